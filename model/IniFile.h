@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvek {
+
+// A write the file system refused: "Unable to write to <file name>".
+class WriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A section name, key or value that cannot be written without breaking the file.
+class InvalidEntryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A things file: INI text in Windows-1251, read and written as the old platform's profile
+// functions do, byte for byte. Parsed once into memory with an index; every write reaches the
+// disk by atomic replacement. Names are bytes, matched without regard to case (ASCII and the
+// paired letters of Windows-1251). Reads never fail.
+class IniFile {
+ public:
+  // Touches no file; a missing file reads as empty and is created by the first write.
+  explicit IniFile(std::string fileName);
+  // Makes everything durable, as UpdateFile; a failure here is swallowed.
+  ~IniFile();
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
+
+  const std::string& FileName() const;
+
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue);
+  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+  // Appends the bytes of the key's hexadecimal value; returns how many were appended.
+  std::size_t ReadBinaryStream(std::string_view section, std::string_view key, std::string& buffer);
+  void WriteBinaryStream(std::string_view section, std::string_view key, std::string_view bytes);
+  // Every section name in file order, duplicates included (reads and writes use the first).
+  void ReadSections(std::vector<std::string>& list);
+  // Makes everything written so far durable: file and folder synced.
+  void UpdateFile();
+
+  // Runs the writes as one group: they reach the disk as one replacement of the file. If any
+  // write or the replacement fails, the file and this object's view stay as before the group
+  // and the error propagates. Groups do not nest.
+  void WriteGroup(const std::function<void()>& writes);
+
+  bool SectionExists(std::string_view section);
+  // Removes the first section of that name, its section line and every line up to the next one.
+  void EraseSection(std::string_view section);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tolvek
