@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tolvek {
+
+// Any failure to read the catalogue; the message names the file and the cause.
+class CatalogueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One offered thing type: its display name (UTF-8) and its type ID.
+struct TypeEntry {
+  std::string RusName;
+  std::int32_t ID = 0;
+  friend bool operator==(const TypeEntry&, const TypeEntry&) = default;
+};
+
+// One stock picture: its catalogue ID, GIF bytes and the place of its tile in the gallery.
+struct StockPicture {
+  std::int32_t ID = 0;
+  std::string Image;
+  std::int32_t TolvekLeft = 0;
+  std::int32_t TolvekTop = 0;
+  friend bool operator==(const StockPicture&, const StockPicture&) = default;
+};
+
+// Receives the pictures of a type: first the row count, then each row's values in the order
+// they are read (Image, TolvekLeft, TolvekTop, ID), each the moment it has been read.
+class PictureRowReceiver {
+ public:
+  virtual ~PictureRowReceiver() = default;
+  virtual void RowCount(int count) = 0;
+  virtual void Image(int row, const std::string& bytes) = 0;
+  virtual void Left(int row, std::int32_t left) = 0;
+  virtual void Top(int row, std::int32_t top) = 0;
+  virtual void ID(int row, std::int32_t id) = 0;
+};
+
+// The read-only picture catalogue. The file (by default "db.mdb", relative to the current folder
+// at each read) is a Jet 4 (Access 2000-2003) or SQLite 3 database, told apart by its content.
+// Nothing is cached: every call opens, reads and closes.
+class Catalogue {
+ public:
+  explicit Catalogue(std::string fileName = "db.mdb");
+  const std::string& FileName() const { return fileName_; }
+
+  // Appends the types whose ForArt is true, in the engine's row order.
+  void ListThingTypes(std::vector<TypeEntry>& list) const;
+  void ListTypePictures(std::int32_t typeId, PictureRowReceiver& receiver) const;
+  std::vector<StockPicture> ListTypePictures(std::int32_t typeId) const;
+  // The Image bytes of the first row with that ID, or nothing when no row has it.
+  std::optional<std::string> PictureByID(std::int32_t id) const;
+
+ private:
+  std::string fileName_;
+};
+
+}  // namespace tolvek
