@@ -1,0 +1,137 @@
+#include "catalogue/GifPicture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "catalogue/GifStructure.h"
+
+namespace tolvek {
+namespace {
+
+constexpr char kTrailer = 0x3B;
+
+bool HasGifSignature(std::string_view bytes) {
+  if (bytes.size() < 6) return false;
+  auto upper = [&](std::size_t i) {
+    const char c = bytes[i];
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  const bool gif = upper(0) == 'G' && upper(1) == 'I' && upper(2) == 'F';
+  const bool version = bytes[3] == '8' && (bytes[4] == '7' || bytes[4] == '9') && upper(5) == 'A';
+  return gif && version;
+}
+
+void RequireGifDecoder() {
+  static const bool available = QImageReader::supportedImageFormats().contains("gif");
+  if (!available) throw GifError("The GIF decoder is not available: Qt's gif image plugin was not found");
+}
+
+void RequireAffordable(const GifStructure& layout) {
+  if (layout.tooManyFrames) {
+    throw GifError("The GIF has more than " + std::to_string(GifPicture::kMaxFrames) + " frames");
+  }
+  const int side = GifPicture::kMaxSide;
+  if (layout.screenWidth > side || layout.screenHeight > side || layout.largestFrameSide > side) {
+    throw GifError("The GIF is larger than " + std::to_string(side) + "x" + std::to_string(side) + " pixels");
+  }
+  const std::int64_t screenArea = std::int64_t{layout.screenWidth} * layout.screenHeight;
+  const std::int64_t frameCost = std::max(screenArea, layout.largestFrameArea);
+  if (frameCost * static_cast<std::int64_t>(layout.frameEnds.size()) > GifPicture::kMaxDecodedPixels) {
+    throw GifError("The GIF animation is too large to decode: " + std::to_string(layout.frameEnds.size()) +
+                   " frames of " + std::to_string(layout.screenWidth) + "x" + std::to_string(layout.screenHeight) +
+                   " pixels");
+  }
+}
+
+// How many of the frames Qt's decoder reads, in order, before it fails.
+int DecodeFrames(const QByteArray& data, int frameCount) {
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "gif");
+  int decoded = 0;
+  QImage frame;
+  while (decoded < frameCount && reader.read(&frame)) ++decoded;
+  return decoded;
+}
+
+std::string DamageMessage(int framesKept) {
+  if (framesKept == 0) return "GIF data is damaged before its first frame";
+  return "GIF data is damaged after frame " + std::to_string(framesKept);
+}
+
+std::string ReadFileUpTo(const std::string& fileName, std::size_t limit) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+  if (!file) throw GifError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+  std::string data;
+  char chunk[64 * 1024];
+  while (data.size() <= limit) {
+    const std::size_t count = std::fread(chunk, 1, sizeof chunk, file.get());
+    if (count == 0) break;
+    data.append(chunk, count);
+  }
+  if (std::ferror(file.get())) throw GifError("Cannot read file \"" + fileName + "\": " + std::strerror(errno));
+  return data;
+}
+
+}  // namespace
+
+void GifPicture::LoadFromStream(std::string_view bytes) {
+  Clear();
+  if (bytes.empty()) return;
+  if (bytes.size() > kMaxBytes) {
+    throw GifError("The GIF is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB");
+  }
+  if (!HasGifSignature(bytes)) throw GifError("Unknown GIF version");
+  RequireGifDecoder();
+
+  const GifStructure layout = ReadGifStructure(bytes, kMaxFrames);
+  RequireAffordable(layout);
+
+  const int wholeFrames = static_cast<int>(layout.frameEnds.size());
+  int decoded = 0;
+  if (wholeFrames > 0) {
+    QByteArray wholePart(bytes.data(), static_cast<qsizetype>(layout.frameEnds.back()));
+    wholePart.append(kTrailer);
+    decoded = DecodeFrames(wholePart, wholeFrames);
+  }
+
+  bytes_.assign(bytes);
+  frames_ = decoded;
+  if (decoded > 0) {
+    screen_ = QSize(layout.screenWidth, layout.screenHeight);
+    keptEnd_ = layout.frameEnds[static_cast<std::size_t>(decoded - 1)];
+  }
+  complete_ = layout.reachedTrailer && decoded == wholeFrames;
+  if (!complete_) throw GifError(DamageMessage(decoded));
+}
+
+void GifPicture::LoadFromFile(const std::string& fileName) {
+  LoadFromStream(ReadFileUpTo(fileName, kMaxBytes));
+}
+
+std::string GifPicture::SaveToStream() const {
+  if (IsEmpty()) throw GifError("No GIF Data to write");
+  if (complete_) return bytes_;
+  std::string repaired = bytes_.substr(0, keptEnd_);
+  repaired.push_back(kTrailer);
+  return repaired;
+}
+
+void GifPicture::Clear() {
+  bytes_.clear();
+  frames_ = 0;
+  screen_ = QSize();
+  complete_ = true;
+  keptEnd_ = 0;
+}
+
+}  // namespace tolvek

@@ -1,13 +1,15 @@
 #pragma once
 #include <QSize>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tolvek {
 
-// A GIF that could not be read: "Unknown GIF version", "No GIF Data to write", or the decoder's
-// own message.
+// A GIF that could not be read: "Unknown GIF version", "No GIF Data to write", a damaged or
+// oversized stream, or a file that cannot be read.
 class GifError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -15,32 +17,50 @@ class GifError : public std::runtime_error {
 
 // The picture object behind the thing picture and the gallery tiles. It keeps the bytes it was
 // loaded from and hands exactly those back, which is lossless.
+//
+// Complete means: every block from the header to the trailer (0x3B) is whole, and Qt's decoder
+// decoded every frame. Qt's decoder takes a stream cut short inside a frame for a good one, so
+// the blocks are walked here first and only whole frames are handed to Qt.
 class GifPicture {
  public:
+  // What a hostile stream may cost; a stream over any of them is refused with a GifError and
+  // leaves the picture empty.
+  static constexpr std::size_t kMaxBytes = 64u * 1024u * 1024u;
+  static constexpr std::size_t kMaxFrames = 4096;
+  static constexpr int kMaxSide = 4096;
+  // Frames times the larger of the screen and the largest frame: what composing them costs.
+  static constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 28;
+
   // Replaces the picture. No bytes give an empty picture. Bytes that do not begin with "GIF" and
   // "87a" or "89a" (letters in either case) raise "Unknown GIF version" and leave it empty;
-  // damaged data raises the decoder's error and keeps the frames decoded before it.
+  // damaged data raises "GIF data is damaged after frame N" (or "... before its first frame")
+  // and keeps the N whole frames decoded before it, and the bytes.
   void LoadFromStream(std::string_view bytes);
-  // Reads the file and loads it as LoadFromStream; an unreadable file raises an error naming it.
+  // Reads the file and loads it as LoadFromStream; a zero-byte file gives an empty picture. A
+  // file that cannot be opened or read raises an error naming it and leaves the picture as it was.
   void LoadFromFile(const std::string& fileName);
-  // The bytes to store; "No GIF Data to write" when the picture has no frame.
+  // The bytes to store; "No GIF Data to write" when the picture has no frame. A complete picture
+  // gives back exactly the bytes it was loaded from; a damaged one gives its whole frames closed
+  // with a trailer, a complete stream that loads back to the same frames.
   std::string SaveToStream() const;
   void Clear();
 
-  int FrameCount() const;
+  int FrameCount() const { return frames_; }
   bool IsEmpty() const { return FrameCount() == 0; }
   // The logical screen size of the GIF header; empty for an empty picture.
-  QSize ScreenSize() const;
+  QSize ScreenSize() const { return screen_; }
   // The bytes it was loaded from, also when they did not decode completely.
-  const std::string& Bytes() const;
-  // True when every frame up to the trailer decoded.
-  bool IsComplete() const;
+  const std::string& Bytes() const { return bytes_; }
+  // True when every frame up to the trailer decoded; also true for an empty picture.
+  bool IsComplete() const { return complete_; }
 
  private:
   std::string bytes_;
   int frames_ = 0;
   QSize screen_;
   bool complete_ = true;
+  // One past the image data of the last frame kept.
+  std::size_t keptEnd_ = 0;
 };
 
 }  // namespace tolvek
