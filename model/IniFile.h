@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@ class InvalidEntryError : public std::runtime_error {
 // functions do, byte for byte. Parsed once into memory with an index; every write reaches the
 // disk by atomic replacement. Names are bytes, matched without regard to case (ASCII and the
 // paired letters of Windows-1251). Reads never fail.
+//
+// Reading: names asked for are trimmed of blanks; the first of duplicate sections and of
+// duplicate keys is used; a value is trimmed and one pair of matching quotes taken off; no value
+// or list is cut short. When another program has changed the file since it was last read, the
+// next call reads it again first.
+// Writing: an existing key is rewritten in place, a new key goes after the section's last key
+// line, a new section at the end of the file; every other byte of the file stays as it was, and
+// writing the value already stored writes nothing. A write that the file system refuses throws
+// WriteError ("Unable to write to " + the file name as given) and leaves the file and this
+// object's view as they were before the write (or group). A section, key or value that would
+// not read back as written throws InvalidEntryError and writes nothing.
 class IniFile {
  public:
   // Touches no file; a missing file reads as empty and is created by the first write.
@@ -37,24 +49,31 @@ class IniFile {
   const std::string& FileName() const;
 
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
+  // The value as ReadString reads it; nothing when the section or the key is missing.
+  std::optional<std::string> ReadValue(std::string_view section, std::string_view key);
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
   // Appends the bytes of the key's hexadecimal value; returns how many were appended.
   std::size_t ReadBinaryStream(std::string_view section, std::string_view key, std::string& buffer);
   void WriteBinaryStream(std::string_view section, std::string_view key, std::string_view bytes);
-  // Every section name in file order, duplicates included (reads and writes use the first).
+  // Every section name in file order, duplicates included (reads and writes use the first), as
+  // it stands in the file; a section line "[]" (the empty name) is never listed.
   void ReadSections(std::vector<std::string>& list);
+  // The key names of the first section of that name, in file order, as they stand in the file;
+  // the first of duplicate keys only, the empty name left out. Empty when the section is missing.
+  std::vector<std::string> ReadKeys(std::string_view section);
   // Makes everything written so far durable: file and folder synced.
   void UpdateFile();
 
   // Runs the writes as one group: they reach the disk as one replacement of the file. If any
   // write or the replacement fails, the file and this object's view stay as before the group
-  // and the error propagates. Groups do not nest.
+  // and the error propagates. Groups do not nest: a group run inside a group joins it.
   void WriteGroup(const std::function<void()>& writes);
 
   bool SectionExists(std::string_view section);
-  // Removes the first section of that name, its section line and every line up to the next one.
+  // Removes the first section of that name, its section line and every line up to the next one,
+  // by one replacement of the file (or as part of the running group); nothing when it is missing.
   void EraseSection(std::string_view section);
 
  private:

@@ -1,0 +1,55 @@
+#pragma once
+// Reading a whole file, noticing that it changed, and replacing it atomically and durably.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "model/IniDocument.h"
+
+namespace tolvek::ini {
+
+// The file system refused an operation; what() names the call and the reason.
+class FileSystemRefusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What tells one version of a file from another; a missing file has exists == false.
+struct FileIdentity {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t mtimeNs = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// Follows symbolic links, as opening the file does.
+FileIdentity IdentityOf(const std::string& path);
+
+struct FileContent {
+  std::shared_ptr<const FileBytes> bytes;
+  FileIdentity identity;
+  // False when the file exists but cannot be read; its bytes are then empty and must not
+  // be written over.
+  bool readable = true;
+};
+
+// A missing file reads as empty (and readable).
+FileContent ReadWholeFile(const std::string& path);
+
+// The file a path finally names once its symbolic links are followed; the last may dangle.
+std::string FinalTarget(const std::string& path);
+
+// Writes new content to a fresh file in the target's folder, syncs it and renames it over the
+// target, keeping the target's permission bits (and owner, where allowed). A read-only target is
+// refused. On any failure the target is untouched, the fresh file is removed and
+// FileSystemRefusal is thrown. Returns the identity of the new file.
+FileIdentity ReplaceFile(const std::string& target, const std::function<void(ByteSink&)>& content);
+
+// Syncs the file and the folder that holds it; nothing when the file is missing.
+void SyncFileAndFolder(const std::string& target);
+
+}  // namespace tolvek::ini

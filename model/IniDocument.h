@@ -1,0 +1,102 @@
+#pragma once
+// A things file in memory: its raw lines, kept byte for byte, with an index of sections and keys.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/IniText.h"
+
+namespace tolvek::ini {
+
+// The bytes of a file as read; the document's unchanged lines point into them.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view View() const { return {data.get(), size}; }
+};
+
+// Where a document's bytes go when it is written out, in order.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// Sections are found through a hash map from the folded name to the first section of that name;
+// a section is split into lines, and its keys indexed, the first time it is used. Lines the
+// document does not change are never copied. Names passed in are trimmed already; the writes
+// take names and values that the writing rules allow.
+class IniDocument {
+ public:
+  IniDocument();
+  explicit IniDocument(std::shared_ptr<const FileBytes> bytes);
+
+  bool HasSection(std::string_view section);
+  // The value of the first key of that name in the first section of that name, trimmed, quotes
+  // still on; nothing when the section or the key is missing. Valid until the next change.
+  std::optional<std::string_view> RawValue(std::string_view section, std::string_view key);
+  // Every section name in file order, duplicates included, the empty name left out.
+  std::vector<std::string> SectionNames() const;
+  // The keys of the first section of that name in file order, first of duplicates only.
+  std::vector<std::string> KeyNames(std::string_view section);
+
+  // Each returns whether the document changed.
+  bool Write(std::string_view section, std::string_view key, std::string_view value);
+  bool Erase(std::string_view section);
+
+  // Everything changed after BeginChanges is put back by RollBack, or kept by KeepChanges.
+  void BeginChanges();
+  void KeepChanges();
+  void RollBack();
+
+  void WriteTo(ByteSink& sink) const;
+
+ private:
+  struct Line {
+    std::string_view text;
+    LineEnd end = LineEnd::None;
+    std::shared_ptr<const std::string> owned;  // holds the text of a line this document wrote
+  };
+  // One section, or the lines before the first section (always block 0, never a section).
+  struct Block {
+    std::string name;
+    std::string folded;
+    bool isSection = false;
+    bool erased = false;
+    bool split = false;
+    std::string_view raw;  // the block's bytes until it is split
+    std::vector<Line> lines;  // once split; a section's first line is its section line
+    std::unordered_map<std::string, std::size_t> keys;  // folded key -> its first line
+    std::size_t lastKeyLine = 0;  // 0 while the section has no key line
+    std::uint64_t savedIn = 0;    // the change set that saved a copy of this block
+  };
+  struct ChangeSet {
+    bool active = false;
+    std::uint64_t id = 0;
+    std::size_t blockCount = 0;
+    bool structural = false;  // sections were added or erased
+    std::vector<std::pair<std::size_t, Block>> saved;
+  };
+
+  std::optional<std::size_t> FindSection(std::string_view section) const;
+  Block& SplitBlock(std::size_t index);
+  void Save(std::size_t index);
+  void AppendSection(std::string_view section, std::string_view key, std::string_view value);
+  void EndLastLine();
+  void RebuildSectionIndex();
+  static Line OwnedLine(std::string text);
+
+  std::shared_ptr<const FileBytes> bytes_;
+  std::vector<Block> blocks_;
+  std::unordered_map<std::string, std::size_t> sections_;
+  ChangeSet changes_;
+  std::uint64_t lastChangeSetId_ = 0;
+};
+
+}  // namespace tolvek::ini

@@ -1,0 +1,40 @@
+#include "model/IniEntryRules.h"
+
+#include <string>
+
+#include "model/IniFile.h"
+#include "model/IniText.h"
+
+namespace tolvek::ini {
+namespace {
+
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+bool BlankAtAnEnd(std::string_view name) { return IsBlank(name.front()) || IsBlank(name.back()); }
+
+[[noreturn]] void Refuse(std::string_view what, std::string_view name, std::string_view reason) {
+  throw InvalidEntryError("Cannot write " + std::string(what) + " \"" + std::string(name) + "\": " +
+                          std::string(reason));
+}
+
+}  // namespace
+
+void CheckWritableSection(std::string_view section) {
+  if (section.empty()) throw InvalidEntryError("Cannot write a section with an empty name");
+  if (HoldsLineBreak(section)) Refuse("section", section, "a name cannot hold a line break");
+  if (section.find(']') != std::string_view::npos) Refuse("section", section, "a name cannot hold \"]\"");
+  if (BlankAtAnEnd(section)) Refuse("section", section, "a name cannot begin or end with a blank");
+}
+
+void CheckWritableEntry(std::string_view section, std::string_view key, std::string_view value) {
+  CheckWritableSection(section);
+  if (key.empty()) throw InvalidEntryError("Cannot write a key with an empty name");
+  if (HoldsLineBreak(key)) Refuse("key", key, "a key cannot hold a line break");
+  if (key.find('=') != std::string_view::npos) Refuse("key", key, "a key cannot hold \"=\"");
+  if (key.front() == '[') Refuse("key", key, "a key cannot begin with \"[\"");
+  if (key.front() == ';') Refuse("key", key, "a key cannot begin with \";\"");
+  if (BlankAtAnEnd(key)) Refuse("key", key, "a key cannot begin or end with a blank");
+  if (HoldsLineBreak(value)) Refuse("the value of key", key, "a value cannot hold a line break");
+}
+
+}  // namespace tolvek::ini

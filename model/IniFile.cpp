@@ -1,0 +1,158 @@
+#include "model/IniFile.h"
+
+#include "model/DurableFile.h"
+#include "model/HexChunks.h"
+#include "model/IniDocument.h"
+#include "model/IniEntryRules.h"
+#include "model/IniText.h"
+#include "model/IntegerText.h"
+
+namespace tolvek {
+
+using ini::TrimBlanks;
+
+struct IniFile::State {
+  std::string fileName;
+  ini::IniDocument document;
+  ini::FileIdentity identity;
+  bool loaded = false;
+  bool readable = true;
+  bool inGroup = false;
+  bool groupChanged = false;
+  bool unsynced = false;  // replaced since the file and its folder were last synced
+
+  [[noreturn]] void RefuseWrite() const { throw WriteError("Unable to write to " + fileName); }
+
+  // Reads the file again when it is not the version this view was made from.
+  void Refresh() {
+    if (inGroup) return;
+    if (loaded && ini::IdentityOf(fileName) == identity) return;
+    ini::FileContent content = ini::ReadWholeFile(fileName);
+    document = ini::IniDocument(std::move(content.bytes));
+    identity = content.identity;
+    readable = content.readable;
+    loaded = true;
+  }
+
+  template <class Change>
+  void RunGroup(Change&& change) {
+    if (inGroup) {
+      change();
+      return;
+    }
+    Refresh();
+    document.BeginChanges();
+    inGroup = true;
+    groupChanged = false;
+    try {
+      change();
+      if (groupChanged) Commit();
+    } catch (...) {
+      document.RollBack();
+      inGroup = false;
+      throw;
+    }
+    document.KeepChanges();
+    inGroup = false;
+  }
+
+  void Commit() {
+    // An unreadable file would be replaced by our part of it alone.
+    if (!readable) RefuseWrite();
+    try {
+      identity = ini::ReplaceFile(ini::FinalTarget(fileName),
+                                  [this](ini::ByteSink& sink) { document.WriteTo(sink); });
+    } catch (const ini::FileSystemRefusal&) {
+      RefuseWrite();
+    }
+    unsynced = true;
+  }
+};
+
+IniFile::IniFile(std::string fileName) : state_(std::make_unique<State>()) {
+  state_->fileName = std::move(fileName);
+}
+
+IniFile::~IniFile() {
+  try {
+    UpdateFile();
+  } catch (...) {
+    // A destructor cannot report; UpdateFile is the place to see the failure.
+  }
+}
+
+const std::string& IniFile::FileName() const { return state_->fileName; }
+
+std::optional<std::string> IniFile::ReadValue(std::string_view section, std::string_view key) {
+  state_->Refresh();
+  const auto raw = state_->document.RawValue(TrimBlanks(section), TrimBlanks(key));
+  if (!raw) return std::nullopt;
+  return std::string(ini::Unquote(*raw));
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {
+  auto value = ReadValue(section, key);
+  return value ? std::move(*value) : std::string(defaultValue);
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  state_->RunGroup([&] {
+    ini::CheckWritableEntry(section, key, value);
+    if (state_->document.Write(section, key, value)) state_->groupChanged = true;
+  });
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) {
+  return IntegerFromText(ReadString(section, key, ""), defaultValue);
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+std::size_t IniFile::ReadBinaryStream(std::string_view section, std::string_view key, std::string& buffer) {
+  state_->Refresh();
+  const auto raw = state_->document.RawValue(TrimBlanks(section), TrimBlanks(key));
+  if (!raw) return 0;
+  return AppendBytesFromHex(ini::Unquote(*raw), buffer);
+}
+
+void IniFile::WriteBinaryStream(std::string_view section, std::string_view key, std::string_view bytes) {
+  WriteString(section, key, HexFromBytes(bytes));
+}
+
+void IniFile::ReadSections(std::vector<std::string>& list) {
+  state_->Refresh();
+  list = state_->document.SectionNames();
+}
+
+std::vector<std::string> IniFile::ReadKeys(std::string_view section) {
+  state_->Refresh();
+  return state_->document.KeyNames(TrimBlanks(section));
+}
+
+void IniFile::UpdateFile() {
+  State& state = *state_;
+  if (!state.unsynced) return;
+  try {
+    ini::SyncFileAndFolder(ini::FinalTarget(state.fileName));
+  } catch (const ini::FileSystemRefusal&) {
+    state.RefuseWrite();
+  }
+  state.unsynced = false;
+}
+
+void IniFile::WriteGroup(const std::function<void()>& writes) { state_->RunGroup(writes); }
+
+bool IniFile::SectionExists(std::string_view section) {
+  state_->Refresh();
+  return state_->document.HasSection(TrimBlanks(section));
+}
+
+void IniFile::EraseSection(std::string_view section) {
+  state_->RunGroup([&] {
+    if (state_->document.Erase(TrimBlanks(section))) state_->groupChanged = true;
+  });
+}
+
+}  // namespace tolvek

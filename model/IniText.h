@@ -1,0 +1,100 @@
+#pragma once
+// The line rules of INI text as the old platform's profile functions read it.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace tolvek::ini {
+
+// Space, tab, CR, vertical tab, form feed and 0x1A; 0xA0 is not a blank.
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A';
+}
+
+std::string_view TrimBlanks(std::string_view text);
+
+// The form in which names are compared: every letter with a case partner in lower case.
+std::string FoldCase(std::string_view name);
+
+enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
+
+std::string_view LineEndBytes(LineEnd end);
+
+// What a reader sees in one line (its text without the line end).
+struct LineMeaning {
+  enum class Kind { Other, Section, Key };
+  Kind kind = Kind::Other;
+  std::string_view name;   // section name or key, trimmed
+  std::string_view value;  // a key's value, trimmed, quotes still on
+};
+
+LineMeaning MeaningOf(std::string_view line);
+
+// One pair of matching double or single quotes taken off a trimmed value.
+std::string_view Unquote(std::string_view value);
+
+// Calls f(text, end) for every line of the bytes. A line ends at CR LF, at LF or at CR, so a run
+// of line ends gives empty lines and every byte belongs to exactly one line or line end.
+template <class F>
+void ForEachLine(std::string_view bytes, F&& f) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  const char* nextLf = nullptr;
+  const char* nextCr = nullptr;
+  bool lfExhausted = false;
+  bool crExhausted = false;
+  while (p < end) {
+    const auto remaining = static_cast<std::size_t>(end - p);
+    if (!lfExhausted && (nextLf == nullptr || nextLf < p)) {
+      nextLf = static_cast<const char*>(std::memchr(p, '\n', remaining));
+      lfExhausted = nextLf == nullptr;
+    }
+    if (!crExhausted && (nextCr == nullptr || nextCr < p)) {
+      nextCr = static_cast<const char*>(std::memchr(p, '\r', remaining));
+      crExhausted = nextCr == nullptr;
+    }
+    const char* stop = end;
+    if (!lfExhausted) stop = nextLf;
+    if (!crExhausted && nextCr < stop) stop = nextCr;
+    LineEnd lineEnd = LineEnd::None;
+    const char* next = end;
+    if (stop != end) {
+      if (*stop == '\r' && stop + 1 < end && stop[1] == '\n') {
+        lineEnd = LineEnd::CrLf;
+        next = stop + 2;
+      } else {
+        lineEnd = *stop == '\r' ? LineEnd::Cr : LineEnd::Lf;
+        next = stop + 1;
+      }
+    }
+    f(std::string_view(p, static_cast<std::size_t>(stop - p)), lineEnd);
+    p = next;
+  }
+}
+
+// Calls f(lineStart, name) for every section line of the bytes, in order: lineStart is the offset
+// of the line's first byte. Only the rare "[" is searched for, so the scan runs at memory speed.
+template <class F>
+void ForEachSectionLine(std::string_view bytes, F&& f) {
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* p = begin;
+  while (p < end) {
+    const char* open = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(end - p)));
+    if (open == nullptr) return;
+    const char* lineStart = open;
+    while (lineStart > begin && IsBlank(lineStart[-1]) && lineStart[-1] != '\r') --lineStart;
+    const bool atLineStart = lineStart == begin || lineStart[-1] == '\n' || lineStart[-1] == '\r';
+    const char* lineEnd = open + 1;
+    while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
+    if (atLineStart) {
+      const auto meaning = MeaningOf(std::string_view(lineStart, static_cast<std::size_t>(lineEnd - lineStart)));
+      if (meaning.kind == LineMeaning::Kind::Section) f(static_cast<std::size_t>(lineStart - begin), meaning.name);
+    }
+    p = lineEnd;
+  }
+}
+
+}  // namespace tolvek::ini
