@@ -1,0 +1,49 @@
+#pragma once
+// The subcommands of tolvek-prt: one table, one small run function per subcommand.
+#include <cstddef>
+#include <iosfwd>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvek::prt {
+
+// Exit codes of the program.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitMissing = 1;
+inline constexpr int kExitError = 2;
+
+// Arguments that do not fit the subcommand; the program prints its usage text.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a subcommand runs with. Names and values reach the file in Windows-1251 and come back to
+// the terminal in UTF-8, unless raw is set, when bytes pass unchanged. File names are never
+// converted.
+struct Context {
+  bool raw = false;
+  std::ostream& out;
+  std::ostream& err;
+
+  // Throws std::runtime_error naming `what` when the text holds a character Windows-1251 lacks.
+  std::string FileText(std::string_view terminalText, std::string_view what) const;
+  std::string TerminalText(std::string_view fileText) const;
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view arguments;  // as the usage text shows them
+  std::string_view summary;
+  std::size_t minArguments;
+  std::size_t maxArguments;
+  // Returns the exit code; throws for errors (exit code 2).
+  int (*run)(const Context& context, const std::vector<std::string>& arguments);
+};
+
+std::span<const Command> Commands();
+
+}  // namespace tolvek::prt

@@ -1,0 +1,44 @@
+#include "tools/prt/FileCommands.h"
+
+#include <ostream>
+
+#include "model/IniFile.h"
+
+namespace tolvek::prt {
+
+int RunSections(const Context& context, const std::vector<std::string>& arguments) {
+  IniFile file(arguments[0]);
+  std::vector<std::string> sections;
+  file.ReadSections(sections);
+  for (const auto& section : sections) context.out << context.TerminalText(section) << '\n';
+  return kExitSuccess;
+}
+
+int RunGet(const Context& context, const std::vector<std::string>& arguments) {
+  IniFile file(arguments[0]);
+  const auto value = file.ReadValue(context.FileText(arguments[1], "section name"),
+                                    context.FileText(arguments[2], "key"));
+  if (!value) {
+    if (arguments.size() > 3) context.out << arguments[3] << '\n';
+    return kExitMissing;
+  }
+  context.out << context.TerminalText(*value) << '\n';
+  return kExitSuccess;
+}
+
+int RunSet(const Context& context, const std::vector<std::string>& arguments) {
+  const std::string section = context.FileText(arguments[1], "section name");
+  const std::string key = context.FileText(arguments[2], "key");
+  const std::string value = context.FileText(arguments[3], "value");
+  IniFile file(arguments[0]);
+  try {
+    file.WriteString(section, key, value);
+  } catch (const InvalidEntryError& e) {
+    // The message quotes the name in the file's code page.
+    throw std::runtime_error(context.TerminalText(e.what()));
+  }
+  file.UpdateFile();
+  return kExitSuccess;
+}
+
+}  // namespace tolvek::prt

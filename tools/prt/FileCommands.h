@@ -1,0 +1,18 @@
+#pragma once
+// sections, get and set: reading and writing single values of a things file.
+#include <string>
+#include <vector>
+
+#include "tools/prt/Command.h"
+
+namespace tolvek::prt {
+
+// sections FILE: every thing identifier, one per line, in file order.
+int RunSections(const Context& context, const std::vector<std::string>& arguments);
+// get FILE SECTION KEY [DEFAULT]: the value as the editor reads it; when missing, exit 1 after
+// printing DEFAULT if one was given.
+int RunGet(const Context& context, const std::vector<std::string>& arguments);
+// set FILE SECTION KEY VALUE: writes the value and makes it durable.
+int RunSet(const Context& context, const std::vector<std::string>& arguments);
+
+}  // namespace tolvek::prt
