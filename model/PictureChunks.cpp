@@ -1,0 +1,66 @@
+#include "model/PictureChunks.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "model/Cp1251.h"
+#include "model/HexChunks.h"
+
+namespace tolvek {
+namespace {
+
+constexpr std::string_view kImageNumKey = "ImageNum";
+constexpr std::string_view kChunkPrefix = "Image";
+
+bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (Cp1251Lower(static_cast<unsigned char>(text[i])) != Cp1251Lower(static_cast<unsigned char>(prefix[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> PictureChunkIndex(std::string_view key) {
+  if (!StartsWithCaseless(key, kChunkPrefix)) return std::nullopt;
+  const std::string_view digits = key.substr(kChunkPrefix.size());
+  if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::string ReadPictureChunks(IniFile& file, std::string_view section) {
+  const std::int32_t count = file.ReadInteger(section, kImageNumKey, 0);
+  std::string bytes;
+  if (count <= 0) return bytes;
+  std::vector<std::int32_t> present;
+  for (const std::string& key : file.ReadKeys(section)) {
+    const auto index = PictureChunkIndex(key);
+    if (index && *index < count) present.push_back(*index);
+  }
+  std::sort(present.begin(), present.end());
+  present.erase(std::unique(present.begin(), present.end()), present.end());
+  for (const std::int32_t index : present) {
+    file.ReadBinaryStream(section, PictureChunkKey(static_cast<std::size_t>(index)), bytes);
+  }
+  return bytes;
+}
+
+void WritePictureChunks(IniFile& file, std::string_view section, std::string_view bytes) {
+  const std::size_t count = PictureChunkCount(bytes.size());
+  file.WriteInteger(section, kImageNumKey, static_cast<std::int32_t>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    file.WriteBinaryStream(section, PictureChunkKey(i), PictureChunk(bytes, i));
+  }
+}
+
+}  // namespace tolvek

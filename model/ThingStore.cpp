@@ -1,0 +1,178 @@
+#include "model/ThingStore.h"
+
+#include <exception>
+#include <utility>
+
+#include "model/PictureChunks.h"
+#include "model/StatTable.h"
+
+namespace tolvek {
+namespace {
+
+constexpr std::string_view kNameKey = "Name";
+constexpr std::string_view kIdKey = "ID";
+constexpr std::string_view kTypeKey = "Type";
+constexpr std::string_view kImageIdKey = "ImageID";
+constexpr std::string_view kImageNumKey = "ImageNum";
+constexpr std::string_view kStatDefault = "0";
+
+std::optional<std::size_t> EntryWithTypeId(const std::vector<TypeEntry>& types, std::int32_t typeId) {
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (types[i].ID == typeId) return i;
+  }
+  return std::nullopt;
+}
+
+// Decodes for showing; the bytes themselves are never replaced by the decoder's view of them.
+std::optional<std::string> DecodeForShowing(GifPicture& picture, std::string_view bytes) {
+  try {
+    picture.LoadFromStream(bytes);
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return std::string(error.what());
+  }
+}
+
+void ReadStockPicture(LoadedThing& loaded, const ThingStoreHooks& hooks) {
+  std::optional<std::string> bytes;
+  try {
+    bytes = hooks.PictureByID(loaded.thing.ImageID);
+  } catch (...) {
+    // The catalogue could not be read: silently no picture at all, the reference kept.
+    loaded.PictureObtained = false;
+    return;
+  }
+  if (!bytes) {
+    loaded.thing.ImageID = 0;
+    return;
+  }
+  loaded.thing.Picture = std::move(*bytes);
+  // Stock bytes that do not decode are shown as far as they go, without a message.
+  DecodeForShowing(loaded.Picture, loaded.thing.Picture);
+}
+
+void ReadCustomPicture(LoadedThing& loaded, IniFile& file, std::string_view identifier) {
+  loaded.thing.Picture = ReadPictureChunks(file, identifier);
+  loaded.PictureError = DecodeForShowing(loaded.Picture, loaded.thing.Picture);
+}
+
+}  // namespace
+
+ThingStore::ThingStore(ThingStoreHooks hooks) : hooks_(std::move(hooks)) {
+  if (!hooks_.NewThingID || !hooks_.PictureByID) {
+    throw ThingStoreError("The thing store needs a fresh-ID maker and a picture lookup");
+  }
+}
+
+ThingStore::~ThingStore() = default;
+
+void ThingStore::SetTypeList(std::vector<TypeEntry> types) { types_ = std::move(types); }
+
+const std::vector<TypeEntry>& ThingStore::TypeList() const { return types_; }
+
+void ThingStore::OpenThingsFile(const std::string& fileName) {
+  file_.reset();
+  file_ = std::make_unique<IniFile>(fileName);
+}
+
+bool ThingStore::HasThingsFile() const { return file_ != nullptr; }
+
+IniFile* ThingStore::ThingsFile() { return file_.get(); }
+
+IniFile& ThingStore::OpenFile() {
+  if (!file_) throw ThingStoreError("No things file is open");
+  return *file_;
+}
+
+std::vector<std::string> ThingStore::ListThings() {
+  std::vector<std::string> identifiers;
+  if (file_) file_->ReadSections(identifiers);
+  return identifiers;
+}
+
+LoadedThing ThingStore::LoadThing(std::string_view identifier) {
+  IniFile& file = OpenFile();
+  LoadedThing loaded;
+  Thing& thing = loaded.thing;
+  thing.Identifier = std::string(identifier);
+
+  const std::int32_t freshId = hooks_.NewThingID();
+  thing.ID = file.ReadInteger(identifier, kIdKey, freshId);
+  thing.Name = file.ReadString(identifier, kNameKey, kNewThingName);
+
+  const std::int32_t storedType = file.ReadInteger(identifier, kTypeKey, 0);
+  if (!types_.empty()) {
+    loaded.TypeIndex = EntryWithTypeId(types_, storedType).value_or(0);
+    thing.Type = types_[*loaded.TypeIndex].ID;
+  } else {
+    thing.Type = storedType;
+  }
+
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    thing.Stats[i] = file.ReadString(identifier, kStats[i].key, kStatDefault);
+  }
+
+  if (loaded.TypeIndex && hooks_.TypeReaction) {
+    try {
+      hooks_.TypeReaction(*loaded.TypeIndex);
+    } catch (const std::exception& error) {
+      // Stopping here would leave ImageID and the picture unread for the next store to lose.
+      loaded.TypeReactionError = error.what();
+    }
+  }
+
+  thing.ImageID = file.ReadInteger(identifier, kImageIdKey, 0);
+  if (thing.ImageID != 0) {
+    ReadStockPicture(loaded, hooks_);
+  } else {
+    ReadCustomPicture(loaded, file, identifier);
+  }
+  return loaded;
+}
+
+void ThingStore::StoreThing(std::string_view identifier, const Thing& thing) {
+  IniFile& file = OpenFile();
+  file.WriteGroup([&] {
+    file.WriteString(identifier, kNameKey, thing.Name);
+    file.WriteInteger(identifier, kIdKey, thing.ID);
+    file.WriteInteger(identifier, kTypeKey, thing.Type);
+    for (std::size_t i = 0; i < kStatCount; ++i) {
+      file.WriteString(identifier, kStats[i].key, thing.Stats[i]);
+    }
+    file.WriteInteger(identifier, kImageIdKey, thing.ImageID);
+    if (thing.ImageID != 0) {
+      file.WriteInteger(identifier, kImageNumKey, 0);
+      return;
+    }
+    file.WriteInteger(identifier, kImageIdKey, 0);
+    WritePictureChunks(file, identifier, thing.Picture);
+  });
+}
+
+LoadedThing ThingStore::ClearThing() {
+  LoadedThing cleared;
+  Thing& thing = cleared.thing;
+  thing.ID = hooks_.NewThingID();
+  thing.Name = kNewThingName;
+  if (!types_.empty()) {
+    cleared.TypeIndex = 0;
+    thing.Type = types_.front().ID;
+  }
+  thing.Stats.fill(std::string(kStatDefault));
+  thing.ImageID = 0;
+  return cleared;
+}
+
+void ThingStore::FlushThingsFile() {
+  if (file_) file_->UpdateFile();
+}
+
+void ThingStore::EraseThing(std::string_view identifier) {
+  IniFile& file = OpenFile();
+  if (!file.SectionExists(identifier)) return;
+  file.WriteGroup([&] {
+    while (file.SectionExists(identifier)) file.EraseSection(identifier);
+  });
+}
+
+}  // namespace tolvek

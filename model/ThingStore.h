@@ -1,0 +1,115 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/GifPicture.h"
+#include "model/IniFile.h"
+#include "model/Thing.h"
+
+namespace tolvek {
+
+// A load, store or erase asked for while no things file is open, or a store made without the
+// hooks it needs.
+class ThingStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the store asks of the rules, the catalogue and the window.
+struct ThingStoreHooks {
+  // A fresh thing ID (the rules' NewThingID over the window's identifier list). Asked first on
+  // every load and every clear. Required.
+  std::function<std::int32_t()> NewThingID;
+  // The GIF bytes of the stock picture with that catalogue ID, or nothing when no row has it.
+  // Throws when the catalogue cannot be read (Catalogue::PictureByID). Required.
+  std::function<std::optional<std::string>(std::int32_t imageId)> PictureByID;
+  // The window's reaction to the type a load selected (TypeComboChange): run after the stats
+  // are read and before ImageID is read, with the index of the selected entry. Not run when
+  // the type list is empty, since then nothing is selected. Optional.
+  std::function<void(std::size_t typeIndex)> TypeReaction;
+};
+
+// A thing as a load or a clear hands it to the window. Every field is made afresh by each call:
+// nothing of an earlier thing is carried over.
+struct LoadedThing {
+  Thing thing;
+  // The selected entry of the type list; none when the list is empty, in which case
+  // thing.Type is the value read from the file.
+  std::optional<std::size_t> TypeIndex;
+  // False when the catalogue could not be read for a stock picture: thing.ImageID is kept,
+  // thing.Picture and Picture are empty, and the window keeps showing the picture it showed.
+  bool PictureObtained = true;
+  // thing.Picture decoded for showing; after a decoding error it holds the frames decoded
+  // before the error (none when the signature is wrong).
+  GifPicture Picture;
+  // The custom picture's bytes did not decode as GIF: the message for an error box. The bytes
+  // stay in thing.Picture as they were read, so the next store writes them back unchanged.
+  std::optional<std::string> PictureError;
+  // The type reaction failed with this message; the load went on and read the whole thing.
+  std::optional<std::string> TypeReactionError;
+};
+
+// The open things file and the moves of things between its sections and Thing records.
+// Widget-free: the type list, the fresh IDs, the stock pictures and the window's type reaction
+// come in through SetTypeList and the hooks.
+class ThingStore {
+ public:
+  explicit ThingStore(ThingStoreHooks hooks);
+  // Releases the open file, which makes its writes durable.
+  ~ThingStore();
+  ThingStore(const ThingStore&) = delete;
+  ThingStore& operator=(const ThingStore&) = delete;
+
+  // The type list in its order: what a load selects from and a clear takes the first entry of.
+  void SetTypeList(std::vector<TypeEntry> types);
+  const std::vector<TypeEntry>& TypeList() const;
+
+  // Releases the open file, if any (making its writes durable), and opens the named one. Reads
+  // and writes nothing; a file that does not exist yet is empty until the first store.
+  void OpenThingsFile(const std::string& fileName);
+  bool HasThingsFile() const;
+  // The open file, for the rules' reads (new IDs, checks); null while none is open.
+  IniFile* ThingsFile();
+
+  // Every section name of the open file in file order; empty while none is open.
+  std::vector<std::string> ListThings();
+
+  // The thing of that section, every missing value read with its default. Never fails on the
+  // file or the picture; throws ThingStoreError when no file is open, or the fresh-ID maker's
+  // own error, before anything is read.
+  LoadedThing LoadThing(std::string_view identifier);
+
+  // Writes the thing's keys into the section of that identifier as one group: on disk the
+  // section is either wholly as before or wholly the new one. Throws the engine's WriteError
+  // ("Unable to write to <file>") when the file cannot be written and its InvalidEntryError
+  // when the identifier or a text cannot be written as an entry; nothing is written then.
+  void StoreThing(std::string_view identifier, const Thing& thing);
+
+  // The values of a new thing: a fresh ID, "Новая вещь", the first type (not reacted to),
+  // every stat "0", ImageID 0, no picture. Reads and writes nothing of the file.
+  LoadedThing ClearThing();
+
+  // Makes everything written to the open file durable on disk; nothing while none is open.
+  void FlushThingsFile();
+
+  // Removes the section of that identifier (every section of that name) from the file, so the
+  // thing does not come back when the file is opened again. Nothing when it has no section.
+  void EraseThing(std::string_view identifier);
+
+ private:
+  IniFile& OpenFile();
+
+  ThingStoreHooks hooks_;
+  std::vector<TypeEntry> types_;
+  std::unique_ptr<IniFile> file_;
+};
+
+}  // namespace tolvek
