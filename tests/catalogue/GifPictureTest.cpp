@@ -214,15 +214,34 @@ TEST(DamagedGif, EveryCutKeepsTheWholeFramesBeforeIt) {
   }
 }
 
-TEST(DamagedGif, UnknownBlockStopsTheFramesBeforeIt) {
+// The third frame of a 3-frame GIF damaged in one byte, at an offset from where its control
+// block begins: its blocks are broken, or they are whole but Qt's decoder refuses the data.
+struct ThirdFrameDamage {
+  const char* name;
+  std::size_t offset;
+  char value;
+};
+
+class DamagedThirdFrame : public ::testing::TestWithParam<ThirdFrameDamage> {};
+
+TEST_P(DamagedThirdFrame, KeepsTheTwoFramesBeforeIt) {
   const std::string twoFrames = StripedGif(9, 7, 2);
   std::string bytes = StripedGif(9, 7, 3);
-  bytes[twoFrames.size() - 1] = '\x99';  // where the third frame's control block begins
+  bytes[twoFrames.size() - 1 + GetParam().offset] = GetParam().value;
   GifPicture picture;
   EXPECT_EQ(MessageOf(picture, bytes), "GIF data is damaged after frame 2");
   EXPECT_EQ(picture.FrameCount(), 2);
+  EXPECT_FALSE(picture.IsComplete());
+  EXPECT_EQ(picture.Bytes(), bytes);
   EXPECT_EQ(picture.SaveToStream(), twoFrames);
 }
+
+// The control block is 8 bytes and the image descriptor 10; the LZW code size follows them.
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedThirdFrame,
+                         ::testing::Values(ThirdFrameDamage{"UnknownBlock", 0, '\x99'},
+                                           ThirdFrameDamage{"ImpossibleCodeSize", 18, '\xC8'},
+                                           ThirdFrameDamage{"CodeBeyondTheTable", 20, '\xFF'}),
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST(DamagedGif, HeaderWithTrailerAndNoFrameIsAnEmptyCompletePicture) {
   std::string bytes = StripedGif(3, 3, 1).substr(0, 13 + 3 * 4);  // header, screen, colour table
