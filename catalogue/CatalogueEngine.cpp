@@ -1,0 +1,91 @@
+#include "catalogue/CatalogueEngine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "catalogue/CatalogueFailure.h"
+#include "catalogue/JetCatalogue.h"
+#include "catalogue/SqliteCatalogue.h"
+
+namespace tolvek {
+namespace {
+
+using namespace std::string_view_literals;
+
+// The first bytes of each kind of file; an Access file's version number follows at byte 0x14.
+constexpr std::string_view kJetSignature = "\x00\x01\x00\x00Standard Jet DB\x00"sv;
+constexpr std::string_view kAceSignature = "\x00\x01\x00\x00Standard ACE DB\x00"sv;
+constexpr std::string_view kSqliteSignature = "SQLite format 3\x00"sv;
+constexpr std::size_t kJetVersionOffset = 0x14;
+constexpr unsigned char kJet3Version = 0x00;
+constexpr unsigned char kJet4Version = 0x01;
+constexpr std::size_t kJetHeaderBytes = kJetVersionOffset + 4;
+constexpr std::size_t kHeaderBytes = SqliteCatalogue::kHeaderBytes;
+
+struct FileStart {
+  std::string bytes;  // the first kHeaderBytes, or fewer in a shorter file
+  std::uintmax_t size = 0;
+};
+
+FileStart ReadFileStart(const std::string& fileName) {
+  std::error_code error;
+  const auto status = std::filesystem::status(fileName, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    throw CatalogueFailure(fileName, "the file does not exist");
+  }
+  if (status.type() == std::filesystem::file_type::directory) {
+    throw CatalogueFailure(fileName, "it is a folder, not a file");
+  }
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (!file) throw CatalogueFailure(fileName, std::string("the file cannot be opened: ") + std::strerror(errno));
+  FileStart start;
+  start.bytes.resize(kHeaderBytes);
+  start.bytes.resize(std::fread(start.bytes.data(), 1, kHeaderBytes, file));
+  const bool failed = std::ferror(file) != 0;
+  const int readErrno = errno;
+  std::fclose(file);
+  if (failed) throw CatalogueFailure(fileName, std::string("the file cannot be read: ") + std::strerror(readErrno));
+  start.size = std::filesystem::file_size(fileName, error);
+  if (error) throw CatalogueFailure(fileName, "the size of the file cannot be read: " + error.message());
+  return start;
+}
+
+// True when the file is shorter than the signature but what it holds is the signature's start.
+bool CutShortWithin(std::string_view bytes, std::string_view signature, std::size_t needed) {
+  return bytes.size() < needed && signature.substr(0, bytes.size()) == bytes.substr(0, signature.size());
+}
+
+}  // namespace
+
+std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName) {
+  const FileStart start = ReadFileStart(fileName);
+  const std::string_view bytes = start.bytes;
+  if (bytes.empty()) throw CatalogueFailure(fileName, "the file is empty");
+
+  if (bytes.starts_with(kSqliteSignature)) return std::make_unique<SqliteCatalogue>(fileName, bytes, start.size);
+  if (bytes.size() >= kJetHeaderBytes && bytes.starts_with(kJetSignature)) {
+    const auto version = static_cast<unsigned char>(bytes[kJetVersionOffset]);
+    if (version == kJet4Version) return std::make_unique<JetCatalogue>(fileName, start.size);
+    if (version == kJet3Version) {
+      throw CatalogueFailure(fileName,
+                             "it is an Access 97 (Jet 3) database; the catalogue must be an Access 2000-2003 "
+                             "(Jet 4) or SQLite 3 database");
+    }
+    throw DamagedCatalogue(fileName, "unknown Jet version " + std::to_string(version));
+  }
+  if (bytes.starts_with(kAceSignature)) {
+    throw CatalogueFailure(fileName,
+                           "it is an Access 2007 or later database; the catalogue must be an Access 2000-2003 "
+                           "(Jet 4) or SQLite 3 database");
+  }
+  if (CutShortWithin(bytes, kSqliteSignature, kSqliteSignature.size()) ||
+      CutShortWithin(bytes, kJetSignature, kJetHeaderBytes)) {
+    throw DamagedCatalogue(fileName, "it ends within its header, after " + std::to_string(bytes.size()) + " bytes");
+  }
+  throw CatalogueFailure(fileName, "it is not a catalogue: neither an Access (Jet 4) nor an SQLite 3 database");
+}
+
+}  // namespace tolvek

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/Catalogue.h"
+
+namespace tolvek {
+
+// The messages of the catalogue's failures, all of the form
+// "Cannot read the catalogue <file>: <cause>".
+CatalogueError CatalogueFailure(const std::string& fileName, const std::string& cause);
+CatalogueError DamagedCatalogue(const std::string& fileName, const std::string& detail);
+CatalogueError MissingTable(const std::string& fileName, std::string_view table);
+CatalogueError MissingColumn(const std::string& fileName, std::string_view table, std::string_view column);
+CatalogueError UnreadableValue(const std::string& fileName, std::string_view table, std::string_view column,
+                               const std::string& why);
+
+// A whole number in decimal ("-3", "12") within the signed 32-bit range, nothing else.
+std::optional<std::int32_t> Int32FromDecimal(std::string_view text);
+
+// Column and table names compare as the Jet engine compares them: ASCII letters in either case.
+bool SameName(std::string_view a, std::string_view b);
+
+}  // namespace tolvek

@@ -1,0 +1,285 @@
+#include "catalogue/SqliteCatalogue.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/CatalogueFailure.h"
+
+namespace tolvek {
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 2000;
+// Room for the other values of a row that holds the largest picture.
+constexpr int kRowLengthLimit = static_cast<int>(kMaxCataloguePictureBytes) + 1024 * 1024;
+
+std::string StorageClassName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "an INTEGER";
+    case SQLITE_FLOAT: return "a REAL";
+    case SQLITE_TEXT: return "a TEXT";
+    case SQLITE_BLOB: return "a BLOB";
+    default: return "a NULL";
+  }
+}
+
+// A failed call turned into the catalogue's error. table names the table the statement reads.
+CatalogueError SqliteFailure(sqlite3* db, const std::string& fileName, std::string_view table) {
+  const int code = db ? sqlite3_errcode(db) & 0xFF : SQLITE_CANTOPEN;
+  const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+  constexpr std::string_view kNoTable = "no such table: ";
+  constexpr std::string_view kNoColumn = "no such column: ";
+  if (std::string_view(message).starts_with(kNoTable)) return MissingTable(fileName, message.substr(kNoTable.size()));
+  if (std::string_view(message).starts_with(kNoColumn)) {
+    return MissingColumn(fileName, table, message.substr(kNoColumn.size()));
+  }
+  switch (code) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return DamagedCatalogue(fileName, message);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return CatalogueFailure(fileName, "it is locked by another program (" + message + ")");
+    case SQLITE_CANTOPEN: return CatalogueFailure(fileName, "the file cannot be opened (" + message + ")");
+    case SQLITE_IOERR: return CatalogueFailure(fileName, "the file cannot be read (" + message + ")");
+    case SQLITE_TOOBIG:
+      return CatalogueFailure(fileName, "it holds a value larger than the " +
+                                            std::to_string(kMaxCataloguePictureBytes / (1024 * 1024)) +
+                                            " MB a picture may have");
+    default: return CatalogueFailure(fileName, message);
+  }
+}
+
+std::uint32_t BigEndian(std::string_view bytes, std::size_t offset, std::size_t count) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < count; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+  return value;
+}
+
+// SQLite reads the missing end of a file cut short as zeros and answers fewer rows without an
+// error. The header knows how long the file should be: its page size times its page count, which
+// is valid when the change counter matches the version-valid-for number. With a write-ahead log
+// beside the file the log may hold the last pages, so the size is not checked then.
+void RequireWholeFile(const std::string& fileName, std::string_view header, std::uintmax_t fileSize) {
+  if (header.size() < SqliteCatalogue::kHeaderBytes) {
+    throw DamagedCatalogue(fileName, "it ends within its header, after " + std::to_string(header.size()) + " bytes");
+  }
+  const std::uint32_t pageSizeField = BigEndian(header, 16, 2);
+  const std::uintmax_t pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+  const std::uint32_t pageCount = BigEndian(header, 28, 4);
+  const bool countIsValid = pageCount != 0 && BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
+  std::error_code error;
+  if (!countIsValid || std::filesystem::exists(fileName + "-wal", error)) return;
+  const std::uintmax_t expected = pageSize * pageCount;
+  if (fileSize < expected) {
+    throw DamagedCatalogue(fileName, "it holds " + std::to_string(fileSize) + " of its " + std::to_string(expected) +
+                                         " bytes");
+  }
+}
+
+// One query with the columns it is read by found by name in its result.
+class Query {
+ public:
+  Query(sqlite3* db, const std::string& fileName, const char* table, const char* sql,
+        std::initializer_list<const char*> columns)
+      : db_(db), fileName_(fileName), table_(table) {
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(statement_);
+      throw SqliteFailure(db_, fileName_, table_);
+    }
+    const int count = sqlite3_column_count(statement_);
+    for (const char* wanted : columns) {
+      int found = -1;
+      for (int i = 0; i < count && found < 0; ++i) {
+        const char* name = sqlite3_column_name(statement_, i);
+        if (name && SameName(name, wanted)) found = i;
+      }
+      if (found < 0) {
+        sqlite3_finalize(statement_);
+        throw MissingColumn(fileName_, table_, wanted);
+      }
+      columns_.push_back(Column{wanted, found});
+    }
+  }
+  ~Query() { sqlite3_finalize(statement_); }
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  void Bind(std::int32_t value) {
+    if (sqlite3_bind_int(statement_, 1, value) != SQLITE_OK) throw SqliteFailure(db_, fileName_, table_);
+  }
+
+  // Moves to the next row; false after the last one.
+  bool Step() {
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW) {
+      ++row_;
+      return true;
+    }
+    if (result == SQLITE_DONE) return false;
+    throw SqliteFailure(db_, fileName_, table_);
+  }
+
+  std::optional<std::int32_t> Integer(std::size_t i) const {
+    const int column = columns_[i].index;
+    switch (sqlite3_column_type(statement_, column)) {
+      case SQLITE_NULL: return std::nullopt;
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 value = sqlite3_column_int64(statement_, column);
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+          return static_cast<std::int32_t>(value);
+        }
+        break;
+      }
+      case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement_, column);
+        if (std::trunc(value) == value && value >= std::numeric_limits<std::int32_t>::min() &&
+            value <= std::numeric_limits<std::int32_t>::max()) {
+          return static_cast<std::int32_t>(value);
+        }
+        break;
+      }
+      case SQLITE_TEXT:
+        if (const auto value = Int32FromDecimal(TextOf(column))) return value;
+        break;
+      default: break;
+    }
+    throw Unreadable(i, "not a 32-bit whole number");
+  }
+
+  std::optional<std::string> Text(std::size_t i) const {
+    const int column = columns_[i].index;
+    const int type = sqlite3_column_type(statement_, column);
+    if (type == SQLITE_NULL) return std::nullopt;
+    if (type == SQLITE_BLOB) throw Unreadable(i, "not text");
+    return std::string(TextOf(column));
+  }
+
+  std::optional<std::string> Bytes(std::size_t i) const {
+    const int column = columns_[i].index;
+    const int type = sqlite3_column_type(statement_, column);
+    if (type == SQLITE_NULL) return std::nullopt;
+    if (type != SQLITE_BLOB && type != SQLITE_TEXT) throw Unreadable(i, "not a picture");
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+    if (size > kMaxCataloguePictureBytes) throw Unreadable(i, "larger than a picture may be");
+    if (!data && size > 0) throw SqliteFailure(db_, fileName_, table_);
+    return data ? std::string(data, size) : std::string();
+  }
+
+  // What "column=true" answers in SQLite, where true is 1.
+  bool IsTrue(std::size_t i) const {
+    const int column = columns_[i].index;
+    switch (sqlite3_column_type(statement_, column)) {
+      case SQLITE_INTEGER: return sqlite3_column_int64(statement_, column) == 1;
+      case SQLITE_FLOAT: return sqlite3_column_double(statement_, column) == 1.0;
+      default: return false;
+    }
+  }
+
+ private:
+  struct Column {
+    const char* name;
+    int index;
+  };
+
+  std::string_view TextOf(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (!text) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+  }
+
+  CatalogueError Unreadable(std::size_t i, const std::string& what) const {
+    const int type = sqlite3_column_type(statement_, columns_[i].index);
+    return UnreadableValue(fileName_, table_, columns_[i].name,
+                           StorageClassName(type) + " value in row " + std::to_string(row_) + " is " + what);
+  }
+
+  sqlite3* db_;
+  const std::string& fileName_;
+  const char* table_;
+  sqlite3_stmt* statement_ = nullptr;
+  std::vector<Column> columns_;
+  long long row_ = 0;
+};
+
+}  // namespace
+
+SqliteCatalogue::SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize)
+    : fileName_(std::move(fileName)) {
+  RequireWholeFile(fileName_, header, fileSize);
+  // With URI names compiled in, a name that begins with "file:" would be read as a URI.
+  const std::string path = fileName_.starts_with("file:") ? "./" + fileName_ : fileName_;
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const CatalogueError error = SqliteFailure(db_, fileName_, "");
+    sqlite3_close(db_);
+    throw error;
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kRowLengthLimit);
+}
+
+SqliteCatalogue::~SqliteCatalogue() { sqlite3_close(db_); }
+
+std::vector<TypeEntry> SqliteCatalogue::ThingTypesForArt() {
+  Query query(db_, fileName_, "ThingType", "SELECT * FROM ThingType WHERE ForArt=true", {"ID", "RusName"});
+  std::vector<TypeEntry> rows;
+  while (query.Step()) rows.push_back(TypeEntry{query.Text(1).value_or(""), query.Integer(0).value_or(0)});
+  return rows;
+}
+
+std::vector<StockPicture> SqliteCatalogue::PicturesOfType(std::int32_t typeId) {
+  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages WHERE ThingType_ID=?",
+              {"Image", "TolvekLeft", "TolvekTop", "ID"});
+  query.Bind(typeId);
+  std::vector<StockPicture> rows;
+  while (query.Step()) {
+    StockPicture row;
+    row.Image = query.Bytes(0).value_or("");
+    row.TolvekLeft = query.Integer(1).value_or(0);
+    row.TolvekTop = query.Integer(2).value_or(0);
+    row.ID = query.Integer(3).value_or(0);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<std::string> SqliteCatalogue::ImagesWithID(std::int32_t id) {
+  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages WHERE ID=?", {"Image"});
+  query.Bind(id);
+  std::vector<std::string> images;
+  while (query.Step()) images.push_back(query.Bytes(0).value_or(""));
+  return images;
+}
+
+CatalogueTables SqliteCatalogue::AllRows() {
+  CatalogueTables tables;
+  {
+    Query query(db_, fileName_, "ThingType", "SELECT * FROM ThingType", {"ID", "RusName", "ForArt"});
+    while (query.Step()) {
+      tables.thingTypes.push_back(ThingTypeRow{query.Integer(0).value_or(0), query.Text(1), query.IsTrue(2)});
+    }
+  }
+  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages",
+              {"ID", "ThingType_ID", "Image", "TolvekLeft", "TolvekTop"});
+  while (query.Step()) {
+    ArtImageRow row;
+    row.ID = query.Integer(0).value_or(0);
+    row.ThingType_ID = query.Integer(1).value_or(0);
+    row.Image = query.Bytes(2);
+    row.TolvekLeft = query.Integer(3);
+    row.TolvekTop = query.Integer(4);
+    tables.artImages.push_back(std::move(row));
+  }
+  return tables;
+}
+
+}  // namespace tolvek

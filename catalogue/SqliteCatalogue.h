@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/CatalogueEngine.h"
+
+struct sqlite3;
+
+namespace tolvek {
+
+// An SQLite 3 catalogue, opened read only (no URI names, no extensions, untrusted schema). It
+// runs the catalogue's query texts as they stand, except that the number is bound as a parameter,
+// which selects the same rows. ThingType.ForArt holds 1 for true.
+class SqliteCatalogue final : public CatalogueEngine {
+ public:
+  static constexpr std::size_t kHeaderBytes = 100;
+
+  // header holds the file's first kHeaderBytes (fewer if it is shorter), fileSize its size.
+  SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize);
+  ~SqliteCatalogue() override;
+  SqliteCatalogue(const SqliteCatalogue&) = delete;
+  SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
+
+  std::vector<TypeEntry> ThingTypesForArt() override;
+  std::vector<StockPicture> PicturesOfType(std::int32_t typeId) override;
+  std::vector<std::string> ImagesWithID(std::int32_t id) override;
+  CatalogueTables AllRows() override;
+
+ private:
+  std::string fileName_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace tolvek
