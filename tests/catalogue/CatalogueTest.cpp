@@ -25,6 +25,8 @@ struct Engine {
   std::function<std::string(std::string_view picture)> picture;
 };
 
+void PrintTo(const Engine& engine, std::ostream* out) { *out << engine.name; }
+
 const Engine kJet{"Jet4",
                   [](const std::filesystem::path& target) -> std::optional<std::string> {
                     const auto fixture = test::SharedJetCatalogue();

@@ -1,0 +1,58 @@
+#include "tools/catalogue/Commands.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QSaveFile>
+#include <QString>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFailure.h"
+#include "catalogue/CatalogueTables.h"
+#include "catalogue/SqliteCatalogueWriter.h"
+#include "tools/catalogue/Manifest.h"
+
+namespace tolvek {
+
+void PrintTypes(const std::string& db, std::ostream& out) {
+  std::vector<TypeEntry> types;
+  Catalogue(db).ListThingTypes(types);
+  for (const TypeEntry& type : types) out << type.ID << '\t' << type.RusName << '\n';
+}
+
+void PrintPictures(std::int32_t typeId, const std::string& db, std::ostream& out) {
+  for (const StockPicture& picture : Catalogue(db).ListTypePictures(typeId)) {
+    const QByteArray bytes = QByteArray::fromRawData(picture.Image.data(), static_cast<qsizetype>(picture.Image.size()));
+    const QByteArray sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    out << picture.ID << '\t' << picture.TolvekLeft << '\t' << picture.TolvekTop << '\t' << picture.Image.size()
+        << '\t' << sha256.constData() << '\n';
+  }
+}
+
+bool WritePicture(std::int32_t id, const std::string& outFile, const std::string& db) {
+  const std::optional<std::string> picture = Catalogue(db).PictureByID(id);
+  if (!picture) return false;
+  QSaveFile file(QString::fromStdString(outFile));
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       file.write(picture->data(), static_cast<qint64>(picture->size())) ==
+                           static_cast<qint64>(picture->size()) &&
+                       file.commit();
+  if (!written) throw std::runtime_error("Cannot write " + outFile + ": " + file.errorString().toStdString());
+  return true;
+}
+
+void BuildCatalogue(const std::string& manifest, const std::string& outFile) {
+  WriteSqliteCatalogue(ReadManifest(manifest), outFile);
+}
+
+void ConvertCatalogue(const std::string& inFile, const std::string& outFile) {
+  WriteSqliteCatalogue(ReadCatalogueTables(inFile), outFile);
+}
+
+std::int32_t IdArgument(const std::string& text) {
+  const auto value = Int32FromDecimal(text);
+  if (!value) throw UsageError("\"" + text + "\" is not a 32-bit whole number");
+  return *value;
+}
+
+}  // namespace tolvek

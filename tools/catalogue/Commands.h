@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace tolvek {
+
+// A command line that names no command or gives it the wrong arguments.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the tool's commands do; each raises on failure. Output goes to out.
+void PrintTypes(const std::string& db, std::ostream& out);
+void PrintPictures(std::int32_t typeId, const std::string& db, std::ostream& out);
+// False when no row has the ID; the output file is then left alone.
+bool WritePicture(std::int32_t id, const std::string& outFile, const std::string& db);
+void BuildCatalogue(const std::string& manifest, const std::string& outFile);
+void ConvertCatalogue(const std::string& inFile, const std::string& outFile);
+
+// A command-line argument read as a 32-bit whole number ("-3" included).
+std::int32_t IdArgument(const std::string& text);
+
+}  // namespace tolvek

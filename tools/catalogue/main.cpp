@@ -1,0 +1,85 @@
+// tolvek-catalogue: reads, builds and converts picture catalogues; see kUsage.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/catalogue/Commands.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: tolvek-catalogue COMMAND ARGUMENTS
+  types [DB]            one line per offered type: ID<TAB>RusName (UTF-8), in the catalogue's order
+  pictures TYPEID [DB]  one line per picture of the type:
+                        ID<TAB>TolvekLeft<TAB>TolvekTop<TAB>size in bytes<TAB>sha256 in hex
+  picture ID OUT [DB]   writes the Image bytes of the first row with the ID to OUT;
+                        exit code 1 when no row has the ID
+  build MANIFEST OUT    makes an SQLite catalogue OUT from the rows a manifest lists
+  convert IN OUT        copies every row of a catalogue (Jet 4 or SQLite 3), whatever its ForArt,
+                        into a new SQLite catalogue OUT
+DB is db.mdb in the current folder unless given. IDs are decimal and may be negative (-3).
+OUT appears only when complete. Errors go to stderr with exit code 2.
+
+A manifest is UTF-8 text, one row per line, fields separated by single spaces. Blank lines and
+lines starting with # are ignored; rows are stored in the order of the lines:
+  type <ID> <ForArt 0|1> <RusName: the rest of the line>
+  picture <ID> <TypeID> <TolvekLeft> <TolvekTop> <GIF file, relative to the manifest's folder>
+Every picture file must be a GIF (87a or 89a) that the editor can show.
+)";
+
+constexpr int kNone = 1;
+constexpr int kFailed = 2;
+
+// Runs the command; answers the exit code.
+int Run(const std::vector<std::string>& args) {
+  using namespace tolvek;
+  if (args.empty()) throw UsageError("no command given");
+  const std::string& command = args[0];
+  const std::size_t count = args.size() - 1;
+  auto db = [&](std::size_t at) { return count >= at ? args[at] : std::string("db.mdb"); };
+  auto require = [&](std::size_t least, std::size_t most) {
+    if (count < least || count > most) throw UsageError("wrong number of arguments for " + command);
+  };
+  if (command == "types") {
+    require(0, 1);
+    PrintTypes(db(1), std::cout);
+  } else if (command == "pictures") {
+    require(1, 2);
+    PrintPictures(IdArgument(args[1]), db(2), std::cout);
+  } else if (command == "picture") {
+    require(2, 3);
+    if (!WritePicture(IdArgument(args[1]), args[2], db(3))) {
+      std::cerr << "tolvek-catalogue: no picture has the ID " << args[1] << "\n";
+      return kNone;
+    }
+  } else if (command == "build") {
+    require(2, 2);
+    BuildCatalogue(args[1], args[2]);
+  } else if (command == "convert") {
+    require(2, 2);
+    ConvertCatalogue(args[1], args[2]);
+  } else {
+    throw UsageError("unknown command " + command);
+  }
+  std::cout.flush();
+  if (!std::cout) throw std::runtime_error("cannot write to standard output");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  try {
+    return Run(args);
+  } catch (const tolvek::UsageError& error) {
+    std::cerr << "tolvek-catalogue: " << error.what() << "\n\n" << kUsage;
+  } catch (const std::exception& error) {
+    std::cerr << "tolvek-catalogue: " << error.what() << "\n";
+  }
+  return kFailed;
+}
