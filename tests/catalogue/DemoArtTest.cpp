@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/GifPicture.h"
 #include "model/Cp1251.h"
 #include "model/IniFile.h"
@@ -192,6 +193,38 @@ TEST_F(DemoCatalogue, DemoThingsReferToItsPicturesOrCarryTheirOwn) {
   }
   EXPECT_GE(stock, 6);
   EXPECT_GE(custom, 2);
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the editor reads from the built db.mdb is what the manifest lists.
+TEST_F(DemoCatalogue, BuiltCatalogueAnswersAsTheManifestSays) {
+  const fs::path database = fs::path(TOLVEK_DEMO_DIR) / "db.mdb";
+  if (!fs::exists(database)) GTEST_SKIP() << "db.mdb was not built: the catalogue tool is not part of this build";
+  const Catalogue catalogue(database.string());
+
+  std::vector<TypeEntry> offered;
+  catalogue.ListThingTypes(offered);
+  std::vector<TypeEntry> forArt;
+  for (const ManifestType& type : manifest_->types) {
+    if (type.forArt) forArt.push_back({type.rusName, type.id});
+  }
+  EXPECT_EQ(offered, forArt);
+
+  for (const ManifestType& type : manifest_->types) {
+    std::map<std::int32_t, StockPicture> expected;
+    for (const ManifestPicture& picture : manifest_->pictures) {
+      if (picture.typeId != type.id) continue;
+      expected[picture.id] = {picture.id, FileBytes(fs::path(TOLVEK_DEMO_DIR) / picture.file), picture.left, picture.top};
+    }
+    std::map<std::int32_t, StockPicture> read;
+    for (const StockPicture& picture : catalogue.ListTypePictures(type.id)) read[picture.ID] = picture;
+    EXPECT_EQ(read, expected) << "pictures of type " << type.id;
+    for (const auto& [id, picture] : expected) EXPECT_EQ(catalogue.PictureByID(id), picture.Image) << id;
+  }
 }
 
 // The checks after a save have something to report in the demo file.
