@@ -1,0 +1,142 @@
+// The pictures of one type read through the catalogue, against the command-line programs of the
+// same engines reading the same rows, all in one run:
+//   SQLite: ListTypePictures of a type with 200 pictures of 10 KB, against the sqlite3 program
+//           running the same query;
+//   Jet 4:  ListTypePictures of the shared fixture's type 2 (a 97 KB picture over 24 pages and a
+//           NULL), against mdb-export of the whole ArtImages table (it cannot select rows), since
+//           Debian has no program that writes Jet files with more pictures.
+// Each program is also timed doing next to nothing (sqlite3 on an empty query, mdb-ver), so that
+// its start-up can be told from its reading. Every figure is the median of the runs.
+//
+//   tolvek_bench_catalogue [RUNS [JET_FILE]]
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/SqliteCatalogueWriter.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using tolvek::Catalogue;
+
+constexpr int kPictureCount = 200;
+constexpr std::size_t kPictureBytes = 10 * 1024;
+constexpr std::int32_t kBenchType = 5;
+
+double MedianMilliseconds(int runs, const std::function<bool()>& run) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    if (!run()) return -1;
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Runs a program found on PATH with its output thrown away; false when it fails.
+bool RunProgram(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Pictures of 10 KB: a GIF header and bytes of a fixed sequence, different for every picture.
+tolvek::CatalogueTables BenchRows() {
+  tolvek::CatalogueTables tables;
+  std::uint32_t state = 7;
+  auto picture = [&state] {
+    std::string bytes = "GIF89a";
+    while (bytes.size() < kPictureBytes) {
+      state = state * 1103515245u + 12345u;
+      bytes.push_back(static_cast<char>(state >> 24));
+    }
+    return bytes;
+  };
+  // Three other types share the table, as in a real catalogue.
+  const std::int32_t types[] = {kBenchType, 2, 3, 7};
+  for (const std::int32_t type : types) tables.thingTypes.push_back({type, "Тип " + std::to_string(type), true});
+  std::int32_t id = 1;
+  for (const std::int32_t type : types) {
+    const int count = type == kBenchType ? kPictureCount : 50;
+    for (int i = 0; i < count; ++i) {
+      tables.artImages.push_back({id++, type, picture(), (i % 6) * 50, (i / 6) * 50});
+    }
+  }
+  return tables;
+}
+
+void PrintRow(const char* what, double ours, const char* baselineWhat, double baseline, double startup) {
+  if (baseline < 0) {
+    std::printf("%-44s %8.2f ms   %-44s (could not run)\n", what, ours, baselineWhat);
+    return;
+  }
+  std::printf("%-44s %8.2f ms   %-44s %8.2f ms  ratio %5.2f   without its start-up (%.2f ms) %5.2f\n", what, ours,
+              baselineWhat, baseline, baseline / ours, startup, (baseline - startup) / ours);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+  const std::filesystem::path jet = argc > 2 ? argv[2] : TOLVEK_SHARED_FIXTURES "/catalogue-jet4.mdb";
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-bench-catalogue-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 1;
+  const std::filesystem::path folder = pattern;
+  const std::string sqlite = (folder / "bench.db").string();
+  tolvek::WriteSqliteCatalogue(BenchRows(), sqlite);
+
+  std::printf("%d runs each, medians\n", runs);
+  {
+    const Catalogue catalogue(sqlite);
+    std::size_t bytes = 0;
+    const double ours = MedianMilliseconds(runs, [&] {
+      const auto pictures = catalogue.ListTypePictures(kBenchType);
+      bytes = 0;
+      for (const auto& p : pictures) bytes += p.Image.size();
+      return pictures.size() == kPictureCount;
+    });
+    const std::string query = "SELECT * FROM ArtImages WHERE ThingType_ID=" + std::to_string(kBenchType);
+    const double cli = MedianMilliseconds(runs, [&] { return RunProgram({"sqlite3", "-readonly", sqlite, query}); });
+    const double startup = MedianMilliseconds(runs, [&] { return RunProgram({"sqlite3", "-readonly", sqlite, ""}); });
+    std::printf("SQLite, %d pictures of %zu bytes (%zu bytes in all):\n", kPictureCount, kPictureBytes, bytes);
+    PrintRow("  ListTypePictures(5)", ours, "sqlite3 -readonly FILE \"SELECT ... =5\"", cli, startup);
+  }
+  if (std::filesystem::is_regular_file(jet)) {
+    const Catalogue catalogue(jet.string());
+    const double ours = MedianMilliseconds(runs, [&] { return catalogue.ListTypePictures(2).size() == 2; });
+    const double cli =
+        MedianMilliseconds(runs, [&] { return RunProgram({"mdb-export", "-b", "raw", jet.string(), "ArtImages"}); });
+    const double startup = MedianMilliseconds(runs, [&] { return RunProgram({"mdb-ver", jet.string()}); });
+    std::printf("Jet 4, the shared fixture's type 2 (97422 bytes over 24 pages, and a NULL):\n");
+    PrintRow("  ListTypePictures(2)", ours, "mdb-export -b raw FILE ArtImages", cli, startup);
+  } else {
+    std::printf("Jet 4: %s is absent, not measured\n", jet.c_str());
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return 0;
+}
