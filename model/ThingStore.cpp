@@ -93,6 +93,13 @@ std::vector<std::string> ThingStore::ListThings() {
 LoadedThing ThingStore::LoadThing(std::string_view identifier) {
   IniFile& file = OpenFile();
   LoadedThing loaded;
+  // One view: the thing comes from one version of the file, which is checked for outside
+  // changes once rather than at each of the forty-odd reads (and the fresh-ID maker's).
+  file.WriteGroup([&] { ReadThing(file, identifier, loaded); });
+  return loaded;
+}
+
+void ThingStore::ReadThing(IniFile& file, std::string_view identifier, LoadedThing& loaded) {
   Thing& thing = loaded.thing;
   thing.Identifier = std::string(identifier);
 
@@ -127,7 +134,6 @@ LoadedThing ThingStore::LoadThing(std::string_view identifier) {
   } else {
     ReadCustomPicture(loaded, file, identifier);
   }
-  return loaded;
 }
 
 void ThingStore::StoreThing(std::string_view identifier, const Thing& thing) {
@@ -162,6 +168,8 @@ LoadedThing ThingStore::ClearThing() {
   thing.ImageID = 0;
   return cleared;
 }
+
+void ThingStore::ReadOneView(const std::function<void()>& reads) { OpenFile().WriteGroup(reads); }
 
 void ThingStore::FlushThingsFile() {
   if (file_) file_->UpdateFile();

@@ -82,9 +82,9 @@ class ThingStore {
   // Every section name of the open file in file order; empty while none is open.
   std::vector<std::string> ListThings();
 
-  // The thing of that section, every missing value read with its default. Never fails on the
-  // file or the picture; throws ThingStoreError when no file is open, or the fresh-ID maker's
-  // own error, before anything is read.
+  // The thing of that section, every missing value read with its default, all from one version
+  // of the file. Never fails on the file or the picture; throws ThingStoreError when no file is
+  // open, or the fresh-ID maker's own error, before anything is read.
   LoadedThing LoadThing(std::string_view identifier);
 
   // Writes the thing's keys into the section of that identifier as one group: on disk the
@@ -97,6 +97,11 @@ class ThingStore {
   // every stat "0", ImageID 0, no picture. Reads and writes nothing of the file.
   LoadedThing ClearThing();
 
+  // Runs reads of the open file (the thing checks over every thing) against one version of it:
+  // the file is checked for outside changes once, before the reads, instead of at each read.
+  // The reads must not wait for the user: collect the checks' messages, show them afterwards.
+  void ReadOneView(const std::function<void()>& reads);
+
   // Makes everything written to the open file durable on disk; nothing while none is open.
   void FlushThingsFile();
 
@@ -106,6 +111,7 @@ class ThingStore {
 
  private:
   IniFile& OpenFile();
+  void ReadThing(IniFile& file, std::string_view identifier, LoadedThing& loaded);
 
   ThingStoreHooks hooks_;
   std::vector<TypeEntry> types_;

@@ -295,6 +295,32 @@ TEST_F(ThingStoreFile, ReadsHappenInTheirOrderAroundTheHooks) {
   EXPECT_EQ(loaded.thing.Picture, pictures[55]);
 }
 
+TEST_F(ThingStoreFile, ALoadReadsOneVersionOfTheFile) {
+  pictures[55] = MakeGif(1);
+  WriteFile({"[sword]", "Force=3", "ImageID=0"});
+  // Another program replaces the file while the load runs: the load keeps to the old version.
+  onTypeReaction = [this] { WriteBytes(fileName, "[sword]\r\nForce=4\r\nImageID=55\r\n"); };
+  const LoadedThing during = store->LoadThing("sword");
+  EXPECT_EQ(during.thing.ImageID, 0);
+  onTypeReaction = nullptr;
+  const LoadedThing after = store->LoadThing("sword");
+  EXPECT_EQ(after.thing.Stats[2], "4");
+  EXPECT_EQ(after.thing.ImageID, 55);
+}
+
+TEST_F(ThingStoreFile, ReadsInOneViewDoNotSeeAnOutsideChangeUntilTheyEnd) {
+  WriteFile({"[sword]", "Force=3"});
+  std::vector<std::string> seen;
+  store->ReadOneView([&] {
+    seen.push_back(store->ThingsFile()->ReadString("sword", "Force", ""));
+    WriteBytes(fileName, "[sword]\r\nForce=4\r\n");
+    seen.push_back(store->ThingsFile()->ReadString("sword", "Force", ""));
+  });
+  seen.push_back(store->ThingsFile()->ReadString("sword", "Force", ""));
+  EXPECT_EQ(seen, (std::vector<std::string>{"3", "3", "4"}));
+  EXPECT_EQ(FileText(), "[sword]\r\nForce=4\r\n");
+}
+
 TEST_F(ThingStoreFile, ListsEverySectionInFileOrder) {
   EXPECT_TRUE(store->ListThings().empty());
   EXPECT_FALSE(std::filesystem::exists(fileName));

@@ -1,5 +1,6 @@
 #include "tools/prt/Command.h"
 #include "tools/prt/FileCommands.h"
+#include "tools/prt/ThingCommands.h"
 
 namespace tolvek::prt {
 namespace {
@@ -9,6 +10,11 @@ const Command kCommands[] = {
     {"get", "FILE SECTION KEY [DEFAULT]", "print a value; exit 1 (printing DEFAULT, if given) when it is missing",
      3, 4, RunGet},
     {"set", "FILE SECTION KEY VALUE", "write a value and make it durable", 4, 4, RunSet},
+    {"check", "[--json] FILE", "run the thing checks over every section; exit 1 when a thing is incomplete", 1, 2,
+     RunCheck},
+    {"show", "FILE IDENTIFIER", "print a thing as the editor loads it, its type as stored", 2, 2, RunShow},
+    {"picture", "FILE IDENTIFIER OUT.gif", "write a thing's picture (stock ones from ./db.mdb); exit 1 when none",
+     3, 3, RunPicture},
 };
 
 }  // namespace

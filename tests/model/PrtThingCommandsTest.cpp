@@ -1,0 +1,225 @@
+// tolvek-prt check, show and picture, run as the built program on real files.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/HexChunks.h"
+#include "model/StatTable.h"
+#include "tests/model/GifSamples.h"
+#include "tests/model/ScratchFolder.h"
+
+namespace tolvek::testing {
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool in `folder` (its current folder, where it looks for db.mdb), its output caught
+// in files of that folder.
+ToolRun RunTool(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+  const std::filesystem::path outFile = folder / ".out";
+  const std::filesystem::path errFile = folder / ".err";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+    std::string program = TOLVEK_PRT_PROGRAM;
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv{program.data()};
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ToolRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadBytes(outFile);
+  run.err = ReadBytes(errFile);
+  return run;
+}
+
+// The lines of a section in which every stat is "0" except the ones given (key=value lines).
+std::string Section(const std::string& header, const std::vector<std::string>& lines, bool allStats = true) {
+  std::string text = "[" + header + "]\r\n";
+  for (const auto& line : lines) text += line + "\r\n";
+  if (allStats) {
+    for (const auto& stat : kStats) text += std::string(stat.key) + "=0\r\n";
+  }
+  return text;
+}
+
+const std::string kAntiAmulets = "АнтиОбереги не отрицательны. Проверьте пожалуйста.";
+const std::string kAntiSkills = "АнтиНавыки не отрицательны. Проверьте пожалуйста.";
+
+class PrtThingCommands : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& text) {
+    WriteBytes(file, text);
+    return file;
+  }
+  ScratchFolder folder;
+  std::string file = folder.File("things.prt");
+};
+
+TEST_F(PrtThingCommands, CheckPrintsTheMessagesOfEveryThingInFileOrder) {
+  // Lines read first win, so a key given before the stats overrides their "0".
+  Write(Section("both", {"Name=both", "AntiPrLuck=3", "AntiAttack=1"}) +
+        Section("lacking", {"Name=\xCC\xE5\xF7", "AntiPrLuck=3", "Force=abc"}) +
+        Section("fine", {"Name=fine", "AntiPrShirk=-4"}) +
+        Section("bare", {}, false) +
+        Section("sentinel", {"Name=s", "AntiAccuracy=-1235423"}));
+  const ToolRun run = RunTool(folder.Path(), {"check", file});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, kAntiAmulets + "\n" + kAntiSkills + "\n" +
+                         kAntiAmulets + "\nОшибка в параметрах вещи \"Меч\"\n" +
+                         "Ошибка в параметрах вещи \"\"\n" +
+                         "Ошибка в параметрах вещи \"s\"\n");
+}
+
+TEST_F(PrtThingCommands, CheckExitCodesTellCompleteIncompleteAndUnreadable) {
+  std::filesystem::create_directory(folder.Path() / "a-folder");
+  const struct {
+    const char* label;
+    std::string text;  // the file; none for the unreadable cases
+    std::string name;
+    int exitCode;
+  } cases[] = {
+      {"every thing complete", Section("a", {}) + Section("b", {"AntiHandFight=2"}), file, 0},
+      {"one thing incomplete", Section("a", {}) + Section("b", {}, false), file, 1},
+      {"no sections", "; nothing here\r\n", file, 0},
+      {"a missing file", "", folder.File("missing.prt"), 2},
+      {"a folder", "", folder.File("a-folder"), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.name == file) Write(c.text);
+    const ToolRun run = RunTool(folder.Path(), {"check", c.name});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (c.exitCode == 2) {
+      EXPECT_NE(run.err.find(c.name), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST_F(PrtThingCommands, CheckAsJsonGivesOneObjectPerThing) {
+  Write(Section("sword", {"Name=\xCC\xE5\xF7 \"x\"", "AntiPrLuck=3"}) + Section("\xF9\xE8\xF2", {"Force="}));
+  const ToolRun run = RunTool(folder.Path(), {"check", "--json", file});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"identifier\":\"sword\",\"name\":\"Меч \\\"x\\\"\",\"complete\":true,"
+            "\"antiAmuletsPositive\":true,\"antiSkillsPositive\":false,\"firstMissingStat\":\"\","
+            "\"messages\":[\"" + kAntiAmulets + "\"]}\n"
+            "{\"identifier\":\"щит\",\"name\":\"\",\"complete\":false,"
+            "\"antiAmuletsPositive\":false,\"antiSkillsPositive\":false,\"firstMissingStat\":\"Force\","
+            "\"messages\":[\"Ошибка в параметрах вещи \\\"\\\"\"]}\n");
+}
+
+std::string ChunkLines(const std::string& picture) {
+  std::string lines = "ImageNum=" + std::to_string(PictureChunkCount(picture.size())) + "\r\n";
+  for (std::size_t i = 0; i < PictureChunkCount(picture.size()); ++i) {
+    lines += PictureChunkKey(i) + "=" + HexFromBytes(PictureChunk(picture, i)) + "\r\n";
+  }
+  return lines;
+}
+
+TEST_F(PrtThingCommands, ShowPrintsTheThingInStoreOrderWithItsPicture) {
+  const std::string gif = MakeGif(4, 1234);
+  Write(Section("sword", {"Name=\xCC\xE5\xF7", "ID=15731", "Type=99", "Force=-3", "ImageID=0"}) + ChunkLines(gif));
+  const ToolRun run = RunTool(folder.Path(), {"show", file, "sword"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::string expected = "Name=Меч\nID=15731\nType=99\n";
+  for (const auto& stat : kStats) expected += std::string(stat.key) + (stat.key == "Force" ? "=-3\n" : "=0\n");
+  expected += "ImageID=0\nPicture=custom, 1234 bytes, GIF89a, 4 frames\n";
+  EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(PrtThingCommands, ShowDescribesEveryKindOfPicture) {
+  const std::string damaged = MakeCutGif(3);
+  Write(Section("none", {"ImageID=0"}) + ChunkLines("") +
+        Section("notgif", {"ImageID=0"}) + ChunkLines("PNG!PNG!") +
+        Section("cut", {"ImageID=0"}) + ChunkLines(damaged) +
+        Section("stock", {"ImageID=301"}));
+  const struct {
+    const char* identifier;
+    std::string picture;
+  } cases[] = {
+      {"none", "Picture=none\n"},
+      {"notgif", "Picture=custom, 8 bytes, not a GIF, damaged: Unknown GIF version\n"},
+      {"cut", "Picture=custom, " + std::to_string(damaged.size()) +
+                  " bytes, GIF89a, 2 frames, damaged: GIF data is damaged after frame 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.identifier);
+    const ToolRun run = RunTool(folder.Path(), {"show", file, c.identifier});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with(c.picture)) << run.out;
+  }
+  // No db.mdb in the tool's current folder: the stock reference stays, unread.
+  const ToolRun stock = RunTool(folder.Path(), {"show", file, "stock"});
+  EXPECT_NE(stock.out.find("\nImageID=301\nPicture=stock 301, not read: "), std::string::npos) << stock.out;
+}
+
+TEST_F(PrtThingCommands, ShowOfAnIdentifierWithoutSectionGivesANewThingAndSaysSo) {
+  Write(Section("sword", {"ID=16000"}));
+  const ToolRun run = RunTool(folder.Path(), {"show", file, "added"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.starts_with("Name=Новая вещь\nID=")) << run.out;
+  EXPECT_NE(run.err.find("no section added"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(file), Section("sword", {"ID=16000"}));
+}
+
+TEST_F(PrtThingCommands, PictureWritesTheCustomBytesExactly) {
+  const std::string gif = MakeGif(2, 1777);
+  Write(Section("amulet", {"ImageID=0"}) + ChunkLines(gif) + Section("plain", {"ImageID=0"}) + ChunkLines("") +
+        Section("stock", {"ImageID=301"}));
+  const std::string out = folder.File("out.gif");
+  ToolRun run = RunTool(folder.Path(), {"picture", file, "amulet", out});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(out), gif);
+
+  run = RunTool(folder.Path(), {"picture", file, "plain", folder.File("none.gif")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("none.gif")));
+
+  run = RunTool(folder.Path(), {"picture", file, "stock", folder.File("stock.gif")});
+  EXPECT_EQ(run.exitCode, 2) << "no db.mdb here";
+
+  run = RunTool(folder.Path(), {"picture", file, "amulet", folder.File("no-folder/out.gif")});
+  EXPECT_EQ(run.exitCode, 2);
+}
+
+TEST_F(PrtThingCommands, StockPicturesComeFromTheCatalogueInTheCurrentFolder) {
+  const std::filesystem::path fixtures = TOLVEK_SHARED_FIXTURES;
+  if (!std::filesystem::exists(fixtures / "catalogue-jet4.mdb")) {
+    GTEST_SKIP() << "the shared catalogue fixture is not here: " << fixtures;
+  }
+  std::filesystem::copy_file(fixtures / "catalogue-jet4.mdb", folder.Path() / "db.mdb");
+  const std::string helmet = ReadBytes(fixtures / "pictures" / "helmet_anim4.gif");
+  Write(Section("helmet", {"ImageID=301"}) + Section("gone", {"ImageID=999"}));
+
+  ToolRun run = RunTool(folder.Path(), {"show", file, "helmet"});
+  EXPECT_TRUE(run.out.ends_with("ImageID=301\nPicture=stock 301, " + std::to_string(helmet.size()) + " bytes, " +
+                                helmet.substr(0, 6) + ", 4 frames\n"))
+      << run.out << run.err;
+  run = RunTool(folder.Path(), {"picture", file, "helmet", "out.gif"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(folder.Path() / "out.gif"), helmet);
+
+  // No row with that ID: the thing loads with an empty custom picture.
+  run = RunTool(folder.Path(), {"show", file, "gone"});
+  EXPECT_TRUE(run.out.ends_with("ImageID=0\nPicture=none\n")) << run.out;
+}
+
+}  // namespace
+}  // namespace tolvek::testing
