@@ -23,10 +23,11 @@ struct IniFile::State {
 
   [[noreturn]] void RefuseWrite() const { throw WriteError("Unable to write to " + fileName); }
 
-  // Reads the file again when it is not the version this view was made from.
+  // Reads the file again when it is not the version this view was made from. A file that could
+  // not be read is tried again every time: a change of its permissions leaves its identity alone.
   void Refresh() {
     if (inGroup) return;
-    if (loaded && ini::IdentityOf(fileName) == identity) return;
+    if (loaded && readable && ini::IdentityOf(fileName) == identity) return;
     ini::FileContent content = ini::ReadWholeFile(fileName);
     document = ini::IniDocument(std::move(content.bytes));
     identity = content.identity;

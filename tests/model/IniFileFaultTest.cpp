@@ -129,10 +129,13 @@ TEST(IniFileFault, AFileThatCannotBeReadIsNeverWrittenOver) {
   const std::string failure = RunUnprivileged([&]() -> std::string {
     IniFile file(writeOnly);
     if (file.ReadString("s", "k", "default") != "default") return "an unreadable file gave a value";
-    return ExpectRefusal([&] { file.WriteString("s", "j", "2"); }, writeOnly);
+    const std::string problem = ExpectRefusal([&] { file.WriteString("s", "j", "2"); }, writeOnly);
+    if (!problem.empty()) return problem;
+    if (::chmod(writeOnly.c_str(), 0600) != 0) return "chmod failed";
+    if (file.ReadString("s", "k", "default") != "1") return "the file was not read once it could be";
+    return {};
   });
   EXPECT_EQ(failure, "");
-  ::chmod(writeOnly.c_str(), 0600);
   EXPECT_EQ(ReadBytes(writeOnly), "[s]\r\nk=1\r\n");
 }
 

@@ -277,5 +277,17 @@ TEST(IniFileWrite, ValuesAndLinesOfAnySizeRoundTrip) {
   EXPECT_EQ(ReadBytes(name), "[s]\r\nbig=small\r\nafter=1\r\n");
 }
 
+TEST(IniFileWrite, ALineOf100MegabytesIsKeptAsItIs) {
+  TempFolder folder;
+  const std::string name = folder.File("t.prt");
+  const std::string line = "[" + std::string(100 << 20, 'L');  // no "]": no section line, no key
+  WriteBytes(name, "[s]\r\nk=1\r\n" + line + "\r\n[t]\r\nj=2\r\n");
+  IniFile file(name);
+  EXPECT_EQ(file.ReadString("s", "k", ""), "1");
+  EXPECT_EQ(file.ReadString("t", "j", ""), "2");
+  file.WriteString("s", "n", "3");
+  EXPECT_EQ(ReadBytes(name), "[s]\r\nk=1\r\nn=3\r\n" + line + "\r\n[t]\r\nj=2\r\n");
+}
+
 }  // namespace
 }  // namespace tolvek
