@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/SqliteCatalogueWriter.h"
 #include "model/HexChunks.h"
 #include "model/StatTable.h"
 #include "tests/model/GifSamples.h"
@@ -200,18 +201,17 @@ TEST_F(PrtThingCommands, PictureWritesTheCustomBytesExactly) {
 }
 
 TEST_F(PrtThingCommands, StockPicturesComeFromTheCatalogueInTheCurrentFolder) {
-  const std::filesystem::path fixtures = TOLVEK_SHARED_FIXTURES;
-  if (!std::filesystem::exists(fixtures / "catalogue-jet4.mdb")) {
-    GTEST_SKIP() << "the shared catalogue fixture is not here: " << fixtures;
-  }
-  std::filesystem::copy_file(fixtures / "catalogue-jet4.mdb", folder.Path() / "db.mdb");
-  const std::string helmet = ReadBytes(fixtures / "pictures" / "helmet_anim4.gif");
-  Write(Section("helmet", {"ImageID=301"}) + Section("gone", {"ImageID=999"}));
+  const std::string helmet = MakeGif(4, 2345);
+  CatalogueTables tables;
+  tables.thingTypes = {{3, "Шлем", true}};
+  tables.artImages = {{301, 3, helmet, 0, 0}, {401, 3, std::string("\x89PNG"), 0, 0}};
+  WriteSqliteCatalogue(tables, (folder.Path() / "db.mdb").string());
+  Write(Section("helmet", {"ImageID=301"}) + Section("png", {"ImageID=401"}) + Section("gone", {"ImageID=999"}));
 
   ToolRun run = RunTool(folder.Path(), {"show", file, "helmet"});
-  EXPECT_TRUE(run.out.ends_with("ImageID=301\nPicture=stock 301, " + std::to_string(helmet.size()) + " bytes, " +
-                                helmet.substr(0, 6) + ", 4 frames\n"))
-      << run.out << run.err;
+  EXPECT_TRUE(run.out.ends_with("ImageID=301\nPicture=stock 301, 2345 bytes, GIF89a, 4 frames\n")) << run.out << run.err;
+  run = RunTool(folder.Path(), {"show", file, "png"});
+  EXPECT_TRUE(run.out.ends_with("ImageID=401\nPicture=stock 401, 4 bytes, not a GIF\n")) << run.out << run.err;
   run = RunTool(folder.Path(), {"picture", file, "helmet", "out.gif"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBytes(folder.Path() / "out.gif"), helmet);
@@ -219,6 +219,8 @@ TEST_F(PrtThingCommands, StockPicturesComeFromTheCatalogueInTheCurrentFolder) {
   // No row with that ID: the thing loads with an empty custom picture.
   run = RunTool(folder.Path(), {"show", file, "gone"});
   EXPECT_TRUE(run.out.ends_with("ImageID=0\nPicture=none\n")) << run.out;
+  run = RunTool(folder.Path(), {"picture", file, "gone", "gone.gif"});
+  EXPECT_EQ(run.exitCode, 1);
 }
 
 }  // namespace

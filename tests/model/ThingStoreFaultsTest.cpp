@@ -173,7 +173,7 @@ TEST_F(ThingStoreFault, AnErasedThingDoesNotComeBackWhenTheFileIsReopened) {
 TEST_F(ThingStoreFault, AnIdentifierTheFileCannotHoldIsRefusedWithNothingWritten) {
   store->StoreThing("sword", PlainThing("sword"));
   const std::string before = FileText();
-  for (const std::string identifier : {"", "two\r\nlines", "line\nfeed"}) {
+  for (const std::string identifier : {"", "two\r\nlines", "line\nfeed", " lead", "trail ", "a]b", "tab\t"}) {
     SCOPED_TRACE(identifier);
     EXPECT_THROW(store->StoreThing(identifier, PlainThing(identifier)), InvalidEntryError);
     EXPECT_EQ(FileText(), before);
