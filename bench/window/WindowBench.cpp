@@ -1,0 +1,339 @@
+// Times the window against baselines measured in the same run and prints the ratios:
+//   start to first paint, against a bare Qt window of the same widgets: from the start of a
+//   fresh process, and for a window made in a running program;
+//   a type change that fills the gallery with 100 animated tiles, against decoding the 100
+//   pictures alone;
+//   100 animated tiles left running for 10 s: process CPU time and resident memory.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bench/window/BenchPictures.h"
+#include "catalogue/GifPicture.h"
+#include "ui/AnimationClock.h"
+#include "ui/Boxes.h"
+#include "ui/MainWindow.h"
+
+namespace tolvek::bench {
+namespace {
+
+constexpr int kTiles = 100;
+constexpr int kRepeats = 31;
+constexpr int kProcessRepeats = 15;
+
+// Boxes that nothing in these runs should open.
+class SilentBoxes : public Boxes {
+ public:
+  void message(const QString&) override {}
+  bool question(const QString&, const QString&) override { return false; }
+  void error(const QString& text) override { std::fprintf(stderr, "error box: %s\n", qPrintable(text)); }
+  std::optional<QString> inputText(const QString&, const QString&, int) override { return std::nullopt; }
+  std::optional<QString> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> openPictureDialog(const FileDialogRequest&) override { return std::nullopt; }
+  void openUrl(const QString&) override {}
+  int runModal(QDialog&) override { return 0; }
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The median of the ratios of runs made side by side, which keeps a machine's slow moments out.
+double MedianRatio(const std::vector<double>& measured, const std::vector<double>& baseline) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < measured.size(); ++i) ratios.push_back(measured[i] / baseline[i]);
+  return Median(ratios);
+}
+
+// Processes events until the window has been painted once.
+class FirstPaint : public QObject {
+ public:
+  explicit FirstPaint(QWidget* window) { window->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ = true;
+    return false;
+  }
+  void Wait() {
+    while (!painted_) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+
+ private:
+  bool painted_ = false;
+};
+
+double MillisecondsToFirstPaint(const std::function<std::unique_ptr<QWidget>()>& make) {
+  QElapsedTimer timer;
+  timer.start();
+  std::unique_ptr<QWidget> window = make();
+  FirstPaint paint(window.get());
+  window->show();
+  paint.Wait();
+  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  window.reset();
+  QCoreApplication::processEvents();
+  return ms;
+}
+
+// The window as start-up leaves it: the type list read from the catalogue, the editors cleared.
+std::unique_ptr<QWidget> StartedForm(Boxes& boxes, const std::string& catalogue) {
+  auto form = std::make_unique<TForm1>(boxes, catalogue);
+  std::vector<TypeEntry> types;
+  form->ADOQuery1.ListThingTypes(types);
+  for (const TypeEntry& t : types) form->TypeCombo->addItem(QString::fromStdString(t.RusName), t.ID);
+  for (QLineEdit* edit : form->StatEdits) edit->setText("0");
+  return form;
+}
+
+// One widget of the bare window: its standard class, place and text.
+struct BareWidget {
+  QString kind;
+  QRect place;
+  QString text;
+};
+
+// The window's widgets as standard Qt widgets at the same places, without anything of ours.
+std::vector<BareWidget> BareWidgetsOf(const QWidget& form) {
+  std::vector<BareWidget> widgets;
+  for (QWidget* child : form.findChildren<QWidget*>()) {
+    QString kind;
+    for (const char* standard : {"QLineEdit", "QComboBox", "QLabel", "QToolButton", "QScrollArea"}) {
+      if (child->inherits(standard)) {
+        kind = standard;
+        break;
+      }
+    }
+    if (kind.isEmpty() && child->parentWidget() == &form) kind = "QWidget";
+    if (kind.isEmpty()) continue;
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(child)) text = edit->text();
+    if (auto* label = qobject_cast<QLabel*>(child)) text = label->text();
+    widgets.push_back({kind, child->geometry(), text});
+  }
+  return widgets;
+}
+
+std::unique_ptr<QWidget> BareWindow(const std::vector<BareWidget>& widgets, QSize size) {
+  auto bare = std::make_unique<QWidget>();
+  bare->setFixedSize(size);
+  for (const BareWidget& w : widgets) {
+    QWidget* copy = nullptr;
+    if (w.kind == "QLineEdit") {
+      copy = new QLineEdit(w.text, bare.get());
+    } else if (w.kind == "QComboBox") {
+      copy = new QComboBox(bare.get());
+    } else if (w.kind == "QLabel") {
+      copy = new QLabel(w.text, bare.get());
+    } else if (w.kind == "QToolButton") {
+      copy = new QToolButton(bare.get());
+    } else if (w.kind == "QScrollArea") {
+      copy = new QScrollArea(bare.get());
+    } else {
+      copy = new QWidget(bare.get());
+    }
+    copy->setGeometry(w.place);
+  }
+  return bare;
+}
+
+// The bare widgets one a line, for a child process: kind, place and text, tab-separated.
+void SaveBareWidgets(const std::vector<BareWidget>& widgets, const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  for (const BareWidget& w : widgets) {
+    file.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                   .arg(w.kind).arg(w.place.x()).arg(w.place.y()).arg(w.place.width()).arg(w.place.height())
+                   .arg(w.text).toUtf8());
+  }
+}
+
+std::vector<BareWidget> LoadBareWidgets(const QString& fileName) {
+  std::vector<BareWidget> widgets;
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return widgets;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QStringList f = QString::fromUtf8(line).split(u'\t');
+    if (f.size() != 6) continue;
+    widgets.push_back({f[0], QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()), f[5]});
+  }
+  return widgets;
+}
+
+std::size_t ResidentKiB() {
+  QFile statm("/proc/self/statm");
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? static_cast<std::size_t>(fields[1].toULongLong()) * 4 : 0;
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void RunEventLoopFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The catalogue of the runs: ten types, and 100 animated pictures of 8 frames for the weapons.
+std::vector<std::string> MakeCatalogue(const std::string& fileName) {
+  std::vector<std::string> pictures;
+  for (int i = 0; i < kTiles; ++i) pictures.push_back(BandsGif(30, 8, 10, i));
+  WriteBenchCatalogue(fileName, 10, pictures);
+  return pictures;
+}
+
+// The child of a process-start run: shows one window, reports its first paint and ends.
+int ShowOnce(const QString& which, const QString& argument) {
+  SilentBoxes boxes;
+  std::unique_ptr<QWidget> window;
+  if (which == "--show-form") {
+    window = StartedForm(boxes, argument.toStdString());
+  } else {
+    window = BareWindow(LoadBareWidgets(argument), QSize(578, 396));
+  }
+  FirstPaint paint(window.get());
+  window->show();
+  paint.Wait();
+  std::printf("painted\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+// Milliseconds from starting a process to the first paint of its window.
+double ProcessStartToFirstPaint(const QString& which, const QString& argument) {
+  QProcess child;
+  QElapsedTimer timer;
+  timer.start();
+  child.start(QCoreApplication::applicationFilePath(), {which, argument});
+  QByteArray output;
+  while (!output.contains("painted")) {
+    if (!child.waitForReadyRead(10000)) {
+      std::fprintf(stderr, "%s: the window never painted\n", qPrintable(which));
+      return 0;
+    }
+    output += child.readAllStandardOutput();
+  }
+  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  child.waitForFinished();
+  return ms;
+}
+
+void StartToFirstPaint(const std::string& catalogue, const QString& bareFile) {
+  SilentBoxes boxes;
+  std::unique_ptr<QWidget> model = StartedForm(boxes, catalogue);
+  const std::vector<BareWidget> bareWidgets = BareWidgetsOf(*model);
+  SaveBareWidgets(bareWidgets, bareFile);
+  std::vector<double> formMs, bareMs;
+  for (int i = 0; i < kProcessRepeats + 1; ++i) {
+    const double f = ProcessStartToFirstPaint("--show-form", QString::fromStdString(catalogue));
+    const double b = ProcessStartToFirstPaint("--show-bare", bareFile);
+    if (i >= 1) {
+      formMs.push_back(f);
+      bareMs.push_back(b);
+    }
+  }
+  std::printf("process start to first paint: window %.1f ms, bare Qt window %.1f ms, ratio %.2f (target <= 1.5)\n",
+              Median(formMs), Median(bareMs), MedianRatio(formMs, bareMs));
+
+  formMs.clear();
+  bareMs.clear();
+  for (int i = 0; i < kRepeats + 2; ++i) {
+    const double f = MillisecondsToFirstPaint([&] { return StartedForm(boxes, catalogue); });
+    const double b = MillisecondsToFirstPaint([&] { return BareWindow(bareWidgets, model->size()); });
+    if (i >= 2) {
+      formMs.push_back(f);
+      bareMs.push_back(b);
+    }
+  }
+  std::printf("window made in a running program to first paint (%zu widgets): window %.2f ms, bare %.2f ms, ratio %.2f\n",
+              bareWidgets.size(), Median(formMs), Median(bareMs), MedianRatio(formMs, bareMs));
+}
+
+void GalleryFill(const std::vector<std::string>& pictures, TForm1& form) {
+  form.TypeCombo->setCurrentIndex(form.TypeCombo->findData(kWeaponTypeID));
+  std::vector<double> changeMs, decodeMs;
+  for (int i = 0; i < kRepeats + 2; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    form.TypeComboChange();
+    QCoreApplication::processEvents();
+    const double change = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    for (const std::string& bytes : pictures) {
+      GifPicture picture;
+      picture.LoadFromStream(bytes);
+    }
+    const double decode = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (i >= 2) {
+      changeMs.push_back(change);
+      decodeMs.push_back(decode);
+    }
+  }
+  std::printf("type change to %d animated tiles, painted: %.2f ms; decoding the %d pictures alone %.2f ms; ratio %.2f (target <= 2)\n",
+              form.GalleryCount, Median(changeMs), kTiles, Median(decodeMs), MedianRatio(changeMs, decodeMs));
+}
+
+void TilesLeftRunning() {
+  RunEventLoopFor(1500);  // every frame decoded once
+  const std::size_t running = AnimationClock::Instance().RunningCount();
+  const std::size_t rssBefore = ResidentKiB();
+  const double cpuBefore = CpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  RunEventLoopFor(10000);
+  const double cpu = CpuSeconds() - cpuBefore;
+  const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+  const std::size_t rssAfter = ResidentKiB();
+  std::printf("%zu animations running for %.1f s: CPU %.2f %% of one core (target <= 5); resident memory %zu KiB -> %zu KiB (%+lld KiB)\n",
+              running, seconds, 100.0 * cpu / seconds, rssBefore, rssAfter,
+              static_cast<long long>(rssAfter) - static_cast<long long>(rssBefore));
+}
+
+}  // namespace
+}  // namespace tolvek::bench
+
+int main(int argc, char** argv) {
+  using namespace tolvek;
+  using namespace tolvek::bench;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() == 3 && arguments[1].startsWith("--show-")) return ShowOnce(arguments[1], arguments[2]);
+
+  QTemporaryDir folder;
+  const std::string catalogue = folder.filePath("db.sqlite").toStdString();
+  const std::vector<std::string> pictures = MakeCatalogue(catalogue);
+  StartToFirstPaint(catalogue, folder.filePath("bare-widgets.txt"));
+
+  SilentBoxes boxes;
+  TForm1 form(boxes, catalogue);
+  std::vector<TypeEntry> types;
+  form.ADOQuery1.ListThingTypes(types);
+  for (const TypeEntry& t : types) form.TypeCombo->addItem(QString::fromStdString(t.RusName), t.ID);
+  form.show();
+  QCoreApplication::processEvents();
+  GalleryFill(pictures, form);
+  TilesLeftRunning();
+  return 0;
+}

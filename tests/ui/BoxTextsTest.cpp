@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "ui/BoxTexts.h"
+
+namespace tolvek {
+namespace {
+
+struct TitleCase {
+  const char* programFile;
+  const char* title;
+};
+
+TEST(ApplicationTitle, IsTheProgramNameUpToItsFirstDotWithOnlyTheFirstLetterCapital) {
+  const TitleCase cases[] = {
+      {"/usr/local/bin/tolvek", "Tolvek"},
+      {"/opt/Tolvek.exe", "Tolvek"},
+      {"C:/Games/TOLVEK.EXE", "Tolvek"},
+      {"/home/a.b/tolvek.old.bin", "Tolvek"},
+      {"/opt/thing-editor", "Thing-editor"},
+      {"/opt/толвек", "Толвек"},
+      {"/opt/.hidden", ""},
+  };
+  for (const TitleCase& c : cases) {
+    EXPECT_EQ(ApplicationTitle(QString::fromUtf8(c.programFile)), QString::fromUtf8(c.title)) << c.programFile;
+  }
+}
+
+struct PeriodCase {
+  const char* message;
+  const char* shown;
+};
+
+TEST(ErrorBoxText, AddsAPeriodUnlessTheLastCharacterSortsAtOrBeforeIt) {
+  const PeriodCase cases[] = {
+      {"Unknown GIF version", "Unknown GIF version."},
+      {"Already ends.", "Already ends."},
+      {"Unable to write to /tmp/a.prt", "Unable to write to /tmp/a.prt."},
+      {"List index out of bounds (-1)", "List index out of bounds (-1)"},  // ')' sorts before '.'
+      {"Dash-", "Dash-"},
+      {"Comma,", "Comma,"},
+      {"Space ", "Space "},
+      {"Slash/", "Slash/."},  // '/' sorts after '.'
+      {"Digit 7", "Digit 7."},
+      {"Ошибка", "Ошибка."},
+      {"", ""},
+  };
+  for (const PeriodCase& c : cases) {
+    EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
+  }
+}
+
+}  // namespace
+}  // namespace tolvek

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <map>
+#include <string>
+
+#include "model/StatTable.h"
+#include "tests/ui/ScriptedBoxes.h"
+#include "ui/MainWindow.h"
+
+namespace tolvek {
+namespace {
+
+// "117.00" written with the separator that the window uses.
+QString Shown(const char* pointText) {
+  return QString::fromLatin1(pointText).replace(u'.', QLocale::system().decimalPoint());
+}
+
+class BudgetEditorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (QLineEdit* edit : form.StatEdits) edit->setText("0");
+  }
+  QLineEdit* Editor(const char* name) {
+    auto* edit = form.findChild<QLineEdit*>(name);
+    EXPECT_NE(edit, nullptr) << name;
+    return edit;
+  }
+  test::ScriptedBoxes boxes;
+  TForm1 form{boxes, "no-catalogue-here.mdb"};
+};
+
+TEST_F(BudgetEditorsTest, ShowsTheWholeBudgetOnceTheEditorsAreCleared) {
+  EXPECT_EQ(form.LastStatesEdit->text(), Shown("120.00"));
+}
+
+// What one unit of each editor costs, in hundredths, by the cost weights of the stat groups.
+const std::map<std::string, int> kCostOfOne = {
+    {"MinDamageEdit", 25},      {"MaxDamageEdit", 25},       {"ForceEdit", 100},        {"DexterityEdit", 100},
+    {"ReactionEdit", 100},      {"SpiteEdit", 100},          {"LuckEdit", 100},         {"ConstitutionEdit", 100},
+    {"HandFightEdit", 20},      {"ProtectionEdit", 20},      {"AttackEdit", 20},        {"AccuracyEdit", 20},
+    {"PrShirkEdit", 20},        {"PrLuckEdit", 20},          {"PrResponEdit", 20},      {"PrCriticalEdit", 20},
+    {"AntiPrShirkEdit", -20},   {"AntiPrLuckEdit", -20},     {"AntiPrResponEdit", -20}, {"AntiPrCriticalEdit", -20},
+    {"ArmorHeadEdit", 20},      {"ArmorBodyEdit", 20},       {"ArmorHandsEdit", 20},    {"ArmorFootsEdit", 20},
+    {"AntiHandFightEdit", -20}, {"AntiProtectionEdit", -20}, {"AntiAttackEdit", -20},   {"AntiAccuracyEdit", -20},
+};
+
+TEST_F(BudgetEditorsTest, EveryStatEditorRecomputesTheRemainderWithItsOwnWeight) {
+  ASSERT_EQ(kCostOfOne.size(), kStats.size());
+  for (const auto& [name, cost] : kCostOfOne) {
+    QLineEdit* edit = Editor(name.c_str());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("4");
+    const int remainder = 12000 - 4 * cost;
+    const QString expected = QString("%1.%2").arg(remainder / 100).arg(remainder % 100, 2, 10, QChar('0'));
+    EXPECT_EQ(form.LastStatesEdit->text(), Shown(expected.toLatin1().constData())) << name;
+    edit->setText("0");
+    EXPECT_EQ(form.LastStatesEdit->text(), Shown("120.00")) << name;
+  }
+}
+
+struct BudgetCase {
+  const char* budget;
+  const char* editor;
+  const char* value;
+  const char* shown;
+};
+
+TEST_F(BudgetEditorsTest, ShowsTheRemainderOfTheTypedTexts) {
+  const BudgetCase cases[] = {
+      {"120", "ForceEdit", "3", "117.00"},        {"120", "MinDamageEdit", "1", "119.75"},
+      {"120", "HandFightEdit", "1", "119.80"},    {"120", "AntiHandFightEdit", "-5", "119.00"},
+      {"120", "AntiHandFightEdit", "5", "121.00"}, {"", "ForceEdit", "3", "-3.00"},
+      {"abc", "ForceEdit", "3", "-3.00"},         {"120", "ForceEdit", "$10", "104.00"},
+      {"120", "ForceEdit", "1.5", "120.00"},      {"0", "MinDamageEdit", "-1", "0.25"},
+  };
+  for (const BudgetCase& c : cases) {
+    form.SumStatesEdit->setText(c.budget);
+    Editor(c.editor)->setText("");  // a change, so the new budget counts
+    Editor(c.editor)->setText(c.value);
+    EXPECT_EQ(form.LastStatesEdit->text(), Shown(c.shown)) << c.budget << " " << c.editor << "=" << c.value;
+    Editor(c.editor)->setText("0");
+  }
+}
+
+TEST_F(BudgetEditorsTest, ANewBudgetShowsOnlyAtTheNextStatChange) {
+  Editor("ForceEdit")->setText("3");
+  ASSERT_EQ(form.LastStatesEdit->text(), Shown("117.00"));
+  form.SumStatesEdit->setText("100");
+  EXPECT_EQ(form.LastStatesEdit->text(), Shown("117.00"));
+  Editor("ForceEdit")->setText("2");
+  EXPECT_EQ(form.LastStatesEdit->text(), Shown("98.00"));
+}
+
+TEST_F(BudgetEditorsTest, TypingIntoAnEditorRecomputesAtEveryKey) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QLineEdit* force = Editor("ForceEdit");
+  force->clear();
+  force->setFocus();
+  QTest::keyClicks(force, "12");
+  EXPECT_EQ(form.LastStatesEdit->text(), Shown("108.00"));
+  QTest::keyClick(force, Qt::Key_Backspace);
+  EXPECT_EQ(form.LastStatesEdit->text(), Shown("119.00"));
+}
+
+}  // namespace
+}  // namespace tolvek

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/ui/ScriptedBoxes.h"
+#include "ui/FilenameEdit.h"
+#include "ui/MainWindow.h"
+
+namespace tolvek {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFF;
+constexpr QRgb kGreen = 0x80FF80;
+constexpr QRgb kPink = 0xFF80C0;
+constexpr QRgb kFormColour = 0xAAC2E0;
+
+// A label sized to its text stands with its right edge at x; width and height come from the text.
+struct ControlCase {
+  const char* name;
+  const char* className;
+  QRect place;
+  bool rightAligned;
+  const char* text;
+  const char* hint;
+  std::optional<QRgb> base;
+  bool enabled;
+};
+
+const ControlCase kControls[] = {
+    {"Label1", "QLabel", {70, 13, 0, 0}, true, "Файл:", "", {}, true},
+    {"FilenameEdit1", "tolvek::FilenameEdit", {72, 8, 193, 21}, false, "", "Имя файла с вещами", {}, true},
+    {"Label2", "QLabel", {70, 37, 0, 0}, true, "Вещь:", "", {}, true},
+    {"ThingCombo", "QComboBox", {72, 32, 114, 21}, false, nullptr, "Идентификатор вещи", {}, true},
+    {"AddButton", "QToolButton", {190, 32, 23, 22}, false, "+", "Добавить вещь", {}, false},
+    {"DeleteButton", "QToolButton", {216, 32, 23, 22}, false, "-", "Удалить вещь", {}, false},
+    {"SaveButton", "QToolButton", {242, 32, 23, 22}, false, "*", "Сохранить файл", {}, false},
+    {"Label3", "QLabel", {70, 61, 0, 0}, true, "Название:", "", {}, true},
+    {"NameEdit", "QLineEdit", {72, 56, 114, 21}, false, "", "Навание вещи", kWhite, true},
+    {"Label4", "QLabel", {70, 85, 0, 0}, true, "Тип:", "", {}, true},
+    {"TypeCombo", "QComboBox", {72, 80, 114, 21}, false, nullptr, "Тип вещи", {}, true},
+    {"Label5", "QLabel", {70, 109, 0, 0}, true, "Кол.статов:", "", {}, true},
+    {"SumStatesEdit", "QLineEdit", {72, 104, 55, 21}, false, "120", "Максимум статов", kWhite, true},
+    {"LastStatesEdit", "QLineEdit", {130, 104, 55, 21}, false, "", "Осталось статов", kWhite, true},
+    {"Panel1", "tolvek::BevelPanel", {188, 54, 77, 77}, false, nullptr, "", {}, true},
+    {"Image", "tolvek::GifAnimator", {1, 1, 75, 75}, false, nullptr, "Изображение вещи", {}, true},
+    // The stat grid, row by row.
+    {"Label7", "QLabel", {70, 141, 0, 0}, true, "Сила:", "", {}, true},
+    {"ForceEdit", "QLineEdit", {72, 136, 56, 21}, false, "", "Сила", kWhite, true},
+    {"Label17", "QLabel", {199, 141, 0, 0}, true, "Ловкость:", "", {}, true},
+    {"DexterityEdit", "QLineEdit", {201, 136, 56, 21}, false, "", "Ловкость", kWhite, true},
+    {"Label8", "QLabel", {70, 163, 0, 0}, true, "Реакция:", "", {}, true},
+    {"ReactionEdit", "QLineEdit", {72, 158, 56, 21}, false, "", "Реакция", kWhite, true},
+    {"Label18", "QLabel", {199, 163, 0, 0}, true, "Злость:", "", {}, true},
+    {"SpiteEdit", "QLineEdit", {201, 158, 56, 21}, false, "", "Злость", kWhite, true},
+    {"Label9", "QLabel", {70, 185, 0, 0}, true, "Удача:", "", {}, true},
+    {"LuckEdit", "QLineEdit", {72, 180, 56, 21}, false, "", "Удача", kWhite, true},
+    {"Label19", "QLabel", {199, 185, 0, 0}, true, "Сложение:", "", {}, true},
+    {"ConstitutionEdit", "QLineEdit", {201, 180, 56, 21}, false, "", "Сложение", kWhite, true},
+    {"Label10", "QLabel", {70, 211, 0, 0}, true, "Кул.бой:", "", {}, true},
+    {"HandFightEdit", "QLineEdit", {72, 206, 26, 21}, false, "", "Кул.бой", kGreen, true},
+    {"AntiHandFightEdit", "QLineEdit", {102, 206, 26, 21}, false, "", "Кул.бой противника", kPink, true},
+    {"Label11", "QLabel", {199, 211, 0, 0}, true, "Защита:", "", {}, true},
+    {"ProtectionEdit", "QLineEdit", {201, 206, 26, 21}, false, "", "Защита", kGreen, true},
+    {"AntiProtectionEdit", "QLineEdit", {231, 206, 26, 21}, false, "", "Защита противника", kPink, true},
+    {"Label20", "QLabel", {70, 233, 0, 0}, true, "Вл.оружием:", "", {}, true},
+    {"AttackEdit", "QLineEdit", {72, 228, 26, 21}, false, "", "Вл.оружием", kGreen, true},
+    {"AntiAttackEdit", "QLineEdit", {102, 228, 26, 21}, false, "", "Вл.оружием противника", kPink, true},
+    {"Label21", "QLabel", {199, 233, 0, 0}, true, "Меткость:", "", {}, true},
+    {"AccuracyEdit", "QLineEdit", {201, 228, 26, 21}, false, "", "Меткость", kGreen, true},
+    {"AntiAccuracyEdit", "QLineEdit", {231, 228, 26, 21}, false, "", "Меткость противника", kPink, true},
+    {"Label12", "QLabel", {70, 259, 0, 0}, true, "Об.уворота:", "", {}, true},
+    {"PrShirkEdit", "QLineEdit", {72, 254, 26, 21}, false, "", "Об.уворота", kGreen, true},
+    {"AntiPrShirkEdit", "QLineEdit", {102, 254, 26, 21}, false, "", "Об.уворота противника", kPink, true},
+    {"Label22", "QLabel", {199, 259, 0, 0}, true, "Об.Ответа:", "", {}, true},
+    {"PrResponEdit", "QLineEdit", {201, 254, 26, 21}, false, "", "Об.ответа", kGreen, true},
+    {"AntiPrResponEdit", "QLineEdit", {231, 254, 26, 21}, false, "", "Об.ответа противника", kPink, true},
+    {"Label13", "QLabel", {70, 281, 0, 0}, true, "Об.удачи:", "", {}, true},
+    {"PrLuckEdit", "QLineEdit", {72, 276, 26, 21}, false, "", "Об.удачи", kGreen, true},
+    {"AntiPrLuckEdit", "QLineEdit", {102, 276, 26, 21}, false, "", "Об.удачи противника", kPink, true},
+    {"Label23", "QLabel", {199, 281, 0, 0}, true, "Об.крита:", "", {}, true},
+    {"PrCriticalEdit", "QLineEdit", {201, 276, 26, 21}, false, "", "Об.крита", kGreen, true},
+    {"AntiPrCriticalEdit", "QLineEdit", {231, 276, 26, 21}, false, "", "Об.крита противника", kPink, true},
+    {"Label14", "QLabel", {70, 307, 0, 0}, true, "Бр.головы:", "", {}, true},
+    {"ArmorHeadEdit", "QLineEdit", {72, 302, 56, 21}, false, "", "Броня головы", kWhite, true},
+    {"Label24", "QLabel", {199, 307, 0, 0}, true, "Бр.тела:", "", {}, true},
+    {"ArmorBodyEdit", "QLineEdit", {201, 302, 56, 21}, false, "", "Броня тела", kWhite, true},
+    {"Label15", "QLabel", {70, 329, 0, 0}, true, "Бр.рук:", "", {}, true},
+    {"ArmorHandsEdit", "QLineEdit", {72, 324, 56, 21}, false, "", "Броня рук", kWhite, true},
+    {"Label25", "QLabel", {199, 329, 0, 0}, true, "Бр.ног:", "", {}, true},
+    {"ArmorFootsEdit", "QLineEdit", {201, 324, 56, 21}, false, "", "Броня ног", kWhite, true},
+    {"Label16", "QLabel", {70, 355, 0, 0}, true, "Мин.урон:", "", {}, true},
+    {"MinDamageEdit", "QLineEdit", {72, 350, 56, 21}, false, "", "Мин. урон оружием", kWhite, true},
+    {"Label26", "QLabel", {199, 355, 0, 0}, true, "Макс.урон:", "", {}, true},
+    {"MaxDamageEdit", "QLineEdit", {201, 350, 56, 21}, false, "", "Макс. урон оружием", kWhite, true},
+    // The gallery and the bottom strip.
+    {"ScrollBox1", "QScrollArea", {272, 0, 306, 372}, false, nullptr, "", {}, true},
+    {"HumanPict", "tolvek::GifAnimator", {2, 378, 16, 16}, false, nullptr, "", {}, true},
+    {"HumanLabel", "tolvek::ClickLabel", {20, 379, 66, 15}, false, "Люди", "", {}, true},
+    {"GnomePict", "tolvek::GifAnimator", {86, 378, 16, 16}, false, nullptr, "", {}, true},
+    {"GnomLabel", "tolvek::ClickLabel", {104, 379, 72, 15}, false, "Гномы", "", {}, true},
+    {"ElfPict", "tolvek::GifAnimator", {175, 378, 16, 16}, false, nullptr, "", {}, true},
+    {"ElfLabel", "tolvek::ClickLabel", {193, 379, 56, 15}, false, "Эльфы", "", {}, true},
+    {"OrcPict", "tolvek::GifAnimator", {249, 378, 16, 16}, false, nullptr, "", {}, true},
+    {"OrcLabel", "tolvek::ClickLabel", {267, 379, 64, 15}, false, "Орки", "", {}, true},
+    {"DarkPict", "tolvek::GifAnimator", {328, 377, 17, 17}, false, nullptr, "", {}, true},
+    {"DarkLabel", "tolvek::ClickLabel", {347, 379, 58, 15}, false, "Тёмные", "", {}, true},
+    {"RxGIFAnimator1", "tolvek::GifAnimator", {405, 377, 16, 16}, false, nullptr, "", {}, true},
+    {"HobitLabel", "tolvek::ClickLabel", {424, 379, 69, 15}, false, "Хоббиты", "", {}, true},
+    {"Image1", "tolvek::GifAnimator", {500, 377, 12, 18}, false, nullptr, "", {}, true},
+    {"Label6", "tolvek::ClickLabel", {513, 379, 57, 15}, false, "О программе", "", {}, true},
+};
+
+QString TextOf(const QWidget* w) {
+  if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+  if (auto* button = qobject_cast<const QToolButton*>(w)) return button->text();
+  return {};
+}
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  test::ScriptedBoxes boxes;
+  TForm1 form{boxes, "no-catalogue-here.mdb"};
+};
+
+TEST_F(ControlsTest, EveryControlHasItsNameClassPlaceTextsColourAndEnabledState) {
+  for (const ControlCase& c : kControls) {
+    SCOPED_TRACE(c.name);
+    auto* w = form.findChild<QWidget*>(c.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_STREQ(w->metaObject()->className(), c.className);
+    if (c.rightAligned) {
+      EXPECT_EQ(w->x() + w->width(), c.place.x()) << "right edge";
+      EXPECT_EQ(w->y(), c.place.y());
+      const QFontMetrics metrics(w->font());
+      EXPECT_GE(w->width(), metrics.horizontalAdvance(TextOf(w))) << "sized to its text";
+      EXPECT_EQ(qobject_cast<QLabel*>(w)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    } else {
+      EXPECT_EQ(w->geometry(), c.place);
+    }
+    if (c.text != nullptr) {
+      EXPECT_EQ(TextOf(w), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint));
+    if (c.base) {
+      EXPECT_EQ(w->palette().color(QPalette::Base).rgb() & 0xFFFFFF, *c.base);
+    }
+    EXPECT_EQ(w->isEnabled(), c.enabled);
+  }
+}
+
+TEST_F(ControlsTest, LabelsPanelAndGalleryShowTheWindowColour) {
+  EXPECT_EQ(form.palette().color(QPalette::Window).rgb() & 0xFFFFFF, kFormColour);
+  for (const char* name : {"Label1", "Label7", "Label26", "Panel1", "ScrollBox1", "HumanLabel", "Label6"}) {
+    auto* w = form.findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_EQ(w->palette().color(QPalette::Window).rgb() & 0xFFFFFF, kFormColour) << name;
+  }
+  EXPECT_EQ(form.GalleryArea()->palette().color(form.GalleryArea()->backgroundRole()).rgb() & 0xFFFFFF,
+            kFormColour);
+}
+
+struct FontCase {
+  const char* name;
+  int pixels;
+  bool bold;
+};
+
+TEST_F(ControlsTest, FontsKeepTheirCharacterHeights) {
+  const FontCase cases[] = {
+      {"Form1", 11, false},     {"Label1", 11, false},     {"ForceEdit", 11, false},
+      {"AddButton", 19, true},  {"DeleteButton", 19, true}, {"SaveButton", 19, false},
+      {"HumanLabel", 9, false}, {"HobitLabel", 9, false},   {"Label6", 9, false},
+  };
+  for (const FontCase& c : cases) {
+    auto* w = c.name == std::string("Form1") ? &form : form.findChild<QWidget*>(c.name);
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->font().pixelSize(), c.pixels) << c.name;
+    EXPECT_EQ(w->font().bold(), c.bold) << c.name;
+  }
+}
+
+TEST_F(ControlsTest, TheWindowFontHasCyrillicLetters) {
+  // Without such a font every Russian caption renders as boxes, silently.
+  const QFontMetrics metrics(form.font());
+  for (char16_t letter : {u'Ж', u'ё', u'Я', u'щ'}) EXPECT_TRUE(metrics.inFont(QChar(letter))) << int(letter);
+  EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
+}
+
+TEST_F(ControlsTest, LinksShowTheHandAndTheAboutLinkTheHelpCursor) {
+  for (const char* name : {"HumanPict", "HumanLabel", "GnomePict", "GnomLabel", "ElfPict", "ElfLabel", "OrcPict",
+                           "OrcLabel", "DarkPict", "DarkLabel", "RxGIFAnimator1", "HobitLabel"}) {
+    EXPECT_EQ(form.findChild<QWidget*>(name)->cursor().shape(), Qt::PointingHandCursor) << name;
+  }
+  for (const char* name : {"Image1", "Label6"}) {
+    EXPECT_EQ(form.findChild<QWidget*>(name)->cursor().shape(), Qt::WhatsThisCursor) << name;
+  }
+}
+
+TEST_F(ControlsTest, PickListsCannotBeTypedIntoAndShowTheirItemCounts) {
+  EXPECT_FALSE(form.ThingCombo->isEditable());
+  EXPECT_FALSE(form.TypeCombo->isEditable());
+  EXPECT_EQ(form.ThingCombo->maxVisibleItems(), 8);
+  EXPECT_EQ(form.TypeCombo->maxVisibleItems(), 10);
+}
+
+TEST_F(ControlsTest, LastStatesEditCanBeSelectedButNotChanged) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.LastStatesEdit->setText("117.00");
+  form.LastStatesEdit->setFocus();
+  QTest::keyClicks(form.LastStatesEdit, "99");
+  QTest::keyClick(form.LastStatesEdit, Qt::Key_Backspace);
+  EXPECT_EQ(form.LastStatesEdit->text(), "117.00");
+  form.LastStatesEdit->selectAll();
+  EXPECT_EQ(form.LastStatesEdit->selectedText(), "117.00");
+  EXPECT_NE(form.LastStatesEdit->focusPolicy() & Qt::TabFocus, 0);
+}
+
+class TabOrderTest : public ControlsTest {
+ protected:
+  std::vector<std::string> VisitFromFileBox(int presses) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.FilenameEdit1->setFocus();
+    std::vector<std::string> visited;
+    for (int i = 0; i < presses; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      visited.push_back(focus ? focus->objectName().toStdString() : "(none)");
+    }
+    return visited;
+  }
+};
+
+const std::vector<std::string> kTabOrder = {
+    "ThingCombo",        "NameEdit",        "TypeCombo",          "SumStatesEdit",    "LastStatesEdit",
+    "ForceEdit",         "DexterityEdit",   "ReactionEdit",       "SpiteEdit",        "LuckEdit",
+    "ConstitutionEdit",  "HandFightEdit",   "AntiHandFightEdit",  "ProtectionEdit",   "AntiProtectionEdit",
+    "AttackEdit",        "AntiAttackEdit",  "AccuracyEdit",       "AntiAccuracyEdit", "PrShirkEdit",
+    "AntiPrShirkEdit",   "PrResponEdit",    "AntiPrResponEdit",   "PrLuckEdit",       "AntiPrLuckEdit",
+    "PrCriticalEdit",    "AntiPrCriticalEdit", "ArmorHeadEdit",   "ArmorBodyEdit",    "ArmorHandsEdit",
+    "ArmorFootsEdit",    "MinDamageEdit",   "MaxDamageEdit",      "FilenameEdit1",
+};
+
+TEST_F(TabOrderTest, TabFromTheFileBoxVisitsTheControlsRowByRowAndComesBack) {
+  EXPECT_EQ(VisitFromFileBox(static_cast<int>(kTabOrder.size())), kTabOrder);
+}
+
+TEST_F(TabOrderTest, TabSkipsDisabledControls) {
+  form.MinDamageEdit->setEnabled(false);
+  form.MaxDamageEdit->setEnabled(false);
+  form.NameEdit->setEnabled(false);
+  std::vector<std::string> expected;
+  for (const std::string& name : kTabOrder) {
+    if (name != "MinDamageEdit" && name != "MaxDamageEdit" && name != "NameEdit") expected.push_back(name);
+  }
+  EXPECT_EQ(VisitFromFileBox(static_cast<int>(expected.size())), expected);
+}
+
+}  // namespace
+}  // namespace tolvek

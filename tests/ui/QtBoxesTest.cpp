@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "ui/BoxTexts.h"
+#include "ui/QtBoxes.h"
+
+namespace tolvek {
+namespace {
+
+// Waits for the modal box that the code under test opens, looks at it and closes it; a box that
+// never appears fails the test, and one left open is closed by force.
+class ModalAnswer {
+ public:
+  explicit ModalAnswer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || answered_) return;
+      answered_ = true;
+      answer_(modal);
+      if (modal->isVisible()) modal->close();
+    });
+    poll_.start();
+    QTimer::singleShot(10000, &poll_, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+  }
+  ~ModalAnswer() { EXPECT_TRUE(answered_) << "no modal box appeared"; }
+
+ private:
+  std::function<void(QWidget*)> answer_;
+  QTimer poll_;
+  bool answered_ = false;
+};
+
+QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+
+TEST(QtBoxes, TheErrorBoxHasTheStopIconTheApplicationsTitleAndThePeriodRule) {
+  QtBoxes boxes;
+  ModalAnswer answer([](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->windowTitle(), Title());
+    EXPECT_EQ(box->text(), "Unknown GIF version.");
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->click();
+  });
+  boxes.error("Unknown GIF version");
+}
+
+TEST(QtBoxes, TheMessageBoxHasNoIconAndTheApplicationsTitle) {
+  QtBoxes boxes;
+  ModalAnswer answer([](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->windowTitle(), Title());
+    EXPECT_EQ(box->text(), QStringLiteral("Идентификатор не введён"));
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->click();
+  });
+  boxes.message(QStringLiteral("Идентификатор не введён"));
+}
+
+struct QuestionCase {
+  QMessageBox::StandardButton pressed;
+  bool answer;
+};
+
+TEST(QtBoxes, TheQuestionBoxOffersYesAsDefaultAndNoWithoutAnIcon) {
+  for (const QuestionCase c : {QuestionCase{QMessageBox::Yes, true}, QuestionCase{QMessageBox::No, false}}) {
+    QtBoxes boxes;
+    ModalAnswer answer([&c](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+      EXPECT_EQ(box->windowTitle(), QStringLiteral("Удаление"));
+      EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+      box->button(c.pressed)->click();
+    });
+    EXPECT_EQ(boxes.question(QStringLiteral("Удаление"), QStringLiteral("Вы действительно хотите удалить эту вещь?")),
+              c.answer);
+  }
+}
+
+TEST(QtBoxes, TheInputBoxStartsEmptyAndStopsTypingAtItsLimit) {
+  QtBoxes boxes;
+  ModalAnswer answer([](QWidget* w) {
+    auto* dialog = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Толвек"));
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Введите идентификатор вещи"));
+    auto* line = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "");
+    QTest::keyClicks(line, QString(256, u'x'));
+    dialog->accept();
+  });
+  const std::optional<QString> typed =
+      boxes.inputText(QStringLiteral("Толвек"), QStringLiteral("Введите идентификатор вещи"), 255);
+  ASSERT_TRUE(typed.has_value());
+  EXPECT_EQ(typed->size(), 255);
+}
+
+TEST(QtBoxes, ACancelledInputBoxGivesNothing) {
+  QtBoxes boxes;
+  ModalAnswer answer([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  EXPECT_FALSE(boxes.inputText("T", "P", 255).has_value());
+}
+
+TEST(QtBoxes, TheFileDialogIsSetUpFromTheRequest) {
+  QtBoxes boxes;
+  FileDialogRequest request;
+  request.title = "Browse";
+  request.nameFilters = {QStringLiteral("Файлы вещей (*.prt)")};
+  request.defaultSuffix = "prt";
+  request.directory = QDir::tempPath();
+  request.fileName = "new-things.prt";
+  ModalAnswer answer([](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Browse");
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+    EXPECT_EQ(dialog->defaultSuffix(), "prt");
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Файлы вещей (*.prt)")});
+    dialog->reject();
+  });
+  EXPECT_FALSE(boxes.openFileDialog(request).has_value());
+}
+
+}  // namespace
+}  // namespace tolvek

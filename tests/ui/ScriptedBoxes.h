@@ -1,0 +1,79 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "ui/Boxes.h"
+
+namespace tolvek::test {
+
+// Answers every box from a script and records what was asked. A box that the script did not
+// expect fails the test and is cancelled, so nothing ever waits for a person.
+class ScriptedBoxes : public Boxes {
+ public:
+  std::vector<QString> messages;
+  std::vector<QString> errors;
+  std::vector<QString> urls;
+  std::vector<FileDialogRequest> fileRequests;
+  std::vector<FileDialogRequest> pictureRequests;
+  std::vector<QString> modalDialogs;  // object names
+
+  std::deque<bool> questionAnswers;
+  std::deque<std::optional<QString>> inputAnswers;
+  std::deque<std::optional<QString>> fileAnswers;
+  std::deque<std::optional<QString>> pictureAnswers;
+  // Looks at a modal dialog before it "closes"; its result is runModal's.
+  std::function<int(QDialog&)> onModal;
+
+  void message(const QString& text) override { messages.push_back(text); }
+  void error(const QString& text) override { errors.push_back(text); }
+  bool question(const QString& title, const QString& text) override {
+    if (questionAnswers.empty()) {
+      ADD_FAILURE() << "Unexpected question box: " << title.toStdString() << ": " << text.toStdString();
+      return false;
+    }
+    const bool answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+  }
+  std::optional<QString> inputText(const QString& title, const QString&, int) override {
+    return Next(inputAnswers, "input box " + title.toStdString());
+  }
+  std::optional<QString> openFileDialog(const FileDialogRequest& request) override {
+    fileRequests.push_back(request);
+    return Next(fileAnswers, "file dialog");
+  }
+  std::optional<QString> openPictureDialog(const FileDialogRequest& request) override {
+    pictureRequests.push_back(request);
+    return Next(pictureAnswers, "picture dialog");
+  }
+  void openUrl(const QString& url) override { urls.push_back(url); }
+  int runModal(QDialog& dialog) override {
+    modalDialogs.push_back(dialog.objectName());
+    if (!onModal) {
+      ADD_FAILURE() << "Unexpected modal dialog " << dialog.objectName().toStdString();
+      return QDialog::Rejected;
+    }
+    return onModal(dialog);
+  }
+
+ private:
+  static std::optional<QString> Next(std::deque<std::optional<QString>>& answers, const std::string& what) {
+    if (answers.empty()) {
+      ADD_FAILURE() << "Unexpected " << what;
+      return std::nullopt;
+    }
+    const bool given = answers.front().has_value();
+    const QString text = given ? *answers.front() : QString();
+    answers.pop_front();
+    if (!given) return std::nullopt;
+    return text;
+  }
+};
+
+}  // namespace tolvek::test

@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+
+namespace tolvek {
+
+// What an open-file dialog is asked to show.
+struct FileDialogRequest {
+  QString title;
+  QStringList nameFilters;   // e.g. "Файлы вещей (*.prt)"
+  QString selectedFilter;    // one of nameFilters; empty for the first
+  QString defaultSuffix;     // without the dot
+  QString directory;         // the folder it opens in
+  QString fileName;          // the name filled in, without folder
+  bool fileMustExist = false;
+};
+
+// Every box and dialog that the window shows, so that a test can answer them without a person.
+class Boxes {
+ public:
+  virtual ~Boxes() = default;
+  // No icon, one OK button, the application's title.
+  virtual void message(const QString& text) = 0;
+  // Yes and No, Yes the default, no icon; true for Yes.
+  virtual bool question(const QString& title, const QString& text) = 0;
+  // Stop icon, one OK button, the application's title, the period rule.
+  virtual void error(const QString& text) = 0;
+  // A one-line prompt that starts empty; nothing when cancelled.
+  virtual std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) = 0;
+  // The chosen file's full name; nothing when cancelled.
+  virtual std::optional<QString> openFileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> openPictureDialog(const FileDialogRequest& request) = 0;
+  // Hands the address to the user's browser; failures pass unnoticed.
+  virtual void openUrl(const QString& url) = 0;
+  // Shows a dialog of the program modally; its result.
+  virtual int runModal(QDialog& dialog) = 0;
+};
+
+}  // namespace tolvek

@@ -1,0 +1,75 @@
+#include "ui/QtBoxes.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "ui/BoxTexts.h"
+
+namespace tolvek {
+namespace {
+
+QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+
+void ShowBox(QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, Title(), text, QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+std::optional<QString> RunFileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  dialog.setNameFilters(request.nameFilters);
+  if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front();
+}
+
+}  // namespace
+
+void QtBoxes::message(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
+
+void QtBoxes::error(const QString& text) { ShowBox(QMessageBox::Critical, ErrorBoxText(text)); }
+
+bool QtBoxes::question(const QString& title, const QString& text) {
+  // The static QMessageBox::question always shows an icon; this box has none.
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtBoxes::inputText(const QString& title, const QString& prompt, int maxLength) {
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(QString());
+  if (auto* line = dialog.findChild<QLineEdit*>()) line->setMaxLength(maxLength);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
+}
+
+std::optional<QString> QtBoxes::openFileDialog(const FileDialogRequest& request) {
+  return RunFileDialog(request);
+}
+
+std::optional<QString> QtBoxes::openPictureDialog(const FileDialogRequest& request) {
+  return RunFileDialog(request);
+}
+
+void QtBoxes::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+int QtBoxes::runModal(QDialog& dialog) { return dialog.exec(); }
+
+}  // namespace tolvek
