@@ -43,7 +43,9 @@ class PictureRowReceiver {
 
 // The read-only picture catalogue. The file (by default "db.mdb", relative to the current folder
 // at each read) is a Jet 4 (Access 2000-2003) or SQLite 3 database, told apart by its content.
-// Nothing is cached: every call opens, reads and closes.
+// Nothing is cached: every call opens, reads and closes. A read takes in all its rows before it
+// hands over the first, so a read that fails hands over nothing. A file that holds less than it
+// says it holds (cut short, say) fails rather than answering fewer rows or a shorter picture.
 class Catalogue {
  public:
   explicit Catalogue(std::string fileName = "db.mdb");

@@ -164,6 +164,7 @@ TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame
   const std::string converted = (folder_ / "converted.db").string();
   const Outcome outcome = RunTool(folder_.Path(), {"convert", jet->string(), converted});
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "") << "libmdb's warnings for a sound file";
 
   const Catalogue from(jet->string());
   const Catalogue to(converted);
