@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -70,14 +71,17 @@ void WriteAll(int fd, const char* data, std::size_t size) {
   }
 }
 
-// Gathers small pieces into one buffer; large ones go straight to the file.
+// Gathers small pieces into one buffer; large ones go straight to the file. Writeback of what is
+// written starts every few megabytes, so that the closing fsync has little left to wait for.
 class FileSink : public ByteSink {
  public:
   explicit FileSink(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
   void Write(std::string_view bytes) override {
     if (bytes.size() >= kDirect) {
       Flush();
-      WriteAll(fd_, bytes.data(), bytes.size());
+      for (std::size_t done = 0; done < bytes.size(); done += kWritebackStep) {
+        Put(bytes.data() + done, std::min(kWritebackStep, bytes.size() - done));
+      }
       return;
     }
     if (used_ + bytes.size() > kCapacity) Flush();
@@ -85,16 +89,30 @@ class FileSink : public ByteSink {
     used_ += bytes.size();
   }
   void Flush() {
-    WriteAll(fd_, buffer_.get(), used_);
+    Put(buffer_.get(), used_);
     used_ = 0;
   }
 
  private:
+  void Put(const char* data, std::size_t size) {
+    WriteAll(fd_, data, size);
+    written_ += size;
+    if (written_ - startedWriteback_ >= kWritebackStep) {
+      // Only a hint: the fsync that follows reports any failure.
+      (void)::sync_file_range(fd_, static_cast<off_t>(startedWriteback_),
+                              static_cast<off_t>(written_ - startedWriteback_), SYNC_FILE_RANGE_WRITE);
+      startedWriteback_ = written_;
+    }
+  }
+
   static constexpr std::size_t kCapacity = 1 << 20;
   static constexpr std::size_t kDirect = 1 << 18;
+  static constexpr std::size_t kWritebackStep = 8 << 20;
   int fd_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  std::size_t written_ = 0;
+  std::size_t startedWriteback_ = 0;
 };
 
 std::string FreshName(const std::string& target) {
