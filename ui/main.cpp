@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <exception>
 
 #include "ui/MainWindow.h"
 #include "ui/QtBoxes.h"
@@ -6,8 +7,14 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   tolvek::QtBoxes boxes;
-  tolvek::TForm1 form(boxes);
-  form.show();
-  application.exec();
+  try {
+    tolvek::TForm1 form(boxes);
+    form.show();
+    application.exec();
+  } catch (const std::exception& e) {
+    boxes.error(QString::fromUtf8(e.what()));
+  } catch (...) {
+    boxes.error(QString());
+  }
   return 0;
 }
