@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "tests/ui/ScriptedBoxes.h"
+#include "ui/BevelPanel.h"
 #include "ui/FilenameEdit.h"
+#include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 
 namespace tolvek {
@@ -206,6 +208,21 @@ TEST_F(ControlsTest, LinksShowTheHandAndTheAboutLinkTheHelpCursor) {
   for (const char* name : {"Image1", "Label6"}) {
     EXPECT_EQ(form.findChild<QWidget*>(name)->cursor().shape(), Qt::WhatsThisCursor) << name;
   }
+}
+
+TEST_F(ControlsTest, TheThingPictureIsAnimatedCentredAndKeepsItsSizeInARaisedPanel) {
+  EXPECT_EQ(form.Image->parentWidget(), form.Panel1);
+  EXPECT_TRUE(form.Image->animate());
+  EXPECT_TRUE(form.Image->center());
+  EXPECT_FALSE(form.Image->autoSize());
+  EXPECT_TRUE(form.Image->Picture().IsEmpty());
+  EXPECT_EQ(form.Panel1->outerBevel(), BevelPanel::Bevel::Raised);
+  EXPECT_EQ(form.Panel1->innerBevel(), BevelPanel::Bevel::Lowered);
+  for (QWidget* w : {static_cast<QWidget*>(form.Panel1), static_cast<QWidget*>(form.ScrollBox1),
+                     static_cast<QWidget*>(form.Image)}) {
+    EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
+  }
+  EXPECT_FALSE(form.Image1->animate()) << "the About link's picture is still";
 }
 
 TEST_F(ControlsTest, PickListsCannotBeTypedIntoAndShowTheirItemCounts) {
