@@ -1,0 +1,295 @@
+// The things file engine on a file of 10,000 things (about 115 MB), against plain file I/O
+// measured in the same run. Ratios against the baselines are printed at the end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/things-file/ThingsFileGenerator.h"
+#include "model/HexChunks.h"
+#include "model/IniFile.h"
+#include "model/StatTable.h"
+
+namespace {
+
+using tolvek::IniFile;
+
+struct Workspace {
+  std::filesystem::path folder;
+  std::string large;
+  std::string small;
+  tolvek::bench::GeneratedThings largeThings;
+  tolvek::bench::GeneratedThings smallThings;
+};
+Workspace* workspace = nullptr;
+
+struct Bytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+};
+
+// The plain way to get a file into memory: one buffer of its size, filled by read().
+Bytes ReadAllBytes(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("open " + name);
+  struct stat st {};
+  ::fstat(fd, &st);
+  Bytes bytes{std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(st.st_size)),
+              static_cast<std::size_t>(st.st_size)};
+  std::size_t done = 0;
+  while (done < bytes.size) {
+    const ssize_t got = ::read(fd, bytes.data.get() + done, bytes.size - done);
+    if (got <= 0) throw std::runtime_error("read " + name);
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// The plain durable write: the bytes once to a new file, synced.
+void WriteDurably(const Bytes& bytes, const std::string& name) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::size_t done = 0;
+  while (done < bytes.size) {
+    const ssize_t written = ::write(fd, bytes.data.get() + done, bytes.size - done);
+    if (written <= 0) throw std::runtime_error("write " + name);
+    done += static_cast<std::size_t>(written);
+  }
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// What any atomic replacement costs at least: the durable write to a fresh file, renamed over
+// the previous version (which the file system then frees), and the folder synced.
+void ReplaceDurably(const Bytes& bytes, const std::string& name) {
+  WriteDurably(bytes, name + ".new");
+  ::rename((name + ".new").c_str(), name.c_str());
+  const int folder = ::open(workspace->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::fsync(folder);
+  ::close(folder);
+}
+
+// One thing's 35 keys (Name, ID, Type, 28 stats, ImageID, ImageNum, two chunks) as one group,
+// then UpdateFile. Every round writes other values, so every round replaces the file.
+void StoreThing(IniFile& file, const std::string& section, int round) {
+  const std::string picture(1000, static_cast<char>(round));
+  file.WriteGroup([&] {
+    file.WriteString(section, "Name", "Round " + std::to_string(round));
+    file.WriteInteger(section, "ID", round);
+    file.WriteInteger(section, "Type", round % 10);
+    for (const auto& stat : tolvek::kStats) file.WriteString(section, stat.key, std::to_string(round % 13));
+    file.WriteInteger(section, "ImageID", 0);
+    file.WriteInteger(section, "ImageNum", static_cast<std::int32_t>(tolvek::PictureChunkCount(picture.size())));
+    for (std::size_t i = 0; i < tolvek::PictureChunkCount(picture.size()); ++i) {
+      file.WriteBinaryStream(section, tolvek::PictureChunkKey(i), tolvek::PictureChunk(picture, i));
+    }
+  });
+  file.UpdateFile();
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void BM_BaselineReadBytes(benchmark::State& state) {
+  for (auto _ : state) {
+    Bytes bytes = ReadAllBytes(workspace->large);
+    benchmark::DoNotOptimize(bytes.data.get());
+  }
+}
+
+void BM_OpenAndIndex(benchmark::State& state) {
+  for (auto _ : state) {
+    IniFile file(workspace->large);
+    benchmark::DoNotOptimize(file.SectionExists("absent"));
+  }
+}
+
+void BM_ReadSections(benchmark::State& state) {
+  IniFile file(workspace->large);
+  std::vector<std::string> list;
+  file.ReadSections(list);
+  for (auto _ : state) {
+    file.ReadSections(list);
+    benchmark::DoNotOptimize(list.data());
+  }
+}
+
+// Every thing's ID once, on a freshly opened file: the first use of each section splits it.
+void BM_ReadEveryID(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto file = std::make_unique<IniFile>(workspace->large);
+    file->SectionExists("absent");
+    state.ResumeTiming();
+    std::int64_t sum = 0;
+    for (const auto& identifier : workspace->largeThings.identifiers) sum += file->ReadInteger(identifier, "ID", 0);
+    benchmark::DoNotOptimize(sum);
+    state.PauseTiming();
+    file.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The store of one thing and the two durable baselines, taken in turn in every round (in a
+// rotating order), so that a busy disk weighs on all three alike. The medians are counters.
+void BM_DurableRounds(benchmark::State& state) {
+  const Bytes bytes = ReadAllBytes(workspace->large);
+  const std::string written = (workspace->folder / "written.prt").string();
+  const std::string replaced = (workspace->folder / "replaced.prt").string();
+  const std::string stored = (workspace->folder / "stored.prt").string();
+  WriteDurably(bytes, replaced);
+  WriteDurably(bytes, stored);
+  IniFile file(stored);
+  const auto& identifiers = workspace->largeThings.identifiers;
+  const std::string& section = identifiers[identifiers.size() / 2];
+  file.SectionExists(section);
+  std::vector<double> write, replace, store, storeVsWrite, storeVsReplace;
+  int round = 0;
+  for (auto _ : state) {
+    double w = 0, r = 0, s = 0;
+    for (int step = 0; step < 3; ++step) {
+      switch ((round + step) % 3) {
+        case 0: w = Seconds([&] { WriteDurably(bytes, written); }); ::unlink(written.c_str()); break;
+        case 1: r = Seconds([&] { ReplaceDurably(bytes, replaced); }); break;
+        default: s = Seconds([&] { StoreThing(file, section, round); }); break;
+      }
+    }
+    ++round;
+    write.push_back(w);
+    replace.push_back(r);
+    store.push_back(s);
+    storeVsWrite.push_back(s / w);
+    storeVsReplace.push_back(s / r);
+  }
+  state.counters["write_ms"] = Median(write) * 1e3;
+  state.counters["replace_ms"] = Median(replace) * 1e3;
+  state.counters["store_ms"] = Median(store) * 1e3;
+  state.counters["store/write"] = Median(storeVsWrite);
+  state.counters["store/replace"] = Median(storeVsReplace);
+  std::filesystem::remove(replaced);
+  std::filesystem::remove(stored);
+}
+
+// One ReadString, taking the first `count` things in turn, once every section has been used.
+void Lookup(benchmark::State& state, const std::string& name, const std::vector<std::string>& allIdentifiers,
+            std::size_t count) {
+  const std::vector<std::string> identifiers(allIdentifiers.begin(),
+                                             allIdentifiers.begin() + static_cast<std::ptrdiff_t>(count));
+  IniFile file(name);
+  for (const auto& identifier : allIdentifiers) file.ReadString(identifier, "Force", "");
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(file.ReadString(identifiers[next], "Force", ""));
+    if (++next == identifiers.size()) next = 0;
+  }
+}
+
+// Keeps each benchmark's time per iteration (the median when repeated) and its counters.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string& name = run.run_name.function_name;
+      values_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      for (const auto& [counter, value] : run.counters) values_[name + ":" + counter] = value.value;
+    }
+  }
+  double Value(const std::string& name) const {
+    const auto found = values_.find(name);
+    return found == values_.end() ? 0.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> values_;
+};
+
+void PrintRatio(const char* what, double measured, double baseline, double ratio, const char* target) {
+  if (measured <= 0.0 || baseline <= 0.0) return;
+  std::printf("%-50s %10.4f ms / %10.4f ms = %5.2f  (%s)\n", what, measured * 1e3, baseline * 1e3, ratio, target);
+}
+
+void PrintRatios(const RatioReporter& reporter) {
+  const auto ratio = [&](const char* what, const char* measured, const char* baseline, const char* target) {
+    const double m = reporter.Value(measured);
+    const double b = reporter.Value(baseline);
+    PrintRatio(what, m, b, b > 0.0 ? m / b : 0.0, target);
+  };
+  std::printf("\n");
+  ratio("open and index / read the bytes", "BM_OpenAndIndex", "BM_BaselineReadBytes", "target <= 2");
+  PrintRatio("store one thing, durable / one durable write", reporter.Value("BM_DurableRounds:store_ms") / 1e3,
+             reporter.Value("BM_DurableRounds:write_ms") / 1e3, reporter.Value("BM_DurableRounds:store/write"),
+             "target <= 1.3; median of the rounds' ratios");
+  PrintRatio("store one thing, durable / one atomic replacement", reporter.Value("BM_DurableRounds:store_ms") / 1e3,
+             reporter.Value("BM_DurableRounds:replace_ms") / 1e3, reporter.Value("BM_DurableRounds:store/replace"),
+             "the engine's own share");
+  ratio("lookup, same things, large file / small file", "BM_LookupLargeFile", "BM_LookupSmallFile",
+        "target: independent of the size");
+  ratio("lookup, every thing in turn / same things", "BM_LookupLargeFileEveryThing", "BM_LookupLargeFile",
+        "memory caches");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return 1;
+  Workspace files;
+  files.folder = pattern;
+  files.large = (files.folder / "large.prt").string();
+  files.small = (files.folder / "small.prt").string();
+  files.largeThings = tolvek::bench::GenerateThingsFile(files.large, 10000, 1);
+  files.smallThings = tolvek::bench::GenerateThingsFile(files.small, 9, 2);
+  workspace = &files;
+  std::printf("large file: %zu things, %zu bytes; small file: %zu things, %zu bytes\n",
+              files.largeThings.identifiers.size(), files.largeThings.bytes, files.smallThings.identifiers.size(),
+              files.smallThings.bytes);
+
+  using benchmark::kMicrosecond;
+  using benchmark::kMillisecond;
+  benchmark::RegisterBenchmark("BM_BaselineReadBytes", BM_BaselineReadBytes)->Unit(kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("BM_OpenAndIndex", BM_OpenAndIndex)->Unit(kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("BM_ReadSections", BM_ReadSections)->Unit(kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("BM_ReadEveryID", BM_ReadEveryID)->Unit(kMillisecond)->UseRealTime()->Iterations(10);
+  benchmark::RegisterBenchmark("BM_DurableRounds", BM_DurableRounds)->Unit(kMillisecond)->UseRealTime()->Iterations(15);
+  const std::size_t few = files.smallThings.identifiers.size();
+  benchmark::RegisterBenchmark("BM_LookupSmallFile", [few](benchmark::State& state) {
+    Lookup(state, workspace->small, workspace->smallThings.identifiers, few);
+  })->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("BM_LookupLargeFile", [few](benchmark::State& state) {
+    Lookup(state, workspace->large, workspace->largeThings.identifiers, few);
+  })->Unit(kMicrosecond);
+  benchmark::RegisterBenchmark("BM_LookupLargeFileEveryThing", [](benchmark::State& state) {
+    Lookup(state, workspace->large, workspace->largeThings.identifiers, workspace->largeThings.identifiers.size());
+  })->Unit(kMicrosecond);
+
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  PrintRatios(reporter);
+  std::filesystem::remove_all(files.folder);
+  return 0;
+}
