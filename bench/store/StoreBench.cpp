@@ -1,0 +1,251 @@
+// The thing store on generated things files of about 100 KB, 10 MB and 100 MB, and the save
+// with the thing checks over 10,000 things, each against the baseline of one durable write of
+// the same file measured in the same run. Prints the medians, the ratios and the targets; exits
+// with 1 when a target is missed.
+//
+//   tolvek_bench_store [FOLDER]    (FOLDER: where the files go; the system's temporary folder)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "bench/things-file/ThingsFileGenerator.h"
+#include "model/ThingStore.h"
+#include "rules/ThingChecks.h"
+#include "rules/ThingIdentifiers.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using tolvek::LoadedThing;
+using tolvek::ThingStore;
+
+double MedianMs(int runs, const std::function<void()>& once) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    once();
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Medians of two operations run in turn, so that both meet the same state of the disk.
+std::pair<double, double> AlternatingMediansMs(int runs, const std::function<void()>& first,
+                                               const std::function<void()>& second) {
+  std::vector<double> a;
+  std::vector<double> b;
+  for (int i = 0; i < runs; ++i) {
+    a.push_back(MedianMs(1, first));
+    b.push_back(MedianMs(1, second));
+  }
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return {a[a.size() / 2], b[b.size() / 2]};
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string("baseline write failed: ") + what);
+}
+
+// The baseline: the file's bytes written to a fresh file, synced, renamed over the target and
+// the folder synced.
+void DurableWrite(const std::filesystem::path& target, const std::string& bytes) {
+  const std::string fresh = target.string() + ".baseline";
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  Check(fd >= 0, "open");
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    Check(wrote > 0, "write");
+    done += static_cast<std::size_t>(wrote);
+  }
+  Check(::fsync(fd) == 0, "fsync");
+  Check(::close(fd) == 0, "close");
+  Check(::rename(fresh.c_str(), target.c_str()) == 0, "rename");
+  const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  Check(folder >= 0 && ::fsync(folder) == 0 && ::close(folder) == 0, "folder sync");
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A store wired as the window wires it: fresh IDs from the rules over the listed things, a
+// catalogue that never answers (the generated things all carry custom pictures).
+struct WindowStore {
+  std::vector<std::string> identifiers;
+  ThingStore store;
+
+  WindowStore(const std::string& fileName, bool realFreshIds)
+      : store({[this, realFreshIds] {
+                 return realFreshIds ? tolvek::NewThingID(tolvek::CurrentLocalTime(), identifiers,
+                                                          store.ThingsFile(), [](const std::string&) {})
+                                     : 16000;
+               },
+               [](std::int32_t) { return std::optional<std::string>(); },
+               {}}) {
+    store.SetTypeList({{"weapon", 5}, {"armour", 2}});
+    store.OpenThingsFile(fileName);
+    identifiers = store.ListThings();
+  }
+};
+
+struct SizeFigures {
+  std::string label;
+  std::size_t bytes = 0;
+  std::size_t things = 0;
+  double baselineMs = 0;
+  double switchMs = 0;
+  double loadMs = 0;
+  double loadWithIdsMs = 0;
+};
+
+std::size_t ThingsForBytes(const std::filesystem::path& folder, std::size_t targetBytes) {
+  const auto probe = folder / "probe.prt";
+  const auto sample = tolvek::bench::GenerateThingsFile(probe.string(), 200, 7);
+  std::filesystem::remove(probe);
+  return std::max<std::size_t>(1, targetBytes * 200 / sample.bytes);
+}
+
+SizeFigures MeasureSize(const std::filesystem::path& folder, const std::string& label, std::size_t targetBytes,
+                        int runs) {
+  SizeFigures figures;
+  figures.label = label;
+  const auto file = folder / (label + ".prt");
+  const auto generated = tolvek::bench::GenerateThingsFile(file.string(), ThingsForBytes(folder, targetBytes), 42);
+  figures.bytes = generated.bytes;
+  figures.things = generated.identifiers.size();
+  const std::string bytes = ReadWhole(file);
+
+  const auto baselineFile = folder / (label + "-baseline.prt");
+  WindowStore window(file.string(), true);
+  const auto& ids = window.identifiers;
+  std::size_t current = 0;
+  LoadedThing loaded = window.store.LoadThing(ids[current]);
+  int edit = 0;
+  std::tie(figures.baselineMs, figures.switchMs) = AlternatingMediansMs(
+      runs, [&] { DurableWrite(baselineFile, bytes); },
+      [&] {
+        loaded.thing.Stats[2] = std::to_string(++edit);  // the user changed Force
+        window.store.StoreThing(ids[current], loaded.thing);
+        current = (current + ids.size() / 2 + 1) % ids.size();
+        loaded = window.store.LoadThing(ids[current]);
+      });
+  std::filesystem::remove(baselineFile);
+
+  std::size_t next = 0;
+  figures.loadWithIdsMs = MedianMs(101, [&] {
+    window.store.LoadThing(ids[next]);
+    next = (next + 7919) % ids.size();
+  });
+  WindowStore fixedIds(file.string(), false);
+  figures.loadMs = MedianMs(1001, [&] {
+    fixedIds.store.LoadThing(ids[next]);
+    next = (next + 7919) % ids.size();
+  });
+  std::filesystem::remove(file);
+  return figures;
+}
+
+struct CheckFigures {
+  std::size_t bytes = 0;
+  double baselineMs = 0;
+  double saveMs = 0;
+  double checksMs = 0;
+  double checksEachReadMs = 0;  // every read checking the file for outside changes
+};
+
+CheckFigures MeasureSaveWithChecks(const std::filesystem::path& folder, std::size_t things, int runs) {
+  CheckFigures figures;
+  const auto file = folder / "checks.prt";
+  figures.bytes = tolvek::bench::GenerateThingsFile(file.string(), things, 43).bytes;
+  const std::string bytes = ReadWhole(file);
+  const auto baselineFile = folder / "checks-baseline.prt";
+  WindowStore window(file.string(), true);
+  const std::string current = window.identifiers.back();
+  LoadedThing loaded = window.store.LoadThing(current);
+  std::size_t messages = 0;
+  const auto count = [&messages](const std::string&) { ++messages; };
+  int edit = 0;
+  // As the window saves: store, flush, then the checks in one view of the file, their
+  // messages collected to be shown afterwards.
+  std::tie(figures.baselineMs, figures.saveMs) = AlternatingMediansMs(
+      runs, [&] { DurableWrite(baselineFile, bytes); },
+      [&] {
+        loaded.thing.Stats[2] = std::to_string(++edit);
+        window.store.StoreThing(current, loaded.thing);
+        window.store.FlushThingsFile();
+        window.store.ReadOneView(
+            [&] { tolvek::CheckAllThings(*window.store.ThingsFile(), window.identifiers, count); });
+      });
+  std::filesystem::remove(baselineFile);
+  figures.checksMs = MedianMs(runs, [&] {
+    window.store.ReadOneView([&] { tolvek::CheckAllThings(*window.store.ThingsFile(), window.identifiers, count); });
+  });
+  figures.checksEachReadMs = MedianMs(runs, [&] {
+    tolvek::CheckAllThings(*window.store.ThingsFile(), window.identifiers, count);
+  });
+  std::filesystem::remove(file);
+  return figures;
+}
+
+bool Target(const char* what, double ratio, double limit) {
+  const bool met = ratio <= limit;
+  std::printf("  %-52s %6.2fx  (target <= %.1fx) %s\n", what, ratio, limit, met ? "met" : "MISSED");
+  return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::filesystem::path base = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "tolvek-store-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + base.string());
+    const std::filesystem::path folder = pattern;
+
+    std::vector<SizeFigures> sizes;
+    sizes.push_back(MeasureSize(folder, "100KB", 100u * 1000u, 51));
+    sizes.push_back(MeasureSize(folder, "10MB", 10u * 1000u * 1000u, 21));
+    sizes.push_back(MeasureSize(folder, "100MB", 100u * 1000u * 1000u, 15));
+    const CheckFigures checks = MeasureSaveWithChecks(folder, 10000, 9);
+    std::filesystem::remove_all(folder);
+
+    std::printf("%-6s %12s %7s %12s %12s %9s %12s %14s\n", "file", "bytes", "things", "baseline ms", "switch ms",
+                "ratio", "load ms", "load+IDs ms");
+    for (const auto& s : sizes) {
+      std::printf("%-6s %12zu %7zu %12.2f %12.2f %8.2fx %12.4f %14.4f\n", s.label.c_str(), s.bytes, s.things,
+                  s.baselineMs, s.switchMs, s.switchMs / s.baselineMs, s.loadMs, s.loadWithIdsMs);
+    }
+    std::printf("save with checks, 10000 things, %zu bytes: baseline %.2f ms, save %.2f ms\n", checks.bytes,
+                checks.baselineMs, checks.saveMs);
+    std::printf("checks alone: %.2f ms in one view, %.2f ms with every read checking the file\n", checks.checksMs,
+                checks.checksEachReadMs);
+
+    std::printf("targets:\n");
+    bool met = true;
+    for (const auto& s : sizes) {
+      met = Target(("switch " + s.label + " / durable write of the file").c_str(), s.switchMs / s.baselineMs, 1.3) && met;
+    }
+    met = Target("load 100MB / load 100KB", sizes.back().loadMs / sizes.front().loadMs, 1.5) && met;
+    met = Target("save with checks (10000 things) / durable write", checks.saveMs / checks.baselineMs, 1.5) && met;
+    return met ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tolvek_bench_store: %s\n", error.what());
+    return 2;
+  }
+}
