@@ -69,6 +69,8 @@ class IniFile {
   // Runs the writes as one group: they reach the disk as one replacement of the file. If any
   // write or the replacement fails, the file and this object's view stay as before the group
   // and the error propagates. Groups do not nest: a group run inside a group joins it.
+  // Reads inside a group all see one version of the file: it is checked for changes made by
+  // other programs once, when the group starts, and not at each read.
   void WriteGroup(const std::function<void()>& writes);
 
   bool SectionExists(std::string_view section);

@@ -22,7 +22,7 @@ void PrintUsage(std::ostream& out) {
   }
   out << "\nOptions:\n"
          "  --raw  names and values pass as bytes, not converted between UTF-8 and Windows-1251\n"
-         "\nExit status: 0 done, 1 value missing, 2 error or bad arguments.\n";
+         "\nExit status: 0 done, 1 value or picture missing or a thing incomplete (check), 2 error or bad arguments.\n";
 }
 
 const Command* FindCommand(std::string_view name) {
