@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core xvfb xauth xdotool
   mdbtools mdbtools-dev libglib2.0-dev
   libsqlite3-dev sqlite3
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
