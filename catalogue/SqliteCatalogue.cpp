@@ -237,7 +237,7 @@ std::vector<TypeEntry> SqliteCatalogue::ThingTypesForArt() {
 }
 
 std::vector<StockPicture> SqliteCatalogue::PicturesOfType(std::int32_t typeId) {
-  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages WHERE ThingType_ID=?",
+  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages NOT INDEXED WHERE ThingType_ID=?",
               {"Image", "TolvekLeft", "TolvekTop", "ID"});
   query.Bind(typeId);
   std::vector<StockPicture> rows;
@@ -253,7 +253,7 @@ std::vector<StockPicture> SqliteCatalogue::PicturesOfType(std::int32_t typeId) {
 }
 
 std::vector<std::string> SqliteCatalogue::ImagesWithID(std::int32_t id) {
-  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages WHERE ID=?", {"Image"});
+  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages NOT INDEXED WHERE ID=?", {"Image"});
   query.Bind(id);
   std::vector<std::string> images;
   while (query.Step()) images.push_back(query.Bytes(0).value_or(""));

@@ -11,7 +11,8 @@ namespace tolvek {
 
 // An SQLite 3 catalogue, opened read only (no URI names, no extensions, untrusted schema). It
 // runs the catalogue's query texts as they stand, except that the number is bound as a parameter,
-// which selects the same rows. ThingType.ForArt holds 1 for true.
+// which selects the same rows, and that ArtImages is scanned rather than searched through an
+// index: a damaged index would silently answer fewer rows. ThingType.ForArt holds 1 for true.
 class SqliteCatalogue final : public CatalogueEngine {
  public:
   static constexpr std::size_t kHeaderBytes = 100;
