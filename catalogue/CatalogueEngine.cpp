@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "catalogue/CatalogueFailure.h"
-#include "catalogue/JetCatalogue.h"
+#include "catalogue/JetReaderProcess.h"
 #include "catalogue/SqliteCatalogue.h"
 
 namespace tolvek {
@@ -68,7 +68,8 @@ std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName
   if (bytes.starts_with(kSqliteSignature)) return std::make_unique<SqliteCatalogue>(fileName, bytes, start.size);
   if (bytes.size() >= kJetHeaderBytes && bytes.starts_with(kJetSignature)) {
     const auto version = static_cast<unsigned char>(bytes[kJetVersionOffset]);
-    if (version == kJet4Version) return std::make_unique<JetCatalogue>(fileName, start.size);
+    // libmdb crashes on some damaged files, so it reads them in a process of its own.
+    if (version == kJet4Version) return std::make_unique<JetReaderProcess>(fileName);
     if (version == kJet3Version) {
       throw CatalogueFailure(fileName,
                              "it is an Access 97 (Jet 3) database; the catalogue must be an Access 2000-2003 "

@@ -54,9 +54,11 @@ void ExerciseCatalogueEngine(CatalogueEngine& engine) {
     std::vector<StockPicture> wanted;
     for (const ArtImageRow& row : all->artImages) {
       if (row.ThingType_ID != typeId) continue;
-      wanted.push_back(StockPicture{row.ID, row.Image.value_or(""), row.TolvekLeft.value_or(0), row.TolvekTop.value_or(0)});
+      wanted.push_back(
+          StockPicture{row.ID, row.Image.value_or(""), row.TolvekLeft.value_or(0), row.TolvekTop.value_or(0)});
     }
-    Require(*pictures == wanted, [&] { return "the pictures of type " + std::to_string(typeId) + " are not its rows"; });
+    Require(*pictures == wanted,
+            [&] { return "the pictures of type " + std::to_string(typeId) + " are not its rows"; });
   }
   for (const std::int32_t id : pictureIds) {
     const auto images = Attempt([&] { return engine.ImagesWithID(id); });

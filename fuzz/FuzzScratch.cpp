@@ -21,8 +21,8 @@ void RemoveFolder() {
 const std::string& Folder() {
   if (folder.empty()) {
     const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : nullptr;
-    std::string pattern = std::string(base ? base : std::filesystem::temp_directory_path().c_str()) +
-                          "/tolvek-fuzz-XXXXXX";
+    std::string pattern =
+        std::string(base ? base : std::filesystem::temp_directory_path().c_str()) + "/tolvek-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::perror("mkdtemp");
       std::abort();

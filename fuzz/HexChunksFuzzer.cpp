@@ -50,7 +50,8 @@ void CheckRoundTrip(const std::string& bytes) {
 void CheckChunks(const std::string& picture) {
   const std::size_t count = PictureChunkCount(picture.size());
   const std::size_t wanted = picture.empty() ? 1 : (picture.size() + kPictureChunkBytes - 1) / kPictureChunkBytes;
-  Require(count == wanted, [&] { return std::to_string(picture.size()) + " bytes give " + std::to_string(count) + " chunks"; });
+  Require(count == wanted,
+          [&] { return std::to_string(picture.size()) + " bytes give " + std::to_string(count) + " chunks"; });
   std::string joined;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view chunk = PictureChunk(picture, i);

@@ -1,22 +1,20 @@
-// The Jet catalogue engine (libmdb) on any file: every read ends, with rows or with CatalogueError.
+// The Jet catalogue engine on any file, as the editor reads it: through the helper process, whose
+// crashes inside libmdb must come back as CatalogueError. Every read ends, with rows or with
+// CatalogueError, and the process that asked never goes down.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/JetCatalogue.h"
+#include "catalogue/JetReaderProcess.h"
 #include "fuzz/CatalogueReads.h"
 #include "fuzz/FuzzScratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvek;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   static const std::string path = fuzz::ScratchFile("db.mdb");
-  fuzz::WriteScratchFile(path, bytes);
-  try {
-    JetCatalogue engine(path, size);
-    fuzz::ExerciseCatalogueEngine(engine);
-  } catch (const CatalogueError&) {
-  }
+  fuzz::WriteScratchFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
+  JetReaderProcess engine(path);
+  fuzz::ExerciseCatalogueEngine(engine);
   return 0;
 }

@@ -7,9 +7,21 @@ namespace {
 
 // Upper-case and lower-case partners of Windows-1251 beyond A-Z and А-Я.
 constexpr std::array<std::pair<unsigned char, unsigned char>, 15> kOtherPairs = {{
-    {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E},
-    {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
-    {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
+    {0x80, 0x90},
+    {0x81, 0x83},
+    {0x8A, 0x9A},
+    {0x8C, 0x9C},
+    {0x8D, 0x9D},
+    {0x8E, 0x9E},
+    {0x8F, 0x9F},
+    {0xA1, 0xA2},
+    {0xA3, 0xBC},
+    {0xA5, 0xB4},
+    {0xA8, 0xB8},
+    {0xAA, 0xBA},
+    {0xAF, 0xBF},
+    {0xB2, 0xB3},
+    {0xBD, 0xBE},
 }};
 
 unsigned char Lower(unsigned char c) {
@@ -23,9 +35,7 @@ unsigned char Lower(unsigned char c) {
 
 }  // namespace
 
-bool IsReferenceBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A';
-}
+bool IsReferenceBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A'; }
 
 std::string ReferenceTrim(std::string_view text) {
   while (!text.empty() && IsReferenceBlank(text.front())) text.remove_prefix(1);

@@ -115,7 +115,7 @@ class Model {
   ReferenceIni base_;
   std::vector<std::string> sections_;
   std::map<std::pair<std::string, std::string>, std::string> written_;  // folded names -> read form
-  std::map<std::string, std::vector<std::string>> keys_;                 // folded section -> keys
+  std::map<std::string, std::vector<std::string>> keys_;                // folded section -> keys
   std::set<std::string> erased_;
 };
 
@@ -139,8 +139,10 @@ class Names {
     for (std::size_t i = 0; i < name.size() && i < 8; ++i) {
       if ((caseMask >> i & 1) == 0) continue;
       const auto c = static_cast<unsigned char>(name[i]);
-      if ((c >= 'a' && c <= 'z') || c >= 0xE0) name[i] = static_cast<char>(c - 32);
-      else if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c < 0xE0)) name[i] = static_cast<char>(c + 32);
+      if ((c >= 'a' && c <= 'z') || c >= 0xE0)
+        name[i] = static_cast<char>(c - 32);
+      else if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c < 0xE0))
+        name[i] = static_cast<char>(c + 32);
     }
     return name;
   }
@@ -229,8 +231,8 @@ class Session {
       return false;
     }
     Require(WritableByRule(Stored(entry, kind)), [&] {
-      return "an entry that cannot read back was accepted: [" + Printable(entry.section) + "] " +
-             Printable(entry.key) + "=" + Printable(entry.value);
+      return "an entry that cannot read back was accepted: [" + Printable(entry.section) + "] " + Printable(entry.key) +
+             "=" + Printable(entry.value);
     });
     return true;
   }
@@ -366,7 +368,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IniFile reread(path);
   CheckLists(reread, model, "read afresh");
   const ReferenceIni written = ParseReference(ReadScratchFile(path));
-  Require(written.sections == model.Sections(), [] { return std::string("the reference reader lists other sections"); });
+  Require(written.sections == model.Sections(),
+          [] { return std::string("the reference reader lists other sections"); });
   for (const auto& entry : model.KnownEntries()) {
     const std::string& section = entry.first;
     const std::string& key = entry.second;

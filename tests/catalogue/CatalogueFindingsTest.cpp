@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,43 @@ TEST(CatalogueFinding, ADamagedIndexHidesNoPictureRow) {
   }
   for (std::int32_t id = 1; id <= 3; ++id) {
     EXPECT_EQ(catalogue.PictureByID(id), std::optional<std::string>("GIF89a" + std::to_string(id))) << id;
+  }
+}
+
+// The Jet fixture with one byte of its table list's definition (page 2, offset 0x37: where the
+// row of its page usage map is) changed, on which libmdb dereferences a null pointer while it reads
+// the table list. Every read fails with an error that names the file; the reading process lives on.
+TEST(CatalogueFinding, ATableListThatCrashesLibmdbIsAnErrorNotACrash) {
+  const auto fixture = test::SharedJetCatalogue();
+  if (!fixture) GTEST_SKIP() << "the shared fixtures are absent: " << TOLVEK_SHARED_FIXTURES;
+  std::string bytes = test::ReadBytes(*fixture);
+  constexpr std::size_t kUsageMapRow = 2 * 4096 + 0x37;
+  ASSERT_GT(bytes.size(), kUsageMapRow);
+  bytes[kUsageMapRow] = '\xFF';
+  const test::ScratchFolder folder;
+  const std::string fileName = (folder / "db.mdb").string();
+  test::WriteBytes(fileName, bytes);
+
+  const Catalogue catalogue(fileName);
+  const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+      {"ListThingTypes",
+       [&] {
+         std::vector<TypeEntry> types;
+         catalogue.ListThingTypes(types);
+       }},
+      {"ListTypePictures", [&] { catalogue.ListTypePictures(5); }},
+      {"PictureByID", [&] { catalogue.PictureByID(101); }},
+      {"ReadCatalogueTables", [&] { ReadCatalogueTables(fileName); }},
+  };
+  for (const auto& [name, read] : reads) {
+    try {
+      read();
+      ADD_FAILURE() << name << " answered from a damaged file";
+    } catch (const CatalogueError& error) {
+      const std::string expected =
+          "Cannot read the catalogue " + fileName + ": the file is damaged (its reader stopped";
+      EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << name << ": " << error.what();
+    }
   }
 }
 

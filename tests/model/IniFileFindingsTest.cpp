@@ -43,8 +43,10 @@ TEST_P(IniFileFinding, TheFileIsWrittenAsTheRulesSay) {
 // a line end of no bytes through a null pointer (undefined behaviour, seen by UBSan).
 INSTANTIATE_TEST_SUITE_P(
     Findings, IniFileFinding,
-    ::testing::Values(Finding{"LastLineWithoutEndInAChangedSection", "[s]\r\nk=1\r\n[t]\r\nnot a key",
-                              {{"t", "j", "2"}}, "[s]\r\nk=1\r\n[t]\r\nj=2\r\nnot a key"},
+    ::testing::Values(Finding{"LastLineWithoutEndInAChangedSection",
+                              "[s]\r\nk=1\r\n[t]\r\nnot a key",
+                              {{"t", "j", "2"}},
+                              "[s]\r\nk=1\r\n[t]\r\nj=2\r\nnot a key"},
                       Finding{"LastKeyLineWithoutEndRewritten", "[s]\r\nk=1", {{"s", "k", "2"}}, "[s]\r\nk=2"}),
     [](const ::testing::TestParamInfo<Finding>& param) { return std::string(param.param.name); });
 

@@ -1,0 +1,174 @@
+#include "catalogue/JetReaderProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "catalogue/CatalogueFailure.h"
+#include "catalogue/JetReaderProtocol.h"
+
+extern char** environ;
+
+namespace tolvek {
+namespace {
+
+constexpr std::string_view kProgramName = "tolvek-jet-reader";
+// Every picture at its largest and the rest of the rows: more is no answer of a catalogue.
+constexpr std::size_t kMaxAnswerBytes = std::size_t{1} << 30;
+
+class Pipe {
+ public:
+  Pipe() {
+    if (::pipe2(fds_, O_CLOEXEC) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  bool Open() const { return fds_[0] >= 0; }
+  int Read() const { return fds_[0]; }
+  int Write() const { return fds_[1]; }
+  void CloseRead() { Close(fds_[0]); }
+  void CloseWrite() { Close(fds_[1]); }
+
+ private:
+  static void Close(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  int fds_[2];
+};
+
+class SpawnActions {
+ public:
+  SpawnActions() { ::posix_spawn_file_actions_init(&actions_); }
+  ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+  posix_spawn_file_actions_t* Get() { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+int WaitFor(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+std::string SignalName(int signal) {
+  const char* name = ::sigdescr_np(signal);
+  return "signal " + std::to_string(signal) + (name ? " (" + std::string(name) + ")" : std::string());
+}
+
+}  // namespace
+
+std::string JetReaderProgram() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const auto beside = self.parent_path() / kProgramName;
+    if (::access(beside.c_str(), X_OK) == 0) return beside.string();
+  }
+#ifdef TOLVEK_JET_READER_BUILT
+  return TOLVEK_JET_READER_BUILT;
+#else
+  return error ? std::string(kProgramName) : (self.parent_path() / kProgramName).string();
+#endif
+}
+
+JetReaderProcess::JetReaderProcess(std::string fileName) : fileName_(std::move(fileName)) {}
+
+std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int32_t> number) const {
+  const std::string program = JetReaderProgram();
+  std::vector<std::string> arguments = {program, fileName_, std::string(read)};
+  if (number) arguments.push_back(std::to_string(*number));
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  Pipe answerPipe;
+  if (!answerPipe.Open())
+    throw CatalogueFailure(fileName_, std::string("no pipe to its reader: ") + std::strerror(errno));
+  SpawnActions actions;
+  ::posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_adddup2(actions.Get(), answerPipe.Write(), STDOUT_FILENO);
+  // libmdb writes its warnings there; the answer carries what the caller needs to know.
+  ::posix_spawn_file_actions_addopen(actions.Get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  const int spawned = ::posix_spawn(&child, program.c_str(), actions.Get(), nullptr, argv.data(), environ);
+  if (spawned != 0) {
+    throw CatalogueFailure(fileName_, "its reader " + program + " cannot be started: " + std::strerror(spawned));
+  }
+  answerPipe.CloseWrite();
+
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeLimitSeconds);
+  std::string stopped;
+  for (char buffer[1 << 16];;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{answerPipe.Read(), POLLIN, 0};
+    const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled == 0) {
+      stopped = "its reader did not finish within " + std::to_string(kTimeLimitSeconds) + " s";
+      break;
+    }
+    const ssize_t got = ::read(answerPipe.Read(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    answer.append(buffer, static_cast<std::size_t>(got));
+    if (answer.size() > kMaxAnswerBytes) {
+      stopped = "its reader answered more than a catalogue can hold";
+      break;
+    }
+  }
+  if (!stopped.empty()) {
+    ::kill(child, SIGKILL);
+    WaitFor(child);
+    throw CatalogueFailure(fileName_, stopped);
+  }
+  const int status = WaitFor(child);
+  if (WIFSIGNALED(status)) {
+    throw DamagedCatalogue(fileName_, "its reader stopped on " + SignalName(WTERMSIG(status)));
+  }
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const bool errorAnswer = !answer.empty() && answer.front() == jetreader::kError;
+  // A sanitizer that catches the fault ends the reader with an exit code rather than a signal.
+  if (code != 0 && !(code == 1 && errorAnswer)) {
+    throw DamagedCatalogue(fileName_, "its reader stopped with exit code " + std::to_string(code));
+  }
+  return answer;
+}
+
+std::vector<TypeEntry> JetReaderProcess::ThingTypesForArt() {
+  return jetreader::DecodeThingTypes(Run(jetreader::kThingTypes, std::nullopt), fileName_);
+}
+
+std::vector<StockPicture> JetReaderProcess::PicturesOfType(std::int32_t typeId) {
+  return jetreader::DecodePictures(Run(jetreader::kPicturesOfType, typeId), fileName_);
+}
+
+std::vector<std::string> JetReaderProcess::ImagesWithID(std::int32_t id) {
+  return jetreader::DecodeImages(Run(jetreader::kImagesWithId, id), fileName_);
+}
+
+CatalogueTables JetReaderProcess::AllRows() {
+  return jetreader::DecodeTables(Run(jetreader::kAllRows, std::nullopt), fileName_);
+}
+
+}  // namespace tolvek

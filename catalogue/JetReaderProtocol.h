@@ -1,0 +1,38 @@
+#pragma once
+// What tolvek-jet-reader hands back over its standard output: one read's rows, or the
+// catalogue's error message, in a plain binary form (little-endian numbers, length-prefixed bytes).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueTables.h"
+
+namespace tolvek::jetreader {
+
+// The reads, as named on the helper's command line.
+inline constexpr std::string_view kThingTypes = "types";
+inline constexpr std::string_view kPicturesOfType = "pictures-of-type";
+inline constexpr std::string_view kImagesWithId = "images-with-id";
+inline constexpr std::string_view kAllRows = "all-rows";
+
+// The first byte of an answer.
+inline constexpr char kRows = 'R';
+inline constexpr char kError = 'E';
+
+std::string EncodeError(std::string_view message);
+std::string Encode(const std::vector<TypeEntry>& rows);
+std::string Encode(const std::vector<StockPicture>& rows);
+std::string Encode(const std::vector<std::string>& images);
+std::string Encode(const CatalogueTables& tables);
+
+// Each reads an answer of its kind; an error answer raises CatalogueError with its message, and an
+// answer that is cut short or malformed raises a CatalogueError for the file.
+std::vector<TypeEntry> DecodeThingTypes(std::string_view answer, const std::string& fileName);
+std::vector<StockPicture> DecodePictures(std::string_view answer, const std::string& fileName);
+std::vector<std::string> DecodeImages(std::string_view answer, const std::string& fileName);
+CatalogueTables DecodeTables(std::string_view answer, const std::string& fileName);
+
+}  // namespace tolvek::jetreader
