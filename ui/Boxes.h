@@ -18,6 +18,9 @@ struct FileDialogRequest {
   bool fileMustExist = false;
 };
 
+// The answer to a question that can also be cancelled.
+enum class Answer { Yes, No, Cancel };
+
 // Every box and dialog that the window shows, so that a test can answer them without a person.
 class Boxes {
  public:
@@ -26,6 +29,8 @@ class Boxes {
   virtual void message(const QString& text) = 0;
   // Yes and No, Yes the default, no icon; true for Yes.
   virtual bool question(const QString& title, const QString& text) = 0;
+  // Yes, No and Cancel, Yes the default, Escape for Cancel, no icon, the application's title.
+  virtual Answer questionWithCancel(const QString& text) = 0;
   // Stop icon, one OK button, the application's title, the period rule.
   virtual void error(const QString& text) = 0;
   // A one-line prompt that starts empty; nothing when cancelled.

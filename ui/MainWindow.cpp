@@ -115,6 +115,7 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ADOQuery1(std::move(catalogueFile)),
+      ThingsFile(StoreHooks()),
       boxes_(boxes) {
   setObjectName("Form1");
   setWindowTitle(QStringLiteral("Толвек"));
@@ -130,6 +131,7 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   CreateGallery();
   CreateBottomStrip();
   SetTabOrder();
+  CreateWorkflowHelpers();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->geometry();

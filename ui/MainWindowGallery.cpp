@@ -104,13 +104,17 @@ void TForm1::ImageDblClick() {
   request.fileMustExist = true;
   const std::optional<QString> chosen = boxes_.openPictureDialog(request);
   if (!chosen) return;
+  LoadPictureFile(*chosen);
+}
 
+void TForm1::LoadPictureFile(const QString& fileName) {
   // Read into a picture of its own first: a file that fails to load leaves the thing picture,
   // and with it a custom picture not yet saved, as it was.
   GifPicture picture;
-  picture.LoadFromFile(QFile::encodeName(*chosen).toStdString());
+  picture.LoadFromFile(QFile::encodeName(fileName).toStdString());
   Image->Assign(std::move(picture));
   CurrentImageID = 0;
+  undecodedPicture_.clear();
 }
 
 }  // namespace tolvek

@@ -49,6 +49,21 @@ bool QtBoxes::question(const QString& title, const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtBoxes::questionWithCancel(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  QApplication::activeWindow());
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
+}
+
 std::optional<QString> QtBoxes::inputText(const QString& title, const QString& prompt, int maxLength) {
   QInputDialog dialog(QApplication::activeWindow());
   dialog.setInputMode(QInputDialog::TextInput);

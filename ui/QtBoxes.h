@@ -8,6 +8,7 @@ class QtBoxes : public Boxes {
  public:
   void message(const QString& text) override;
   bool question(const QString& title, const QString& text) override;
+  Answer questionWithCancel(const QString& text) override;
   void error(const QString& text) override;
   std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) override;
   std::optional<QString> openFileDialog(const FileDialogRequest& request) override;

@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
   tolvek::QtBoxes boxes;
   try {
     tolvek::TForm1 form(boxes);
+    form.AttachFormShow();
     form.show();
     application.exec();
   } catch (const std::exception& e) {

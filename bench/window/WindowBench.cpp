@@ -42,6 +42,7 @@ class SilentBoxes : public Boxes {
  public:
   void message(const QString&) override {}
   bool question(const QString&, const QString&) override { return false; }
+  Answer questionWithCancel(const QString&) override { return Answer::Cancel; }
   void error(const QString& text) override { std::fprintf(stderr, "error box: %s\n", qPrintable(text)); }
   std::optional<QString> inputText(const QString&, const QString&, int) override { return std::nullopt; }
   std::optional<QString> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }

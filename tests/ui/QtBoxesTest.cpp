@@ -141,5 +141,34 @@ TEST(QtBoxes, TheFileDialogIsSetUpFromTheRequest) {
   EXPECT_FALSE(boxes.openFileDialog(request).has_value());
 }
 
+struct CancellableCase {
+  std::function<void(QMessageBox&)> answer;
+  Answer expected;
+};
+
+TEST(QtBoxes, TheQuestionWithCancelOffersYesAsDefaultAndTakesEscapeForCancel) {
+  const CancellableCase cases[] = {
+      {[](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, Answer::Yes},
+      {[](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, Answer::No},
+      {[](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, Answer::Cancel},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, Answer::Cancel},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, Answer::Yes},
+  };
+  for (const CancellableCase& c : cases) {
+    QtBoxes boxes;
+    ModalAnswer answer([&c](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+      EXPECT_EQ(box->windowTitle(), Title());
+      EXPECT_EQ(box->text(), QStringLiteral("Сохранить изменения вещи «меч»?"));
+      EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+      c.answer(*box);
+    });
+    EXPECT_EQ(boxes.questionWithCancel(QStringLiteral("Сохранить изменения вещи «меч»?")), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace tolvek

@@ -23,7 +23,9 @@ class ScriptedBoxes : public Boxes {
   std::vector<FileDialogRequest> pictureRequests;
   std::vector<QString> modalDialogs;  // object names
 
+  std::vector<QString> cancellableQuestions;
   std::deque<bool> questionAnswers;
+  std::deque<Answer> cancellableAnswers;
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<std::optional<QString>> fileAnswers;
   std::deque<std::optional<QString>> pictureAnswers;
@@ -39,6 +41,16 @@ class ScriptedBoxes : public Boxes {
     }
     const bool answer = questionAnswers.front();
     questionAnswers.pop_front();
+    return answer;
+  }
+  Answer questionWithCancel(const QString& text) override {
+    cancellableQuestions.push_back(text);
+    if (cancellableAnswers.empty()) {
+      ADD_FAILURE() << "Unexpected question box with Cancel: " << text.toStdString();
+      return Answer::Cancel;
+    }
+    const Answer answer = cancellableAnswers.front();
+    cancellableAnswers.pop_front();
     return answer;
   }
   std::optional<QString> inputText(const QString& title, const QString&, int) override {

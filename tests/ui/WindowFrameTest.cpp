@@ -45,7 +45,7 @@ TEST(WindowFrame, StartsWithNoGalleryNoThingAndNoFile) {
   EXPECT_EQ(form.CurrentImageID, 0);
   EXPECT_EQ(form.CurrentThing, "");
   EXPECT_EQ(form.CurrentThingID, 0);
-  EXPECT_EQ(form.ThingsFile, nullptr);
+  EXPECT_FALSE(form.ThingsFile.HasThingsFile());
   EXPECT_TRUE(form.Image->Picture().IsEmpty());
 }
 

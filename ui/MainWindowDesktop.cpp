@@ -1,0 +1,128 @@
+// What users expect of a desktop editor beyond the handlers: typing into the file box, dropped
+// things files and pictures.
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+#include "ui/FilenameEdit.h"
+#include "ui/GifAnimator.h"
+#include "ui/MainWindow.h"
+
+namespace tolvek {
+
+TForm1::DroppedFile TForm1::KindOfDrop(const QMimeData* data, QString* fileName) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return DroppedFile::None;
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return DroppedFile::None;
+  const QString name = url.toLocalFile();
+  const QString suffix = QFileInfo(name).suffix().toLower();
+  if (fileName != nullptr) *fileName = name;
+  if (suffix == u"prt") return DroppedFile::ThingsFile;
+  if (suffix == u"gif") return DroppedFile::Picture;
+  return DroppedFile::None;
+}
+
+bool TForm1::AcceptsDropAt(DroppedFile kind, QPoint position) const {
+  switch (kind) {
+    case DroppedFile::ThingsFile:
+      return true;
+    case DroppedFile::Picture: {
+      // Only on the thing picture, and only while a thing is being edited.
+      const QPoint inPicture = Image->mapFrom(this, position);
+      return Image->isEnabled() && Image->rect().contains(inPicture);
+    }
+    case DroppedFile::None:
+      break;
+  }
+  return false;
+}
+
+void TForm1::DropFile(DroppedFile kind, const QString& fileName) {
+  if (kind == DroppedFile::Picture) {
+    LoadPictureFile(fileName);
+    return;
+  }
+  FilenameEdit1AfterDialog(fileName, true);
+  // As after the file box's dialog: the box shows the file that is now open.
+  const IniFile* open = ThingsFile.ThingsFile();
+  if (open != nullptr && open->FileName() == QFile::encodeName(fileName).toStdString()) {
+    FilenameEdit1->setInitialDir(QFileInfo(fileName).absolutePath());
+    FilenameEdit1->setFileName(fileName);
+  }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (KindOfDrop(event->mimeData()) != DroppedFile::None) event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+  if (AcceptsDropAt(KindOfDrop(event->mimeData()), event->position().toPoint())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  QString fileName;
+  const DroppedFile kind = KindOfDrop(event->mimeData(), &fileName);
+  if (!AcceptsDropAt(kind, event->position().toPoint())) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  Guard([&] { DropFile(kind, fileName); });
+}
+
+bool TForm1::TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop) {
+  if (KindOfDrop(drop->mimeData()) == DroppedFile::None) return false;
+  const QPoint position = edit->mapTo(this, drop->position().toPoint());
+  bool accepted = false;
+  if (drop->type() == QEvent::Drop) {
+    QDropEvent forwarded(position, drop->possibleActions(), drop->mimeData(), drop->buttons(), drop->modifiers());
+    dropEvent(&forwarded);
+    accepted = forwarded.isAccepted();
+  } else {
+    QDragMoveEvent forwarded(position, drop->possibleActions(), drop->mimeData(), drop->buttons(), drop->modifiers());
+    dragMoveEvent(&forwarded);
+    accepted = forwarded.isAccepted();
+  }
+  if (accepted) {
+    drop->acceptProposedAction();
+  } else {
+    drop->ignore();
+  }
+  return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (edit == nullptr) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      if (edit != FilenameEdit1) break;
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) break;
+      QChar typed = key->text().front();
+      FilenameEdit1KeyPress(typed);
+      return typed.isNull();
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      // A file dropped on an editor is the window's, never text for the editor.
+      if (TakeDropOnEditor(edit, static_cast<QDropEvent*>(event))) return true;
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tolvek
