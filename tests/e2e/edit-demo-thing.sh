@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The editor end to end, under Xvfb and driven by real X input events: in a copy of the demo
+# folder it opens the demo things file through the file dialog (path typed, Enter), sets Force of
+# the thing it loads, clicks a gallery tile, saves with Ctrl+S, answers the checks' boxes with
+# Enter and closes the window. The file must then differ from the original in exactly the values
+# that were stored. Exit 77 (skipped) where Xvfb or xdotool is missing.
+#
+# Usage: edit-demo-thing.sh DEMO-FOLDER X-CLOSE-WINDOW TOLVEK-PRT
+set -euo pipefail
+
+readonly thing=brokenshield   # the file's last section, which opening the file loads
+readonly new_force=5
+readonly tile_id=1202          # the second shield of the demo catalogue, at (54, 6) in the gallery
+
+if [ "${1:-}" != --inner ]; then
+  demo=${1:?demo folder}
+  close_window=${2:?x-close-window program}
+  prt=${3:?tolvek-prt program}
+  for tool in xvfb-run Xvfb xauth xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool)"
+      exit 77
+    fi
+  done
+  [ -x "$close_window" ] || { echo "SKIP: $close_window is missing"; exit 77; }
+  work=$(mktemp -d)
+  cp -r "$demo"/. "$work"/
+  cp "$work/demo.prt" "$work/original.prt"
+  status=0
+  timeout 150 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inner "$work" "$close_window" "$prt" || status=$?
+  [ "$status" -eq 124 ] && echo "FAIL: the run took longer than 150 s"
+  if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "the run's folder is kept: $work"; fi
+  exit "$status"
+fi
+
+work=$2
+close_window=$3
+prt=$4
+cd "$work"
+export QT_QPA_PLATFORM=xcb
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$work/failure.png" 2>/dev/null && echo "screen at the failure: $work/failure.png" >&2
+  [ -f editor.log ] && sed 's/^/editor: /' editor.log >&2
+  exit 1
+}
+# wait_for SECONDS WHAT COMMAND...: polls the command until it succeeds.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < end)) || fail "timed out after ${seconds} s waiting for $what"
+    sleep 0.1
+  done
+}
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+shown() { [ -n "$(visible "$1")" ]; }
+gone() { ! shown "$1"; }
+ended() { ! kill -0 "$editor" 2>/dev/null; }
+
+# What the store must leave: the thing's changed values in place, and every stat its section
+# lacked (the editor showed "0") added after the section's last key line, in stat order.
+[ "$(grep -a '^\[' original.prt | tail -1)" = "[$thing]"$'\r' ] || fail "[$thing] is no longer the last section"
+LC_ALL=C awk -v section="[$thing]"$'\r' -v force="$new_force" -v image="$tile_id" '
+  BEGIN {
+    n = split("MinDamage MaxDamage Force Dexterity Reaction Spite Luck Constitution HandFight Protection " \
+              "Attack Accuracy PrShirk PrLuck PrRespon PrCritical AntiPrShirk AntiPrLuck AntiPrRespon " \
+              "AntiPrCritical ArmorHead ArmorBody ArmorHands ArmorFoots AntiHandFight AntiProtection " \
+              "AntiAttack AntiAccuracy", stats, " ")
+  }
+  /^\[/ { inside = ($0 == section) }
+  inside && /^Force=/ { if ($0 == "Force=" force "\r") changed = "no"; $0 = "Force=" force "\r" }
+  inside && /^ImageID=/ { if ($0 == "ImageID=" image "\r") changed = "no"; $0 = "ImageID=" image "\r" }
+  inside && /^ImageNum=/ { $0 = "ImageNum=0\r" }
+  inside { split($0, pair, "="); seen[pair[1]] = 1 }
+  { print }
+  END {
+    for (i = 1; i <= n; i++) if (!(stats[i] in seen)) printf "%s=0\r\n", stats[i]
+    if (changed == "no") exit 3
+  }' original.prt >expected.prt || fail "the demo thing already holds the values this run sets"
+expected_boxes=$("$prt" check expected.prt | wc -l || true)
+
+./tolvek >editor.log 2>&1 &
+editor=$!
+wait_for 30 "the main window" shown '^Толвек$'
+main=$(visible '^Толвек$')
+eval "$(xdotool getwindowgeometry --shell "$main")"   # X, Y: the client area's top left
+
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+o
+wait_for 15 "the file dialog" shown '^Browse$'
+xdotool windowfocus --sync "$(visible '^Browse$')"
+xdotool type --delay 15 "$work/demo.prt"
+xdotool key Return
+wait_for 15 "the file dialog to close" gone '^Browse$'
+
+xdotool windowfocus --sync "$main"
+xdotool mousemove --sync $((X + 100)) $((Y + 146)) click 1   # ForceEdit at (72, 136)
+xdotool key ctrl+a
+xdotool type --delay 15 "$new_force"
+xdotool mousemove --sync $((X + 273 + 70)) $((Y + 1 + 25)) click 1   # the tile at (54, 6) in ScrollBox1
+xdotool key ctrl+s
+
+answered=0
+while ((answered < expected_boxes)); do
+  wait_for 15 "message box $((answered + 1)) of $expected_boxes" shown '^Tolvek$'
+  box=$(visible '^Tolvek$')
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  wait_for 15 "message box $((answered + 1)) to close" bash -c "! xdotool search --onlyvisible --name '^Tolvek$' | grep -qx '$box'"
+  answered=$((answered + 1))
+done
+sleep 1
+gone '^Tolvek$' || fail "more boxes than the $expected_boxes messages of the checks"
+
+"$close_window" "$main"
+wait_for 15 "the editor to end" ended
+code=0
+wait "$editor" || code=$?
+[ "$code" -eq 0 ] || fail "the editor ended with exit code $code"
+
+if ! cmp -s expected.prt demo.prt; then
+  diff <(iconv -f cp1251 -t utf-8 expected.prt | cut -c1-100) <(iconv -f cp1251 -t utf-8 demo.prt | cut -c1-100) >&2 || true
+  fail "the things file differs from the original in more or other than the stored values"
+fi
+echo "PASS: Force=$new_force and ImageID=$tile_id stored, $answered check messages answered, nothing else changed"
