@@ -24,6 +24,7 @@ FileIdentity IdentityFrom(const struct stat& st) {
   identity.inode = static_cast<std::uint64_t>(st.st_ino);
   identity.size = static_cast<std::int64_t>(st.st_size);
   identity.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  identity.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
   return identity;
 }
 
@@ -59,9 +60,11 @@ class FileDescriptor {
   int fd_;
 };
 
+WriteCall writeCall = nullptr;
+
 void WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
+    const ssize_t written = writeCall ? writeCall(fd, data, size) : ::write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       Refuse("write", errno);
@@ -138,6 +141,8 @@ std::size_t ReadUpTo(int fd, char* data, std::size_t size) {
 }
 
 }  // namespace
+
+void SetWriteCallForTests(WriteCall call) { writeCall = call; }
 
 FileIdentity IdentityOf(const std::string& path) {
   struct stat st {};
@@ -237,10 +242,15 @@ FileIdentity ReplaceFile(const std::string& target, const std::function<void(Byt
     content(sink);
     sink.Flush();
     if (::fsync(fd.Get()) != 0) Refuse("fsync", errno);
-    struct stat written {};
-    if (::fstat(fd.Get(), &written) != 0) Refuse("fstat", errno);
+    // The renaming changes the file's status time, which is part of its identity, so the
+    // identity is taken afterwards, through a descriptor kept open for it.
+    const FileDescriptor kept(::dup(fd.Get()));
+    if (kept.Get() < 0) Refuse("dup", errno);
     if (fd.Close() != 0) Refuse("close", errno);
     if (::rename(fresh.c_str(), target.c_str()) != 0) Refuse("rename to " + target, errno);
+    struct stat written {};
+    // Replaced already: an identity that matches no file makes the next read read it again.
+    if (::fstat(kept.Get(), &written) != 0) return FileIdentity{};
     return IdentityFrom(written);
   } catch (...) {
     ::unlink(fresh.c_str());

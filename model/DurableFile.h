@@ -1,5 +1,7 @@
 #pragma once
 // Reading a whole file, noticing that it changed, and replacing it atomically and durably.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,13 +18,16 @@ class FileSystemRefusal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What tells one version of a file from another; a missing file has exists == false.
+// What tells one version of a file from another; a missing file has exists == false. The status
+// time is in it because a program may rewrite a file in place, keep its size and put its old
+// modification time back, but cannot set the status time.
 struct FileIdentity {
   bool exists = false;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t size = 0;
   std::int64_t mtimeNs = 0;
+  std::int64_t ctimeNs = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
@@ -51,5 +56,10 @@ FileIdentity ReplaceFile(const std::string& target, const std::function<void(Byt
 
 // Syncs the file and the folder that holds it; nothing when the file is missing.
 void SyncFileAndFolder(const std::string& target);
+
+// The call that writes a fresh file's bytes for ReplaceFile: ::write, unless a test puts another
+// in its place to see what a full disk or a failing device does; nullptr puts ::write back.
+using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+void SetWriteCallForTests(WriteCall call);
 
 }  // namespace tolvek::ini
