@@ -67,11 +67,10 @@ std::string StoreIntoForeignFile(const std::string& path) {
   return {};
 }
 
-std::string TinyGif() {
-  return std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02L\x01\x00;", 35);
+// A real picture file of the project's own fixtures.
+std::string ProjectPicture(const char* name) {
+  return ReadBytes(std::filesystem::path(TOLVEK_SOURCE_DIR) / "tests/catalogue/fixtures" / name);
 }
-
-const std::string kPng = std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06", 26);
 
 std::string ThingWithValue(const std::string& key, const std::string& value) {
   return "[s]\r\nName=n\r\n" + key + "=" + value + "\r\nForce=5\r\n";
@@ -116,8 +115,8 @@ const BadInput kBadInputs[] = {
          return "the name lost its NUL";
        return LoadAndStoreBack(path, std::string("a\0b", 3));
      }},
-    {"AGifFile", TinyGif, StoreIntoForeignFile},
-    {"APngFile", [] { return kPng; }, StoreIntoForeignFile},
+    {"AGifFile", [] { return ProjectPicture("helmet_anim4.gif"); }, StoreIntoForeignFile},
+    {"APngFile", [] { return ProjectPicture("amulet.png"); }, StoreIntoForeignFile},
     {"BytesThatAreNoText",
      [] { return std::string("[\x98\xFF\xC0]\r\nName=\x98\xC3\x28\xED\xA0\x80\r\nForce=\xF0\x28\x8C\x28\r\n"); },
      [](const std::string& path) -> std::string {
