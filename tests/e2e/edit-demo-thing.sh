@@ -16,9 +16,9 @@ if [ "${1:-}" != --inner ]; then
   demo=${1:?demo folder}
   close_window=${2:?x-close-window program}
   prt=${3:?tolvek-prt program}
-  for tool in xvfb-run Xvfb xauth xdotool; do
+  for tool in xvfb-run Xvfb xauth xdotool import; do
     if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool)"
+      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"
       exit 77
     fi
   done
@@ -38,31 +38,18 @@ close_window=$3
 prt=$4
 cd "$work"
 export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../../scripts/x-drive.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
+x_on_fail() {
   import -window root "$work/failure.png" 2>/dev/null && echo "screen at the failure: $work/failure.png" >&2
-  [ -f editor.log ] && sed 's/^/editor: /' editor.log >&2
-  exit 1
+  [ -f editor.log ] && grep -v XGetInputFocus editor.log | sed 's/^/editor: /' >&2
 }
-# wait_for SECONDS WHAT COMMAND...: polls the command until it succeeds.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < end)) || fail "timed out after ${seconds} s waiting for $what"
-    sleep 0.1
-  done
-}
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-shown() { [ -n "$(visible "$1")" ]; }
-gone() { ! shown "$1"; }
-ended() { ! kill -0 "$editor" 2>/dev/null; }
+ended() { ! kill -0 "$x_editor" 2>/dev/null; }
+box_closed() { ! xdotool search --onlyvisible --name '^Tolvek$' 2>/dev/null | grep -qx "$1"; }
 
 # What the store must leave: the thing's changed values in place, and every stat its section
 # lacked (the editor showed "0") added after the section's last key line, in stat order.
-[ "$(grep -a '^\[' original.prt | tail -1)" = "[$thing]"$'\r' ] || fail "[$thing] is no longer the last section"
+[ "$(grep -a '^\[' original.prt | tail -1)" = "[$thing]"$'\r' ] || x_fail "[$thing] is no longer the last section"
 LC_ALL=C awk -v section="[$thing]"$'\r' -v force="$new_force" -v image="$tile_id" '
   BEGIN {
     n = split("MinDamage MaxDamage Force Dexterity Reaction Spite Luck Constitution HandFight Protection " \
@@ -79,50 +66,37 @@ LC_ALL=C awk -v section="[$thing]"$'\r' -v force="$new_force" -v image="$tile_id
   END {
     for (i = 1; i <= n; i++) if (!(stats[i] in seen)) printf "%s=0\r\n", stats[i]
     if (changed == "no") exit 3
-  }' original.prt >expected.prt || fail "the demo thing already holds the values this run sets"
+  }' original.prt >expected.prt || x_fail "the demo thing already holds the values this run sets"
 expected_boxes=$("$prt" check expected.prt | wc -l || true)
 
-./tolvek >editor.log 2>&1 &
-editor=$!
-wait_for 30 "the main window" shown '^Толвек$'
-main=$(visible '^Толвек$')
-eval "$(xdotool getwindowgeometry --shell "$main")"   # X, Y: the client area's top left
-
-xdotool windowfocus --sync "$main"
-xdotool key ctrl+o
-wait_for 15 "the file dialog" shown '^Browse$'
-xdotool windowfocus --sync "$(visible '^Browse$')"
-xdotool type --delay 15 "$work/demo.prt"
-xdotool key Return
-wait_for 15 "the file dialog to close" gone '^Browse$'
-
-xdotool windowfocus --sync "$main"
-xdotool mousemove --sync $((X + 100)) $((Y + 146)) click 1   # ForceEdit at (72, 136)
+x_start_editor
+x_open_things_file "$work/demo.prt"
+x_click 100 146                      # ForceEdit at (72, 136)
 xdotool key ctrl+a
 xdotool type --delay 15 "$new_force"
-xdotool mousemove --sync $((X + 273 + 70)) $((Y + 1 + 25)) click 1   # the tile at (54, 6) in ScrollBox1
+x_click $((273 + 70)) $((1 + 25))    # the tile at (54, 6) in ScrollBox1
 xdotool key ctrl+s
 
 answered=0
 while ((answered < expected_boxes)); do
-  wait_for 15 "message box $((answered + 1)) of $expected_boxes" shown '^Tolvek$'
-  box=$(visible '^Tolvek$')
+  x_wait_for 15 "message box $((answered + 1)) of $expected_boxes" x_shown '^Tolvek$'
+  box=$(x_visible '^Tolvek$')
   xdotool windowfocus --sync "$box"
   xdotool key Return
-  wait_for 15 "message box $((answered + 1)) to close" bash -c "! xdotool search --onlyvisible --name '^Tolvek$' | grep -qx '$box'"
+  x_wait_for 15 "message box $((answered + 1)) to close" box_closed "$box"
   answered=$((answered + 1))
 done
 sleep 1
-gone '^Tolvek$' || fail "more boxes than the $expected_boxes messages of the checks"
+x_gone '^Tolvek$' || x_fail "more boxes than the $expected_boxes messages of the checks"
 
-"$close_window" "$main"
-wait_for 15 "the editor to end" ended
+"$close_window" "$x_main"
+x_wait_for 15 "the editor to end" ended
 code=0
-wait "$editor" || code=$?
-[ "$code" -eq 0 ] || fail "the editor ended with exit code $code"
+wait "$x_editor" || code=$?
+[ "$code" -eq 0 ] || x_fail "the editor ended with exit code $code"
 
 if ! cmp -s expected.prt demo.prt; then
   diff <(iconv -f cp1251 -t utf-8 expected.prt | cut -c1-100) <(iconv -f cp1251 -t utf-8 demo.prt | cut -c1-100) >&2 || true
-  fail "the things file differs from the original in more or other than the stored values"
+  x_fail "the things file differs from the original in more or other than the stored values"
 fi
 echo "PASS: Force=$new_force and ImageID=$tile_id stored, $answered check messages answered, nothing else changed"

@@ -1,0 +1,61 @@
+# Shell functions that drive the editor on an X display with real input events (xdotool) and
+# look at the screen (ImageMagick's import). Sourced by scripts/screenshot.sh and the end-to-end
+# test; every wait is bounded.
+
+# x_fail MESSAGE: reports and ends the run; x_on_fail, when defined, says more first.
+x_fail() {
+  echo "FAIL: $*" >&2
+  if declare -F x_on_fail >/dev/null; then x_on_fail; fi
+  exit 1
+}
+
+# x_wait_for SECONDS WHAT COMMAND...: polls the command until it succeeds.
+x_wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < end)) || x_fail "timed out after ${seconds} s waiting for $what"
+    sleep 0.1
+  done
+}
+
+# The first visible window whose name matches the pattern.
+x_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+x_shown() { [ -n "$(x_visible "$1")" ]; }
+x_gone() { ! x_shown "$1"; }
+
+# x_start_editor: starts ./tolvek in the current folder and waits for its window; sets
+# x_editor (the process), x_main (the window) and X, Y (its client area's top left).
+x_start_editor() {
+  ./tolvek >editor.log 2>&1 &
+  x_editor=$!
+  x_wait_for 30 "the main window" x_shown '^Толвек$'
+  x_main=$(x_visible '^Толвек$')
+  eval "$(xdotool getwindowgeometry --shell "$x_main")"
+  x_empty_gallery=$(x_gallery)
+}
+
+# The gallery's pixels, to see when a thing's stock pictures have been drawn.
+x_gallery() { import -window root -crop "300x300+$((X + 274))+$((Y + 2))" -depth 8 rgb:- | md5sum; }
+x_gallery_changed() { [ "$(x_gallery)" != "$x_empty_gallery" ]; }
+
+# x_open_things_file PATH: chooses the file in the file box's dialog (Ctrl+O, the path typed,
+# Enter) and waits until the thing it loads has its gallery drawn.
+x_open_things_file() {
+  xdotool windowfocus --sync "$x_main"
+  xdotool key ctrl+o
+  x_wait_for 15 "the file dialog" x_shown '^Browse$'
+  xdotool windowfocus --sync "$(x_visible '^Browse$')"
+  xdotool type --delay 15 "$1"
+  xdotool key Return
+  x_wait_for 15 "the file dialog to close" x_gone '^Browse$'
+  # Input sent before the load is done could reach the editors while they are still disabled.
+  x_wait_for 15 "the loaded thing's gallery" x_gallery_changed
+  xdotool windowfocus --sync "$x_main"
+  # A click on a label: it closes the file name completer's popup if the dialog left it open.
+  x_click 30 64
+}
+
+# x_click LEFT TOP: a left click at that point of the main window's client area.
+x_click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; }
