@@ -70,7 +70,13 @@ bool DropFile(QWidget* target, QPoint at, const QString& fileName) {
   QCoreApplication::sendEvent(target, &enter);
   QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &move);
-  if (!move.isAccepted()) return false;
+  if (!move.isAccepted()) {
+    // Ends the gesture as a real drag does: Qt keeps the accepting widget of the enter as the
+    // drag's target until a leave or a drop, and that widget dies with this case's window.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(target, &leave);
+    return false;
+  }
   QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &drop);
   return drop.isAccepted();
