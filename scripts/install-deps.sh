@@ -8,6 +8,7 @@ packages=(
   mdbtools mdbtools-dev libglib2.0-dev
   libsqlite3-dev sqlite3
   clang libclang-rt-14-dev
+  libsimpleini-dev libinih-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do
