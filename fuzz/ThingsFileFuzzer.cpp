@@ -192,7 +192,7 @@ class Session {
       case 0: Write(NextEntry(), Kind::Text); break;
       case 1: Write(IntegerEntry(), Kind::Text); break;
       case 2: Write(NextEntry(), Kind::Binary); break;
-      case 3: CheckRead(names_.Next(), names_.Next()); break;
+      case 3: CheckNamedRead(); break;
       case 4: CheckInteger(); break;
       case 5: CheckBinary(); break;
       case 6: CheckLists(*file_, model_, "after a write"); break;
@@ -255,6 +255,11 @@ class Session {
       return "[" + Printable(section) + "] " + Printable(key) + " reads " + PrintableValue(value) + ", expected " +
              PrintableValue(expected);
     });
+  }
+
+  void CheckNamedRead() {
+    const std::string section = names_.Next();
+    CheckRead(section, names_.Next());
   }
 
   void CheckInteger() {

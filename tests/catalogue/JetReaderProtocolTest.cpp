@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "catalogue/JetReaderProtocol.h"
@@ -43,6 +44,8 @@ const Kind kKinds[] = {
     {"Tables", jetreader::Encode(SampleTables()),
      [](std::string_view answer) { return jetreader::DecodeTables(answer, kFile) == SampleTables(); }},
 };
+
+void PrintTo(const Kind& param, std::ostream* out) { *out << param.name; }
 
 class JetReaderAnswer : public ::testing::TestWithParam<Kind> {};
 

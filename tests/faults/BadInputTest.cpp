@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ namespace tolvek::faults {
 namespace {
 
 constexpr long kSlackKb = 32 * 1024;  // what the libraries' first use costs, whatever the input
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVEK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVEK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TOLVEK_ADDRESS_SANITIZER
+// AddressSanitizer keeps freed memory in quarantine and pads every allocation, so the peak says
+// nothing about the code; the reads must still end without a fault.
+constexpr bool kMeasuresMemory = false;
+#else
+constexpr bool kMeasuresMemory = true;
+#endif
 
 struct BadInput {
   const char* name;
@@ -129,6 +145,8 @@ const BadInput kBadInputs[] = {
      }},
 };
 
+void PrintTo(const BadInput& param, std::ostream* out) { *out << param.name; }
+
 class BadThingsFile : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(BadThingsFile, IsReadAndStoredIntoInBoundedMemory) {
@@ -142,7 +160,9 @@ TEST_P(BadThingsFile, IsReadAndStoredIntoInBoundedMemory) {
   EXPECT_EQ(outcome.report, "");
   const long allowedKb =
       static_cast<long>(10 * bytes.size() / 1024) + GetParam().sections * kIndexBytesPerSection / 1024 + kSlackKb;
-  EXPECT_LT(outcome.maxRssGrowthKb, allowedKb);
+  if (kMeasuresMemory) {
+    EXPECT_LT(outcome.maxRssGrowthKb, allowedKb);
+  }
   RecordProperty("PeakGrowthKb", std::to_string(outcome.maxRssGrowthKb));
 }
 
@@ -182,7 +202,9 @@ TEST(BadCatalogue, A50MegabyteImageIsReadWholeOrRefusedClearly) {
   ASSERT_TRUE(outcome.finished) << "the read did not end";
   EXPECT_FALSE(outcome.signalled);
   EXPECT_EQ(outcome.report, "");
-  EXPECT_LT(outcome.maxRssGrowthKb, static_cast<long>(10 * size / 1024) + kSlackKb);
+  if (kMeasuresMemory) {
+    EXPECT_LT(outcome.maxRssGrowthKb, static_cast<long>(10 * size / 1024) + kSlackKb);
+  }
 }
 
 }  // namespace

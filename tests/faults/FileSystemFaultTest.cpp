@@ -8,6 +8,7 @@
 #include <sys/time.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ ssize_t DeviceError(int, const void*, std::size_t) {
   errno = EIO;
   return -1;
 }
+
+void PrintTo(const DeviceFault& param, std::ostream* out) { *out << param.name; }
 
 class FullDiskSeam : public ::testing::TestWithParam<DeviceFault> {
  protected:
@@ -205,6 +208,8 @@ void EditsInPlaceKeepingSizeAndTime(const std::string& file) {
   const timespec times[2] = {before.st_atim, before.st_mtim};
   ::utimensat(AT_FDCWD, file.c_str(), times, 0);
 }
+
+void PrintTo(const OtherProgram& param, std::ostream* out) { *out << param.name; }
 
 class AnotherProgram : public ::testing::TestWithParam<OtherProgram> {};
 

@@ -1,6 +1,7 @@
 // Faults the fuzzing of the things file engine found, each kept as the smallest file that shows it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Finding {
   std::vector<Write> writes;
   std::string after;
 };
+
+void PrintTo(const Finding& param, std::ostream* out) { *out << param.name; }
 
 class IniFileFinding : public ::testing::TestWithParam<Finding> {};
 
