@@ -18,11 +18,17 @@ void RemoveFolder() {
   std::filesystem::remove_all(folder, ignored);
 }
 
+// libFuzzer ends a run without running atexit handlers, so scripts/fuzz.sh hands every target a
+// folder of its own (TOLVEK_FUZZ_SCRATCH) and removes it afterwards.
+std::string BaseFolder() {
+  if (const char* given = std::getenv("TOLVEK_FUZZ_SCRATCH"); given && *given) return given;
+  if (std::filesystem::is_directory("/dev/shm")) return "/dev/shm";
+  return std::filesystem::temp_directory_path().string();
+}
+
 const std::string& Folder() {
   if (folder.empty()) {
-    const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : nullptr;
-    std::string pattern =
-        std::string(base ? base : std::filesystem::temp_directory_path().c_str()) + "/tolvek-fuzz-XXXXXX";
+    std::string pattern = BaseFolder() + "/tolvek-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::perror("mkdtemp");
       std::abort();

@@ -1,6 +1,7 @@
 #pragma once
 // Files for fuzz targets whose code under test reads and writes real files: one folder per
-// process, in memory (/dev/shm) where the system has it, removed when the process ends normally.
+// process, inside TOLVEK_FUZZ_SCRATCH (which scripts/fuzz.sh makes in memory and removes), else
+// in /dev/shm or the temporary folder.
 #include <string>
 #include <string_view>
 

@@ -11,6 +11,10 @@ CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja >/dev/null
 cmake --build "$build"
 
 mkdir -p "$build/findings" "$build/logs"
+# The files the targets read and write live in memory and go when the script ends.
+scratch=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/tolvek-fuzz-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TOLVEK_FUZZ_SCRATCH=$scratch
 declare -A pids
 for seeds in fuzz/corpus/*/; do
   name=$(basename "$seeds")
