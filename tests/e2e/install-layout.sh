@@ -10,6 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -x "$prefix/bin/tolvek" ] || fail "bin/tolvek is missing or not executable"
+[ -x "$prefix/bin/tolvek-jet-reader" ] || fail "bin/tolvek-jet-reader, which reads Jet catalogues, is missing"
 
 entry="$prefix/share/applications/tolvek.desktop"
 [ -f "$entry" ] || fail "share/applications/tolvek.desktop is missing"
