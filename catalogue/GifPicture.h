@@ -51,7 +51,8 @@ class GifPicture {
   QSize ScreenSize() const { return screen_; }
   // The bytes it was loaded from, also when they did not decode completely.
   const std::string& Bytes() const { return bytes_; }
-  // True when every frame up to the trailer decoded; also true for an empty picture.
+  // True when every frame up to the trailer decoded, and for no bytes at all; false for a picture
+  // damaged before its first frame.
   bool IsComplete() const { return complete_; }
 
  private:

@@ -69,6 +69,7 @@ void WriteAll(int fd, const char* data, std::size_t size) {
       if (errno == EINTR) continue;
       Refuse("write", errno);
     }
+    if (written == 0) Refuse("write", ENOSPC);  // no progress: looping would never end
     data += written;
     size -= static_cast<std::size_t>(written);
   }

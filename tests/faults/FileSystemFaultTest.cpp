@@ -91,6 +91,9 @@ ssize_t DeviceError(int, const void*, std::size_t) {
   return -1;
 }
 
+// A device that takes nothing and reports no error.
+ssize_t NoProgress(int, const void*, std::size_t) { return 0; }
+
 void PrintTo(const DeviceFault& param, std::ostream* out) { *out << param.name; }
 
 class FullDiskSeam : public ::testing::TestWithParam<DeviceFault> {
@@ -112,7 +115,8 @@ TEST_P(FullDiskSeam, AWriteTheDeviceRefusesRefusesTheStore) {
 INSTANTIATE_TEST_SUITE_P(Faults, FullDiskSeam,
                          ::testing::Values(DeviceFault{"NoSpaceAtOnce", NoSpaceAtOnce},
                                            DeviceFault{"NoSpaceAfterTwoPages", NoSpaceAfterTwoPages},
-                                           DeviceFault{"DeviceError", DeviceError}),
+                                           DeviceFault{"DeviceError", DeviceError},
+                                           DeviceFault{"NoProgress", NoProgress}),
                          [](const ::testing::TestParamInfo<DeviceFault>& param) {
                            return std::string(param.param.name);
                          });
