@@ -68,7 +68,7 @@ TEST(CatalogueFinding, ADamagedIndexHidesNoPictureRow) {
 TEST(CatalogueFinding, ATableListThatCrashesLibmdbIsAnErrorNotACrash) {
   const auto fixture = test::SharedJetCatalogue();
   if (!fixture) GTEST_SKIP() << "the shared fixtures are absent: " << TOLVEK_SHARED_FIXTURES;
-  std::string bytes = test::ReadBytes(*fixture);
+  std::string bytes = test::ReadExistingBytes(*fixture);
   constexpr std::size_t kUsageMapRow = 2 * 4096 + 0x37;
   ASSERT_GT(bytes.size(), kUsageMapRow);
   bytes[kUsageMapRow] = '\xFF';

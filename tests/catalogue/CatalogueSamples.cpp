@@ -1,10 +1,5 @@
 #include "tests/catalogue/CatalogueSamples.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
 namespace tolvek::test {
 namespace {
 
@@ -22,7 +17,7 @@ std::filesystem::path SharedPicture(std::string_view name) { return SharedFixtur
 
 std::string ProjectPicture(std::string_view name) {
   if (name == kLargePicture) return LargeStandIn();
-  return ReadBytes(std::filesystem::path(TOLVEK_SOURCE_DIR) / "tests/catalogue/fixtures" / name);
+  return ReadExistingBytes(std::filesystem::path(TOLVEK_SOURCE_DIR) / "tests/catalogue/fixtures" / name);
 }
 
 std::string LargeStandIn() {
@@ -63,29 +58,6 @@ CatalogueTables JetFixtureRowsWithProjectPictures() {
       art(901, 99, "sword2_89a.gif", 0, 0),
   };
   return tables;
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-catalogue-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 InFolder::InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalogue/CatalogueTables.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace tolvek::test {
 
@@ -22,23 +23,6 @@ inline constexpr std::string_view kLargePicture = "armour_large_anim.gif";
 // The rows of the shared Jet fixture, listed in its README, with the project's own pictures.
 // Image names "" stand for the NULL and the zero-length value as the README has them.
 CatalogueTables JetFixtureRowsWithProjectPictures();
-
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Makes a folder the current one while it lives.
 class InFolder {

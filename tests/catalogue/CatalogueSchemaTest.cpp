@@ -10,7 +10,7 @@
 namespace tolvek {
 namespace {
 
-using test::ReadBytes;
+using test::ReadExistingBytes;
 using test::ScratchFolder;
 using test::WriteBytes;
 
@@ -152,7 +152,7 @@ class JetCatalogueNames : public ::testing::Test {
   void SetUp() override {
     const auto fixture = test::SharedJetCatalogue();
     if (!fixture) GTEST_SKIP() << "the shared Jet 4 fixture is absent: " << TOLVEK_SHARED_FIXTURES;
-    whole_ = ReadBytes(*fixture);
+    whole_ = ReadExistingBytes(*fixture);
   }
 
   std::string WithNameChanged(std::string_view name) const {

@@ -13,7 +13,7 @@ namespace tolvek {
 namespace {
 
 using test::InFolder;
-using test::ReadBytes;
+using test::ReadExistingBytes;
 using test::ScratchFolder;
 using test::WriteBytes;
 
@@ -34,7 +34,7 @@ const Engine kJet{"Jet4",
                     std::filesystem::copy_file(*fixture, target);
                     return std::nullopt;
                   },
-                  [](std::string_view picture) { return ReadBytes(test::SharedPicture(picture)); }};
+                  [](std::string_view picture) { return ReadExistingBytes(test::SharedPicture(picture)); }};
 
 const Engine kSqlite{"Sqlite",
                      [](const std::filesystem::path& target) -> std::optional<std::string> {
@@ -252,9 +252,9 @@ TEST_P(CatalogueEngines, LooksUpDbMdbInTheCurrentFolderAtEachRead) {
 }
 
 TEST_P(CatalogueEngines, ReadsLeaveTheFolderAsItWas) {
-  const std::string before = ReadBytes(File());
+  const std::string before = ReadExistingBytes(File());
   EveryRead(OnFile());
-  EXPECT_TRUE(ReadBytes(File()) == before);
+  EXPECT_TRUE(ReadExistingBytes(File()) == before);
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
     names.insert(entry.path().filename().string());
@@ -265,7 +265,7 @@ TEST_P(CatalogueEngines, ReadsLeaveTheFolderAsItWas) {
 // A file cut short answers each read either as the whole file does or with a CatalogueError:
 // never with fewer rows, a shorter picture, or another kind of failure.
 TEST_P(CatalogueEngines, AFileCutShortAnswersWhollyOrFails) {
-  const std::string whole = ReadBytes(File());
+  const std::string whole = ReadExistingBytes(File());
   const auto wholeAnswers = EveryRead(OnFile());
   ASSERT_TRUE(std::all_of(wholeAnswers.begin(), wholeAnswers.end(), [](const auto& a) { return a.has_value(); }));
 
@@ -289,7 +289,7 @@ TEST_P(CatalogueEngines, AFileCutShortAnswersWhollyOrFails) {
 // Changed bytes may change what a read answers, but a read never fails otherwise than with a
 // CatalogueError (and never crashes or hangs).
 TEST_P(CatalogueEngines, ChangedBytesGiveAnAnswerOrACatalogueError) {
-  const std::string whole = ReadBytes(File());
+  const std::string whole = ReadExistingBytes(File());
   const std::filesystem::path changed = folder_ / "changed.mdb";
   std::uint32_t state = 20240601;
   auto next = [&state] {
@@ -309,7 +309,7 @@ TEST_P(CatalogueEngines, ChangedBytesGiveAnAnswerOrACatalogueError) {
 }
 
 TEST_P(CatalogueEngines, AChangedSignatureIsNotACatalogue) {
-  std::string bytes = ReadBytes(File());
+  std::string bytes = ReadExistingBytes(File());
   bytes[0] = 'X';
   WriteBytes(File(), bytes);
   std::vector<TypeEntry> types;

@@ -13,7 +13,7 @@
 namespace tolvek {
 namespace {
 
-using test::ReadBytes;
+using test::ReadExistingBytes;
 using test::ScratchFolder;
 using test::WriteBytes;
 
@@ -44,8 +44,8 @@ Outcome RunTool(const std::filesystem::path& folder, const std::vector<std::stri
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return outcome;
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.out = ReadBytes(outFile);
-  outcome.err = ReadBytes(errFile);
+  outcome.out = ReadExistingBytes(outFile);
+  outcome.err = ReadExistingBytes(errFile);
   std::filesystem::remove(outFile);
   std::filesystem::remove(errFile);
   return outcome;
@@ -103,7 +103,7 @@ TEST_F(CatalogueTool, BuildsACatalogueFromAManifestThatReadsBackRowForRow) {
                               "701\t305\t371\t" + std::to_string(dot.size()) + "\t" + Sha256(dot) + "\n");
 
   EXPECT_EQ(RunTool(folder_.Path(), {"picture", "7", "out.gif", "built.db"}).exitCode, 0);
-  EXPECT_TRUE(ReadBytes(folder_ / "out.gif") == amulet);
+  EXPECT_TRUE(ReadExistingBytes(folder_ / "out.gif") == amulet);
 
   const Outcome none = RunTool(folder_.Path(), {"picture", "9999", "none.gif", "built.db"});
   EXPECT_EQ(none.exitCode, 1);
@@ -155,7 +155,7 @@ TEST_F(CatalogueTool, RefusesABadManifestAndLeavesNoCatalogue) {
   WriteBytes(folder_ / "built.db", "the old catalogue");
   WriteBytes(folder_ / "art.manifest", "type 5 1 A\npicture 1 5 0 0 my pictures/amulet.png\n");
   EXPECT_EQ(RunTool(folder_.Path(), {"build", "art.manifest", "built.db"}).exitCode, 2);
-  EXPECT_EQ(ReadBytes(folder_ / "built.db"), "the old catalogue");
+  EXPECT_EQ(ReadExistingBytes(folder_ / "built.db"), "the old catalogue");
 }
 
 TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame) {
@@ -183,7 +183,7 @@ TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame
   EXPECT_EQ(ReadCatalogueTables(converted), ReadCatalogueTables(jet->string()));
 
   EXPECT_EQ(RunTool(folder_.Path(), {"picture", "202", "null.gif", converted}).exitCode, 0);
-  EXPECT_EQ(ReadBytes(folder_ / "null.gif"), "");
+  EXPECT_EQ(ReadExistingBytes(folder_ / "null.gif"), "");
 }
 
 TEST_F(CatalogueTool, ReportsAnUnusableCommandLineOrCatalogueWithExitCode2) {

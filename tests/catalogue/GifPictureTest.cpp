@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include "tests/catalogue/SampleGifs.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace tolvek {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
 using test::StripedGif;
 using test::WithScreen;
 using test::WithSignature;
@@ -128,11 +130,6 @@ struct FixtureCase {
 };
 
 class SharedPicture : public ::testing::TestWithParam<FixtureCase> {};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST_P(SharedPicture, LoadsCompletelyFromItsFile) {
   const fs::path path = fs::path(TOLVEK_SHARED_FIXTURES) / "pictures" / GetParam().file;

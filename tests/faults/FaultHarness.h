@@ -13,24 +13,14 @@
 
 #include "model/Thing.h"
 #include "model/ThingStore.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace tolvek::faults {
 
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
- private:
-  std::filesystem::path path_;
-};
-
-std::string ReadBytes(const std::filesystem::path& file);
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 // Every entry of the folder but the named ones: what a write left behind.
 std::vector<std::string> OtherEntries(const std::filesystem::path& folder, const std::vector<std::string>& expected);
 

@@ -15,9 +15,9 @@ namespace tolvek {
 namespace {
 
 using enginetest::OtherEntries;
-using enginetest::ReadBytes;
-using enginetest::TempFolder;
-using enginetest::WriteBytes;
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
 void ShiftModificationTime(const std::string& name) {
   struct stat st {};
@@ -51,7 +51,7 @@ TEST(IniFileDisk, AnotherProgramsChangeSurvivesOurNextWrite) {
       {"deleted", [](const std::string& name) { std::remove(name.c_str()); }, "[s]\r\nmore=2\r\n"},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string name = folder.File("things.prt");
     IniFile file(name);
     file.WriteString("s", "ours", "1");
@@ -62,7 +62,7 @@ TEST(IniFileDisk, AnotherProgramsChangeSurvivesOurNextWrite) {
 }
 
 TEST(IniFileDisk, ReadsSeeAnotherProgramsChange) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   WriteBytes(name, "[s]\r\nk=1\r\n");
   IniFile file(name);
@@ -86,7 +86,7 @@ TEST(IniFileDisk, WritingThroughASymbolicLinkReplacesItsTarget) {
       {"dangling link", {{"link.prt", "real/things.prt"}}, false},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directory(folder.File("real"));
     const std::string target = folder.File("real/things.prt");
     if (c.targetExists) WriteBytes(target, "[s]\r\nk=1\r\n");
@@ -118,7 +118,7 @@ mode_t ModeOf(const std::string& name) {
 
 TEST(IniFileDisk, AReplacementKeepsThePermissionBits) {
   for (const mode_t mode : {0600, 0640, 0664, 0604, 0660, 0755}) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string name = folder.File("things.prt");
     WriteBytes(name, "[s]\r\nk=1\r\n");
     ::chmod(name.c_str(), mode);
@@ -130,7 +130,7 @@ TEST(IniFileDisk, AReplacementKeepsThePermissionBits) {
 }
 
 TEST(IniFileDisk, ANewFileGetsTheUsualPermissionBits) {
-  TempFolder folder;
+  ScratchFolder folder;
   const mode_t mask = ::umask(027);
   {
     IniFile file(folder.File("things.prt"));
@@ -141,7 +141,7 @@ TEST(IniFileDisk, ANewFileGetsTheUsualPermissionBits) {
 }
 
 TEST(IniFileDisk, EveryWriteReplacesTheFileAtomically) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   WriteBytes(name, "[s]\r\nk=1\r\n");
   // A reader that opened the old file keeps seeing it whole.

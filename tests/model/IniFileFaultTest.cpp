@@ -17,9 +17,9 @@ namespace tolvek {
 namespace {
 
 using enginetest::OtherEntries;
-using enginetest::ReadBytes;
-using enginetest::TempFolder;
-using enginetest::WriteBytes;
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
 constexpr uid_t kNobody = 65534;
 
@@ -76,7 +76,7 @@ std::string ExpectRefusal(const std::function<void()>& write, const std::string&
 }
 
 TEST(IniFileFault, AReadOnlyFileIsRefusedAndLeftAsItWas) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string readOnly = folder.File("read-only.prt");
   const std::string writable = folder.File("writable.prt");
   const std::string bytes = "[s]\r\nk=1\r\n; note\n";
@@ -119,7 +119,7 @@ TEST(IniFileFault, AReadOnlyFileIsRefusedAndLeftAsItWas) {
 }
 
 TEST(IniFileFault, AFileThatCannotBeReadIsNeverWrittenOver) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string writeOnly = folder.File("write-only.prt");
   WriteBytes(writeOnly, "[s]\r\nk=1\r\n");
   ::chmod(folder.Path().c_str(), 0777);
@@ -140,7 +140,7 @@ TEST(IniFileFault, AFileThatCannotBeReadIsNeverWrittenOver) {
 }
 
 TEST(IniFileFault, AMissingFolderIsRefusedAndNotCreated) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("missing/things.prt");
   IniFile file(name);
   EXPECT_EQ(ExpectRefusal([&] { file.WriteString("s", "k", "1"); }, name), "");
@@ -157,7 +157,7 @@ TEST(IniFileFault, AMissingFolderIsRefusedAndNotCreated) {
 }
 
 TEST(IniFileFault, ADirectoryInThePlaceOfTheFileIsRefused) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   std::filesystem::create_directory(name);
   IniFile file(name);
@@ -190,7 +190,7 @@ class FileSizeLimit {
 };
 
 TEST(IniFileFault, AGroupWhoseReplacementFailsRollsBack) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   std::string bytes = "[a]\r\nk=1\r\n[c]\r\nk=3\r\n[big]\r\n";
   bytes += "v=" + std::string(4000, 'x') + "\r\n";
@@ -227,7 +227,7 @@ TEST(IniFileFault, AGroupWhoseReplacementFailsRollsBack) {
 }
 
 TEST(IniFileFault, AnExceptionInsideAGroupRollsItBack) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   WriteBytes(name, "[a]\r\nk=1\r\n");
   IniFile file(name);

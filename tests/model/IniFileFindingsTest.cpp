@@ -11,9 +11,9 @@
 namespace tolvek {
 namespace {
 
-using enginetest::ReadBytes;
-using enginetest::TempFolder;
-using enginetest::WriteBytes;
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
 struct Write {
   std::string section;
@@ -34,7 +34,7 @@ class IniFileFinding : public ::testing::TestWithParam<Finding> {};
 
 TEST_P(IniFileFinding, TheFileIsWrittenAsTheRulesSay) {
   const Finding& finding = GetParam();
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string path = folder.File("things.prt");
   WriteBytes(path, finding.before);
   IniFile file(path);

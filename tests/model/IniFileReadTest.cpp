@@ -10,9 +10,9 @@
 namespace tolvek {
 namespace {
 
-using enginetest::ReadBytes;
-using enginetest::TempFolder;
-using enginetest::WriteBytes;
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
 // Windows-1251: Меч, мЕЧ, Ё, ё.
 const std::string kSword = "\xCC\xE5\xF7";
@@ -80,7 +80,7 @@ TEST(IniFileRead, ReadsValuesAsTheProfileFunctionsDo) {
       {"no value is cut short", "[s]\r\nk=" + longValue + "\r\n", "s", "k", longValue},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     WriteBytes(folder.File("t.prt"), c.file);
     IniFile file(folder.File("t.prt"));
     EXPECT_EQ(file.ReadValue(c.section, c.key), c.expected) << c.what;
@@ -98,7 +98,7 @@ TEST(IniFileRead, IntegersFollowTheIntegerTextRuleAfterTrimmingAndQuotes) {
       {"ID=1.5", -5},   {"Other=3", -5},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     WriteBytes(folder.File("t.prt"), std::string("[s]\r\n") + c.line + "\r\n");
     IniFile file(folder.File("t.prt"));
     EXPECT_EQ(file.ReadInteger("s", "ID", -5), c.expected) << c.line;
@@ -106,7 +106,7 @@ TEST(IniFileRead, IntegersFollowTheIntegerTextRuleAfterTrimmingAndQuotes) {
 }
 
 TEST(IniFileRead, BinaryValuesAppendTheirBytes) {
-  TempFolder folder;
+  ScratchFolder folder;
   WriteBytes(folder.File("t.prt"), "[s]\r\nlower=0aff7f\r\nodd=ABC\r\nempty=\r\n");
   IniFile file(folder.File("t.prt"));
   std::string buffer = "x";
@@ -133,7 +133,7 @@ TEST(IniFileRead, SectionsAreListedInFileOrderWithDuplicatesButNeverTheEmptyName
       {"Cyrillic", "[" + kSword + "]\n[" + kSwordOtherCase + "]\n", {kSword, kSwordOtherCase}},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     WriteBytes(folder.File("t.prt"), c.file);
     IniFile file(folder.File("t.prt"));
     std::vector<std::string> list = {"left over"};
@@ -143,7 +143,7 @@ TEST(IniFileRead, SectionsAreListedInFileOrderWithDuplicatesButNeverTheEmptyName
 }
 
 TEST(IniFileRead, TheSectionListIsNotCutShort) {
-  TempFolder folder;
+  ScratchFolder folder;
   std::string text;
   std::vector<std::string> expected;
   for (int i = 0; i < 3000; ++i) {
@@ -159,7 +159,7 @@ TEST(IniFileRead, TheSectionListIsNotCutShort) {
 }
 
 TEST(IniFileRead, KeysOfTheFirstSectionAsTheyStand) {
-  TempFolder folder;
+  ScratchFolder folder;
   WriteBytes(folder.File("t.prt"),
              "[s]\r\nb=1\r\n;c=2\r\n Image0 = x\r\nB=4\r\nno key\r\n=5\r\ng=h=1\r\n[t]\r\nz=1\r\n[S]\r\ny=1\r\n");
   IniFile file(folder.File("t.prt"));
@@ -169,7 +169,7 @@ TEST(IniFileRead, KeysOfTheFirstSectionAsTheyStand) {
 }
 
 TEST(IniFileRead, AMissingFileReadsAsEmptyAndIsNotCreated) {
-  TempFolder folder;
+  ScratchFolder folder;
   for (const std::string& name : {folder.File("absent.prt"), folder.File("no-folder/absent.prt")}) {
     IniFile file(name);
     std::vector<std::string> list = {"left over"};
@@ -184,7 +184,7 @@ TEST(IniFileRead, AMissingFileReadsAsEmptyAndIsNotCreated) {
 }
 
 TEST(IniFileRead, SectionExistsMatchesLikeReads) {
-  TempFolder folder;
+  ScratchFolder folder;
   WriteBytes(folder.File("t.prt"), "[" + kSword + "]\r\n[]\r\n");
   IniFile file(folder.File("t.prt"));
   EXPECT_TRUE(file.SectionExists(kSwordOtherCase));

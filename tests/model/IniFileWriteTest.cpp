@@ -9,10 +9,10 @@
 namespace tolvek {
 namespace {
 
-using enginetest::ReadBytes;
+using test::ReadBytes;
 using enginetest::StampOf;
-using enginetest::TempFolder;
-using enginetest::WriteBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
 struct PlacementCase {
   const char* what;
@@ -56,7 +56,7 @@ TEST(IniFileWrite, PutsEachLineWhereTheProfileFunctionsPutIt) {
        "a", "k", "2", "  ; x\n[a]\n  other = 1 \nk=2\r\n[b]\rz\r"},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string name = folder.File("t.prt");
     if (!c.before.empty()) WriteBytes(name, c.before);
     IniFile file(name);
@@ -77,7 +77,7 @@ TEST(IniFileWrite, TheValueAlreadyStoredWritesNothing) {
       {"k=", ""},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string name = folder.File("t.prt");
     const std::string bytes = std::string("[s]\r\n") + c.line + "\r\n";
     WriteBytes(name, bytes);
@@ -92,7 +92,7 @@ TEST(IniFileWrite, TheValueAlreadyStoredWritesNothing) {
 }
 
 TEST(IniFileWrite, WritingASecondTimeLeavesTheFileAlone) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   IniFile file(name);
   file.WriteString("s", "k", "1");
@@ -105,7 +105,7 @@ TEST(IniFileWrite, WritingASecondTimeLeavesTheFileAlone) {
 }
 
 TEST(IniFileWrite, ForeignKeysAndCommentsSurviveAStore) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   const std::string before =
       "; made by another tool\n"
@@ -141,7 +141,7 @@ TEST(IniFileWrite, ForeignKeysAndCommentsSurviveAStore) {
 }
 
 TEST(IniFileWrite, AGroupReachesTheDiskOnlyAsAWhole) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[a]\r\nk=1\r\n");
   IniFile file(name);
@@ -171,7 +171,7 @@ TEST(IniFileWrite, EraseSectionRemovesTheFirstSectionUpToTheNext) {
       {"lines before the first section stay", "; top\r\n[a]\r\nk=1\r\n", "a", "; top\r\n"},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string name = folder.File("t.prt");
     WriteBytes(name, c.before);
     IniFile file(name);
@@ -181,7 +181,7 @@ TEST(IniFileWrite, EraseSectionRemovesTheFirstSectionUpToTheNext) {
 }
 
 TEST(IniFileWrite, AfterAnEraseTheNextSectionOfThatNameIsFirst) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[a]\r\nk=1\r\n[b]\r\n[A]\r\nk=2\r\n");
   IniFile file(name);
@@ -195,7 +195,7 @@ TEST(IniFileWrite, AfterAnEraseTheNextSectionOfThatNameIsFirst) {
 }
 
 TEST(IniFileWrite, ErasingAMissingSectionWritesNothing) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[a]\r\nk=1\r\n");
   const auto stamp = StampOf(name);
@@ -233,7 +233,7 @@ TEST(IniFileWrite, RefusesWhatWouldNotReadBackAndWritesNothing) {
       {"LF in a value", "a", "k", "1\nj=2"},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string name = folder.File("t.prt");
     const std::string bytes = "[a]\r\nk=0\r\n";
     WriteBytes(name, bytes);
@@ -251,7 +251,7 @@ TEST(IniFileWrite, RefusesWhatWouldNotReadBackAndWritesNothing) {
 }
 
 TEST(IniFileWrite, TheRefusalSaysWhatIsWrong) {
-  TempFolder folder;
+  ScratchFolder folder;
   IniFile file(folder.File("t.prt"));
   try {
     file.WriteString("a]b", "k", "1");
@@ -262,7 +262,7 @@ TEST(IniFileWrite, TheRefusalSaysWhatIsWrong) {
 }
 
 TEST(IniFileWrite, ValuesAndLinesOfAnySizeRoundTrip) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   const std::string big(10 << 20, 'Z');
   {
@@ -278,7 +278,7 @@ TEST(IniFileWrite, ValuesAndLinesOfAnySizeRoundTrip) {
 }
 
 TEST(IniFileWrite, ALineOf100MegabytesIsKeptAsItIs) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   const std::string line = "[" + std::string(100 << 20, 'L');  // no "]": no section line, no key
   WriteBytes(name, "[s]\r\nk=1\r\n" + line + "\r\n[t]\r\nj=2\r\n");

@@ -12,10 +12,14 @@
 #include "model/HexChunks.h"
 #include "model/StatTable.h"
 #include "tests/model/GifSamples.h"
-#include "tests/model/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace tolvek::testing {
 namespace {
+
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
 struct ToolRun {
   int exitCode = -1;

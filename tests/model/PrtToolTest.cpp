@@ -10,9 +10,9 @@
 namespace tolvek {
 namespace {
 
-using enginetest::ReadBytes;
-using enginetest::TempFolder;
-using enginetest::WriteBytes;
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
 struct Outcome {
   int exitCode = -1;
@@ -60,7 +60,7 @@ Outcome RunTool(const std::vector<std::string>& arguments) {
 }
 
 TEST(PrtTool, ListsSectionsInFileOrderConvertedToUtf8) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[b]\r\n[\xCC\xE5\xF7]\r\n[a]\r\n[b]\r\n");
   const Outcome utf8 = RunTool({"sections", name});
@@ -71,7 +71,7 @@ TEST(PrtTool, ListsSectionsInFileOrderConvertedToUtf8) {
 }
 
 TEST(PrtTool, GetOfAMissingValueExitsWithOneAndPrintsTheDefault) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[s]\r\nk=\"quoted\"\r\nempty=\r\n");
   const struct {
@@ -95,7 +95,7 @@ TEST(PrtTool, GetOfAMissingValueExitsWithOneAndPrintsTheDefault) {
 }
 
 TEST(PrtTool, SetThenGetRoundTripsCyrillicThroughWindows1251) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[sword]\r\nID=1\r\n");
   const Outcome set = RunTool({"set", name, "Меч", "Name", "Большой меч"});
@@ -110,7 +110,7 @@ TEST(PrtTool, SetThenGetRoundTripsCyrillicThroughWindows1251) {
 }
 
 TEST(PrtTool, BadArgumentsAndErrorsExitWithTwo) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[s]\r\nk=1\r\n");
   const struct {

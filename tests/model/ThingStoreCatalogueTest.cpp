@@ -7,7 +7,6 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "tests/model/GifSamples.h"
-#include "tests/model/ScratchFolder.h"
 #include "tests/model/ThingStoreHarness.h"
 
 namespace tolvek::testing {

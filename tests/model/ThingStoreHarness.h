@@ -11,9 +11,13 @@
 #include "catalogue/Catalogue.h"
 #include "model/Cp1251.h"
 #include "model/ThingStore.h"
-#include "tests/model/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace tolvek::testing {
+
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
 // A store on a things file in a scratch folder, with hooks that record every call in `calls`
 // and answer from `pictures` (or fail like an unreadable catalogue).

@@ -11,9 +11,9 @@
 namespace tolvek {
 namespace {
 
-using enginetest::ReadBytes;
-using enginetest::TempFolder;
-using enginetest::WriteBytes;
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
 
 // The keys of a thing in the order the store writes them, through the file's own operations.
 void StoreThing(IniFile& file, const std::string& section, const std::string& name, std::int32_t id,
@@ -48,7 +48,7 @@ std::vector<std::string> SwordStats() {
 }
 
 TEST(ThingsFileExample, TheSwordIsStoredLineForLine) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   IniFile file(name);
   StoreThing(file, "sword", "\xCC\xE5\xF7", 15731, 5, SwordStats(), "");
@@ -82,7 +82,7 @@ TEST(ThingsFileExample, PicturesBecomeChunksOfAtMost1000HexCharacters) {
       {501, {1000, 2}},  {1000, {1000, 1000}}, {1001, {1000, 1000, 2}}, {1234, {1000, 1000, 468}},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string name = folder.File("things.prt");
     std::string picture(c.size, '\0');
     for (std::size_t i = 0; i < c.size; ++i) picture[i] = static_cast<char>(i * 13 + 1);
@@ -101,7 +101,7 @@ TEST(ThingsFileExample, PicturesBecomeChunksOfAtMost1000HexCharacters) {
 }
 
 TEST(ThingsFileExample, LowerCaseChunksReadLikeUpperCase) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   WriteBytes(name, "[t]\r\nImageID=0\r\nImageNum=2\r\nImage0=4749463839\r\nImage1=61ff3b\r\n");
   IniFile lower(name);
@@ -112,7 +112,7 @@ TEST(ThingsFileExample, LowerCaseChunksReadLikeUpperCase) {
 }
 
 TEST(ThingsFileExample, AShorterPictureLeavesTheLaterChunksInPlace) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   IniFile file(name);
   const std::vector<std::string> stats(kStatCount, "0");

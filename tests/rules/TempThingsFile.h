@@ -1,10 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,24 +9,14 @@
 
 #include "model/Cp1251.h"
 #include "model/StatTable.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace tolvek::testing_support {
 
 // A things file of its own in a fresh temporary folder, removed again at the end of the test.
 class TempThingsFile {
  public:
-  TempThingsFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-rules-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-    folder_ = pattern;
-    path_ = folder_ / "things.prt";
-  }
-  ~TempThingsFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  TempThingsFile(const TempThingsFile&) = delete;
-  TempThingsFile& operator=(const TempThingsFile&) = delete;
+  TempThingsFile() : path_(folder_ / "things.prt") {}
 
   std::string Path() const { return path_.string(); }
 
@@ -37,16 +24,13 @@ class TempThingsFile {
   void Write(const std::string& utf8Content) const {
     const std::optional<std::string> bytes = Utf8ToCp1251(utf8Content);
     ASSERT_TRUE(bytes.has_value()) << "not Windows-1251 text";
-    std::ofstream(path_, std::ios::binary) << *bytes;
+    test::WriteBytes(path_, *bytes);
   }
 
-  std::string Bytes() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string Bytes() const { return test::ReadBytes(path_); }
 
  private:
-  std::filesystem::path folder_;
+  test::ScratchFolder folder_;
   std::filesystem::path path_;
 };
 
