@@ -13,11 +13,16 @@
 
 #include "model/Thing.h"
 #include "model/ThingStore.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace tolvek::faults {
 
+using test::ChildOutcome;
+using test::GiveToUnprivilegedUser;
 using test::ReadBytes;
+using test::RunInChild;
+using test::RunUnprivileged;
 using test::ScratchFolder;
 using test::WriteBytes;
 
@@ -41,25 +46,6 @@ class TmpfsMount {
   std::size_t bytes_;
   bool mounted_ = false;
 };
-
-// How a piece of work run in a child process ended.
-struct ChildOutcome {
-  bool finished = false;  // false: it ran past the hang guard and was killed
-  bool signalled = false;
-  int exitCode = 0;
-  std::string report;       // what the work returned: empty when it went as it should
-  long maxRssGrowthKb = 0;  // how far the child's peak resident memory rose during the work
-};
-
-// Runs work in a forked child: its return value comes back as the report. The hang guard kills a
-// child that does not finish; it is a guard against hanging, not a measure of speed.
-ChildOutcome RunInChild(const std::function<std::string()>& work,
-                        std::chrono::seconds hangGuard = std::chrono::seconds(120));
-
-// Runs work as the unprivileged user 65534 when this process is root (for whom no permission bit
-// refuses a write), or as this user otherwise. Returns the work's report.
-std::string RunUnprivileged(const std::function<std::string()>& work);
-void GiveToUnprivilegedUser(const std::filesystem::path& path);
 
 // A thing store with fixed hooks: fresh ID 16000, no catalogue row for any picture, types 5 and 2.
 std::unique_ptr<ThingStore> MakeStore();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,56 +10,17 @@
 
 #include "model/IniFile.h"
 #include "tests/model/IniTestFiles.h"
+#include "tests/support/ChildProcess.h"
 
 namespace tolvek {
 namespace {
 
 using enginetest::OtherEntries;
+using test::GiveToUnprivilegedUser;
 using test::ReadBytes;
+using test::RunUnprivileged;
 using test::ScratchFolder;
 using test::WriteBytes;
-
-constexpr uid_t kNobody = 65534;
-
-// Runs the scenario as an unprivileged user, since root may write any file: in a child that
-// drops to uid and gid 65534 when we are root, here otherwise. Returns what went wrong.
-std::string RunUnprivileged(const std::function<std::string()>& scenario) {
-  if (::geteuid() != 0) return scenario();
-  int report[2];
-  if (::pipe(report) != 0) return "pipe failed";
-  const pid_t child = ::fork();
-  if (child < 0) return "fork failed";
-  if (child == 0) {
-    ::close(report[0]);
-    std::string failure;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-      failure = "could not drop to an unprivileged user";
-    } else {
-      try {
-        failure = scenario();
-      } catch (const std::exception& e) {
-        failure = std::string("unexpected exception: ") + e.what();
-      }
-    }
-    (void)!::write(report[1], failure.data(), failure.size());
-    ::_exit(failure.empty() ? 0 : 1);
-  }
-  ::close(report[1]);
-  std::string failure;
-  char buffer[512];
-  for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) failure.append(buffer, static_cast<std::size_t>(got));
-  ::close(report[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status)) return "the child did not finish";
-  if (WEXITSTATUS(status) != 0 && failure.empty()) return "the child failed";
-  return failure;
-}
-
-// Hands the folder and a file to the unprivileged user when we are root.
-void GiveAway(const std::string& path) {
-  if (::geteuid() == 0 && ::chown(path.c_str(), kNobody, kNobody) != 0) throw std::runtime_error("chown " + path);
-}
 
 std::string ExpectRefusal(const std::function<void()>& write, const std::string& fileName) {
   try {
@@ -83,9 +42,9 @@ TEST(IniFileFault, AReadOnlyFileIsRefusedAndLeftAsItWas) {
   WriteBytes(readOnly, bytes);
   WriteBytes(writable, bytes);
   ::chmod(folder.Path().c_str(), 0777);
-  GiveAway(folder.Path().string());
-  GiveAway(readOnly);
-  GiveAway(writable);
+  GiveToUnprivilegedUser(folder.Path().string());
+  GiveToUnprivilegedUser(readOnly);
+  GiveToUnprivilegedUser(writable);
   ::chmod(readOnly.c_str(), 0444);
 
   const std::string failure = RunUnprivileged([&]() -> std::string {
@@ -123,8 +82,8 @@ TEST(IniFileFault, AFileThatCannotBeReadIsNeverWrittenOver) {
   const std::string writeOnly = folder.File("write-only.prt");
   WriteBytes(writeOnly, "[s]\r\nk=1\r\n");
   ::chmod(folder.Path().c_str(), 0777);
-  GiveAway(folder.Path().string());
-  GiveAway(writeOnly);
+  GiveToUnprivilegedUser(folder.Path().string());
+  GiveToUnprivilegedUser(writeOnly);
   ::chmod(writeOnly.c_str(), 0200);
   const std::string failure = RunUnprivileged([&]() -> std::string {
     IniFile file(writeOnly);
