@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "tests/catalogue/SampleGifs.h"
+#include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace tolvek {

@@ -11,12 +11,14 @@
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "model/HexChunks.h"
 #include "model/StatTable.h"
-#include "tests/model/GifSamples.h"
+#include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace tolvek::testing {
 namespace {
 
+using test::MakeCutGif;
+using test::MakeGif;
 using test::ReadBytes;
 using test::ScratchFolder;
 using test::WriteBytes;

@@ -6,11 +6,13 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/SqliteCatalogueWriter.h"
-#include "tests/model/GifSamples.h"
 #include "tests/model/ThingStoreHarness.h"
+#include "tests/support/SampleGifs.h"
 
 namespace tolvek::testing {
 namespace {
+
+using test::MakeGif;
 
 ThingStoreHooks HooksOn(const Catalogue& catalogue) {
   return {[] { return 5000; }, [&catalogue](std::int32_t id) { return catalogue.PictureByID(id); }, {}};

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/GifSamples.h"
 #include "tests/model/ThingStoreHarness.h"
+#include "tests/support/SampleGifs.h"
 
 namespace tolvek::testing {
 namespace {
+
+using test::MakeCutGif;
+using test::MakeGif;
 
 using ThingStoreFault = ThingStoreHarness;
 

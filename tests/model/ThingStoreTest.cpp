@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "model/StatTable.h"
-#include "tests/model/GifSamples.h"
 #include "tests/model/ThingStoreHarness.h"
+#include "tests/support/SampleGifs.h"
 
 namespace tolvek::testing {
 namespace {
+
+using test::MakeCutGif;
+using test::MakeGif;
 
 using ThingStoreFile = ThingStoreHarness;
 

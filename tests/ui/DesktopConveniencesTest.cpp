@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/UiSamples.h"
+#include "tests/support/SampleGifs.h"
 #include "tests/ui/WorkflowHarness.h"
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"

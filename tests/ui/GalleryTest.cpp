@@ -10,6 +10,7 @@
 #include <QTest>
 #include <string>
 
+#include "tests/support/SampleGifs.h"
 #include "tests/ui/ScriptedBoxes.h"
 #include "tests/ui/UiSamples.h"
 #include "ui/GifAnimator.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/ui/UiSamples.h"
+#include "tests/support/SampleGifs.h"
 #include "ui/AnimationClock.h"
 #include "ui/GifAnimator.h"
 

@@ -6,14 +6,6 @@
 
 namespace tolvek::test {
 
-// A GIF of the given size whose frames are each filled with one colour (frame i with colour
-// i + 1 of a small palette; colour 0 is the background), every frame shown for delayCs
-// hundredths of a second.
-std::string SolidGif(int width, int height, int frames = 1, int delayCs = 10);
-
-// The colour of frame i of SolidGif, as 0xRRGGBB.
-std::uint32_t SolidGifColour(int frame);
-
 struct CatalogueType {
   std::int32_t id;
   std::string rusName;

@@ -16,6 +16,7 @@
 #include <ostream>
 
 #include "model/Cp1251.h"
+#include "tests/support/SampleGifs.h"
 #include "tests/ui/UiSamples.h"
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
