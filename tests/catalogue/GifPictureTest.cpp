@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -271,18 +269,12 @@ TEST(EmptyGif, HasNothingToWrite) {
 
 class GifFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tolvek-gif-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
   fs::path Write(const std::string& name, const std::string& bytes) {
     const fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  fs::path folder_;
+  test::ScratchFolder folder_;
 };
 
 TEST_F(GifFile, LoadsLikeTheStream) {
@@ -303,7 +295,7 @@ TEST_F(GifFile, ZeroBytesGiveAnEmptyPicture) {
 TEST_F(GifFile, UnreadableFileIsNamedAndTheOldPictureStays) {
   const std::string old = StripedGif(3, 3, 2);
   const fs::path missing = folder_ / "no such picture.gif";
-  for (const fs::path& path : {missing, folder_}) {
+  for (const fs::path& path : {missing, folder_.Path()}) {
     GifPicture picture;
     picture.LoadFromStream(old);
     try {
