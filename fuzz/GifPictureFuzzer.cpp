@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

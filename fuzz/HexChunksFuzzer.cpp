@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
-#include "model/HexChunks.h"
+#include "ini/HexChunks.h"
 
 namespace tolvek::fuzz {
 namespace {
@@ -32,38 +32,38 @@ std::string DecodedByRule(const std::string& hex) {
 
 void CheckDecoding(const std::string& text, const std::string& prefix) {
   std::string out = prefix;
-  const std::size_t appended = AppendBytesFromHex(text, out);
+  const std::size_t appended = ini::AppendBytesFromHex(text, out);
   const std::string wanted = prefix + DecodedByRule(text);
   Require(out == wanted && appended == text.size() / 2,
           [&] { return "\"" + Printable(text) + "\" decodes to \"" + Printable(out.substr(prefix.size())) + "\""; });
 }
 
 void CheckRoundTrip(const std::string& bytes) {
-  const std::string hex = HexFromBytes(bytes);
+  const std::string hex = ini::HexFromBytes(bytes);
   Require(hex.size() == 2 * bytes.size() && hex.find_first_not_of("0123456789ABCDEF") == std::string::npos,
           [&] { return "the hexadecimal text of \"" + Printable(bytes) + "\" is \"" + Printable(hex) + "\""; });
   std::string back;
-  AppendBytesFromHex(hex, back);
+  ini::AppendBytesFromHex(hex, back);
   Require(back == bytes, [&] { return "\"" + Printable(bytes) + "\" does not survive its hexadecimal text"; });
 }
 
 void CheckChunks(const std::string& picture) {
-  const std::size_t count = PictureChunkCount(picture.size());
-  const std::size_t wanted = picture.empty() ? 1 : (picture.size() + kPictureChunkBytes - 1) / kPictureChunkBytes;
+  const std::size_t count = ini::PictureChunkCount(picture.size());
+  const std::size_t wanted = picture.empty() ? 1 : (picture.size() + ini::kPictureChunkBytes - 1) / ini::kPictureChunkBytes;
   Require(count == wanted,
           [&] { return std::to_string(picture.size()) + " bytes give " + std::to_string(count) + " chunks"; });
   std::string joined;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view chunk = PictureChunk(picture, i);
+    const std::string_view chunk = ini::PictureChunk(picture, i);
     const bool last = i + 1 == count;
-    Require(last ? chunk.size() <= kPictureChunkBytes && (chunk.size() > 0 || picture.empty())
-                 : chunk.size() == kPictureChunkBytes,
+    Require(last ? chunk.size() <= ini::kPictureChunkBytes && (chunk.size() > 0 || picture.empty())
+                 : chunk.size() == ini::kPictureChunkBytes,
             [&] { return "chunk " + std::to_string(i) + " holds " + std::to_string(chunk.size()) + " bytes"; });
-    Require(PictureChunkKey(i) == "Image" + std::to_string(i), [&] { return "the key of chunk " + std::to_string(i); });
+    Require(ini::PictureChunkKey(i) == "Image" + std::to_string(i), [&] { return "the key of chunk " + std::to_string(i); });
     joined.append(chunk);
   }
   Require(joined == picture, [] { return std::string("the chunks do not join to the picture"); });
-  Require(PictureChunk(picture, count).empty() && PictureChunk(picture, count + 7).empty(),
+  Require(ini::PictureChunk(picture, count).empty() && ini::PictureChunk(picture, count + 7).empty(),
           [] { return std::string("a chunk past the last holds bytes"); });
 }
 

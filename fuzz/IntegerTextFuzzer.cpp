@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
-#include "model/IntegerText.h"
+#include "ini/IntegerText.h"
 
 namespace tolvek::fuzz {
 namespace {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto expected = ByRule(text);
   // Two defaults, so that a parsed value equal to one default is still told from a failure.
   for (const std::int32_t fallback : {std::int32_t{-7}, std::int32_t{12345}}) {
-    const std::int32_t got = tolvek::IntegerFromText(text, fallback);
+    const std::int32_t got = tolvek::ini::IntegerFromText(text, fallback);
     const std::int32_t wanted = expected.value_or(fallback);
     Require(got == wanted, [&] {
       return "\"" + Printable(text) + "\" gives " + std::to_string(got) + ", the rule says " + std::to_string(wanted);

@@ -16,9 +16,9 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzScratch.h"
 #include "fuzz/ReferenceIni.h"
-#include "model/HexChunks.h"
-#include "model/IniFile.h"
-#include "model/IntegerText.h"
+#include "ini/HexChunks.h"
+#include "ini/IniFile.h"
+#include "ini/IntegerText.h"
 #include "model/PictureChunks.h"
 
 namespace tolvek::fuzz {
@@ -152,7 +152,7 @@ class Names {
   std::vector<std::string> pool_;
 };
 
-void CheckLists(IniFile& file, const Model& model, const char* when) {
+void CheckLists(ini::IniFile& file, const Model& model, const char* when) {
   std::vector<std::string> sections;
   file.ReadSections(sections);
   Require(sections == model.Sections(), [&] {
@@ -178,7 +178,7 @@ void CheckLists(IniFile& file, const Model& model, const char* when) {
 class Session {
  public:
   Session(FuzzedDataProvider& input, const std::string& path, const ReferenceIni& base)
-      : input_(input), path_(path), model_(base), names_(input, base), file_(std::make_unique<IniFile>(path)) {}
+      : input_(input), path_(path), model_(base), names_(input, base), file_(std::make_unique<ini::IniFile>(path)) {}
 
   void Run() {
     for (int op = 0; op < 48 && input_.remaining_bytes() > 0; ++op) Step();
@@ -199,7 +199,7 @@ class Session {
       case 7: Group(); break;
       case 8: EraseEveryCopy(names_.Next()); break;
       case 9: file_->UpdateFile(); break;
-      case 10: file_ = std::make_unique<IniFile>(path_); break;
+      case 10: file_ = std::make_unique<ini::IniFile>(path_); break;
     }
   }
 
@@ -223,7 +223,7 @@ class Session {
       } else {
         file_->WriteString(entry.section, entry.key, entry.value);
       }
-    } catch (const InvalidEntryError& refused) {
+    } catch (const ini::InvalidEntryError& refused) {
       Require(!WritableByRule(Stored(entry, kind)), [&] {
         return "a writable entry was refused: [" + Printable(entry.section) + "] " + Printable(entry.key) + ": " +
                refused.what();
@@ -267,7 +267,7 @@ class Session {
     const std::string key = names_.Next();
     const auto defaultValue = input_.ConsumeIntegral<std::int32_t>();
     const auto expected = model_.Expected(section, key);
-    const std::int32_t wanted = IntegerFromText(expected.value_or(""), defaultValue);
+    const std::int32_t wanted = ini::IntegerFromText(expected.value_or(""), defaultValue);
     const std::int32_t got = file_->ReadInteger(section, key, defaultValue);
     Require(got == wanted, [&] { return "ReadInteger of " + Printable(key) + " gave " + std::to_string(got); });
   }
@@ -279,7 +279,7 @@ class Session {
     const std::size_t appended = file_->ReadBinaryStream(section, key, buffer);
     std::string wanted = "prefix";
     const auto expected = model_.Expected(section, key);
-    AppendBytesFromHex(expected.value_or(""), wanted);
+    ini::AppendBytesFromHex(expected.value_or(""), wanted);
     Require(buffer == wanted && appended == wanted.size() - 6,
             [&] { return "ReadBinaryStream of " + Printable(key) + " gave " + Printable(buffer); });
   }
@@ -307,7 +307,7 @@ class Session {
       });
       completed = true;
     } catch (const GivenUp&) {
-    } catch (const InvalidEntryError&) {
+    } catch (const ini::InvalidEntryError&) {
       const bool anyUnwritable = std::any_of(entries.begin(), entries.end(), [](const auto& item) {
         return !WritableByRule(Stored(item.first, item.second));
       });
@@ -333,7 +333,7 @@ class Session {
   std::string path_;
   Model model_;
   Names names_;
-  std::unique_ptr<IniFile> file_;
+  std::unique_ptr<ini::IniFile> file_;
 };
 
 }  // namespace
@@ -351,7 +351,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ReferenceIni base = ParseReference(original);
   {
     // The engine must read the file as the reference reader does.
-    IniFile file(path);
+    ini::IniFile file(path);
     CheckLists(file, Model(base), "as read");
     for (const auto& [folded, keys] : base.firstSections) {
       const std::string section = folded;
@@ -370,7 +370,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.Run();
   const Model& model = session.Result();
 
-  IniFile reread(path);
+  ini::IniFile reread(path);
   CheckLists(reread, model, "read afresh");
   const ReferenceIni written = ParseReference(ReadScratchFile(path));
   Require(written.sections == model.Sections(),

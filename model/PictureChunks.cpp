@@ -4,8 +4,8 @@
 #include <climits>
 #include <vector>
 
-#include "model/Cp1251.h"
-#include "model/HexChunks.h"
+#include "ini/Cp1251.h"
+#include "ini/HexChunks.h"
 
 namespace tolvek {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::string_view kChunkPrefix = "Image";
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (Cp1251Lower(static_cast<unsigned char>(text[i])) != Cp1251Lower(static_cast<unsigned char>(prefix[i]))) {
+    if (ini::Cp1251Lower(static_cast<unsigned char>(text[i])) != ini::Cp1251Lower(static_cast<unsigned char>(prefix[i]))) {
       return false;
     }
   }
@@ -38,7 +38,7 @@ std::optional<std::int32_t> PictureChunkIndex(std::string_view key) {
   return static_cast<std::int32_t>(value);
 }
 
-std::string ReadPictureChunks(IniFile& file, std::string_view section) {
+std::string ReadPictureChunks(ini::IniFile& file, std::string_view section) {
   const std::int32_t count = file.ReadInteger(section, kImageNumKey, 0);
   std::string bytes;
   if (count <= 0) return bytes;
@@ -50,16 +50,16 @@ std::string ReadPictureChunks(IniFile& file, std::string_view section) {
   std::sort(present.begin(), present.end());
   present.erase(std::unique(present.begin(), present.end()), present.end());
   for (const std::int32_t index : present) {
-    file.ReadBinaryStream(section, PictureChunkKey(static_cast<std::size_t>(index)), bytes);
+    file.ReadBinaryStream(section, ini::PictureChunkKey(static_cast<std::size_t>(index)), bytes);
   }
   return bytes;
 }
 
-void WritePictureChunks(IniFile& file, std::string_view section, std::string_view bytes) {
-  const std::size_t count = PictureChunkCount(bytes.size());
+void WritePictureChunks(ini::IniFile& file, std::string_view section, std::string_view bytes) {
+  const std::size_t count = ini::PictureChunkCount(bytes.size());
   file.WriteInteger(section, kImageNumKey, static_cast<std::int32_t>(count));
   for (std::size_t i = 0; i < count; ++i) {
-    file.WriteBinaryStream(section, PictureChunkKey(i), PictureChunk(bytes, i));
+    file.WriteBinaryStream(section, ini::PictureChunkKey(i), ini::PictureChunk(bytes, i));
   }
 }
 

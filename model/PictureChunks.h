@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 
 namespace tolvek {
 
@@ -15,10 +15,10 @@ std::optional<std::int32_t> PictureChunkIndex(std::string_view key);
 // The custom picture of a section: the chunks Image0 … Image<ImageNum − 1> joined, a missing or
 // empty chunk adding nothing. Only the chunks the section holds are read, so a huge ImageNum
 // costs no more than the chunks that exist.
-std::string ReadPictureChunks(IniFile& file, std::string_view section);
+std::string ReadPictureChunks(ini::IniFile& file, std::string_view section);
 
 // Writes ImageNum and the chunks of the bytes, in increasing order; a picture of no bytes is
 // ImageNum 1 and an empty Image0. Chunks from ImageNum on are left as they are.
-void WritePictureChunks(IniFile& file, std::string_view section, std::string_view bytes);
+void WritePictureChunks(ini::IniFile& file, std::string_view section, std::string_view bytes);
 
 }  // namespace tolvek

@@ -16,9 +16,9 @@ constexpr std::string_view kImageIdKey = "ImageID";
 constexpr std::string_view kImageNumKey = "ImageNum";
 constexpr std::string_view kStatDefault = "0";
 
-std::optional<std::size_t> EntryWithTypeId(const std::vector<TypeEntry>& types, std::int32_t typeId) {
+std::optional<std::size_t> EntryWithTypeId(const std::vector<std::int32_t>& types, std::int32_t typeId) {
   for (std::size_t i = 0; i < types.size(); ++i) {
-    if (types[i].ID == typeId) return i;
+    if (types[i] == typeId) return i;
   }
   return std::nullopt;
 }
@@ -51,7 +51,7 @@ void ReadStockPicture(LoadedThing& loaded, const ThingStoreHooks& hooks) {
   DecodeForShowing(loaded.Picture, loaded.thing.Picture);
 }
 
-void ReadCustomPicture(LoadedThing& loaded, IniFile& file, std::string_view identifier) {
+void ReadCustomPicture(LoadedThing& loaded, ini::IniFile& file, std::string_view identifier) {
   loaded.thing.Picture = ReadPictureChunks(file, identifier);
   loaded.PictureError = DecodeForShowing(loaded.Picture, loaded.thing.Picture);
 }
@@ -66,20 +66,20 @@ ThingStore::ThingStore(ThingStoreHooks hooks) : hooks_(std::move(hooks)) {
 
 ThingStore::~ThingStore() = default;
 
-void ThingStore::SetTypeList(std::vector<TypeEntry> types) { types_ = std::move(types); }
+void ThingStore::SetTypeList(std::vector<std::int32_t> typeIds) { types_ = std::move(typeIds); }
 
-const std::vector<TypeEntry>& ThingStore::TypeList() const { return types_; }
+const std::vector<std::int32_t>& ThingStore::TypeList() const { return types_; }
 
 void ThingStore::OpenThingsFile(const std::string& fileName) {
   file_.reset();
-  file_ = std::make_unique<IniFile>(fileName);
+  file_ = std::make_unique<ini::IniFile>(fileName);
 }
 
 bool ThingStore::HasThingsFile() const { return file_ != nullptr; }
 
-IniFile* ThingStore::ThingsFile() { return file_.get(); }
+ini::IniFile* ThingStore::ThingsFile() { return file_.get(); }
 
-IniFile& ThingStore::OpenFile() {
+ini::IniFile& ThingStore::OpenFile() {
   if (!file_) throw ThingStoreError("No things file is open");
   return *file_;
 }
@@ -91,7 +91,7 @@ std::vector<std::string> ThingStore::ListThings() {
 }
 
 LoadedThing ThingStore::LoadThing(std::string_view identifier) {
-  IniFile& file = OpenFile();
+  ini::IniFile& file = OpenFile();
   LoadedThing loaded;
   // One view: the thing comes from one version of the file, which is checked for outside
   // changes once rather than at each of the forty-odd reads (and the fresh-ID maker's).
@@ -99,7 +99,7 @@ LoadedThing ThingStore::LoadThing(std::string_view identifier) {
   return loaded;
 }
 
-void ThingStore::ReadThing(IniFile& file, std::string_view identifier, LoadedThing& loaded) {
+void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded) {
   Thing& thing = loaded.thing;
   thing.Identifier = std::string(identifier);
 
@@ -110,7 +110,7 @@ void ThingStore::ReadThing(IniFile& file, std::string_view identifier, LoadedThi
   const std::int32_t storedType = file.ReadInteger(identifier, kTypeKey, 0);
   if (!types_.empty()) {
     loaded.TypeIndex = EntryWithTypeId(types_, storedType).value_or(0);
-    thing.Type = types_[*loaded.TypeIndex].ID;
+    thing.Type = types_[*loaded.TypeIndex];
   } else {
     thing.Type = storedType;
   }
@@ -137,7 +137,7 @@ void ThingStore::ReadThing(IniFile& file, std::string_view identifier, LoadedThi
 }
 
 void ThingStore::StoreThing(std::string_view identifier, const Thing& thing) {
-  IniFile& file = OpenFile();
+  ini::IniFile& file = OpenFile();
   file.WriteGroup([&] {
     file.WriteString(identifier, kNameKey, thing.Name);
     file.WriteInteger(identifier, kIdKey, thing.ID);
@@ -162,7 +162,7 @@ LoadedThing ThingStore::ClearThing() {
   thing.Name = kNewThingName;
   if (!types_.empty()) {
     cleared.TypeIndex = 0;
-    thing.Type = types_.front().ID;
+    thing.Type = types_.front();
   }
   thing.Stats.fill(std::string(kStatDefault));
   thing.ImageID = 0;
@@ -176,7 +176,7 @@ void ThingStore::FlushThingsFile() {
 }
 
 void ThingStore::EraseThing(std::string_view identifier) {
-  IniFile& file = OpenFile();
+  ini::IniFile& file = OpenFile();
   if (!file.SectionExists(identifier)) return;
   file.WriteGroup([&] {
     while (file.SectionExists(identifier)) file.EraseSection(identifier);

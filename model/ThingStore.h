@@ -9,9 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/Catalogue.h"
-#include "catalogue/GifPicture.h"
-#include "model/IniFile.h"
+#include "picture/GifPicture.h"
+#include "ini/IniFile.h"
 #include "model/Thing.h"
 
 namespace tolvek {
@@ -68,16 +67,17 @@ class ThingStore {
   ThingStore(const ThingStore&) = delete;
   ThingStore& operator=(const ThingStore&) = delete;
 
-  // The type list in its order: what a load selects from and a clear takes the first entry of.
-  void SetTypeList(std::vector<TypeEntry> types);
-  const std::vector<TypeEntry>& TypeList() const;
+  // The type IDs of the type list in its order: what a load selects from and a clear takes the
+  // first entry of.
+  void SetTypeList(std::vector<std::int32_t> typeIds);
+  const std::vector<std::int32_t>& TypeList() const;
 
   // Releases the open file, if any (making its writes durable), and opens the named one. Reads
   // and writes nothing; a file that does not exist yet is empty until the first store.
   void OpenThingsFile(const std::string& fileName);
   bool HasThingsFile() const;
   // The open file, for the rules' reads (new IDs, checks); null while none is open.
-  IniFile* ThingsFile();
+  ini::IniFile* ThingsFile();
 
   // Every section name of the open file in file order; empty while none is open.
   std::vector<std::string> ListThings();
@@ -88,8 +88,8 @@ class ThingStore {
   LoadedThing LoadThing(std::string_view identifier);
 
   // Writes the thing's keys into the section of that identifier as one group: on disk the
-  // section is either wholly as before or wholly the new one. Throws the engine's WriteError
-  // ("Unable to write to <file>") when the file cannot be written and its InvalidEntryError
+  // section is either wholly as before or wholly the new one. Throws the engine's ini::WriteError
+  // ("Unable to write to <file>") when the file cannot be written and its ini::InvalidEntryError
   // when the identifier or a text cannot be written as an entry; nothing is written then.
   void StoreThing(std::string_view identifier, const Thing& thing);
 
@@ -110,12 +110,12 @@ class ThingStore {
   void EraseThing(std::string_view identifier);
 
  private:
-  IniFile& OpenFile();
-  void ReadThing(IniFile& file, std::string_view identifier, LoadedThing& loaded);
+  ini::IniFile& OpenFile();
+  void ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded);
 
   ThingStoreHooks hooks_;
-  std::vector<TypeEntry> types_;
-  std::unique_ptr<IniFile> file_;
+  std::vector<std::int32_t> types_;
+  std::unique_ptr<ini::IniFile> file_;
 };
 
 }  // namespace tolvek

@@ -1,6 +1,6 @@
 #include "rules/Budget.h"
 
-#include "model/IntegerText.h"
+#include "ini/IntegerText.h"
 #include "rules/DecimalSeparator.h"
 
 namespace tolvek {
@@ -20,9 +20,9 @@ std::int32_t CostWeight(StatGroup group) {
 
 std::int64_t RemainingBudget(std::string_view budgetText, const std::array<std::string, kStatCount>& stats) {
   // |100 x budget| + 28 x |100 x stat| stays below 2^43: no 64-bit overflow is possible.
-  std::int64_t remainder = 100 * std::int64_t{IntegerFromText(budgetText, 0)};
+  std::int64_t remainder = 100 * std::int64_t{ini::IntegerFromText(budgetText, 0)};
   for (std::size_t i = 0; i < kStatCount; ++i) {
-    remainder -= std::int64_t{CostWeight(kStats[i].group)} * IntegerFromText(stats[i], 0);
+    remainder -= std::int64_t{CostWeight(kStats[i].group)} * ini::IntegerFromText(stats[i], 0);
   }
   return remainder;
 }

@@ -1,6 +1,6 @@
 #include "rules/ThingChecks.h"
 
-#include "model/Cp1251.h"
+#include "ini/Cp1251.h"
 #include "model/StatTable.h"
 
 namespace tolvek {
@@ -30,23 +30,23 @@ ThingFindings ExamineThing(const StatReader& readInteger) {
   return findings;
 }
 
-ThingFindings ExamineThing(IniFile& file, std::string_view identifier) {
+ThingFindings ExamineThing(ini::IniFile& file, std::string_view identifier) {
   return ExamineThing([&](std::string_view key, std::int32_t defaultValue) {
     return file.ReadInteger(identifier, key, defaultValue);
   });
 }
 
-bool CheckThing(IniFile& file, std::string_view identifier, const MessageSink& message) {
+bool CheckThing(ini::IniFile& file, std::string_view identifier, const MessageSink& message) {
   const ThingFindings findings = ExamineThing(file, identifier);
   if (findings.antiAmuletsPositive) Tell(message, kAntiAmuletsWarning);
   if (findings.antiSkillsPositive) Tell(message, kAntiSkillsWarning);
   return findings.complete;
 }
 
-void CheckAllThings(IniFile& file, const std::vector<std::string>& identifiers, const MessageSink& message) {
+void CheckAllThings(ini::IniFile& file, const std::vector<std::string>& identifiers, const MessageSink& message) {
   for (const std::string& identifier : identifiers) {
     if (!CheckThing(file, identifier, message)) {
-      Tell(message, FaultyThingMessage(Cp1251ToUtf8(file.ReadString(identifier, "Name", ""))));
+      Tell(message, FaultyThingMessage(ini::Cp1251ToUtf8(file.ReadString(identifier, "Name", ""))));
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "rules/Messages.h"
 
 namespace tolvek {
@@ -29,19 +29,19 @@ struct ThingFindings {
   friend bool operator==(const ThingFindings&, const ThingFindings&) = default;
 };
 
-// Reads one key of the thing as an integer with the given default, as IniFile::ReadInteger does.
+// Reads one key of the thing as an integer with the given default, as ini::IniFile::ReadInteger does.
 using StatReader = std::function<std::int32_t(std::string_view key, std::int32_t defaultValue)>;
 
 ThingFindings ExamineThing(const StatReader& readInteger);
-ThingFindings ExamineThing(IniFile& file, std::string_view identifier);
+ThingFindings ExamineThing(ini::IniFile& file, std::string_view identifier);
 
 // Sends the anti-amulet and then the anti-skill warning where they apply; true when the thing
 // is complete. Only reads the file.
-bool CheckThing(IniFile& file, std::string_view identifier, const MessageSink& message);
+bool CheckThing(ini::IniFile& file, std::string_view identifier, const MessageSink& message);
 
 // CheckThing for each identifier in list order; after the warnings of an incomplete thing, the
 // error naming it by its Name (Windows-1251 in the file, UTF-8 in the message).
-void CheckAllThings(IniFile& file, const std::vector<std::string>& identifiers, const MessageSink& message);
+void CheckAllThings(ini::IniFile& file, const std::vector<std::string>& identifiers, const MessageSink& message);
 
 // The error text that names a faulty thing; the name in UTF-8.
 std::string FaultyThingMessage(std::string_view utf8Name);

@@ -47,7 +47,7 @@ std::int32_t FirstFreeThingID(std::int32_t start, const std::unordered_set<std::
   return id;
 }
 
-std::int32_t NewThingID(const LocalTime& now, const std::vector<std::string>& identifiers, IniFile* file,
+std::int32_t NewThingID(const LocalTime& now, const std::vector<std::string>& identifiers, ini::IniFile* file,
                         const MessageSink& message) {
   const std::int32_t start = ThingIDStart(now, message);
   if (identifiers.empty() || file == nullptr) return start;

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "rules/Messages.h"
 
 namespace tolvek {
@@ -33,7 +33,7 @@ std::int32_t FirstFreeThingID(std::int32_t start, const std::unordered_set<std::
 // A fresh thing ID: ThingIDStart moved past every ID stored under "ID" in the sections of the
 // listed identifiers (an unreadable ID reads as 0 and so never collides). Each listed ID is read
 // once. Things that are not listed do not count. With an empty list, or no file, nothing is read.
-std::int32_t NewThingID(const LocalTime& now, const std::vector<std::string>& identifiers, IniFile* file,
+std::int32_t NewThingID(const LocalTime& now, const std::vector<std::string>& identifiers, ini::IniFile* file,
                         const MessageSink& message);
 
 }  // namespace tolvek

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 
 namespace tolvek {
 

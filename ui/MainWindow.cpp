@@ -14,7 +14,7 @@
 #include <map>
 #include <utility>
 
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 #include "rules/Budget.h"
 #include "ui/BevelPanel.h"
 #include "ui/Boxes.h"

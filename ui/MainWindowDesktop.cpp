@@ -50,7 +50,7 @@ void TForm1::DropFile(DroppedFile kind, const QString& fileName) {
   }
   FilenameEdit1AfterDialog(fileName, true);
   // As after the file box's dialog: the box shows the file that is now open.
-  const IniFile* open = ThingsFile.ThingsFile();
+  const ini::IniFile* open = ThingsFile.ThingsFile();
   if (open != nullptr && open->FileName() == QFile::encodeName(fileName).toStdString()) {
     FilenameEdit1->setInitialDir(QFileInfo(fileName).absolutePath());
     FilenameEdit1->setFileName(fileName);

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 #include "ui/Boxes.h"
 #include "ui/GifAnimator.h"
 #include "ui/Guarded.h"

@@ -34,12 +34,10 @@ std::vector<std::string> TForm1::Identifiers() const {
 }
 
 void TForm1::SyncTypeList() {
-  std::vector<TypeEntry> types;
-  types.reserve(static_cast<std::size_t>(TypeCombo->count()));
-  for (int i = 0; i < TypeCombo->count(); ++i) {
-    types.push_back({TypeCombo->itemText(i).toStdString(), TypeCombo->itemData(i).toInt()});
-  }
-  ThingsFile.SetTypeList(std::move(types));
+  std::vector<std::int32_t> typeIds;
+  typeIds.reserve(static_cast<std::size_t>(TypeCombo->count()));
+  for (int i = 0; i < TypeCombo->count(); ++i) typeIds.push_back(TypeCombo->itemData(i).toInt());
+  ThingsFile.SetTypeList(std::move(typeIds));
 }
 
 void TForm1::EnableEditors(bool enabled) {

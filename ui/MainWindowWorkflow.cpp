@@ -119,7 +119,7 @@ bool TForm1::SettleUnstoredChanges() {
 }
 
 void TForm1::ShowOpenFileInFileBox() {
-  const IniFile* open = ThingsFile.ThingsFile();
+  const ini::IniFile* open = ThingsFile.ThingsFile();
   const QString name = open != nullptr ? QFile::decodeName(open->FileName().c_str()) : QString();
   // The file box shows the chosen name once this handler has returned; put the open one back then.
   QMetaObject::invokeMethod(

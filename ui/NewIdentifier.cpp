@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/IniText.h"
+#include "ini/IniText.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "model/Cp1251.h"
+#include "ini/Cp1251.h"
 
 namespace tolvek {
 
 QString FromWindows1251(std::string_view bytes) {
-  const std::string utf8 = Cp1251ToUtf8(bytes);
+  const std::string utf8 = ini::Cp1251ToUtf8(bytes);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
@@ -15,7 +15,7 @@ std::string ToWindows1251(const QString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));
   for (const char32_t c : text.toUcs4()) {
-    const std::optional<unsigned char> byte = UnicodeToCp1251(c);
+    const std::optional<unsigned char> byte = ini::UnicodeToCp1251(c);
     if (!byte) {
       throw WindowsTextError("Символ «" + QString::fromUcs4(&c, 1).toStdString() +
                              "» нельзя записать в файл вещей: его нет в кодировке Windows-1251");
@@ -27,7 +27,7 @@ std::string ToWindows1251(const QString& text) {
 
 bool FitsWindows1251(const QString& text) {
   for (const char32_t c : text.toUcs4()) {
-    if (!UnicodeToCp1251(c)) return false;
+    if (!ini::UnicodeToCp1251(c)) return false;
   }
   return true;
 }

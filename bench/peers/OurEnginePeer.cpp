@@ -1,7 +1,7 @@
 #include <chrono>
 
 #include "bench/peers/Peer.h"
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 
 namespace tolvek::bench {
 namespace {
@@ -19,7 +19,7 @@ class OurPeer final : public Peer {
     Timed timed;
     timed.reading.digesting = digest;
     const auto start = Clock::now();
-    IniFile file(path);
+    ini::IniFile file(path);
     auto readAll = [&] {
       std::vector<std::string> sections;
       file.ReadSections(sections);
@@ -42,7 +42,7 @@ class OurPeer final : public Peer {
   bool WriteOneKey(const std::string& path, const std::string& section, const std::string& key,
                    const std::string& value, double& seconds) override {
     const auto start = Clock::now();
-    IniFile file(path);
+    ini::IniFile file(path);
     file.WriteString(section, key, value);
     file.UpdateFile();
     seconds = SecondsSince(start);

@@ -98,7 +98,7 @@ struct WindowStore {
                },
                [](std::int32_t) { return std::optional<std::string>(); },
                {}}) {
-    store.SetTypeList({{"weapon", 5}, {"armour", 2}});
+    store.SetTypeList({5, 2});
     store.OpenThingsFile(fileName);
     identifiers = store.ListThings();
   }

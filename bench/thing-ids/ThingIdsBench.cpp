@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "rules/ThingIdentifiers.h"
 
 namespace {
 
-using tolvek::IniFile;
+using tolvek::ini::IniFile;
 
 constexpr tolvek::LocalTime kAt16000{1, 0, 0, 5, 0};
 

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "bench/things-file/ThingsFileGenerator.h"
-#include "model/HexChunks.h"
-#include "model/IniFile.h"
+#include "ini/HexChunks.h"
+#include "ini/IniFile.h"
 #include "model/StatTable.h"
 
 namespace {
 
-using tolvek::IniFile;
+using tolvek::ini::IniFile;
 
 struct Workspace {
   std::filesystem::path folder;
@@ -91,9 +91,9 @@ void StoreThing(IniFile& file, const std::string& section, int round) {
     file.WriteInteger(section, "Type", round % 10);
     for (const auto& stat : tolvek::kStats) file.WriteString(section, stat.key, std::to_string(round % 13));
     file.WriteInteger(section, "ImageID", 0);
-    file.WriteInteger(section, "ImageNum", static_cast<std::int32_t>(tolvek::PictureChunkCount(picture.size())));
-    for (std::size_t i = 0; i < tolvek::PictureChunkCount(picture.size()); ++i) {
-      file.WriteBinaryStream(section, tolvek::PictureChunkKey(i), tolvek::PictureChunk(picture, i));
+    file.WriteInteger(section, "ImageNum", static_cast<std::int32_t>(tolvek::ini::PictureChunkCount(picture.size())));
+    for (std::size_t i = 0; i < tolvek::ini::PictureChunkCount(picture.size()); ++i) {
+      file.WriteBinaryStream(section, tolvek::ini::PictureChunkKey(i), tolvek::ini::PictureChunk(picture, i));
     }
   });
   file.UpdateFile();

@@ -4,7 +4,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "model/HexChunks.h"
+#include "ini/HexChunks.h"
 #include "model/StatTable.h"
 
 namespace tolvek::bench {
@@ -46,9 +46,9 @@ GeneratedThings GenerateThingsFile(const std::string& fileName, std::size_t thin
     std::string picture = "GIF89a";
     picture.resize(pictureSize(random));
     for (std::size_t i = 6; i < picture.size(); ++i) picture[i] = static_cast<char>(byte(random));
-    const std::size_t chunks = PictureChunkCount(picture.size());
+    const std::size_t chunks = ini::PictureChunkCount(picture.size());
     AppendKey(out, "ImageNum", std::to_string(chunks));
-    for (std::size_t i = 0; i < chunks; ++i) AppendKey(out, PictureChunkKey(i), HexFromBytes(PictureChunk(picture, i)));
+    for (std::size_t i = 0; i < chunks; ++i) AppendKey(out, ini::PictureChunkKey(i), ini::HexFromBytes(ini::PictureChunk(picture, i)));
     if (out.size() >= kFlushAt) flush();
   }
   flush();

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "bench/window/BenchPictures.h"
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 #include "ui/AnimationClock.h"
 #include "ui/Boxes.h"
 #include "ui/MainWindow.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/GifPicture.h"
-#include "model/Cp1251.h"
-#include "model/IniFile.h"
+#include "picture/GifPicture.h"
+#include "ini/Cp1251.h"
+#include "ini/IniFile.h"
 
 namespace tolvek {
 namespace {
@@ -168,7 +168,7 @@ TEST_F(DemoCatalogue, TilesOfATypeLieInsideTheGalleryBoxWithoutOverlapping) {
 TEST_F(DemoCatalogue, DemoThingsReferToItsPicturesOrCarryTheirOwn) {
   std::set<std::int32_t> pictureIds;
   for (const ManifestPicture& picture : manifest_->pictures) pictureIds.insert(picture.id);
-  IniFile file((fs::path(TOLVEK_DEMO_DIR) / "demo.prt").string());
+  ini::IniFile file((fs::path(TOLVEK_DEMO_DIR) / "demo.prt").string());
   std::vector<std::string> sections;
   file.ReadSections(sections);
   ASSERT_GE(sections.size(), 10u);
@@ -229,13 +229,13 @@ TEST_F(DemoCatalogue, BuiltCatalogueAnswersAsTheManifestSays) {
 
 // The checks after a save have something to report in the demo file.
 TEST(DemoThings, HoldTheFaultsTheChecksReport) {
-  IniFile file((fs::path(TOLVEK_DEMO_DIR) / "demo.prt").string());
+  ini::IniFile file((fs::path(TOLVEK_DEMO_DIR) / "demo.prt").string());
   EXPECT_GT(file.ReadInteger("cursedamulet", "AntiPrLuck", 0), 0);
   EXPECT_GT(file.ReadInteger("cursedamulet", "AntiAttack", 0), 0);
   EXPECT_EQ(file.ReadString("hornedhelmet", "Force", "missing"), "");
   EXPECT_EQ(file.ReadString("hornedhelmet", "Luck", "missing"), "1.5");
   EXPECT_EQ(file.ReadString("brokenshield", "Constitution", "missing"), "missing");
-  EXPECT_EQ(Cp1251ToUtf8(file.ReadString("sword", "Name", "")), "Меч рыцаря");
+  EXPECT_EQ(ini::Cp1251ToUtf8(file.ReadString("sword", "Name", "")), "Меч рыцаря");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 #include "catalogue/SqliteCatalogueWriter.h"
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/faults/FaultHarness.h"
 
 namespace tolvek::faults {
@@ -106,7 +106,7 @@ const BadInput kBadInputs[] = {
      [](const std::string& path) { return LoadAndStoreBack(path, "s"); }},
     {"AValueOf10MB", [] { return ThingWithValue("Spite", Repeat(10u << 20, '7')); },
      [](const std::string& path) -> std::string {
-       IniFile file(path);
+       ini::IniFile file(path);
        if (file.ReadString("s", "Spite", "").size() != (10u << 20)) return "the value was cut";
        return LoadAndStoreBack(path, "s");
      }},

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 
 namespace tolvek::faults {
 
@@ -42,7 +42,7 @@ std::unique_ptr<ThingStore> MakeStore() {
   hooks.NewThingID = [] { return 16000; };
   hooks.PictureByID = [](std::int32_t) -> std::optional<std::string> { return std::nullopt; };
   auto store = std::make_unique<ThingStore>(std::move(hooks));
-  store->SetTypeList({{"Weapons", 5}, {"Armour", 2}});
+  store->SetTypeList({5, 2});
   return store;
 }
 
@@ -73,7 +73,7 @@ std::string NumberedIdentifier(int k) {
 std::string ExpectWriteRefused(const std::function<void()>& store, const std::string& fileName) {
   try {
     store();
-  } catch (const WriteError& error) {
+  } catch (const ini::WriteError& error) {
     if (error.what() != "Unable to write to " + fileName) return std::string("wrong message: ") + error.what();
     return {};
   } catch (const std::exception& error) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "model/DurableFile.h"
-#include "model/IniFile.h"
+#include "ini/DurableFile.h"
+#include "ini/IniFile.h"
 #include "tests/faults/FaultHarness.h"
 
 namespace tolvek::faults {

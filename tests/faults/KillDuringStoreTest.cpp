@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/faults/FaultHarness.h"
 
 namespace tolvek::faults {
@@ -105,7 +105,7 @@ TEST(KillDuringStores, TheFileIsAlwaysTheStateOfAStoreAndLosesNoOtherThing) {
     ASSERT_TRUE(asCompleted || asNext) << "round " << round << ": killed after " << completed
                                        << " stores, the file is neither state:\n"
                                        << bytes;
-    IniFile reread(file);
+    ini::IniFile reread(file);
     EXPECT_EQ(reread.ReadString("keep1", "OwnKey", ""), "1");
     EXPECT_EQ(reread.ReadString("keep2", "Name", ""), "second");
     EXPECT_EQ(reread.ReadString("sword", "ToolKey", ""), "kept");

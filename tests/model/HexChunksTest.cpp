@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/HexChunks.h"
+#include "ini/HexChunks.h"
 
 namespace tolvek {
 namespace {
@@ -14,10 +14,10 @@ std::string AllBytes() {
 }
 
 TEST(HexChunks, EncodesUpperCaseHighHalfFirst) {
-  EXPECT_EQ(HexFromBytes(""), "");
-  EXPECT_EQ(HexFromBytes(std::string("\x00\x0F\xA5\xFF", 4)), "000FA5FF");
+  EXPECT_EQ(ini::HexFromBytes(""), "");
+  EXPECT_EQ(ini::HexFromBytes(std::string("\x00\x0F\xA5\xFF", 4)), "000FA5FF");
   std::string back;
-  EXPECT_EQ(AppendBytesFromHex(HexFromBytes(AllBytes()), back), 256u);
+  EXPECT_EQ(ini::AppendBytesFromHex(ini::HexFromBytes(AllBytes()), back), 256u);
   EXPECT_EQ(back, AllBytes());
 }
 
@@ -39,7 +39,7 @@ TEST(HexChunks, DecodesEitherCaseIgnoresAFinalOddCharacterAndNeverFails) {
   };
   for (const auto& c : cases) {
     std::string out = "keep";
-    EXPECT_EQ(AppendBytesFromHex(c.hex, out), c.bytes.size()) << c.hex;
+    EXPECT_EQ(ini::AppendBytesFromHex(c.hex, out), c.bytes.size()) << c.hex;
     EXPECT_EQ(out, "keep" + c.bytes) << c.hex;
   }
 }
@@ -56,23 +56,23 @@ TEST(HexChunks, CutsPicturesIntoChunksOf500Bytes) {
   for (const auto& c : cases) {
     std::string picture(c.size, '\0');
     for (std::size_t i = 0; i < c.size; ++i) picture[i] = static_cast<char>(i * 7);
-    EXPECT_EQ(PictureChunkCount(c.size), c.chunks) << c.size;
+    EXPECT_EQ(ini::PictureChunkCount(c.size), c.chunks) << c.size;
     std::string joined;
     for (std::size_t i = 0; i < c.chunks; ++i) {
-      const std::string_view chunk = PictureChunk(picture, i);
-      EXPECT_EQ(chunk.size(), i + 1 < c.chunks ? kPictureChunkBytes : c.lastChunkBytes) << c.size;
+      const std::string_view chunk = ini::PictureChunk(picture, i);
+      EXPECT_EQ(chunk.size(), i + 1 < c.chunks ? ini::kPictureChunkBytes : c.lastChunkBytes) << c.size;
       joined += chunk;
     }
     EXPECT_EQ(joined, picture) << c.size;
-    EXPECT_TRUE(PictureChunk(picture, c.chunks).empty()) << c.size;
+    EXPECT_TRUE(ini::PictureChunk(picture, c.chunks).empty()) << c.size;
   }
-  EXPECT_TRUE(PictureChunk("abc", static_cast<std::size_t>(-1)).empty());
+  EXPECT_TRUE(ini::PictureChunk("abc", static_cast<std::size_t>(-1)).empty());
 }
 
 TEST(HexChunks, ChunkKeysCountInDecimalWithoutLeadingZeros) {
-  EXPECT_EQ(PictureChunkKey(0), "Image0");
-  EXPECT_EQ(PictureChunkKey(10), "Image10");
-  EXPECT_EQ(PictureChunkKey(123), "Image123");
+  EXPECT_EQ(ini::PictureChunkKey(0), "Image0");
+  EXPECT_EQ(ini::PictureChunkKey(10), "Image10");
+  EXPECT_EQ(ini::PictureChunkKey(123), "Image123");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/model/IniTestFiles.h"
 
 namespace tolvek {
@@ -53,7 +53,7 @@ TEST(IniFileDisk, AnotherProgramsChangeSurvivesOurNextWrite) {
   for (const auto& c : cases) {
     ScratchFolder folder;
     const std::string name = folder.File("things.prt");
-    IniFile file(name);
+    ini::IniFile file(name);
     file.WriteString("s", "ours", "1");
     c.change(name);
     file.WriteString("s", "more", "2");
@@ -65,7 +65,7 @@ TEST(IniFileDisk, ReadsSeeAnotherProgramsChange) {
   ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   WriteBytes(name, "[s]\r\nk=1\r\n");
-  IniFile file(name);
+  ini::IniFile file(name);
   EXPECT_EQ(file.ReadString("s", "k", ""), "1");
   WriteBytes(name, "[s]\r\nk=22\r\n[t]\r\n");
   EXPECT_EQ(file.ReadString("s", "k", ""), "22");
@@ -96,7 +96,7 @@ TEST(IniFileDisk, WritingThroughASymbolicLinkReplacesItsTarget) {
       names.push_back(link);
     }
     {
-      IniFile file(folder.File("link.prt"));
+      ini::IniFile file(folder.File("link.prt"));
       file.WriteString("s", "j", "2");
       file.UpdateFile();
     }
@@ -122,7 +122,7 @@ TEST(IniFileDisk, AReplacementKeepsThePermissionBits) {
     const std::string name = folder.File("things.prt");
     WriteBytes(name, "[s]\r\nk=1\r\n");
     ::chmod(name.c_str(), mode);
-    IniFile file(name);
+    ini::IniFile file(name);
     file.WriteString("s", "k", "2");
     EXPECT_EQ(ModeOf(name), mode) << std::oct << mode;
     EXPECT_EQ(ReadBytes(name), "[s]\r\nk=2\r\n");
@@ -133,7 +133,7 @@ TEST(IniFileDisk, ANewFileGetsTheUsualPermissionBits) {
   ScratchFolder folder;
   const mode_t mask = ::umask(027);
   {
-    IniFile file(folder.File("things.prt"));
+    ini::IniFile file(folder.File("things.prt"));
     file.WriteString("s", "k", "1");
   }
   ::umask(mask);
@@ -147,7 +147,7 @@ TEST(IniFileDisk, EveryWriteReplacesTheFileAtomically) {
   // A reader that opened the old file keeps seeing it whole.
   const int reader = ::open(name.c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
-  IniFile file(name);
+  ini::IniFile file(name);
   file.WriteString("s", "k", "2");
   char old[32] = {};
   const ssize_t got = ::pread(reader, old, sizeof old, 0);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/model/IniTestFiles.h"
 #include "tests/support/ChildProcess.h"
 
@@ -25,7 +25,7 @@ using test::WriteBytes;
 std::string ExpectRefusal(const std::function<void()>& write, const std::string& fileName) {
   try {
     write();
-  } catch (const WriteError& e) {
+  } catch (const ini::WriteError& e) {
     if (e.what() != "Unable to write to " + fileName) return std::string("wrong message: ") + e.what();
     return {};
   } catch (const std::exception& e) {
@@ -48,7 +48,7 @@ TEST(IniFileFault, AReadOnlyFileIsRefusedAndLeftAsItWas) {
   ::chmod(readOnly.c_str(), 0444);
 
   const std::string failure = RunUnprivileged([&]() -> std::string {
-    IniFile file(readOnly);
+    ini::IniFile file(readOnly);
     if (file.ReadString("s", "k", "") != "1") return "could not read the read-only file";
     std::string problem = ExpectRefusal([&] { file.WriteString("s", "k", "2"); }, readOnly);
     if (problem.empty()) {
@@ -64,7 +64,7 @@ TEST(IniFileFault, AReadOnlyFileIsRefusedAndLeftAsItWas) {
     }
     if (ReadBytes(readOnly) != bytes) return "the read-only file changed";
     // The same user can write a writable file in the same folder, so the refusal was the file's.
-    IniFile control(writable);
+    ini::IniFile control(writable);
     control.WriteString("s", "k", "2");
     if (ReadBytes(writable) != "[s]\r\nk=2\r\n; note\n") return "the writable file was not written";
     // Once the file may be written, the next write writes its own key and nothing refused.
@@ -86,7 +86,7 @@ TEST(IniFileFault, AFileThatCannotBeReadIsNeverWrittenOver) {
   GiveToUnprivilegedUser(writeOnly);
   ::chmod(writeOnly.c_str(), 0200);
   const std::string failure = RunUnprivileged([&]() -> std::string {
-    IniFile file(writeOnly);
+    ini::IniFile file(writeOnly);
     if (file.ReadString("s", "k", "default") != "default") return "an unreadable file gave a value";
     const std::string problem = ExpectRefusal([&] { file.WriteString("s", "j", "2"); }, writeOnly);
     if (!problem.empty()) return problem;
@@ -101,7 +101,7 @@ TEST(IniFileFault, AFileThatCannotBeReadIsNeverWrittenOver) {
 TEST(IniFileFault, AMissingFolderIsRefusedAndNotCreated) {
   ScratchFolder folder;
   const std::string name = folder.File("missing/things.prt");
-  IniFile file(name);
+  ini::IniFile file(name);
   EXPECT_EQ(ExpectRefusal([&] { file.WriteString("s", "k", "1"); }, name), "");
   EXPECT_EQ(ExpectRefusal([&] { file.WriteGroup([&] { file.WriteInteger("s", "k", 2); }); }, name), "");
   EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
@@ -119,7 +119,7 @@ TEST(IniFileFault, ADirectoryInThePlaceOfTheFileIsRefused) {
   ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   std::filesystem::create_directory(name);
-  IniFile file(name);
+  ini::IniFile file(name);
   EXPECT_EQ(file.ReadString("s", "k", "d"), "d");
   EXPECT_EQ(ExpectRefusal([&] { file.WriteString("s", "k", "1"); }, name), "");
   EXPECT_TRUE(std::filesystem::is_directory(name));
@@ -154,7 +154,7 @@ TEST(IniFileFault, AGroupWhoseReplacementFailsRollsBack) {
   std::string bytes = "[a]\r\nk=1\r\n[c]\r\nk=3\r\n[big]\r\n";
   bytes += "v=" + std::string(4000, 'x') + "\r\n";
   WriteBytes(name, bytes);
-  IniFile file(name);
+  ini::IniFile file(name);
   std::vector<std::string> sectionsBefore;
   file.ReadSections(sectionsBefore);
   {
@@ -189,7 +189,7 @@ TEST(IniFileFault, AnExceptionInsideAGroupRollsItBack) {
   ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   WriteBytes(name, "[a]\r\nk=1\r\n");
-  IniFile file(name);
+  ini::IniFile file(name);
   EXPECT_THROW(file.WriteGroup([&] {
     file.WriteString("a", "k", "2");
     throw std::runtime_error("the caller gave up");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/model/IniTestFiles.h"
 
 namespace tolvek {
@@ -37,7 +37,7 @@ TEST_P(IniFileFinding, TheFileIsWrittenAsTheRulesSay) {
   ScratchFolder folder;
   const std::string path = folder.File("things.prt");
   WriteBytes(path, finding.before);
-  IniFile file(path);
+  ini::IniFile file(path);
   for (const Write& write : finding.writes) file.WriteString(write.section, write.key, write.value);
   EXPECT_EQ(ReadBytes(path), finding.after);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/model/IniTestFiles.h"
 
 namespace tolvek {
@@ -82,7 +82,7 @@ TEST(IniFileRead, ReadsValuesAsTheProfileFunctionsDo) {
   for (const auto& c : cases) {
     ScratchFolder folder;
     WriteBytes(folder.File("t.prt"), c.file);
-    IniFile file(folder.File("t.prt"));
+    ini::IniFile file(folder.File("t.prt"));
     EXPECT_EQ(file.ReadValue(c.section, c.key), c.expected) << c.what;
     EXPECT_EQ(file.ReadString(c.section, c.key, "default"), c.expected.value_or("default")) << c.what;
   }
@@ -100,7 +100,7 @@ TEST(IniFileRead, IntegersFollowTheIntegerTextRuleAfterTrimmingAndQuotes) {
   for (const auto& c : cases) {
     ScratchFolder folder;
     WriteBytes(folder.File("t.prt"), std::string("[s]\r\n") + c.line + "\r\n");
-    IniFile file(folder.File("t.prt"));
+    ini::IniFile file(folder.File("t.prt"));
     EXPECT_EQ(file.ReadInteger("s", "ID", -5), c.expected) << c.line;
   }
 }
@@ -108,7 +108,7 @@ TEST(IniFileRead, IntegersFollowTheIntegerTextRuleAfterTrimmingAndQuotes) {
 TEST(IniFileRead, BinaryValuesAppendTheirBytes) {
   ScratchFolder folder;
   WriteBytes(folder.File("t.prt"), "[s]\r\nlower=0aff7f\r\nodd=ABC\r\nempty=\r\n");
-  IniFile file(folder.File("t.prt"));
+  ini::IniFile file(folder.File("t.prt"));
   std::string buffer = "x";
   EXPECT_EQ(file.ReadBinaryStream("s", "lower", buffer), 3u);
   EXPECT_EQ(file.ReadBinaryStream("s", "odd", buffer), 1u);
@@ -135,7 +135,7 @@ TEST(IniFileRead, SectionsAreListedInFileOrderWithDuplicatesButNeverTheEmptyName
   for (const auto& c : cases) {
     ScratchFolder folder;
     WriteBytes(folder.File("t.prt"), c.file);
-    IniFile file(folder.File("t.prt"));
+    ini::IniFile file(folder.File("t.prt"));
     std::vector<std::string> list = {"left over"};
     file.ReadSections(list);
     EXPECT_EQ(list, c.expected) << c.what;
@@ -151,7 +151,7 @@ TEST(IniFileRead, TheSectionListIsNotCutShort) {
     text += "[" + expected.back() + "]\r\nID=" + std::to_string(i) + "\r\n";
   }
   WriteBytes(folder.File("t.prt"), text);
-  IniFile file(folder.File("t.prt"));
+  ini::IniFile file(folder.File("t.prt"));
   std::vector<std::string> list;
   file.ReadSections(list);
   EXPECT_EQ(list, expected);
@@ -162,7 +162,7 @@ TEST(IniFileRead, KeysOfTheFirstSectionAsTheyStand) {
   ScratchFolder folder;
   WriteBytes(folder.File("t.prt"),
              "[s]\r\nb=1\r\n;c=2\r\n Image0 = x\r\nB=4\r\nno key\r\n=5\r\ng=h=1\r\n[t]\r\nz=1\r\n[S]\r\ny=1\r\n");
-  IniFile file(folder.File("t.prt"));
+  ini::IniFile file(folder.File("t.prt"));
   EXPECT_EQ(file.ReadKeys("S"), (std::vector<std::string>{"b", "Image0", "g"}));
   EXPECT_EQ(file.ReadKeys("t"), (std::vector<std::string>{"z"}));
   EXPECT_TRUE(file.ReadKeys("missing").empty());
@@ -171,7 +171,7 @@ TEST(IniFileRead, KeysOfTheFirstSectionAsTheyStand) {
 TEST(IniFileRead, AMissingFileReadsAsEmptyAndIsNotCreated) {
   ScratchFolder folder;
   for (const std::string& name : {folder.File("absent.prt"), folder.File("no-folder/absent.prt")}) {
-    IniFile file(name);
+    ini::IniFile file(name);
     std::vector<std::string> list = {"left over"};
     file.ReadSections(list);
     EXPECT_TRUE(list.empty());
@@ -186,7 +186,7 @@ TEST(IniFileRead, AMissingFileReadsAsEmptyAndIsNotCreated) {
 TEST(IniFileRead, SectionExistsMatchesLikeReads) {
   ScratchFolder folder;
   WriteBytes(folder.File("t.prt"), "[" + kSword + "]\r\n[]\r\n");
-  IniFile file(folder.File("t.prt"));
+  ini::IniFile file(folder.File("t.prt"));
   EXPECT_TRUE(file.SectionExists(kSwordOtherCase));
   EXPECT_TRUE(file.SectionExists(" " + kSword + " "));
   EXPECT_FALSE(file.SectionExists("sword"));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/model/IniTestFiles.h"
 
 namespace tolvek {
@@ -59,7 +59,7 @@ TEST(IniFileWrite, PutsEachLineWhereTheProfileFunctionsPutIt) {
     ScratchFolder folder;
     const std::string name = folder.File("t.prt");
     if (!c.before.empty()) WriteBytes(name, c.before);
-    IniFile file(name);
+    ini::IniFile file(name);
     file.WriteString(c.section, c.key, c.value);
     EXPECT_EQ(ReadBytes(name), c.after) << c.what;
     EXPECT_EQ(file.ReadString(c.section, c.key, "default"), c.value) << c.what;
@@ -82,7 +82,7 @@ TEST(IniFileWrite, TheValueAlreadyStoredWritesNothing) {
     const std::string bytes = std::string("[s]\r\n") + c.line + "\r\n";
     WriteBytes(name, bytes);
     const auto before = StampOf(name);
-    IniFile file(name);
+    ini::IniFile file(name);
     file.WriteString("S", "k", c.value);
     file.WriteGroup([&] { file.WriteString("s", "K", c.value); });
     file.UpdateFile();
@@ -94,7 +94,7 @@ TEST(IniFileWrite, TheValueAlreadyStoredWritesNothing) {
 TEST(IniFileWrite, WritingASecondTimeLeavesTheFileAlone) {
   ScratchFolder folder;
   const std::string name = folder.File("t.prt");
-  IniFile file(name);
+  ini::IniFile file(name);
   file.WriteString("s", "k", "1");
   const std::string bytes = ReadBytes(name);
   const auto stamp = StampOf(name);
@@ -119,7 +119,7 @@ TEST(IniFileWrite, ForeignKeysAndCommentsSurviveAStore) {
       "[shield]\r\n"
       "Name=S\r\n";
   WriteBytes(name, before);
-  IniFile file(name);
+  ini::IniFile file(name);
   file.WriteGroup([&] {
     file.WriteString("sword", "Name", "New");
     file.WriteInteger("sword", "ID", 2);
@@ -144,7 +144,7 @@ TEST(IniFileWrite, AGroupReachesTheDiskOnlyAsAWhole) {
   ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[a]\r\nk=1\r\n");
-  IniFile file(name);
+  ini::IniFile file(name);
   file.WriteGroup([&] {
     file.WriteString("a", "k", "2");
     file.WriteString("b", "j", "3");
@@ -174,7 +174,7 @@ TEST(IniFileWrite, EraseSectionRemovesTheFirstSectionUpToTheNext) {
     ScratchFolder folder;
     const std::string name = folder.File("t.prt");
     WriteBytes(name, c.before);
-    IniFile file(name);
+    ini::IniFile file(name);
     file.EraseSection(c.section);
     EXPECT_EQ(ReadBytes(name), c.after) << c.what;
   }
@@ -184,7 +184,7 @@ TEST(IniFileWrite, AfterAnEraseTheNextSectionOfThatNameIsFirst) {
   ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[a]\r\nk=1\r\n[b]\r\n[A]\r\nk=2\r\n");
-  IniFile file(name);
+  ini::IniFile file(name);
   file.EraseSection("a");
   EXPECT_EQ(file.ReadString("a", "k", ""), "2");
   file.WriteString("a", "k", "3");
@@ -199,10 +199,10 @@ TEST(IniFileWrite, ErasingAMissingSectionWritesNothing) {
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[a]\r\nk=1\r\n");
   const auto stamp = StampOf(name);
-  IniFile file(name);
+  ini::IniFile file(name);
   file.EraseSection("b");
   EXPECT_EQ(StampOf(name), stamp);
-  IniFile absent(folder.File("absent.prt"));
+  ini::IniFile absent(folder.File("absent.prt"));
   absent.EraseSection("b");
   EXPECT_FALSE(std::filesystem::exists(folder.File("absent.prt")));
 }
@@ -237,13 +237,13 @@ TEST(IniFileWrite, RefusesWhatWouldNotReadBackAndWritesNothing) {
     const std::string name = folder.File("t.prt");
     const std::string bytes = "[a]\r\nk=0\r\n";
     WriteBytes(name, bytes);
-    IniFile file(name);
-    EXPECT_THROW(file.WriteString(c.section, c.key, c.value), InvalidEntryError) << c.what;
+    ini::IniFile file(name);
+    EXPECT_THROW(file.WriteString(c.section, c.key, c.value), ini::InvalidEntryError) << c.what;
     EXPECT_THROW(file.WriteGroup([&] {
       file.WriteString("a", "k", "earlier");
       file.WriteString(c.section, c.key, c.value);
     }),
-                 InvalidEntryError)
+                 ini::InvalidEntryError)
         << c.what;
     EXPECT_EQ(ReadBytes(name), bytes) << c.what;
     EXPECT_EQ(file.ReadString("a", "k", ""), "0") << c.what;
@@ -252,11 +252,11 @@ TEST(IniFileWrite, RefusesWhatWouldNotReadBackAndWritesNothing) {
 
 TEST(IniFileWrite, TheRefusalSaysWhatIsWrong) {
   ScratchFolder folder;
-  IniFile file(folder.File("t.prt"));
+  ini::IniFile file(folder.File("t.prt"));
   try {
     file.WriteString("a]b", "k", "1");
     FAIL() << "no refusal";
-  } catch (const InvalidEntryError& e) {
+  } catch (const ini::InvalidEntryError& e) {
     EXPECT_STREQ(e.what(), "Cannot write section \"a]b\": a name cannot hold \"]\"");
   }
 }
@@ -266,11 +266,11 @@ TEST(IniFileWrite, ValuesAndLinesOfAnySizeRoundTrip) {
   const std::string name = folder.File("t.prt");
   const std::string big(10 << 20, 'Z');
   {
-    IniFile file(name);
+    ini::IniFile file(name);
     file.WriteString("s", "big", big);
     file.WriteString("s", "after", "1");
   }
-  IniFile again(name);
+  ini::IniFile again(name);
   EXPECT_EQ(again.ReadString("s", "big", ""), big);
   EXPECT_EQ(again.ReadString("s", "after", ""), "1");
   again.WriteString("s", "big", "small");
@@ -282,7 +282,7 @@ TEST(IniFileWrite, ALineOf100MegabytesIsKeptAsItIs) {
   const std::string name = folder.File("t.prt");
   const std::string line = "[" + std::string(100 << 20, 'L');  // no "]": no section line, no key
   WriteBytes(name, "[s]\r\nk=1\r\n" + line + "\r\n[t]\r\nj=2\r\n");
-  IniFile file(name);
+  ini::IniFile file(name);
   EXPECT_EQ(file.ReadString("s", "k", ""), "1");
   EXPECT_EQ(file.ReadString("t", "j", ""), "2");
   file.WriteString("s", "n", "3");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/IntegerText.h"
+#include "ini/IntegerText.h"
 
 namespace tolvek {
 namespace {
@@ -24,14 +24,14 @@ TEST(IntegerTextRule, ReadsExactlyTheTextsOfTheRule) {
       {"0000000000000000000012", 12},         {"$1G", 0},         {"1 2", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IntegerFromText(c.text, 0), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(ini::IntegerFromText(c.text, 0), c.expected) << '"' << c.text << '"';
   }
 }
 
 TEST(IntegerTextRule, FailingTextYieldsTheCallersDefault) {
-  EXPECT_EQ(IntegerFromText("abc", -1235423), -1235423);
-  EXPECT_EQ(IntegerFromText("", 42), 42);
-  EXPECT_EQ(IntegerFromText("0", 42), 0);
+  EXPECT_EQ(ini::IntegerFromText("abc", -1235423), -1235423);
+  EXPECT_EQ(ini::IntegerFromText("", 42), 42);
+  EXPECT_EQ(ini::IntegerFromText("0", 42), 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogue/SqliteCatalogueWriter.h"
-#include "model/HexChunks.h"
+#include "ini/HexChunks.h"
 #include "model/StatTable.h"
 #include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
@@ -133,9 +133,9 @@ TEST_F(PrtThingCommands, CheckAsJsonGivesOneObjectPerThing) {
 }
 
 std::string ChunkLines(const std::string& picture) {
-  std::string lines = "ImageNum=" + std::to_string(PictureChunkCount(picture.size())) + "\r\n";
-  for (std::size_t i = 0; i < PictureChunkCount(picture.size()); ++i) {
-    lines += PictureChunkKey(i) + "=" + HexFromBytes(PictureChunk(picture, i)) + "\r\n";
+  std::string lines = "ImageNum=" + std::to_string(ini::PictureChunkCount(picture.size())) + "\r\n";
+  for (std::size_t i = 0; i < ini::PictureChunkCount(picture.size()); ++i) {
+    lines += ini::PictureChunkKey(i) + "=" + ini::HexFromBytes(ini::PictureChunk(picture, i)) + "\r\n";
   }
   return lines;
 }

@@ -23,7 +23,7 @@ using ThingStoreOnCatalogue = ThingStoreHarness;
 TEST_F(ThingStoreOnCatalogue, ACatalogueThatCannotBeOpenedIsSilent) {
   const Catalogue missing(folder.File("no-such-folder/db.mdb"));
   ThingStore real(HooksOn(missing));
-  real.SetTypeList({{"Оружие", 5}});
+  real.SetTypeList({5});
   WriteFile({"[sword]", "ImageID=101"});
   real.OpenThingsFile(fileName);
   const LoadedThing loaded = real.LoadThing("sword");
@@ -39,7 +39,7 @@ TEST_F(ThingStoreOnCatalogue, StockPicturesComeFromTheJetCatalogue) {
   }
   const Catalogue jet((fixtures / "catalogue-jet4.mdb").string());
   ThingStore real(HooksOn(jet));
-  real.SetTypeList({{"Шлем", 3}});
+  real.SetTypeList({3});
   WriteFile({"[helmet]", "Type=3", "ImageID=301", "[nothing]", "ImageID=999"});
   real.OpenThingsFile(fileName);
 
@@ -72,7 +72,7 @@ TEST_F(ThingStoreOnCatalogue, EveryKindOfStockRowOfASqliteCatalogue) {
   WriteSqliteCatalogue(tables, db);
   const Catalogue sqlite(db);
   ThingStore real(HooksOn(sqlite));
-  real.SetTypeList({{"Оружие", 5}});
+  real.SetTypeList({5});
 
   const StockCase cases[] = {
       {101, 101, animated, 4},                      // found

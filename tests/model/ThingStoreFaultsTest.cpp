@@ -178,7 +178,7 @@ TEST_F(ThingStoreFault, AnIdentifierTheFileCannotHoldIsRefusedWithNothingWritten
   const std::string before = FileText();
   for (const std::string identifier : {"", "two\r\nlines", "line\nfeed", " lead", "trail ", "a]b", "tab\t"}) {
     SCOPED_TRACE(identifier);
-    EXPECT_THROW(store->StoreThing(identifier, PlainThing(identifier)), InvalidEntryError);
+    EXPECT_THROW(store->StoreThing(identifier, PlainThing(identifier)), ini::InvalidEntryError);
     EXPECT_EQ(FileText(), before);
   }
 }
@@ -189,7 +189,7 @@ TEST_F(ThingStoreFault, ATextTheFileCannotHoldRefusesTheWholeStore) {
   const std::string before = FileText();
   thing.Name = "renamed";
   thing.Stats[27] = "1\r\n[injected]";
-  EXPECT_THROW(store->StoreThing("sword", thing), InvalidEntryError);
+  EXPECT_THROW(store->StoreThing("sword", thing), ini::InvalidEntryError);
   EXPECT_EQ(FileText(), before);
   EXPECT_EQ(store->LoadThing("sword").thing.Name, "plain");
 }
@@ -215,7 +215,7 @@ TEST_F(ThingStoreFault, AStoreThatCannotWriteLeavesTheSectionWhollyOld) {
   try {
     store->StoreThing("sword", changed);
     ADD_FAILURE() << "the store reported success";
-  } catch (const WriteError& error) {
+  } catch (const ini::WriteError& error) {
     EXPECT_EQ(std::string(error.what()), "Unable to write to " + file);
   }
   std::filesystem::remove(home);
@@ -231,7 +231,7 @@ TEST_F(ThingStoreFault, ANewFileInAMissingFolderFailsAtTheFirstStore) {
   const std::string file = folder.File("missing/things.prt");
   store->OpenThingsFile(file);
   EXPECT_TRUE(store->ListThings().empty());
-  EXPECT_THROW(store->StoreThing("sword", PlainThing("sword")), WriteError);
+  EXPECT_THROW(store->StoreThing("sword", PlainThing("sword")), ini::WriteError);
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 

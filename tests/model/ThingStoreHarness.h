@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "model/Cp1251.h"
+#include "ini/Cp1251.h"
 #include "model/ThingStore.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -43,7 +43,7 @@ class ThingStoreHarness : public ::testing::Test {
       if (onTypeReaction) onTypeReaction();
     };
     store = std::make_unique<ThingStore>(hooks);
-    store->SetTypeList({{"Оружие", 5}, {"Броня", 2}, {"Щит", 12}});
+    store->SetTypeList({5, 2, 12});
     store->OpenThingsFile(fileName);
   }
 
@@ -59,11 +59,11 @@ class ThingStoreHarness : public ::testing::Test {
 
   // A value of the file as it is on disk, read by a file object of its own.
   std::string Stored(const std::string& section, const std::string& key) {
-    IniFile file(fileName);
+    ini::IniFile file(fileName);
     return file.ReadString(section, key, "<missing>");
   }
 
-  static std::string Cp1251(const std::string& utf8) { return Utf8ToCp1251(utf8).value(); }
+  static std::string Cp1251(const std::string& utf8) { return ini::Utf8ToCp1251(utf8).value(); }
 
   // A thing as a window would hand it to the store: every stat "0", no picture.
   static Thing PlainThing(const std::string& identifier) {

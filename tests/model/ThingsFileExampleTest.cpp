@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/HexChunks.h"
-#include "model/IniFile.h"
+#include "ini/HexChunks.h"
+#include "ini/IniFile.h"
 #include "model/StatTable.h"
 #include "tests/model/IniTestFiles.h"
 
@@ -16,7 +16,7 @@ using test::ScratchFolder;
 using test::WriteBytes;
 
 // The keys of a thing in the order the store writes them, through the file's own operations.
-void StoreThing(IniFile& file, const std::string& section, const std::string& name, std::int32_t id,
+void StoreThing(ini::IniFile& file, const std::string& section, const std::string& name, std::int32_t id,
                 std::int32_t type, const std::vector<std::string>& stats, const std::string& picture) {
   file.WriteGroup([&] {
     file.WriteString(section, "Name", name);
@@ -24,17 +24,17 @@ void StoreThing(IniFile& file, const std::string& section, const std::string& na
     file.WriteInteger(section, "Type", type);
     for (std::size_t i = 0; i < kStatCount; ++i) file.WriteString(section, kStats[i].key, stats[i]);
     file.WriteInteger(section, "ImageID", 0);
-    const std::size_t chunks = PictureChunkCount(picture.size());
+    const std::size_t chunks = ini::PictureChunkCount(picture.size());
     file.WriteInteger(section, "ImageNum", static_cast<std::int32_t>(chunks));
-    for (std::size_t i = 0; i < chunks; ++i) file.WriteBinaryStream(section, PictureChunkKey(i), PictureChunk(picture, i));
+    for (std::size_t i = 0; i < chunks; ++i) file.WriteBinaryStream(section, ini::PictureChunkKey(i), ini::PictureChunk(picture, i));
   });
 }
 
-std::string ReadPicture(IniFile& file, const std::string& section) {
+std::string ReadPicture(ini::IniFile& file, const std::string& section) {
   std::string picture;
   const std::int32_t chunks = file.ReadInteger(section, "ImageNum", 0);
   for (std::int32_t i = 0; i < chunks; ++i) {
-    file.ReadBinaryStream(section, PictureChunkKey(static_cast<std::size_t>(i)), picture);
+    file.ReadBinaryStream(section, ini::PictureChunkKey(static_cast<std::size_t>(i)), picture);
   }
   return picture;
 }
@@ -50,7 +50,7 @@ std::vector<std::string> SwordStats() {
 TEST(ThingsFileExample, TheSwordIsStoredLineForLine) {
   ScratchFolder folder;
   const std::string name = folder.File("things.prt");
-  IniFile file(name);
+  ini::IniFile file(name);
   StoreThing(file, "sword", "\xCC\xE5\xF7", 15731, 5, SwordStats(), "");
   file.UpdateFile();
   const std::string expected =
@@ -62,7 +62,7 @@ TEST(ThingsFileExample, TheSwordIsStoredLineForLine) {
       "ImageNum=1\r\nImage0=\r\n";
   EXPECT_EQ(ReadBytes(name), expected);
 
-  IniFile again(name);
+  ini::IniFile again(name);
   std::vector<std::string> sections;
   again.ReadSections(sections);
   EXPECT_EQ(sections, std::vector<std::string>{"sword"});
@@ -87,15 +87,15 @@ TEST(ThingsFileExample, PicturesBecomeChunksOfAtMost1000HexCharacters) {
     std::string picture(c.size, '\0');
     for (std::size_t i = 0; i < c.size; ++i) picture[i] = static_cast<char>(i * 13 + 1);
     {
-      IniFile file(name);
+      ini::IniFile file(name);
       StoreThing(file, "t", "n", 1, 1, std::vector<std::string>(kStatCount, "0"), picture);
     }
-    IniFile file(name);
+    ini::IniFile file(name);
     EXPECT_EQ(file.ReadInteger("t", "ImageNum", -1), static_cast<std::int32_t>(c.chunkLengths.size())) << c.size;
     for (std::size_t i = 0; i < c.chunkLengths.size(); ++i) {
-      EXPECT_EQ(file.ReadString("t", PictureChunkKey(i), "missing").size(), c.chunkLengths[i]) << c.size;
+      EXPECT_EQ(file.ReadString("t", ini::PictureChunkKey(i), "missing").size(), c.chunkLengths[i]) << c.size;
     }
-    EXPECT_FALSE(file.ReadValue("t", PictureChunkKey(c.chunkLengths.size())).has_value()) << c.size;
+    EXPECT_FALSE(file.ReadValue("t", ini::PictureChunkKey(c.chunkLengths.size())).has_value()) << c.size;
     EXPECT_EQ(ReadPicture(file, "t"), picture) << c.size;
   }
 }
@@ -104,9 +104,9 @@ TEST(ThingsFileExample, LowerCaseChunksReadLikeUpperCase) {
   ScratchFolder folder;
   const std::string name = folder.File("things.prt");
   WriteBytes(name, "[t]\r\nImageID=0\r\nImageNum=2\r\nImage0=4749463839\r\nImage1=61ff3b\r\n");
-  IniFile lower(name);
+  ini::IniFile lower(name);
   WriteBytes(folder.File("upper.prt"), "[t]\r\nImageID=0\r\nImageNum=2\r\nImage0=4749463839\r\nImage1=61FF3B\r\n");
-  IniFile upper(folder.File("upper.prt"));
+  ini::IniFile upper(folder.File("upper.prt"));
   EXPECT_EQ(ReadPicture(lower, "t"), "GIF89a\xFF;");
   EXPECT_EQ(ReadPicture(lower, "t"), ReadPicture(upper, "t"));
 }
@@ -114,7 +114,7 @@ TEST(ThingsFileExample, LowerCaseChunksReadLikeUpperCase) {
 TEST(ThingsFileExample, AShorterPictureLeavesTheLaterChunksInPlace) {
   ScratchFolder folder;
   const std::string name = folder.File("things.prt");
-  IniFile file(name);
+  ini::IniFile file(name);
   const std::vector<std::string> stats(kStatCount, "0");
   StoreThing(file, "t", "n", 1, 1, stats, std::string(1234, 'a'));
   const std::string before = ReadBytes(name);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Cp1251.h"
+#include "ini/Cp1251.h"
 #include "model/StatTable.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -22,7 +22,7 @@ class TempThingsFile {
 
   // Writes UTF-8 text as the Windows-1251 bytes of the file.
   void Write(const std::string& utf8Content) const {
-    const std::optional<std::string> bytes = Utf8ToCp1251(utf8Content);
+    const std::optional<std::string> bytes = ini::Utf8ToCp1251(utf8Content);
     ASSERT_TRUE(bytes.has_value()) << "not Windows-1251 text";
     test::WriteBytes(path_, *bytes);
   }
@@ -50,7 +50,7 @@ inline std::string ThingSection(const std::string& identifier, const std::string
 // Identifiers as the file's section list gives them: Windows-1251 bytes.
 inline std::vector<std::string> Cp1251Names(const std::vector<std::string>& utf8Names) {
   std::vector<std::string> names;
-  for (const std::string& name : utf8Names) names.push_back(Utf8ToCp1251(name).value_or(name));
+  for (const std::string& name : utf8Names) names.push_back(ini::Utf8ToCp1251(name).value_or(name));
   return names;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "rules/ThingChecks.h"
 #include "tests/rules/TempThingsFile.h"
 
@@ -70,7 +70,7 @@ TEST(ThingChecks, SendTheWarningsAndErrorsOfEveryListedThingInOrder) {
     SCOPED_TRACE(c.what);
     TempThingsFile disk;
     disk.Write(c.content);
-    IniFile file(disk.Path());
+    ini::IniFile file(disk.Path());
     Messages messages;
     CheckAllThings(file, testing_support::Cp1251Names(c.identifiers),
                    [&](const std::string& text) { messages.push_back(text); });
@@ -81,7 +81,7 @@ TEST(ThingChecks, SendTheWarningsAndErrorsOfEveryListedThingInOrder) {
 TEST(ThingChecks, CheckThingTellsCompletenessApartFromTheWarnings) {
   TempThingsFile disk;
   disk.Write(ThingSection("whole", "A", {{"AntiPrLuck", "3"}}) + ThingSection("broken", "B", {{"Dexterity", ""}}));
-  IniFile file(disk.Path());
+  ini::IniFile file(disk.Path());
   Messages messages;
   const auto collect = [&](const std::string& text) { messages.push_back(text); };
   EXPECT_TRUE(CheckThing(file, "whole", collect));
@@ -94,7 +94,7 @@ TEST(ThingChecks, ChecksOnlyReadTheFile) {
   disk.Write(ThingSection("sword", "Меч", {{"Force", ""}, {"AntiAttack", "4"}}));
   const std::string before = disk.Bytes();
   {
-    IniFile file(disk.Path());
+    ini::IniFile file(disk.Path());
     CheckAllThings(file, {"sword", "missing"}, nullptr);
   }
   EXPECT_EQ(disk.Bytes(), before);

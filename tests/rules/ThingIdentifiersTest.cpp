@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 #include "rules/ThingIdentifiers.h"
 #include "tests/rules/TempThingsFile.h"
 
@@ -90,7 +90,7 @@ TEST(NewThingID, MovesPastTheIDsOfTheListedThings) {
     SCOPED_TRACE(c.what);
     TempThingsFile disk;
     disk.Write(c.content);
-    IniFile file(disk.Path());
+    ini::IniFile file(disk.Path());
     EXPECT_EQ(NewThingID(c.now, testing_support::Cp1251Names(c.identifiers), &file, nullptr), c.expected);
   }
 }
@@ -100,7 +100,7 @@ TEST(NewThingID, WritesNothing) {
   disk.Write(Section("a", "16000") + "[b]\r\nName=no ID\r\n");
   const std::string before = disk.Bytes();
   {
-    IniFile file(disk.Path());
+    ini::IniFile file(disk.Path());
     EXPECT_EQ(NewThingID({1, 0, 0, 5, 0}, {"a", "b", "c"}, &file, nullptr), 16001);
   }
   EXPECT_EQ(disk.Bytes(), before);

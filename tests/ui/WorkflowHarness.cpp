@@ -15,7 +15,7 @@
 #include <array>
 #include <ostream>
 
-#include "model/Cp1251.h"
+#include "ini/Cp1251.h"
 #include "tests/support/SampleGifs.h"
 #include "tests/ui/UiSamples.h"
 #include "ui/FilenameEdit.h"
@@ -72,7 +72,7 @@ std::optional<QString> LoggingBoxes::openPictureDialog(const FileDialogRequest& 
 }
 
 std::string ToCp1251(const std::string& utf8) {
-  const std::optional<std::string> bytes = Utf8ToCp1251(utf8);
+  const std::optional<std::string> bytes = ini::Utf8ToCp1251(utf8);
   EXPECT_TRUE(bytes.has_value()) << utf8;
   return bytes.value_or(std::string());
 }
@@ -196,7 +196,7 @@ Observed WorkflowWindow::Observe() const {
   TForm1& f = *form;
   for (int i = 0; i < f.ThingCombo->count(); ++i) o.items.push_back(Utf8(f.ThingCombo->itemText(i)));
   o.selected = Utf8(f.ThingCombo->currentText());
-  o.current = Cp1251ToUtf8(f.CurrentThing);
+  o.current = ini::Cp1251ToUtf8(f.CurrentThing);
   o.buttonsEnabled = f.AddButton->isEnabled();
   EXPECT_EQ(f.DeleteButton->isEnabled(), o.buttonsEnabled);
   EXPECT_EQ(f.SaveButton->isEnabled(), o.buttonsEnabled);

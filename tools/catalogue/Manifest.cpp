@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "catalogue/CatalogueFailure.h"
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 
 namespace tolvek {
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 
 namespace tolvek::art {
 

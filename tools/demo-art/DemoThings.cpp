@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Cp1251.h"
-#include "model/IniFile.h"
+#include "ini/Cp1251.h"
+#include "ini/IniFile.h"
 #include "model/StatTable.h"
 #include "tools/demo-art/ArtFiles.h"
 #include "tools/demo-art/DemoCatalogue.h"
@@ -75,12 +75,12 @@ std::vector<DemoThing> Things() {
 }
 
 std::string Cp1251(const char* utf8) {
-  const std::optional<std::string> text = Utf8ToCp1251(utf8);
+  const std::optional<std::string> text = ini::Utf8ToCp1251(utf8);
   if (!text) throw std::runtime_error(std::string("no Windows-1251 form for ") + utf8);
   return *text;
 }
 
-void WriteThing(IniFile& file, const DemoThing& thing) {
+void WriteThing(ini::IniFile& file, const DemoThing& thing) {
   const std::string section = thing.identifier;
   file.WriteString(section, "Name", Cp1251(thing.name));
   file.WriteInteger(section, "ID", thing.id);
@@ -110,7 +110,7 @@ void WriteThing(IniFile& file, const DemoThing& thing) {
 
 void WriteDemoThings(const std::string& fileName) {
   std::filesystem::remove(fileName);
-  IniFile file(fileName);
+  ini::IniFile file(fileName);
   for (const DemoThing& thing : Things()) WriteThing(file, thing);
   file.UpdateFile();
 }

@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 
 namespace tolvek::prt {
 
 int RunSections(const Context& context, const std::vector<std::string>& arguments) {
-  IniFile file(arguments[0]);
+  ini::IniFile file(arguments[0]);
   std::vector<std::string> sections;
   file.ReadSections(sections);
   for (const auto& section : sections) context.out << context.TerminalText(section) << '\n';
@@ -15,7 +15,7 @@ int RunSections(const Context& context, const std::vector<std::string>& argument
 }
 
 int RunGet(const Context& context, const std::vector<std::string>& arguments) {
-  IniFile file(arguments[0]);
+  ini::IniFile file(arguments[0]);
   const auto value = file.ReadValue(context.FileText(arguments[1], "section name"),
                                     context.FileText(arguments[2], "key"));
   if (!value) {
@@ -30,10 +30,10 @@ int RunSet(const Context& context, const std::vector<std::string>& arguments) {
   const std::string section = context.FileText(arguments[1], "section name");
   const std::string key = context.FileText(arguments[2], "key");
   const std::string value = context.FileText(arguments[3], "value");
-  IniFile file(arguments[0]);
+  ini::IniFile file(arguments[0]);
   try {
     file.WriteString(section, key, value);
-  } catch (const InvalidEntryError& e) {
+  } catch (const ini::InvalidEntryError& e) {
     // The message quotes the name in the file's code page.
     throw std::runtime_error(context.TerminalText(e.what()));
   }

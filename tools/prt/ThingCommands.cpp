@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "catalogue/Catalogue.h"
-#include "model/Cp1251.h"
-#include "model/IniFile.h"
+#include "ini/Cp1251.h"
+#include "ini/IniFile.h"
 #include "model/StatTable.h"
 #include "model/ThingStore.h"
 #include "rules/ThingChecks.h"
@@ -100,12 +100,12 @@ std::string DescribePicture(const LoadedThing& loaded, const std::string& catalo
   return text;
 }
 
-void PrintFindingsAsJson(const Context& context, IniFile& file, const std::string& identifier) {
+void PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::string& identifier) {
   std::vector<std::string> messages;
   CheckAllThings(file, {identifier}, [&messages](const std::string& message) { messages.push_back(message); });
   const ThingFindings findings = ExamineThing(file, identifier);
-  std::string line = "{\"identifier\":" + JsonString(Cp1251ToUtf8(identifier));
-  line += ",\"name\":" + JsonString(Cp1251ToUtf8(file.ReadString(identifier, "Name", "")));
+  std::string line = "{\"identifier\":" + JsonString(ini::Cp1251ToUtf8(identifier));
+  line += ",\"name\":" + JsonString(ini::Cp1251ToUtf8(file.ReadString(identifier, "Name", "")));
   line += ",\"complete\":" + std::string(findings.complete ? "true" : "false");
   line += ",\"antiAmuletsPositive\":" + std::string(findings.antiAmuletsPositive ? "true" : "false");
   line += ",\"antiSkillsPositive\":" + std::string(findings.antiSkillsPositive ? "true" : "false");
@@ -131,7 +131,7 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   }
   if (fileName.empty()) throw UsageError("check needs a FILE");
   RequireReadable(fileName);
-  IniFile file(fileName);
+  ini::IniFile file(fileName);
   std::vector<std::string> identifiers;
   file.ReadSections(identifiers);
 

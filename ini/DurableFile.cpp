@@ -1,4 +1,4 @@
-#include "model/DurableFile.h"
+#include "ini/DurableFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "model/IniEntryRules.h"
+#include "ini/IniEntryRules.h"
 
 #include <string>
 
-#include "model/IniFile.h"
-#include "model/IniText.h"
+#include "ini/IniFile.h"
+#include "ini/IniText.h"
 
 namespace tolvek::ini {
 namespace {

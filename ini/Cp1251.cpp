@@ -1,9 +1,9 @@
-#include "model/Cp1251.h"
+#include "ini/Cp1251.h"
 
 #include <array>
 #include <cstdint>
 
-namespace tolvek {
+namespace tolvek::ini {
 namespace {
 
 constexpr std::array<std::uint16_t, 128> kHighHalf = {
@@ -125,4 +125,4 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8) {
 
 unsigned char Cp1251Lower(unsigned char byte) { return kLower[byte]; }
 
-}  // namespace tolvek
+}  // namespace tolvek::ini

@@ -1,4 +1,4 @@
-#include "catalogue/GifStructure.h"
+#include "picture/GifStructure.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "catalogue/GifPicture.h"
+#include "picture/GifPicture.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/GifStructure.h"
+#include "picture/GifStructure.h"
 
 namespace tolvek {
 namespace {

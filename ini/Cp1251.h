@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvek {
+namespace tolvek::ini {
 
 // Every byte has a character: the undefined 0x98 stands for U+0098, so bytes survive a round trip.
 std::string Cp1251ToUtf8(std::string_view bytes);
@@ -18,4 +18,4 @@ std::optional<unsigned char> UnicodeToCp1251(char32_t c);
 // The lower-case partner of a byte: A-Z and the paired letters of the code page (Cyrillic included).
 unsigned char Cp1251Lower(unsigned char byte);
 
-}  // namespace tolvek
+}  // namespace tolvek::ini

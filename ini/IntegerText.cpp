@@ -1,8 +1,8 @@
-#include "model/IntegerText.h"
+#include "ini/IntegerText.h"
 
 #include <optional>
 
-namespace tolvek {
+namespace tolvek::ini {
 namespace {
 
 int HexDigit(char c) {
@@ -58,4 +58,4 @@ std::int32_t IntegerFromText(std::string_view text, std::int32_t defaultValue) {
   return result.value_or(defaultValue);
 }
 
-}  // namespace tolvek
+}  // namespace tolvek::ini

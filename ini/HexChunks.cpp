@@ -1,8 +1,8 @@
-#include "model/HexChunks.h"
+#include "ini/HexChunks.h"
 
 #include <array>
 
-namespace tolvek {
+namespace tolvek::ini {
 namespace {
 
 constexpr std::string_view kDigits = "0123456789ABCDEF";
@@ -54,4 +54,4 @@ std::string_view PictureChunk(std::string_view picture, std::size_t index) {
 
 std::string PictureChunkKey(std::size_t index) { return "Image" + std::to_string(index); }
 
-}  // namespace tolvek
+}  // namespace tolvek::ini

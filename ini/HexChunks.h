@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvek {
+namespace tolvek::ini {
 
 inline constexpr std::size_t kPictureChunkBytes = 500;
 
@@ -27,4 +27,4 @@ std::string_view PictureChunk(std::string_view picture, std::size_t index);
 // "Image" followed by the index in decimal: Image0, Image1, ..., Image10, ...
 std::string PictureChunkKey(std::size_t index);
 
-}  // namespace tolvek
+}  // namespace tolvek::ini

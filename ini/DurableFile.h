@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/IniDocument.h"
+#include "ini/Bytes.h"
 
 namespace tolvek::ini {
 

@@ -1,6 +1,6 @@
-#include "model/IniText.h"
+#include "ini/IniText.h"
 
-#include "model/Cp1251.h"
+#include "ini/Cp1251.h"
 
 namespace tolvek::ini {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvek {
+namespace tolvek::ini {
 
 // A write the file system refused: "Unable to write to <file name>".
 class WriteError : public std::runtime_error {
@@ -83,4 +83,4 @@ class IniFile {
   std::unique_ptr<State> state_;
 };
 
-}  // namespace tolvek
+}  // namespace tolvek::ini

@@ -1,20 +1,19 @@
-#include "model/IniFile.h"
+#include "ini/IniFile.h"
 
-#include "model/DurableFile.h"
-#include "model/HexChunks.h"
-#include "model/IniDocument.h"
-#include "model/IniEntryRules.h"
-#include "model/IniText.h"
-#include "model/IntegerText.h"
+#include "ini/DurableFile.h"
+#include "ini/HexChunks.h"
+#include "ini/IniDocument.h"
+#include "ini/IniEntryRules.h"
+#include "ini/IniText.h"
+#include "ini/IntegerText.h"
 
-namespace tolvek {
+namespace tolvek::ini {
 
-using ini::TrimBlanks;
 
 struct IniFile::State {
   std::string fileName;
-  ini::IniDocument document;
-  ini::FileIdentity identity;
+  IniDocument document;
+  FileIdentity identity;
   bool loaded = false;
   bool readable = true;
   bool inGroup = false;
@@ -27,9 +26,9 @@ struct IniFile::State {
   // not be read is tried again every time: a change of its permissions leaves its identity alone.
   void Refresh() {
     if (inGroup) return;
-    if (loaded && readable && ini::IdentityOf(fileName) == identity) return;
-    ini::FileContent content = ini::ReadWholeFile(fileName);
-    document = ini::IniDocument(std::move(content.bytes));
+    if (loaded && readable && IdentityOf(fileName) == identity) return;
+    FileContent content = ReadWholeFile(fileName);
+    document = IniDocument(std::move(content.bytes));
     identity = content.identity;
     readable = content.readable;
     loaded = true;
@@ -61,9 +60,9 @@ struct IniFile::State {
     // An unreadable file would be replaced by our part of it alone.
     if (!readable) RefuseWrite();
     try {
-      identity = ini::ReplaceFile(ini::FinalTarget(fileName),
-                                  [this](ini::ByteSink& sink) { document.WriteTo(sink); });
-    } catch (const ini::FileSystemRefusal&) {
+      identity = ReplaceFile(FinalTarget(fileName),
+                                  [this](ByteSink& sink) { document.WriteTo(sink); });
+    } catch (const FileSystemRefusal&) {
       RefuseWrite();
     }
     unsynced = true;
@@ -88,7 +87,7 @@ std::optional<std::string> IniFile::ReadValue(std::string_view section, std::str
   state_->Refresh();
   const auto raw = state_->document.RawValue(TrimBlanks(section), TrimBlanks(key));
   if (!raw) return std::nullopt;
-  return std::string(ini::Unquote(*raw));
+  return std::string(Unquote(*raw));
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {
@@ -98,7 +97,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   state_->RunGroup([&] {
-    ini::CheckWritableEntry(section, key, value);
+    CheckWritableEntry(section, key, value);
     if (state_->document.Write(section, key, value)) state_->groupChanged = true;
   });
 }
@@ -115,7 +114,7 @@ std::size_t IniFile::ReadBinaryStream(std::string_view section, std::string_view
   state_->Refresh();
   const auto raw = state_->document.RawValue(TrimBlanks(section), TrimBlanks(key));
   if (!raw) return 0;
-  return AppendBytesFromHex(ini::Unquote(*raw), buffer);
+  return AppendBytesFromHex(Unquote(*raw), buffer);
 }
 
 void IniFile::WriteBinaryStream(std::string_view section, std::string_view key, std::string_view bytes) {
@@ -136,8 +135,8 @@ void IniFile::UpdateFile() {
   State& state = *state_;
   if (!state.unsynced) return;
   try {
-    ini::SyncFileAndFolder(ini::FinalTarget(state.fileName));
-  } catch (const ini::FileSystemRefusal&) {
+    SyncFileAndFolder(FinalTarget(state.fileName));
+  } catch (const FileSystemRefusal&) {
     state.RefuseWrite();
   }
   state.unsynced = false;
@@ -156,4 +155,4 @@ void IniFile::EraseSection(std::string_view section) {
   });
 }
 
-}  // namespace tolvek
+}  // namespace tolvek::ini

@@ -1,4 +1,4 @@
-#include "model/IniDocument.h"
+#include "ini/IniDocument.h"
 
 #include <cstring>
 

@@ -10,23 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/IniText.h"
+#include "ini/Bytes.h"
+#include "ini/IniText.h"
 
 namespace tolvek::ini {
-
-// The bytes of a file as read; the document's unchanged lines point into them.
-struct FileBytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::string_view View() const { return {data.get(), size}; }
-};
-
-// Where a document's bytes go when it is written out, in order.
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual void Write(std::string_view bytes) = 0;
-};
 
 // Sections are found through a hash map from the folded name to the first section of that name;
 // a section is split into lines, and its keys indexed, the first time it is used. Lines the

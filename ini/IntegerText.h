@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tolvek {
+namespace tolvek::ini {
 
 // The integer text rule, shared by the things file and the editors: leading spaces (code 32 only),
 // then a decimal number with an optional sign in the signed 32-bit range, or an unsigned
@@ -10,4 +10,4 @@ namespace tolvek {
 // 32 bits. Nothing may follow. Any other text yields the default. Locale-independent.
 std::int32_t IntegerFromText(std::string_view text, std::int32_t defaultValue);
 
-}  // namespace tolvek
+}  // namespace tolvek::ini
