@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "ini/IniErrors.h"
+
 namespace tolvek::ini {
 namespace {
 
@@ -149,6 +151,18 @@ FileIdentity IdentityOf(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};
   return IdentityFrom(st);
+}
+
+void CheckReadableFile(const std::string& path) {
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.Get() < 0) {
+    const int error = errno;
+    if (error == ENOENT) return;
+    throw ReadError("Unable to read " + path + ": " + std::strerror(error));
+  }
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) throw ReadError("Unable to read " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw ReadError("Unable to read " + path + ": not a regular file");
 }
 
 FileContent ReadWholeFile(const std::string& path) {

@@ -42,6 +42,10 @@ struct FileContent {
   bool readable = true;
 };
 
+// Throws ReadError when the path names something that exists but is not a readable regular
+// file; a missing file passes. Opens without blocking and checks the kind on the open file.
+void CheckReadableFile(const std::string& path);
+
 // A missing file reads as empty (and readable).
 FileContent ReadWholeFile(const std::string& path);
 

@@ -83,6 +83,8 @@ IniFile::~IniFile() {
 
 const std::string& IniFile::FileName() const { return state_->fileName; }
 
+void IniFile::CheckReadable() const { CheckReadableFile(state_->fileName); }
+
 std::optional<std::string> IniFile::ReadValue(std::string_view section, std::string_view key) {
   state_->Refresh();
   const auto raw = state_->document.RawValue(TrimBlanks(section), TrimBlanks(key));

@@ -3,24 +3,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ini/IniErrors.h"
+
 namespace tolvek::ini {
-
-// A write the file system refused: "Unable to write to <file name>".
-class WriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// A section name, key or value that cannot be written without breaking the file.
-class InvalidEntryError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A things file: INI text in Windows-1251, read and written as the old platform's profile
 // functions do, byte for byte. Parsed once into memory with an index; every write reaches the
@@ -47,6 +36,9 @@ class IniFile {
   IniFile& operator=(const IniFile&) = delete;
 
   const std::string& FileName() const;
+  // Throws ReadError when the file exists but is not a readable regular file. A missing file
+  // passes: it reads as empty. Never waits (a FIFO is not opened for reading).
+  void CheckReadable() const;
 
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
   // The value as ReadString reads it; nothing when the section or the key is missing.
