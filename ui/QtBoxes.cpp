@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
@@ -15,8 +16,13 @@ namespace {
 
 QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
+// Box texts carry names from files and catalogues: shown as they are, never read as rich text
+// (which would load what an <img> tag names).
+void ShowPlainText(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, Title(), text, QMessageBox::Ok, QApplication::activeWindow());
+  ShowPlainText(box);
   box.exec();
 }
 
@@ -45,6 +51,7 @@ bool QtBoxes::question(const QString& title, const QString& text) {
   // The static QMessageBox::question always shows an icon; this box has none.
   QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
                   QApplication::activeWindow());
+  ShowPlainText(box);
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
 }
@@ -52,6 +59,7 @@ bool QtBoxes::question(const QString& title, const QString& text) {
 Answer QtBoxes::questionWithCancel(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                   QApplication::activeWindow());
+  ShowPlainText(box);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
@@ -69,6 +77,7 @@ std::optional<QString> QtBoxes::inputText(const QString& title, const QString& p
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(title);
   dialog.setLabelText(prompt);
+  for (auto* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   dialog.setTextValue(QString());
   if (auto* line = dialog.findChild<QLineEdit*>()) line->setMaxLength(maxLength);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

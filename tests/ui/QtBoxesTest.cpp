@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -167,6 +168,34 @@ TEST(QtBoxes, TheQuestionWithCancelOffersYesAsDefaultAndTakesEscapeForCancel) {
       c.answer(*box);
     });
     EXPECT_EQ(boxes.questionWithCancel(QStringLiteral("Сохранить изменения вещи «меч»?")), c.expected);
+  }
+}
+
+// Names come from files: a thing named like an HTML tag must read as those characters, and an
+// <img> must never make the box open what it names.
+TEST(QtBoxes, EveryBoxShowsTextFromFilesAsPlainText) {
+  const QString hostile = QStringLiteral("<img src=\"no-such-picture.gif\"><b>меч</b>");
+  const std::function<void(QtBoxes&)> shows[] = {
+      [&](QtBoxes& boxes) { boxes.message(hostile); },
+      [&](QtBoxes& boxes) { boxes.error(hostile); },
+      [&](QtBoxes& boxes) { boxes.question("T", hostile); },
+      [&](QtBoxes& boxes) { boxes.questionWithCancel(hostile); },
+      [&](QtBoxes& boxes) { boxes.inputText("T", hostile, 10); },
+  };
+  for (const auto& show : shows) {
+    QtBoxes boxes;
+    ModalAnswer answer([&](QWidget* w) {
+      bool shown = false;
+      for (auto* label : w->findChildren<QLabel*>()) {
+        if (!label->text().contains(QStringLiteral("<img"))) continue;
+        shown = true;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(label->text().startsWith(hostile)) << label->text().toStdString();
+      }
+      EXPECT_TRUE(shown) << "the text is not shown as it stands";
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    show(boxes);
   }
 }
 
