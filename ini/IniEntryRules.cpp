@@ -1,5 +1,6 @@
 #include "ini/IniEntryRules.h"
 
+#include <cstring>
 #include <string>
 
 #include "ini/IniFile.h"
@@ -8,7 +9,13 @@
 namespace tolvek::ini {
 namespace {
 
-bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// Two scans for one byte each: find_first_of looks up every character in the set, which costs
+// half the time of storing a large picture.
+bool HoldsLineBreak(std::string_view text) {
+  if (text.empty()) return false;  // memchr must not see the null data of an empty view
+  return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+         std::memchr(text.data(), '\r', text.size()) != nullptr;
+}
 
 bool BlankAtAnEnd(std::string_view name) { return IsBlank(name.front()) || IsBlank(name.back()); }
 
