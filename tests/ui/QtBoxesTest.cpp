@@ -14,7 +14,7 @@
 #include "ui/BoxTexts.h"
 #include "ui/QtBoxes.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 // Waits for the modal box that the code under test opens, looks at it and closes it; a box that
@@ -171,4 +171,4 @@ TEST(QtBoxes, TheQuestionWithCancelOffersYesAsDefaultAndTakesEscapeForCancel) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test
