@@ -29,18 +29,6 @@ struct StockPicture {
   friend bool operator==(const StockPicture&, const StockPicture&) = default;
 };
 
-// Receives the pictures of a type: first the row count, then each row's values in the order
-// they are read (Image, TolvekLeft, TolvekTop, ID), each the moment it has been read.
-class PictureRowReceiver {
- public:
-  virtual ~PictureRowReceiver() = default;
-  virtual void RowCount(int count) = 0;
-  virtual void Image(int row, const std::string& bytes) = 0;
-  virtual void Left(int row, std::int32_t left) = 0;
-  virtual void Top(int row, std::int32_t top) = 0;
-  virtual void ID(int row, std::int32_t id) = 0;
-};
-
 // The read-only picture catalogue. The file (by default "db.mdb", relative to the current folder
 // at each read) is a Jet 4 (Access 2000-2003) or SQLite 3 database, told apart by its content.
 // Nothing is cached: every call opens, reads and closes. A read takes in all its rows before it
@@ -53,7 +41,7 @@ class Catalogue {
 
   // Appends the types whose ForArt is true, in the engine's row order.
   void ListThingTypes(std::vector<TypeEntry>& list) const;
-  void ListTypePictures(std::int32_t typeId, PictureRowReceiver& receiver) const;
+  // The pictures of the type, in the engine's row order.
   std::vector<StockPicture> ListTypePictures(std::int32_t typeId) const;
   // The Image bytes of the first row with that ID, or nothing when no row has it.
   std::optional<std::string> PictureByID(std::int32_t id) const;

@@ -6,11 +6,11 @@
 
 #include "ini/Cp1251.h"
 #include "ini/HexChunks.h"
+#include "model/ThingKeys.h"
 
 namespace tolvek {
 namespace {
 
-constexpr std::string_view kImageNumKey = "ImageNum";
 constexpr std::string_view kChunkPrefix = "Image";
 
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {

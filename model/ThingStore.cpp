@@ -5,15 +5,11 @@
 
 #include "model/PictureChunks.h"
 #include "model/StatTable.h"
+#include "model/ThingKeys.h"
 
 namespace tolvek {
 namespace {
 
-constexpr std::string_view kNameKey = "Name";
-constexpr std::string_view kIdKey = "ID";
-constexpr std::string_view kTypeKey = "Type";
-constexpr std::string_view kImageIdKey = "ImageID";
-constexpr std::string_view kImageNumKey = "ImageNum";
 constexpr std::string_view kStatDefault = "0";
 
 std::optional<std::size_t> EntryWithTypeId(const std::vector<std::int32_t>& types, std::int32_t typeId) {

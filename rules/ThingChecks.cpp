@@ -2,6 +2,7 @@
 
 #include "ini/Cp1251.h"
 #include "model/StatTable.h"
+#include "model/ThingKeys.h"
 
 namespace tolvek {
 
@@ -46,7 +47,7 @@ bool CheckThing(ini::IniFile& file, std::string_view identifier, const MessageSi
 void CheckAllThings(ini::IniFile& file, const std::vector<std::string>& identifiers, const MessageSink& message) {
   for (const std::string& identifier : identifiers) {
     if (!CheckThing(file, identifier, message)) {
-      Tell(message, FaultyThingMessage(ini::Cp1251ToUtf8(file.ReadString(identifier, "Name", ""))));
+      Tell(message, FaultyThingMessage(ini::Cp1251ToUtf8(file.ReadString(identifier, kNameKey, ""))));
     }
   }
 }

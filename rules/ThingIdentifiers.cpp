@@ -4,6 +4,8 @@
 #include <ctime>
 #include <limits>
 
+#include "model/ThingKeys.h"
+
 namespace tolvek {
 
 namespace {
@@ -53,7 +55,7 @@ std::int32_t NewThingID(const LocalTime& now, const std::vector<std::string>& id
   if (identifiers.empty() || file == nullptr) return start;
   std::unordered_set<std::int32_t> inUse;
   inUse.reserve(identifiers.size());
-  for (const std::string& identifier : identifiers) inUse.insert(file->ReadInteger(identifier, "ID", 0));
+  for (const std::string& identifier : identifiers) inUse.insert(file->ReadInteger(identifier, kIdKey, 0));
   return FirstFreeThingID(start, inUse);
 }
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
-#include <string_view>
 
 #include "ui/BevelPanel.h"
 #include "ui/ClickLabel.h"
 #include "ui/Community.h"
+#include "ui/Controls.h"
 #include "ui/Fonts.h"
 
 namespace tolvek {
@@ -30,10 +30,6 @@ ClickLabel* SizedLabel(QWidget* parent, const char* name, const QString& caption
   return label;
 }
 
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
@@ -48,40 +44,40 @@ TAboutBox::TAboutBox(QWidget* parent)
   setPalette(palette);
   setAutoFillBackground(true);
 
-  Panel1 = new BevelPanel(BevelPanel::Bevel::Lowered, BevelPanel::Bevel::Raised, this);
-  Panel1->setObjectName("Panel1");
-  Panel1->setGeometry(8, 8, 333, 167);
+  auto* frame = new BevelPanel(BevelPanel::Bevel::Lowered, BevelPanel::Bevel::Raised, this);
+  frame->setObjectName("Panel1");
+  frame->setGeometry(8, 8, 333, 167);
 
-  ProgramIcon = new QLabel(Panel1);
-  ProgramIcon->setObjectName("ProgramIcon");
-  ProgramIcon->setGeometry(8, 8, 150, 150);
-  ProgramIcon->setScaledContents(true);
-  ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/art/logo.gif")));
+  auto* logo = new QLabel(frame);
+  logo->setObjectName("ProgramIcon");
+  logo->setGeometry(8, 8, 150, 150);
+  logo->setScaledContents(true);
+  logo->setPixmap(QPixmap(QStringLiteral(":/art/logo.gif")));
 
   const QFont titleFont = WindowFont(kTitleFontPixels);
-  ProductName = SizedLabel(Panel1, "ProductName", QStringLiteral("Толвек v.3.1"), {169, 16}, titleFont);
-  Copyright = SizedLabel(Panel1, "Copyright", Text(kAuthorCredit), {171, 64}, titleFont);
-  Copyright->setCursor(Qt::PointingHandCursor);
-  Designer = SizedLabel(Panel1, "Designer", Text(kDesignerCredit), {188, 96}, titleFont);
-  Designer->setCursor(Qt::PointingHandCursor);
+  ClickLabel* product = SizedLabel(frame, "ProductName", QStringLiteral("Толвек v.3.1"), {169, 16}, titleFont);
+  ClickLabel* author = SizedLabel(frame, "Copyright", Utf8(kAuthorCredit), {171, 64}, titleFont);
+  author->setCursor(Qt::PointingHandCursor);
+  ClickLabel* designer = SizedLabel(frame, "Designer", Utf8(kDesignerCredit), {188, 96}, titleFont);
+  designer->setCursor(Qt::PointingHandCursor);
 
-  Label1 = new ClickLabel(QStringLiteral("Замечания и предложения (e-mail)"), Panel1);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(170, 136, 148, 12);
-  Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Label1->setFont(FittedFont(WindowFont(kSmallFontPixels), Label1->text(), Label1->width()));
-  Label1->setCursor(Qt::DragMoveCursor);
+  auto* feedback = new ClickLabel(QStringLiteral("Замечания и предложения (e-mail)"), frame);
+  feedback->setObjectName("Label1");
+  feedback->setGeometry(170, 136, 148, 12);
+  feedback->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  feedback->setFont(FittedFont(WindowFont(kSmallFontPixels), feedback->text(), feedback->width()));
+  feedback->setCursor(Qt::DragMoveCursor);
 
-  connect(ProductName, &ClickLabel::clicked, this, &TAboutBox::ProductNameClick);
-  connect(Copyright, &ClickLabel::clicked, this, &TAboutBox::CopyrightClick);
-  connect(Designer, &ClickLabel::clicked, this, &TAboutBox::DesignerClick);
-  connect(Label1, &ClickLabel::clicked, this, &TAboutBox::Label1Click);
+  connect(product, &ClickLabel::clicked, this, &TAboutBox::ProductNameClick);
+  connect(author, &ClickLabel::clicked, this, &TAboutBox::CopyrightClick);
+  connect(designer, &ClickLabel::clicked, this, &TAboutBox::DesignerClick);
+  connect(feedback, &ClickLabel::clicked, this, &TAboutBox::Label1Click);
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setObjectName("OKButton");
-  OKButton->setGeometry(138, 186, 73, 25);
-  OKButton->setDefault(true);
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName("OKButton");
+  ok->setGeometry(138, 186, 73, 25);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->geometry();

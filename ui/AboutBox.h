@@ -1,28 +1,16 @@
 #pragma once
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
-
 namespace tolvek {
 
-class BevelPanel;
-class ClickLabel;
-
-// The About dialog: the logo, the product name and version, the two credit lines, OK.
+// The About dialog: the logo, the product name and version, the two credit lines, the feedback
+// line, OK. Its controls carry their object names (Panel1, ProgramIcon, ProductName, Copyright,
+// Designer, Label1, OKButton).
 class TAboutBox : public QDialog {
   Q_OBJECT
 
  public:
   explicit TAboutBox(QWidget* parent = nullptr);
-
-  BevelPanel* Panel1;
-  QLabel* ProgramIcon;
-  ClickLabel* ProductName;
-  ClickLabel* Copyright;
-  ClickLabel* Designer;
-  ClickLabel* Label1;
-  QPushButton* OKButton;
 
  public slots:
   // The texts of the dialog lead nowhere.

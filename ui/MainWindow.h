@@ -1,42 +1,37 @@
 #pragma once
-#include <QPalette>
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "model/StatTable.h"
 #include "model/Thing.h"
 #include "model/ThingStore.h"
 #include "ui/Community.h"
 
 class QChar;
 class QComboBox;
-class QMimeData;
-class QLabel;
 class QLineEdit;
-class QScrollArea;
+class QMimeData;
 class QToolButton;
 
 namespace tolvek {
 
-class BevelPanel;
 class Boxes;
-class ClickLabel;
 class FilenameEdit;
+class GalleryWidget;
 class GifAnimator;
+class GifPicture;
+class StatEditorsPanel;
 
 // The type whose things carry damage: only it enables the two damage editors.
 inline constexpr std::int32_t kWeaponTypeID = 5;
 
 // The main window "Толвек": the file box, the thing's editors, the budget, the thing picture, the
-// gallery of stock pictures and the strip of links. Every control carries its object name.
+// gallery of stock pictures and the strip of links. Every control carries its object name, by
+// which tests and scripts find it; the slots are the window's handlers.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -46,63 +41,18 @@ class TForm1 : public QWidget {
   explicit TForm1(Boxes& boxes, std::string catalogueFile = "db.mdb", QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The controls, by their object names.
-  QLabel* Label1;
-  FilenameEdit* FilenameEdit1;
-  QLabel* Label2;
-  QComboBox* ThingCombo;
-  QToolButton* AddButton;
-  QToolButton* DeleteButton;
-  QToolButton* SaveButton;
-  QLabel* Label3;
-  QLineEdit* NameEdit;
-  QLabel* Label4;
-  QComboBox* TypeCombo;
-  QLabel* Label5;
-  QLineEdit* SumStatesEdit;
-  QLineEdit* LastStatesEdit;
-  BevelPanel* Panel1;
-  GifAnimator* Image;
-  // The 28 stat editors in stat order, and the two that the type switches.
-  std::array<QLineEdit*, kStatCount> StatEdits{};
-  QLineEdit* MinDamageEdit;
-  QLineEdit* MaxDamageEdit;
-  QScrollArea* ScrollBox1;
-  GifAnimator* HumanPict;
-  GifAnimator* GnomePict;
-  GifAnimator* ElfPict;
-  GifAnimator* OrcPict;
-  GifAnimator* DarkPict;
-  GifAnimator* RxGIFAnimator1;
-  ClickLabel* HumanLabel;
-  ClickLabel* GnomLabel;
-  ClickLabel* ElfLabel;
-  ClickLabel* OrcLabel;
-  ClickLabel* DarkLabel;
-  ClickLabel* HobitLabel;
-  GifAnimator* Image1;
-  ClickLabel* Label6;
+  // The identifier of the thing being edited (Windows-1251); empty while no thing is.
+  const std::string& CurrentThing() const { return currentThing_; }
+  // The numeric ID of the thing being edited.
+  std::int32_t CurrentThingID() const { return currentThingID_; }
+  // The catalogue ID of the thing picture; 0 for a custom picture (or none).
+  std::int32_t CurrentImageID() const { return currentImageID_; }
+  bool HasThingsFile() const { return store_.HasThingsFile(); }
+  // The name of the open things file; empty while none is open.
+  QString OpenFileName();
+  const GalleryWidget& Gallery() const { return *parts_.gallery; }
+  const StatEditorsPanel& StatEditors() const { return *parts_.stats; }
 
-  // The catalogue through which every read of types and stock pictures runs.
-  Catalogue ADOQuery1;
-
-  // The window's own fields.
-  std::vector<GifAnimator*> GalleryTiles;       // owned by the window through ScrollBox1
-  std::vector<std::int32_t> GalleryImageIDs;    // parallel to GalleryTiles
-  std::int32_t CurrentImageID = 0;              // 0: the thing picture is a custom picture
-  std::int32_t GalleryCount = 0;
-  std::string CurrentThing;                     // Windows-1251; empty: no thing is edited
-  std::int32_t CurrentThingID = 0;
-  // The open things file and the moves of things between it and the editors; it holds no file
-  // until one is chosen, and flushes the open one when another is chosen or the window goes.
-  ThingStore ThingsFile;
-
-  // Where the tiles of the gallery live; positions are relative to it.
-  QWidget* GalleryArea() const;
-  QLineEdit* StatEditor(std::string_view editorName) const;
-
-  // Destroys the gallery and makes count fresh, empty tiles.
-  void BuildGallery(std::int32_t count);
   // Makes TypeComboChange the handler of the user's choice in the type list.
   void AttachTypeComboChange();
   // Makes FormShow the handler of the window's first show (the program's window does this).
@@ -123,7 +73,7 @@ class TForm1 : public QWidget {
   void ImageClick(QObject* sender);
   // Lets the user load a GIF file as the thing's own picture.
   void ImageDblClick();
-  // Shows the remaining stat budget of the 28 editors.
+  // Shows the remaining stat budget of the 28 editors (each of them does this on every change).
   void ForceEditChange();
 
   // Start-up: the type list, its handler, the file box's folder, the editors cleared and off.
@@ -153,22 +103,36 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class GalleryFiller;
+  // The controls the window works with after building them, named by what they are; the
+  // comments give their object names.
+  struct Parts {
+    FilenameEdit* fileBox = nullptr;         // FilenameEdit1
+    QComboBox* thingList = nullptr;          // ThingCombo
+    QToolButton* addButton = nullptr;        // AddButton
+    QToolButton* deleteButton = nullptr;     // DeleteButton
+    QToolButton* saveButton = nullptr;       // SaveButton
+    QLineEdit* nameEdit = nullptr;           // NameEdit
+    QComboBox* typeList = nullptr;           // TypeCombo
+    StatEditorsPanel* stats = nullptr;       // the stat editors, SumStatesEdit, LastStatesEdit
+    GifAnimator* thingPicture = nullptr;     // Image, in Panel1
+    GalleryWidget* gallery = nullptr;        // ScrollBox1
+  };
 
+  // Construction.
   void CreateTopGroup();
-  void CreateStatGrid();
-  void CreateGallery();
   void CreateBottomStrip();
   void SetTabOrder();
-  void OpenCommunity(Race race);
+  void CreateDesktopConveniences();
   // Runs a handler of a user event, showing an error that escapes it.
   void Guard(const std::function<void()>& handler);
+
+  // The thing's type and picture.
+  void UseStockPicture(std::int32_t imageId, const GifPicture& picture);
   // Reads a GIF file into the thing picture, which becomes a custom picture.
   void LoadPictureFile(const QString& fileName);
 
-  // The workflow's parts.
+  // Between the editors and the thing store.
   ThingStoreHooks StoreHooks();
-  void CreateWorkflowHelpers();
   std::vector<std::string> Identifiers() const;
   void SyncTypeList();
   void ShowThing(LoadedThing loaded);
@@ -176,13 +140,18 @@ class TForm1 : public QWidget {
   void StoreCurrentThing();
   void ClearEditors();
   void TakeSnapshot();
+
+  // The workflow's own steps.
   // Asks whether to store the unstored changes of the thing being edited; false when the user
   // cancels or the store fails, so that the caller keeps everything as it is.
   bool SettleUnstoredChanges();
   void ShowOpenFileInFileBox();
-  void ShowBudgetSign();
-  // What a drag carries when it is one local file the window takes: a things file or a GIF.
-  enum class DroppedFile { None, ThingsFile, Picture };
+
+  // The links of the bottom strip.
+  void OpenCommunity(Race race);
+
+  // Dropped files: what a drag carries when it is one local file the window takes.
+  enum class DroppedFile { None, Things, Picture };
   static DroppedFile KindOfDrop(const QMimeData* data, QString* fileName = nullptr);
   bool AcceptsDropAt(DroppedFile kind, QPoint position) const;
   void DropFile(DroppedFile kind, const QString& fileName);
@@ -190,10 +159,18 @@ class TForm1 : public QWidget {
   bool TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop);
 
   Boxes& boxes_;
-  bool typeComboAttached_ = false;
-  // Tiles 0 .. galleryRowsRead_-1 have their catalogue ID; a click on a later one chooses nothing.
-  std::int32_t galleryRowsRead_ = 0;
+  // Every read of types and stock pictures runs through it.
+  Catalogue catalogue_;
+  // The open things file and the moves of things between it and the editors; it holds no file
+  // until one is chosen, and flushes the open one when another is chosen or the window goes.
+  ThingStore store_;
+  Parts parts_;
 
+  std::string currentThing_;
+  std::int32_t currentThingID_ = 0;
+  std::int32_t currentImageID_ = 0;
+
+  bool typeComboAttached_ = false;
   bool formShowAttached_ = false;
   bool formShown_ = false;
   // The thing as last loaded or stored, taken from the editors; what unstored changes differ from.
@@ -203,7 +180,6 @@ class TForm1 : public QWidget {
   // The custom picture's bytes as loaded when not one frame of them decoded: stored back as they
   // were while the thing picture stays empty, instead of being lost.
   std::string undecodedPicture_;
-  QPalette budgetPalette_;
 };
 
 }  // namespace tolvek

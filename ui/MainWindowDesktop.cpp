@@ -1,13 +1,16 @@
-// What users expect of a desktop editor beyond the handlers: typing into the file box, dropped
-// things files and pictures.
+// What users expect of a desktop editor beyond the handlers: Ctrl+S and Ctrl+O, typing into the
+// file box, dropped things files and pictures.
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QShortcut>
+#include <QToolButton>
 #include <QUrl>
 
 #include "ui/FilenameEdit.h"
@@ -16,6 +19,19 @@
 
 namespace tolvek {
 
+void TForm1::CreateDesktopConveniences() {
+  // Typed characters and dropped files are the window's to handle, not the line edits'.
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
+  setAcceptDrops(true);
+
+  auto* save = new QShortcut(QKeySequence::Save, this);
+  connect(save, &QShortcut::activated, this, [this] {
+    if (parts_.saveButton->isEnabled()) Guard([&] { SaveButtonClick(); });
+  });
+  auto* open = new QShortcut(QKeySequence::Open, this);
+  connect(open, &QShortcut::activated, parts_.fileBox, &FilenameEdit::OpenDialog);
+}
+
 TForm1::DroppedFile TForm1::KindOfDrop(const QMimeData* data, QString* fileName) {
   if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return DroppedFile::None;
   const QUrl url = data->urls().front();
@@ -23,19 +39,19 @@ TForm1::DroppedFile TForm1::KindOfDrop(const QMimeData* data, QString* fileName)
   const QString name = url.toLocalFile();
   const QString suffix = QFileInfo(name).suffix().toLower();
   if (fileName != nullptr) *fileName = name;
-  if (suffix == u"prt") return DroppedFile::ThingsFile;
+  if (suffix == u"prt") return DroppedFile::Things;
   if (suffix == u"gif") return DroppedFile::Picture;
   return DroppedFile::None;
 }
 
 bool TForm1::AcceptsDropAt(DroppedFile kind, QPoint position) const {
   switch (kind) {
-    case DroppedFile::ThingsFile:
+    case DroppedFile::Things:
       return true;
     case DroppedFile::Picture: {
       // Only on the thing picture, and only while a thing is being edited.
-      const QPoint inPicture = Image->mapFrom(this, position);
-      return Image->isEnabled() && Image->rect().contains(inPicture);
+      const GifAnimator* picture = parts_.thingPicture;
+      return picture->isEnabled() && picture->rect().contains(picture->mapFrom(this, position));
     }
     case DroppedFile::None:
       break;
@@ -50,10 +66,10 @@ void TForm1::DropFile(DroppedFile kind, const QString& fileName) {
   }
   FilenameEdit1AfterDialog(fileName, true);
   // As after the file box's dialog: the box shows the file that is now open.
-  const ini::IniFile* open = ThingsFile.ThingsFile();
+  const ini::IniFile* open = store_.ThingsFile();
   if (open != nullptr && open->FileName() == QFile::encodeName(fileName).toStdString()) {
-    FilenameEdit1->setInitialDir(QFileInfo(fileName).absolutePath());
-    FilenameEdit1->setFileName(fileName);
+    parts_.fileBox->setInitialDir(QFileInfo(fileName).absolutePath());
+    parts_.fileBox->setFileName(fileName);
   }
 }
 
@@ -106,7 +122,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (edit == nullptr) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
-      if (edit != FilenameEdit1) break;
+      if (edit != parts_.fileBox) break;
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) break;
       QChar typed = key->text().front();

@@ -1,14 +1,87 @@
-// The community links and the About link of the bottom strip.
+// The bottom strip: the community links and the About link, and what their clicks do.
+#include <QFile>
+#include <array>
+#include <exception>
+#include <map>
+#include <string>
+
+#include "picture/GifPicture.h"
 #include "ui/AboutBox.h"
 #include "ui/Boxes.h"
+#include "ui/ClickLabel.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowLayout.h"
 
 namespace tolvek {
+namespace {
 
-void TForm1::OpenCommunity(Race race) {
-  const std::string_view address = CommunityOf(race).address;
-  boxes_.openUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+constexpr int kStripFontPixels = 9;
+
+// A picture built into the program, read once per process; empty in a build without the art.
+const GifPicture& ArtPicture(const char* resource) {
+  static std::map<std::string, GifPicture> pictures;
+  auto [it, added] = pictures.try_emplace(resource);
+  if (added) {
+    QFile file(QString::fromUtf8(resource));
+    if (file.open(QIODevice::ReadOnly)) {
+      const QByteArray bytes = file.readAll();
+      try {
+        it->second.LoadFromStream(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      } catch (const std::exception&) {
+        // A damaged picture of ours shows what could be read of it.
+      }
+    }
+  }
+  return it->second;
 }
+
+}  // namespace
+
+void TForm1::CreateBottomStrip() {
+  const QFont stripFont = WindowFont(kStripFontPixels);
+  const std::array<void (TForm1::*)(), 6> handlers = {&TForm1::HumanLabelClick, &TForm1::GnomLabelClick,
+                                                      &TForm1::ElfLabelClick,   &TForm1::OrcLabelClick,
+                                                      &TForm1::DarkLabelClick,  &TForm1::HobitLabelClick};
+  for (std::size_t i = 0; i < kRaceLinkPlaces.size(); ++i) {
+    const RaceLinkPlace& place = kRaceLinkPlaces[i];
+    auto* icon = new GifAnimator(this);
+    icon->setObjectName(Utf8(place.icon));
+    icon->setAutoSize(false);
+    icon->setGeometry(place.iconRect);
+    icon->setAnimate(true);
+    icon->setCursor(Qt::PointingHandCursor);
+    icon->Assign(ArtPicture(place.art));
+    auto* label = new ClickLabel(Utf8(CommunityOf(place.race).caption), this);
+    label->setObjectName(Utf8(place.label));
+    label->setGeometry(place.labelRect);
+    label->setFont(FittedFont(stripFont, label->text(), place.labelRect.width()));
+    label->setCursor(Qt::PointingHandCursor);
+    const auto handler = handlers[i];
+    connect(icon, &GifAnimator::clicked, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
+    connect(label, &ClickLabel::clicked, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
+  }
+
+  auto* aboutPicture = new GifAnimator(this);
+  aboutPicture->setObjectName("Image1");
+  aboutPicture->setAutoSize(false);
+  aboutPicture->setAnimate(false);
+  aboutPicture->setGeometry(500, 377, 12, 18);
+  aboutPicture->setCursor(Qt::WhatsThisCursor);
+  aboutPicture->Assign(ArtPicture(":/art/about-link.gif"));
+  auto* aboutLabel = new ClickLabel(QStringLiteral("О программе"), this);
+  aboutLabel->setObjectName("Label6");
+  aboutLabel->setGeometry(513, 379, 57, 15);
+  aboutLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  aboutLabel->setFont(FittedFont(stripFont, aboutLabel->text(), aboutLabel->width()));
+  aboutLabel->setCursor(Qt::WhatsThisCursor);
+  connect(aboutPicture, &GifAnimator::clicked, this, [this] { Guard([&] { Label6Click(); }); });
+  connect(aboutLabel, &ClickLabel::clicked, this, [this] { Guard([&] { Label6Click(); }); });
+}
+
+void TForm1::OpenCommunity(Race race) { boxes_.openUrl(Utf8(CommunityOf(race).address)); }
 
 void TForm1::HumanLabelClick() { OpenCommunity(Race::Human); }
 void TForm1::GnomLabelClick() { OpenCommunity(Race::Gnome); }

@@ -1,8 +1,11 @@
-// The handlers of the editing workflow: opening a things file, switching, adding, deleting and
-// saving things.
+// The handlers of the editing workflow: start-up, opening a things file, switching, adding,
+// deleting and saving things, and closing the window.
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QShowEvent>
 #include <QToolButton>
 #include <exception>
 #include <optional>
@@ -17,28 +20,56 @@
 
 namespace tolvek {
 
+void TForm1::AttachFormShow() { formShowAttached_ = true; }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!formShowAttached_ || formShown_) return;
+  formShown_ = true;
+  Guard([&] { FormShow(); });
+}
+
+void TForm1::FormShow() {
+  std::vector<TypeEntry> types;
+  try {
+    catalogue_.ListThingTypes(types);
+  } catch (const std::exception& error) {
+    // Without the catalogue the rest of start-up still runs: the file box and the editors work,
+    // and things keep the Type they were read with.
+    boxes_.error(QString::fromUtf8(error.what()));
+  }
+  for (const TypeEntry& type : types) parts_.typeList->addItem(QString::fromStdString(type.RusName), type.ID);
+  AttachTypeComboChange();
+  parts_.fileBox->setInitialDir(QCoreApplication::applicationDirPath());
+  EnableEditors(false);
+  ClearEditors();
+}
+
 void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   if (!accepted) return;
   if (!SettleUnstoredChanges()) {
     ShowOpenFileInFileBox();
     return;
   }
-  CurrentThing.clear();
-  ThingsFile.OpenThingsFile(QFile::encodeName(fileName).toStdString());
-  ThingCombo->clear();
-  for (const std::string& identifier : ThingsFile.ListThings()) ThingCombo->addItem(FromWindows1251(identifier));
-  ThingCombo->setCurrentIndex(ThingCombo->count() - 1);
+  currentThing_.clear();
+  store_.OpenThingsFile(QFile::encodeName(fileName).toStdString());
+  QComboBox* list = parts_.thingList;
+  list->clear();
+  for (const std::string& identifier : store_.ListThings()) list->addItem(FromWindows1251(identifier));
+  list->setCurrentIndex(list->count() - 1);
   ThingComboChange();
-  AddButton->setEnabled(true);
-  DeleteButton->setEnabled(true);
-  SaveButton->setEnabled(true);
+  parts_.addButton->setEnabled(true);
+  parts_.deleteButton->setEnabled(true);
+  parts_.saveButton->setEnabled(true);
 }
 
+void TForm1::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
+
 void TForm1::ThingComboChange() {
-  if (!CurrentThing.empty()) Guarded(boxes_, [this] { StoreCurrentThing(); });
-  const int selected = ThingCombo->currentIndex();
-  CurrentThing = selected >= 0 ? ToWindows1251(ThingCombo->itemText(selected)) : std::string();
-  if (!CurrentThing.empty()) {
+  if (!currentThing_.empty()) Guarded(boxes_, [this] { StoreCurrentThing(); });
+  const int selected = parts_.thingList->currentIndex();
+  currentThing_ = selected >= 0 ? ToWindows1251(parts_.thingList->itemText(selected)) : std::string();
+  if (!currentThing_.empty()) {
     Guarded(boxes_, [this] { LoadCurrentThing(); });
     EnableEditors(true);
     TakeSnapshot();
@@ -56,8 +87,9 @@ void TForm1::AddButtonClick() {
     boxes_.message(QStringLiteral("Идентификатор не введён"));
     return;
   }
+  QComboBox* list = parts_.thingList;
   QStringList listed;
-  for (int i = 0; i < ThingCombo->count(); ++i) listed.push_back(ThingCombo->itemText(i));
+  for (int i = 0; i < list->count(); ++i) listed.push_back(list->itemText(i));
   if (IsListedIdentifier(listed, text)) {
     boxes_.message(QStringLiteral("Такой идентификатор существует"));
     return;
@@ -66,40 +98,49 @@ void TForm1::AddButtonClick() {
     boxes_.message(*refusal);
     return;
   }
-  ThingCombo->addItem(text);
-  ThingCombo->setCurrentIndex(ThingCombo->count() - 1);
+  list->addItem(text);
+  list->setCurrentIndex(list->count() - 1);
   ThingComboChange();
 }
 
 void TForm1::DeleteButtonClick() {
   if (!boxes_.question(QStringLiteral("Удаление"), QStringLiteral("Вы действительно хотите удалить эту вещь?"))) return;
-  const int selected = ThingCombo->currentIndex();
+  QComboBox* list = parts_.thingList;
+  const int selected = list->currentIndex();
   if (selected >= 0) {
     // Erased first: when the file cannot be written the thing stays listed and loaded.
-    ThingsFile.EraseThing(ToWindows1251(ThingCombo->itemText(selected)));
-    ThingCombo->removeItem(selected);
+    store_.EraseThing(ToWindows1251(list->itemText(selected)));
+    list->removeItem(selected);
   }
-  if (ThingCombo->count() > 0) ThingCombo->setCurrentIndex(0);
-  CurrentThing.clear();
+  if (list->count() > 0) list->setCurrentIndex(0);
+  currentThing_.clear();
   ThingComboChange();
 }
 
 void TForm1::SaveButtonClick() {
-  if (!ThingsFile.HasThingsFile()) return;
-  if (!CurrentThing.empty()) StoreCurrentThing();
-  ThingsFile.FlushThingsFile();
+  if (!store_.HasThingsFile()) return;
+  if (!currentThing_.empty()) StoreCurrentThing();
+  store_.FlushThingsFile();
   // The checks read one version of the file; their messages wait until the reads are done.
   std::vector<QString> findings;
-  ThingsFile.ReadOneView([&] {
-    CheckAllThings(*ThingsFile.ThingsFile(), Identifiers(),
+  store_.ReadOneView([&] {
+    CheckAllThings(*store_.ThingsFile(), Identifiers(),
                    [&](const std::string& text) { findings.push_back(QString::fromStdString(text)); });
   });
   for (const QString& text : findings) boxes_.message(text);
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (SettleUnstoredChanges()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
 bool TForm1::SettleUnstoredChanges() {
   if (!HasUnstoredChanges()) return true;
-  const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(CurrentThing));
+  const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(currentThing_));
   switch (boxes_.questionWithCancel(question)) {
     case Answer::No:
       return true;
@@ -110,7 +151,7 @@ bool TForm1::SettleUnstoredChanges() {
   }
   try {
     StoreCurrentThing();
-    ThingsFile.FlushThingsFile();
+    store_.FlushThingsFile();
     return true;
   } catch (const std::exception& error) {
     boxes_.error(QString::fromUtf8(error.what()));
@@ -119,14 +160,13 @@ bool TForm1::SettleUnstoredChanges() {
 }
 
 void TForm1::ShowOpenFileInFileBox() {
-  const ini::IniFile* open = ThingsFile.ThingsFile();
-  const QString name = open != nullptr ? QFile::decodeName(open->FileName().c_str()) : QString();
+  const QString name = OpenFileName();
   // The file box shows the chosen name once this handler has returned; put the open one back then.
   QMetaObject::invokeMethod(
       this,
       [this, name] {
-        FilenameEdit1->setFileName(name);
-        if (!name.isEmpty()) FilenameEdit1->setInitialDir(QFileInfo(name).absolutePath());
+        parts_.fileBox->setFileName(name);
+        if (!name.isEmpty()) parts_.fileBox->setInitialDir(QFileInfo(name).absolutePath());
       },
       Qt::QueuedConnection);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "catalogue/GalleryArea.h"
 #include "model/StatTable.h"
 #include "ui/Community.h"
 
@@ -16,9 +17,17 @@ QColor ColourOf(EditorColour colour);
 // The window's colour, RGB(170, 194, 224).
 QColor WindowColour();
 
-// Where a stat editor stands: its place in the grid, its tab position (6 to 33), its colour and
-// the object name of its label (empty for an anti-stat, which has none).
-struct StatEditorPlace {
+// The window's client area.
+inline constexpr int kClientWidth = 578;
+inline constexpr int kClientHeight = 396;
+
+// The gallery box, at the right edge of the window.
+inline constexpr QRect kGalleryPlace{272, 0, kGalleryWidth, kGalleryHeight};
+
+// What the window shows of one stat: its editor (object name, place, tab position 6 to 33,
+// colour, hint) and its row label (object name and caption; none for an anti-stat, whose editor
+// stands beside its counterpart's). Places in the window's coordinates; texts in UTF-8.
+struct StatEditorFacts {
   std::string_view editor;
   int left;
   int top;
@@ -26,6 +35,8 @@ struct StatEditorPlace {
   int tab;
   EditorColour colour;
   std::string_view label;
+  std::string_view caption;
+  std::string_view hint;
 };
 
 inline constexpr int kStatEditorHeight = 21;
@@ -34,9 +45,8 @@ inline constexpr int kLeftHalfLabelRight = 70;
 inline constexpr int kRightHalfLabelRight = 199;
 inline constexpr int kLabelDrop = 5;
 
-// In tab order.
-extern const std::array<StatEditorPlace, kStatCount> kStatEditorPlaces;
-const StatEditorPlace& StatEditorPlaceOf(std::string_view editor);
+// In stat order: entry i shows the stat kStats[i].
+extern const std::array<StatEditorFacts, kStatCount> kStatEditors;
 
 // A community link of the bottom strip: its animated icon and its label.
 struct RaceLinkPlace {

@@ -28,7 +28,9 @@
 #include "picture/GifPicture.h"
 #include "ui/AnimationClock.h"
 #include "ui/Boxes.h"
+#include "ui/GalleryWidget.h"
 #include "ui/MainWindow.h"
+#include "ui/StatEditorsPanel.h"
 
 namespace tolvek::bench {
 namespace {
@@ -92,13 +94,20 @@ double MillisecondsToFirstPaint(const std::function<std::unique_ptr<QWidget>()>&
   return ms;
 }
 
+QComboBox* TypeList(const TForm1& form) { return form.findChild<QComboBox*>("TypeCombo"); }
+
+// The type list read from the catalogue, as start-up fills it.
+void FillTypeList(TForm1& form, const std::string& catalogue) {
+  std::vector<TypeEntry> types;
+  Catalogue(catalogue).ListThingTypes(types);
+  for (const TypeEntry& t : types) TypeList(form)->addItem(QString::fromStdString(t.RusName), t.ID);
+}
+
 // The window as start-up leaves it: the type list read from the catalogue, the editors cleared.
 std::unique_ptr<QWidget> StartedForm(Boxes& boxes, const std::string& catalogue) {
   auto form = std::make_unique<TForm1>(boxes, catalogue);
-  std::vector<TypeEntry> types;
-  form->ADOQuery1.ListThingTypes(types);
-  for (const TypeEntry& t : types) form->TypeCombo->addItem(QString::fromStdString(t.RusName), t.ID);
-  for (QLineEdit* edit : form->StatEdits) edit->setText("0");
+  FillTypeList(*form, catalogue);
+  for (std::size_t i = 0; i < kStatCount; ++i) form->StatEditors().Editor(i)->setText("0");
   return form;
 }
 
@@ -272,7 +281,7 @@ void StartToFirstPaint(const std::string& catalogue, const QString& bareFile) {
 }
 
 void GalleryFill(const std::vector<std::string>& pictures, TForm1& form) {
-  form.TypeCombo->setCurrentIndex(form.TypeCombo->findData(kWeaponTypeID));
+  TypeList(form)->setCurrentIndex(TypeList(form)->findData(kWeaponTypeID));
   std::vector<double> changeMs, decodeMs;
   for (int i = 0; i < kRepeats + 2; ++i) {
     QElapsedTimer timer;
@@ -292,7 +301,8 @@ void GalleryFill(const std::vector<std::string>& pictures, TForm1& form) {
     }
   }
   std::printf("type change to %d animated tiles, painted: %.2f ms; decoding the %d pictures alone %.2f ms; ratio %.2f (target <= 2)\n",
-              form.GalleryCount, Median(changeMs), kTiles, Median(decodeMs), MedianRatio(changeMs, decodeMs));
+              form.Gallery().GalleryCount(), Median(changeMs), kTiles, Median(decodeMs),
+              MedianRatio(changeMs, decodeMs));
 }
 
 void TilesLeftRunning() {
@@ -329,9 +339,7 @@ int main(int argc, char** argv) {
 
   SilentBoxes boxes;
   TForm1 form(boxes, catalogue);
-  std::vector<TypeEntry> types;
-  form.ADOQuery1.ListThingTypes(types);
-  for (const TypeEntry& t : types) form.TypeCombo->addItem(QString::fromStdString(t.RusName), t.ID);
+  FillTypeList(form, catalogue);
   form.show();
   QCoreApplication::processEvents();
   GalleryFill(pictures, form);

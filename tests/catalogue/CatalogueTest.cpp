@@ -188,45 +188,6 @@ TEST_P(CatalogueEngines, AnswersThePictureOfTheFirstRowWithTheID) {
   }
 }
 
-// Writes down every call in the order it arrives.
-class CallLog : public PictureRowReceiver {
- public:
-  void RowCount(int count) override { calls.push_back("RowCount " + std::to_string(count)); }
-  void Image(int row, const std::string& bytes) override {
-    calls.push_back("Image " + std::to_string(row) + " " + std::to_string(bytes.size()));
-  }
-  void Left(int row, std::int32_t left) override { Add("Left", row, left); }
-  void Top(int row, std::int32_t top) override { Add("Top", row, top); }
-  void ID(int row, std::int32_t id) override { Add("ID", row, id); }
-  std::vector<std::string> calls;
-
- private:
-  void Add(const char* what, int row, std::int32_t value) {
-    calls.push_back(std::string(what) + " " + std::to_string(row) + " " + std::to_string(value));
-  }
-};
-
-TEST_P(CatalogueEngines, HandsTheRowCountFirstThenEachRowsValuesInReadingOrder) {
-  const std::string sword = std::to_string(Picture("sword87a.gif").size());
-  const std::string sword2 = std::to_string(Picture("sword2_89a.gif").size());
-  const struct {
-    std::int32_t typeId;
-    std::vector<std::string> calls;
-  } cases[] = {
-      {5,
-       {"RowCount 3", "Image 0 " + sword, "Left 0 10", "Top 0 20", "ID 0 101", "Image 1 " + sword2, "Left 1 40",
-        "Top 1 20", "ID 1 102", "Image 2 " + sword, "Left 2 70", "Top 2 20", "ID 2 0"}},
-      {2, {"RowCount 2", "Image 0 " + std::to_string(Picture(test::kLargePicture).size()), "Left 0 150", "Top 0 100",
-           "ID 0 201", "Image 1 0", "Left 1 10", "Top 1 300", "ID 1 202"}},
-      {9, {"RowCount 0"}},
-  };
-  for (const auto& c : cases) {
-    CallLog log;
-    OnFile().ListTypePictures(c.typeId, log);
-    EXPECT_EQ(log.calls, c.calls) << "type " << c.typeId;
-  }
-}
-
 TEST_P(CatalogueEngines, LooksUpDbMdbInTheCurrentFolderAtEachRead) {
   const Catalogue catalogue;  // the default name
   ScratchFolder elsewhere;

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <set>
 
+#include "tests/ui/FindControl.h"
 #include "tests/ui/ScriptedBoxes.h"
 #include "ui/AboutBox.h"
 #include "ui/BevelPanel.h"
@@ -15,7 +16,7 @@
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 struct LinkCase {
@@ -36,7 +37,7 @@ class LinksTest : public ::testing::Test {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
-  test::ScriptedBoxes boxes;
+  ScriptedBoxes boxes;
   TForm1 form{boxes, "no-catalogue-here.mdb"};
 };
 
@@ -62,19 +63,20 @@ TEST_F(LinksTest, TheCommunityCaptionsFitTheirLabels) {
     auto* label = form.findChild<QLabel*>(c.label);
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << c.label;
   }
-  EXPECT_LE(form.Label6->fontMetrics().horizontalAdvance(form.Label6->text()), form.Label6->width());
+  const ClickLabel* about = Find<ClickLabel>(form, "Label6");
+  EXPECT_LE(about->fontMetrics().horizontalAdvance(about->text()), about->width());
 }
 
 TEST_F(LinksTest, TheAboutLinkAndItsPictureShowTheAboutBoxAndChangeNothing) {
-  form.NameEdit->setText("Sword");
+  Find<QLineEdit>(form, "NameEdit")->setText("Sword");
   boxes.onModal = [](QDialog& dialog) {
     EXPECT_NE(qobject_cast<TAboutBox*>(&dialog), nullptr);
     return int(QDialog::Accepted);
   };
-  QTest::mouseClick(form.Label6, Qt::LeftButton, {}, {50, 5});
-  QTest::mouseClick(form.Image1, Qt::LeftButton, {}, {3, 3});
+  QTest::mouseClick(Find(form, "Label6"), Qt::LeftButton, {}, {50, 5});
+  QTest::mouseClick(Find(form, "Image1"), Qt::LeftButton, {}, {3, 3});
   EXPECT_EQ(boxes.modalDialogs, (std::vector<QString>{"AboutBox", "AboutBox"}));
-  EXPECT_EQ(form.NameEdit->text(), "Sword");
+  EXPECT_EQ(Find<QLineEdit>(form, "NameEdit")->text(), "Sword");
   EXPECT_TRUE(boxes.urls.empty());
 }
 
@@ -116,7 +118,7 @@ TEST(AboutBox, HasItsControlsAtTheirPlacesWithTheirTexts) {
       EXPECT_EQ(w->pos(), c.place.topLeft());
       auto* label = qobject_cast<QLabel*>(w);
       EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
-      EXPECT_LE(w->geometry().right(), about.Panel1->width() - 2) << "inside the panel";
+      EXPECT_LE(w->geometry().right(), Find(about, "Panel1")->width() - 2) << "inside the panel";
     } else {
       EXPECT_EQ(w->geometry(), c.place);
     }
@@ -128,20 +130,21 @@ TEST(AboutBox, HasItsControlsAtTheirPlacesWithTheirTexts) {
     EXPECT_EQ(w->font().pixelSize(), c.fontPixels);
     EXPECT_EQ(w->cursor().shape(), c.cursor);
   }
-  EXPECT_EQ(about.Copyright->text(), QString::fromUtf8(kAuthorCredit.data()));
-  EXPECT_EQ(about.Designer->text(), QString::fromUtf8(kDesignerCredit.data()));
-  EXPECT_LE(about.Label1->fontMetrics().horizontalAdvance(about.Label1->text()), about.Label1->width());
-  EXPECT_EQ(about.Label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-  EXPECT_EQ(about.Panel1->outerBevel(), BevelPanel::Bevel::Lowered);
-  EXPECT_EQ(about.Panel1->innerBevel(), BevelPanel::Bevel::Raised);
-  EXPECT_TRUE(about.ProgramIcon->hasScaledContents());
+  EXPECT_EQ(Find<QLabel>(about, "Copyright")->text(), QString::fromUtf8(kAuthorCredit.data()));
+  EXPECT_EQ(Find<QLabel>(about, "Designer")->text(), QString::fromUtf8(kDesignerCredit.data()));
+  const QLabel* feedback = Find<QLabel>(about, "Label1");
+  EXPECT_LE(feedback->fontMetrics().horizontalAdvance(feedback->text()), feedback->width());
+  EXPECT_EQ(feedback->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(Find<BevelPanel>(about, "Panel1")->outerBevel(), BevelPanel::Bevel::Lowered);
+  EXPECT_EQ(Find<BevelPanel>(about, "Panel1")->innerBevel(), BevelPanel::Bevel::Raised);
+  EXPECT_TRUE(Find<QLabel>(about, "ProgramIcon")->hasScaledContents());
 }
 
 TEST(AboutBox, EnterPressesOkWhichClosesWithTheResultOk) {
   TAboutBox about;
   about.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-  EXPECT_TRUE(about.OKButton->isDefault());
+  EXPECT_TRUE(Find<QPushButton>(about, "OKButton")->isDefault());
   QSignalSpy accepted(&about, &QDialog::accepted);
   QTest::keyClick(&about, Qt::Key_Return);
   EXPECT_EQ(accepted.count(), 1);
@@ -150,4 +153,4 @@ TEST(AboutBox, EnterPressesOkWhichClosesWithTheResultOk) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -2,7 +2,7 @@
 
 #include "ui/BoxTexts.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 struct TitleCase {
@@ -50,4 +50,4 @@ TEST(ErrorBoxText, AddsAPeriodUnlessTheLastCharacterSortsAtOrBeforeIt) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

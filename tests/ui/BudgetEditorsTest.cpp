@@ -1,39 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QTest>
 #include <map>
 #include <string>
 
 #include "model/StatTable.h"
+#include "rules/DecimalSeparator.h"
+#include "tests/ui/FindControl.h"
 #include "tests/ui/ScriptedBoxes.h"
 #include "ui/MainWindow.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
-// "117.00" written with the separator that the window uses.
+// "117.00" written with the separator that the window uses: the process locale's.
 QString Shown(const char* pointText) {
-  return QString::fromLatin1(pointText).replace(u'.', QLocale::system().decimalPoint());
-}
-
-class BudgetEditorsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (QLineEdit* edit : form.StatEdits) edit->setText("0");
-  }
-  QLineEdit* Editor(const char* name) {
-    auto* edit = form.findChild<QLineEdit*>(name);
-    EXPECT_NE(edit, nullptr) << name;
-    return edit;
-  }
-  test::ScriptedBoxes boxes;
-  TForm1 form{boxes, "no-catalogue-here.mdb"};
-};
-
-TEST_F(BudgetEditorsTest, ShowsTheWholeBudgetOnceTheEditorsAreCleared) {
-  EXPECT_EQ(form.LastStatesEdit->text(), Shown("120.00"));
+  return QString::fromLatin1(pointText).replace(u'.', QString::fromStdString(LocaleDecimalSeparator()));
 }
 
 // What one unit of each editor costs, in hundredths, by the cost weights of the stat groups.
@@ -47,6 +30,22 @@ const std::map<std::string, int> kCostOfOne = {
     {"AntiHandFightEdit", -20}, {"AntiProtectionEdit", -20}, {"AntiAttackEdit", -20},   {"AntiAccuracyEdit", -20},
 };
 
+class BudgetEditorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& [name, cost] : kCostOfOne) Editor(name.c_str())->setText("0");
+  }
+  QLineEdit* Editor(const char* name) { return Find<QLineEdit>(form, name); }
+  QLineEdit* SumStatesEdit() { return Editor("SumStatesEdit"); }
+  QLineEdit* LastStatesEdit() { return Editor("LastStatesEdit"); }
+  ScriptedBoxes boxes;
+  TForm1 form{boxes, "no-catalogue-here.mdb"};
+};
+
+TEST_F(BudgetEditorsTest, ShowsTheWholeBudgetOnceTheEditorsAreCleared) {
+  EXPECT_EQ(LastStatesEdit()->text(), Shown("120.00"));
+}
+
 TEST_F(BudgetEditorsTest, EveryStatEditorRecomputesTheRemainderWithItsOwnWeight) {
   ASSERT_EQ(kCostOfOne.size(), kStats.size());
   for (const auto& [name, cost] : kCostOfOne) {
@@ -55,9 +54,9 @@ TEST_F(BudgetEditorsTest, EveryStatEditorRecomputesTheRemainderWithItsOwnWeight)
     edit->setText("4");
     const int remainder = 12000 - 4 * cost;
     const QString expected = QString("%1.%2").arg(remainder / 100).arg(remainder % 100, 2, 10, QChar('0'));
-    EXPECT_EQ(form.LastStatesEdit->text(), Shown(expected.toLatin1().constData())) << name;
+    EXPECT_EQ(LastStatesEdit()->text(), Shown(expected.toLatin1().constData())) << name;
     edit->setText("0");
-    EXPECT_EQ(form.LastStatesEdit->text(), Shown("120.00")) << name;
+    EXPECT_EQ(LastStatesEdit()->text(), Shown("120.00")) << name;
   }
 }
 
@@ -77,21 +76,21 @@ TEST_F(BudgetEditorsTest, ShowsTheRemainderOfTheTypedTexts) {
       {"120", "ForceEdit", "1.5", "120.00"},      {"0", "MinDamageEdit", "-1", "0.25"},
   };
   for (const BudgetCase& c : cases) {
-    form.SumStatesEdit->setText(c.budget);
+    SumStatesEdit()->setText(c.budget);
     Editor(c.editor)->setText("");  // a change, so the new budget counts
     Editor(c.editor)->setText(c.value);
-    EXPECT_EQ(form.LastStatesEdit->text(), Shown(c.shown)) << c.budget << " " << c.editor << "=" << c.value;
+    EXPECT_EQ(LastStatesEdit()->text(), Shown(c.shown)) << c.budget << " " << c.editor << "=" << c.value;
     Editor(c.editor)->setText("0");
   }
 }
 
 TEST_F(BudgetEditorsTest, ANewBudgetShowsOnlyAtTheNextStatChange) {
   Editor("ForceEdit")->setText("3");
-  ASSERT_EQ(form.LastStatesEdit->text(), Shown("117.00"));
-  form.SumStatesEdit->setText("100");
-  EXPECT_EQ(form.LastStatesEdit->text(), Shown("117.00"));
+  ASSERT_EQ(LastStatesEdit()->text(), Shown("117.00"));
+  SumStatesEdit()->setText("100");
+  EXPECT_EQ(LastStatesEdit()->text(), Shown("117.00"));
   Editor("ForceEdit")->setText("2");
-  EXPECT_EQ(form.LastStatesEdit->text(), Shown("98.00"));
+  EXPECT_EQ(LastStatesEdit()->text(), Shown("98.00"));
 }
 
 TEST_F(BudgetEditorsTest, TypingIntoAnEditorRecomputesAtEveryKey) {
@@ -101,10 +100,10 @@ TEST_F(BudgetEditorsTest, TypingIntoAnEditorRecomputesAtEveryKey) {
   force->clear();
   force->setFocus();
   QTest::keyClicks(force, "12");
-  EXPECT_EQ(form.LastStatesEdit->text(), Shown("108.00"));
+  EXPECT_EQ(LastStatesEdit()->text(), Shown("108.00"));
   QTest::keyClick(force, Qt::Key_Backspace);
-  EXPECT_EQ(form.LastStatesEdit->text(), Shown("119.00"));
+  EXPECT_EQ(LastStatesEdit()->text(), Shown("119.00"));
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

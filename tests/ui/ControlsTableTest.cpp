@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/FindControl.h"
 #include "tests/ui/ScriptedBoxes.h"
 #include "ui/BevelPanel.h"
 #include "ui/FilenameEdit.h"
+#include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFF;
@@ -27,7 +29,8 @@ constexpr QRgb kGreen = 0x80FF80;
 constexpr QRgb kPink = 0xFF80C0;
 constexpr QRgb kFormColour = 0xAAC2E0;
 
-// A label sized to its text stands with its right edge at x; width and height come from the text.
+// Places in the window's client area (the thing picture's in Panel1). A label sized to its text
+// stands with its right edge at x; width and height come from the text.
 struct ControlCase {
   const char* name;
   const char* className;
@@ -106,7 +109,7 @@ const ControlCase kControls[] = {
     {"Label26", "QLabel", {199, 355, 0, 0}, true, "Макс.урон:", "", {}, true},
     {"MaxDamageEdit", "QLineEdit", {201, 350, 56, 21}, false, "", "Макс. урон оружием", kWhite, true},
     // The gallery and the bottom strip.
-    {"ScrollBox1", "QScrollArea", {272, 0, 306, 372}, false, nullptr, "", {}, true},
+    {"ScrollBox1", "tolvek::GalleryWidget", {272, 0, 306, 372}, false, nullptr, "", {}, true},
     {"HumanPict", "tolvek::GifAnimator", {2, 378, 16, 16}, false, nullptr, "", {}, true},
     {"HumanLabel", "tolvek::ClickLabel", {20, 379, 66, 15}, false, "Люди", "", {}, true},
     {"GnomePict", "tolvek::GifAnimator", {86, 378, 16, 16}, false, nullptr, "", {}, true},
@@ -132,7 +135,7 @@ QString TextOf(const QWidget* w) {
 
 class ControlsTest : public ::testing::Test {
  protected:
-  test::ScriptedBoxes boxes;
+  ScriptedBoxes boxes;
   TForm1 form{boxes, "no-catalogue-here.mdb"};
 };
 
@@ -142,14 +145,17 @@ TEST_F(ControlsTest, EveryControlHasItsNameClassPlaceTextsColourAndEnabledState)
     auto* w = form.findChild<QWidget*>(c.name);
     ASSERT_NE(w, nullptr);
     EXPECT_STREQ(w->metaObject()->className(), c.className);
+    const QWidget* parent = w->parentWidget();
+    const QRect place =
+        parent->objectName() == "Panel1" ? w->geometry() : QRect(parent->mapTo(&form, w->pos()), w->size());
     if (c.rightAligned) {
-      EXPECT_EQ(w->x() + w->width(), c.place.x()) << "right edge";
-      EXPECT_EQ(w->y(), c.place.y());
+      EXPECT_EQ(place.x() + place.width(), c.place.x()) << "right edge";
+      EXPECT_EQ(place.y(), c.place.y());
       const QFontMetrics metrics(w->font());
       EXPECT_GE(w->width(), metrics.horizontalAdvance(TextOf(w))) << "sized to its text";
       EXPECT_EQ(qobject_cast<QLabel*>(w)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     } else {
-      EXPECT_EQ(w->geometry(), c.place);
+      EXPECT_EQ(place, c.place);
     }
     if (c.text != nullptr) {
       EXPECT_EQ(TextOf(w), QString::fromUtf8(c.text));
@@ -169,8 +175,8 @@ TEST_F(ControlsTest, LabelsPanelAndGalleryShowTheWindowColour) {
     ASSERT_NE(w, nullptr) << name;
     EXPECT_EQ(w->palette().color(QPalette::Window).rgb() & 0xFFFFFF, kFormColour) << name;
   }
-  EXPECT_EQ(form.GalleryArea()->palette().color(form.GalleryArea()->backgroundRole()).rgb() & 0xFFFFFF,
-            kFormColour);
+  const QWidget* tiles = form.Gallery().TileArea();
+  EXPECT_EQ(tiles->palette().color(tiles->backgroundRole()).rgb() & 0xFFFFFF, kFormColour);
 }
 
 struct FontCase {
@@ -211,38 +217,63 @@ TEST_F(ControlsTest, LinksShowTheHandAndTheAboutLinkTheHelpCursor) {
 }
 
 TEST_F(ControlsTest, TheThingPictureIsAnimatedCentredAndKeepsItsSizeInARaisedPanel) {
-  EXPECT_EQ(form.Image->parentWidget(), form.Panel1);
-  EXPECT_TRUE(form.Image->animate());
-  EXPECT_TRUE(form.Image->center());
-  EXPECT_FALSE(form.Image->autoSize());
-  EXPECT_TRUE(form.Image->Picture().IsEmpty());
-  EXPECT_EQ(form.Panel1->outerBevel(), BevelPanel::Bevel::Raised);
-  EXPECT_EQ(form.Panel1->innerBevel(), BevelPanel::Bevel::Lowered);
-  for (QWidget* w : {static_cast<QWidget*>(form.Panel1), static_cast<QWidget*>(form.ScrollBox1),
-                     static_cast<QWidget*>(form.Image)}) {
-    EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
+  const GifAnimator* picture = Find<GifAnimator>(form, "Image");
+  const BevelPanel* panel = Find<BevelPanel>(form, "Panel1");
+  EXPECT_EQ(picture->parentWidget(), panel);
+  EXPECT_TRUE(picture->animate());
+  EXPECT_TRUE(picture->center());
+  EXPECT_FALSE(picture->autoSize());
+  EXPECT_TRUE(picture->Picture().IsEmpty());
+  EXPECT_EQ(panel->outerBevel(), BevelPanel::Bevel::Raised);
+  EXPECT_EQ(panel->innerBevel(), BevelPanel::Bevel::Lowered);
+  for (const char* name : {"Panel1", "ScrollBox1", "Image"}) {
+    EXPECT_EQ(Find(form, name)->focusPolicy(), Qt::NoFocus) << name;
   }
-  EXPECT_FALSE(form.Image1->animate()) << "the About link's picture is still";
+  EXPECT_FALSE(Find<GifAnimator>(form, "Image1")->animate()) << "the About link's picture is still";
+}
+
+TEST_F(ControlsTest, EveryControlTakesTheMouseAtItsCentre) {
+  for (const ControlCase& c : kControls) {
+    const QWidget* w = Find(form, c.name);
+    const QWidget* hit = form.childAt(w->mapTo(&form, w->rect().center()));
+    EXPECT_TRUE(hit == w || w->isAncestorOf(hit))
+        << c.name << ": " << (hit != nullptr ? hit->objectName().toStdString() : "nothing") << " lies there";
+  }
+}
+
+TEST_F(ControlsTest, TheThingPictureTakesTheMouseAtEveryPointOfIt) {
+  // The stat editors' panel reaches up into the top group, so it must lie below the picture.
+  const GifAnimator* picture = Find<GifAnimator>(form, "Image");
+  const QRect inWindow(picture->mapTo(&form, QPoint(0, 0)), picture->size());
+  for (const QPoint point : {inWindow.topLeft(), inWindow.topRight(), inWindow.bottomLeft(), inWindow.bottomRight(),
+                             inWindow.center()}) {
+    const QWidget* hit = form.childAt(point);
+    EXPECT_EQ(hit, picture) << "at " << point.x() << ", " << point.y() << " lies "
+                            << (hit != nullptr ? hit->metaObject()->className() : "nothing");
+  }
 }
 
 TEST_F(ControlsTest, PickListsCannotBeTypedIntoAndShowTheirItemCounts) {
-  EXPECT_FALSE(form.ThingCombo->isEditable());
-  EXPECT_FALSE(form.TypeCombo->isEditable());
-  EXPECT_EQ(form.ThingCombo->maxVisibleItems(), 8);
-  EXPECT_EQ(form.TypeCombo->maxVisibleItems(), 10);
+  const QComboBox* things = Find<QComboBox>(form, "ThingCombo");
+  const QComboBox* types = Find<QComboBox>(form, "TypeCombo");
+  EXPECT_FALSE(things->isEditable());
+  EXPECT_FALSE(types->isEditable());
+  EXPECT_EQ(things->maxVisibleItems(), 8);
+  EXPECT_EQ(types->maxVisibleItems(), 10);
 }
 
 TEST_F(ControlsTest, LastStatesEditCanBeSelectedButNotChanged) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  form.LastStatesEdit->setText("117.00");
-  form.LastStatesEdit->setFocus();
-  QTest::keyClicks(form.LastStatesEdit, "99");
-  QTest::keyClick(form.LastStatesEdit, Qt::Key_Backspace);
-  EXPECT_EQ(form.LastStatesEdit->text(), "117.00");
-  form.LastStatesEdit->selectAll();
-  EXPECT_EQ(form.LastStatesEdit->selectedText(), "117.00");
-  EXPECT_NE(form.LastStatesEdit->focusPolicy() & Qt::TabFocus, 0);
+  QLineEdit* remainder = Find<QLineEdit>(form, "LastStatesEdit");
+  remainder->setText("117.00");
+  remainder->setFocus();
+  QTest::keyClicks(remainder, "99");
+  QTest::keyClick(remainder, Qt::Key_Backspace);
+  EXPECT_EQ(remainder->text(), "117.00");
+  remainder->selectAll();
+  EXPECT_EQ(remainder->selectedText(), "117.00");
+  EXPECT_NE(remainder->focusPolicy() & Qt::TabFocus, 0);
 }
 
 class TabOrderTest : public ControlsTest {
@@ -251,7 +282,7 @@ class TabOrderTest : public ControlsTest {
     form.show();
     QApplication::setActiveWindow(&form);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.FilenameEdit1->setFocus();
+    Find(form, "FilenameEdit1")->setFocus();
     std::vector<std::string> visited;
     for (int i = 0; i < presses; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -277,9 +308,7 @@ TEST_F(TabOrderTest, TabFromTheFileBoxVisitsTheControlsRowByRowAndComesBack) {
 }
 
 TEST_F(TabOrderTest, TabSkipsDisabledControls) {
-  form.MinDamageEdit->setEnabled(false);
-  form.MaxDamageEdit->setEnabled(false);
-  form.NameEdit->setEnabled(false);
+  for (const char* name : {"MinDamageEdit", "MaxDamageEdit", "NameEdit"}) Find(form, name)->setEnabled(false);
   std::vector<std::string> expected;
   for (const std::string& name : kTabOrder) {
     if (name != "MinDamageEdit" && name != "MaxDamageEdit" && name != "NameEdit") expected.push_back(name);
@@ -288,4 +317,4 @@ TEST_F(TabOrderTest, TabSkipsDisabledControls) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -17,12 +17,8 @@
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::Section;
-using test::SectionText;
-using test::WorkflowWindow;
 
 constexpr const char* kThings = "things.prt";
 const SectionText kSword{.identifier = "sword", .id = 20001, .stats = {{"Force", "2"}}};
@@ -40,7 +36,7 @@ TEST(Shortcuts, CtrlSSavesOnlyWhileSaveIsEnabled) {
   EXPECT_TRUE(w.boxes.shown.empty()) << "nothing to save without a file";
 
   w.Open(kThings);
-  w.form->StatEditor("ForceEdit")->setFocus();
+  w.Editor("ForceEdit")->setFocus();
   w.SetEditor("ForceEdit", "4");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
   SectionText stored = kSword;
@@ -58,7 +54,7 @@ TEST(Shortcuts, CtrlOOpensTheFileBoxsDialog) {
   ASSERT_EQ(w.boxes.fileRequests.size(), 1u);
   EXPECT_EQ(w.boxes.fileRequests[0].title, "Browse");
   EXPECT_EQ(w.Observe().current, "sword");
-  EXPECT_EQ(w.form->FilenameEdit1->fileName(), w.Path(kThings));
+  EXPECT_EQ(w.FileBox()->fileName(), w.Path(kThings));
 }
 
 // Drags the file over the widget to the point (in the widget) and drops it there; whether the
@@ -82,7 +78,10 @@ bool DropFile(QWidget* target, QPoint at, const QString& fileName) {
   return drop.isAccepted();
 }
 
-QPoint PictureCentre(TForm1& form) { return form.Image->mapTo(&form, form.Image->rect().center()); }
+QPoint PictureCentre(TForm1& form) {
+  const QWidget* picture = Find(form, "Image");
+  return picture->mapTo(&form, picture->rect().center());
+}
 
 struct DropCase {
   const char* name;
@@ -97,7 +96,7 @@ struct DropCase {
 
 TEST(Drops, AThingsFileOpensAnywhereAndAPictureLoadsOnlyOnTheThingPictureOfAThingBeingEdited) {
   const auto form = [](TForm1& f) -> QWidget* { return &f; };
-  const auto nameEdit = [](TForm1& f) -> QWidget* { return f.NameEdit; };
+  const auto nameEdit = [](TForm1& f) -> QWidget* { return Find(f, "NameEdit"); };
   const auto corner = [](TForm1&) { return QPoint(5, 390); };
   const auto inEdit = [](TForm1&) { return QPoint(5, 5); };
   const DropCase cases[] = {
@@ -110,27 +109,27 @@ TEST(Drops, AThingsFileOpensAnywhereAndAPictureLoadsOnlyOnTheThingPictureOfAThin
       {"a picture while no thing is edited", "own.gif", false, form, PictureCentre, false, false, false},
       {"another kind of file", "notes.txt", true, form, PictureCentre, false, false, false},
   };
-  const std::string picture = test::SolidGif(16, 16, 3);
+  const std::string picture = SolidGif(16, 16, 3);
   for (const DropCase& c : cases) {
     SCOPED_TRACE(c.name);
     WorkflowWindow w;
     w.WriteFile(kThings, Section(kSword));
     w.WriteFile(c.file, c.file[0] == 'o' ? picture : Section({.identifier = "dropped", .id = 20002}));
     if (c.thingLoaded) w.Open(kThings);
-    const QString nameBefore = w.form->NameEdit->text();
+    const QString nameBefore = w.Editor("NameEdit")->text();
     TForm1& f = *w.form;
 
     EXPECT_EQ(DropFile(c.target(f), c.at(f), w.Path(c.file)), c.taken);
 
-    EXPECT_EQ(w.form->NameEdit->text(), c.opened ? QStringLiteral("Меч") : nameBefore) << "no text dropped in";
+    EXPECT_EQ(w.Editor("NameEdit")->text(), c.opened ? QStringLiteral("Меч") : nameBefore) << "no text dropped in";
     if (c.opened) {
       EXPECT_EQ(w.Observe().current, "dropped");
-      EXPECT_EQ(w.form->FilenameEdit1->fileName(), w.Path(c.file));
-      EXPECT_EQ(w.form->FilenameEdit1->initialDir(), w.folder.path());
+      EXPECT_EQ(w.FileBox()->fileName(), w.Path(c.file));
+      EXPECT_EQ(w.FileBox()->initialDir(), w.folder.path());
     }
-    EXPECT_EQ(w.form->Image->Picture().Bytes() == picture, c.pictureLoaded);
+    EXPECT_EQ(w.Find<GifAnimator>("Image")->Picture().Bytes() == picture, c.pictureLoaded);
     if (c.pictureLoaded) {
-      EXPECT_EQ(w.form->CurrentImageID, 0);
+      EXPECT_EQ(w.form->CurrentImageID(), 0);
     }
   }
 }
@@ -147,14 +146,15 @@ TEST(Drops, AThingsFileDroppedOverUnstoredChangesAsksFirst) {
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(w.boxes.shown, std::vector<std::string>{"save?: Сохранить изменения вещи «sword»?"});
   EXPECT_EQ(w.Observe().current, "sword");
-  EXPECT_EQ(w.form->FilenameEdit1->fileName(), w.Path(kThings));
+  EXPECT_EQ(w.FileBox()->fileName(), w.Path(kThings));
 }
 
 TEST(Budget, AnOverspentBudgetShowsInRed) {
   WorkflowWindow w;
   w.WriteFile(kThings, Section(kSword));
   w.Open(kThings);
-  const QColor normal = w.form->LastStatesEdit->palette().color(QPalette::Text);
+  const QLineEdit* remainder = w.Editor("LastStatesEdit");
+  const QColor normal = remainder->palette().color(QPalette::Text);
   ASSERT_NE(normal, QColor(Qt::red));
   const struct {
     const char* force;
@@ -162,8 +162,8 @@ TEST(Budget, AnOverspentBudgetShowsInRed) {
   } cases[] = {{"200", true}, {"120", false}, {"121", true}, {"0", false}};
   for (const auto& c : cases) {
     w.SetEditor("ForceEdit", c.force);
-    const QColor shown = w.form->LastStatesEdit->palette().color(QPalette::Text);
-    EXPECT_EQ(shown == QColor(Qt::red), c.red) << c.force << " gives " << w.form->LastStatesEdit->text().toStdString();
+    const QColor shown = remainder->palette().color(QPalette::Text);
+    EXPECT_EQ(shown == QColor(Qt::red), c.red) << c.force << " gives " << remainder->text().toStdString();
     if (!c.red) {
       EXPECT_EQ(shown, normal) << c.force;
     }
@@ -171,4 +171,4 @@ TEST(Budget, AnOverspentBudgetShowsInRed) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -4,11 +4,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "tests/ui/FindControl.h"
 #include "tests/ui/ScriptedBoxes.h"
+#include "tests/ui/WorkflowHarness.h"
 #include "ui/FilenameEdit.h"
 #include "ui/MainWindow.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 class FileBoxTest : public ::testing::Test {
@@ -18,8 +20,8 @@ class FileBoxTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     box()->setInitialDir("/srv/things");
   }
-  FilenameEdit* box() { return form.FilenameEdit1; }
-  test::ScriptedBoxes boxes;
+  FilenameEdit* box() { return Find<FilenameEdit>(form, "FilenameEdit1"); }
+  ScriptedBoxes boxes;
   TForm1 form{boxes, "no-catalogue-here.mdb"};
 };
 
@@ -102,5 +104,22 @@ TEST_F(FileBoxTest, TheNameCannotBeTypedOrDeleted) {
   EXPECT_EQ(box()->text(), "/srv/things/a.prt");
 }
 
+TEST(FileBox, TypingIntoItChangesNothing) {
+  WorkflowWindow w;
+  w.WriteFile("things.prt", Section({.identifier = "sword"}));
+  w.Open("things.prt");
+  FilenameEdit* box = w.FileBox();
+  const QString shown = box->text();
+  box->setFocus();
+  QTest::keyClicks(box, "x.prt");
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(box->text(), shown);
+  EXPECT_EQ(w.form->OpenFileName(), w.Path("things.prt"));
+  QChar typed(u'a');
+  w.form->FilenameEdit1KeyPress(typed);
+  EXPECT_TRUE(typed.isNull());
+}
+
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -11,16 +11,15 @@
 #include <string>
 
 #include "tests/support/SampleGifs.h"
+#include "tests/ui/FindControl.h"
 #include "tests/ui/ScriptedBoxes.h"
 #include "tests/ui/UiSamples.h"
+#include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::CatalogueRow;
-using test::SolidGif;
 
 constexpr int kWeapons = 5;
 constexpr int kArmour = 2;
@@ -33,7 +32,7 @@ class GalleryTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
     catalogue = folder.filePath("db.sqlite").toStdString();
-    test::WriteCatalogue(catalogue,
+    WriteCatalogue(catalogue,
                          {{kWeapons, "Оружие"}, {kArmour, "Броня"}, {kHelmets, "Шлем"}, {kAmulets, "Амулет"},
                           {kJars, "Ёмкость"}},
                          {
@@ -51,17 +50,21 @@ class GalleryTest : public ::testing::Test {
     form = std::make_unique<TForm1>(boxes, catalogue);
     for (auto [name, id] : {std::pair{"Оружие", kWeapons}, {"Броня", kArmour}, {"Шлем", kHelmets},
                             {"Амулет", kAmulets}, {"Ёмкость", kJars}}) {
-      form->TypeCombo->addItem(QString::fromUtf8(name), id);
+      TypeCombo()->addItem(QString::fromUtf8(name), id);
     }
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
 
   void ChooseType(int typeId) {
-    form->TypeCombo->setCurrentIndex(form->TypeCombo->findData(typeId));
+    TypeCombo()->setCurrentIndex(TypeCombo()->findData(typeId));
     form->TypeComboChange();
   }
-  GifAnimator* Tile(int i) { return form->GalleryTiles.at(static_cast<std::size_t>(i)); }
+  const GalleryWidget& Gallery() const { return form->Gallery(); }
+  GifAnimator* Tile(int i) { return Gallery().GalleryTiles().at(static_cast<std::size_t>(i)); }
+  QComboBox* TypeCombo() { return Find<QComboBox>(*form, "TypeCombo"); }
+  GifAnimator* Picture() { return Find<GifAnimator>(*form, "Image"); }
+  QWidget* Editor(const char* name) { return Find(*form, name); }
   std::string WriteFile(const char* name, const std::string& bytes) {
     QFile file(folder.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -71,20 +74,20 @@ class GalleryTest : public ::testing::Test {
 
   QTemporaryDir folder;
   std::string catalogue;
-  test::ScriptedBoxes boxes;
+  ScriptedBoxes boxes;
   std::unique_ptr<TForm1> form;
 };
 
 TEST_F(GalleryTest, ATypeChangeBuildsOneTileAtEachCataloguePositionSizedToItsPicture) {
   ChooseType(kWeapons);
-  ASSERT_EQ(form->GalleryCount, 3);
-  ASSERT_EQ(form->GalleryTiles.size(), 3u);
-  EXPECT_EQ(form->GalleryImageIDs, (std::vector<std::int32_t>{101, 102, 103}));
+  ASSERT_EQ(Gallery().GalleryCount(), 3);
+  ASSERT_EQ(Gallery().GalleryTiles().size(), 3u);
+  EXPECT_EQ(Gallery().GalleryImageIDs(), (std::vector<std::int32_t>{101, 102, 103}));
   EXPECT_EQ(Tile(0)->geometry(), QRect(10, 20, 30, 20));
   EXPECT_EQ(Tile(1)->geometry(), QRect(50, 20, 40, 40));
   EXPECT_EQ(Tile(2)->geometry(), QRect(120, 200, 25, 25));
-  for (GifAnimator* tile : form->GalleryTiles) {
-    EXPECT_EQ(tile->parentWidget(), form->GalleryArea());
+  for (GifAnimator* tile : Gallery().GalleryTiles()) {
+    EXPECT_EQ(tile->parentWidget(), Gallery().TileArea());
     EXPECT_TRUE(tile->isVisible());
     EXPECT_TRUE(tile->animate());
   }
@@ -97,20 +100,20 @@ TEST_F(GalleryTest, EveryTypeChangeReplacesTheWholeGallery) {
   QPointer<GifAnimator> old = Tile(0);
   ChooseType(kArmour);
   EXPECT_TRUE(old.isNull()) << "the old tiles are destroyed";
-  EXPECT_EQ(form->GalleryCount, 2);
-  EXPECT_EQ(form->GalleryImageIDs, (std::vector<std::int32_t>{201, 202}));
-  EXPECT_EQ(form->GalleryArea()->findChildren<GifAnimator*>().size(), 2);
+  EXPECT_EQ(Gallery().GalleryCount(), 2);
+  EXPECT_EQ(Gallery().GalleryImageIDs(), (std::vector<std::int32_t>{201, 202}));
+  EXPECT_EQ(Gallery().TileArea()->findChildren<GifAnimator*>().size(), 2);
   ChooseType(kArmour);
-  EXPECT_EQ(form->GalleryArea()->findChildren<GifAnimator*>().size(), 2) << "also for the same type";
+  EXPECT_EQ(Gallery().TileArea()->findChildren<GifAnimator*>().size(), 2) << "also for the same type";
 }
 
 TEST_F(GalleryTest, ATypeWithoutPicturesEmptiesTheGallery) {
   ChooseType(kWeapons);
   ChooseType(kJars);
-  EXPECT_EQ(form->GalleryCount, 0);
-  EXPECT_TRUE(form->GalleryTiles.empty());
-  EXPECT_TRUE(form->GalleryImageIDs.empty());
-  EXPECT_TRUE(form->GalleryArea()->findChildren<GifAnimator*>().empty());
+  EXPECT_EQ(Gallery().GalleryCount(), 0);
+  EXPECT_TRUE(Gallery().GalleryTiles().empty());
+  EXPECT_TRUE(Gallery().GalleryImageIDs().empty());
+  EXPECT_TRUE(Gallery().TileArea()->findChildren<GifAnimator*>().empty());
 }
 
 struct DamageCase {
@@ -126,8 +129,8 @@ TEST_F(GalleryTest, OnlyTheWeaponTypeEnablesTheDamageEditorsEvenWithoutACatalogu
     }
     for (const DamageCase& c : cases) {
       ChooseType(c.typeId);
-      EXPECT_EQ(form->MinDamageEdit->isEnabled(), c.enabled) << c.typeId << " " << catalogueThere;
-      EXPECT_EQ(form->MaxDamageEdit->isEnabled(), c.enabled) << c.typeId << " " << catalogueThere;
+      EXPECT_EQ(Editor("MinDamageEdit")->isEnabled(), c.enabled) << c.typeId << " " << catalogueThere;
+      EXPECT_EQ(Editor("MaxDamageEdit")->isEnabled(), c.enabled) << c.typeId << " " << catalogueThere;
     }
   }
   EXPECT_TRUE(boxes.errors.empty()) << "catalogue errors pass without a message";
@@ -135,26 +138,31 @@ TEST_F(GalleryTest, OnlyTheWeaponTypeEnablesTheDamageEditorsEvenWithoutACatalogu
 
 TEST_F(GalleryTest, AMissingCatalogueKeepsThePreviousGallery) {
   ChooseType(kWeapons);
-  const std::vector<GifAnimator*> tiles = form->GalleryTiles;
+  const std::vector<GifAnimator*> tiles = Gallery().GalleryTiles();
   ASSERT_TRUE(QFile::remove(QString::fromStdString(catalogue)));
   ChooseType(kArmour);
-  EXPECT_EQ(form->GalleryTiles, tiles);
-  EXPECT_EQ(form->GalleryCount, 3);
-  EXPECT_EQ(form->GalleryImageIDs, (std::vector<std::int32_t>{101, 102, 103}));
+  EXPECT_EQ(Gallery().GalleryTiles(), tiles);
+  EXPECT_EQ(Gallery().GalleryCount(), 3);
+  EXPECT_EQ(Gallery().GalleryImageIDs(), (std::vector<std::int32_t>{101, 102, 103}));
   EXPECT_EQ(Tile(0)->geometry(), QRect(10, 20, 30, 20));
   EXPECT_TRUE(boxes.errors.empty());
 }
 
 TEST_F(GalleryTest, ARowThatCannotBeReadLeavesTheLaterTilesEmptyAndUnchoosable) {
   ChooseType(kHelmets);
-  ASSERT_EQ(form->GalleryCount, 3);
+  ASSERT_EQ(Gallery().GalleryCount(), 3);
   EXPECT_EQ(Tile(0)->geometry(), QRect(5, 5, 20, 20));
   EXPECT_EQ(Tile(1)->geometry(), QRect(0, 0, 105, 105));
   EXPECT_EQ(Tile(2)->geometry(), QRect(0, 0, 105, 105));
   EXPECT_TRUE(boxes.errors.empty());
-  form->CurrentImageID = 42;
-  form->ImageClick(Tile(2));
-  EXPECT_EQ(form->CurrentImageID, 42);
+  form->ImageClick(Tile(0));  // under the empty tiles, which were made after it
+  ASSERT_EQ(form->CurrentImageID(), 301);
+  const std::string chosen = Picture()->Picture().Bytes();
+  for (int unread : {1, 2}) {
+    form->ImageClick(Tile(unread));
+    EXPECT_EQ(form->CurrentImageID(), 301) << unread;
+    EXPECT_EQ(Picture()->Picture().Bytes(), chosen) << unread;
+  }
   EXPECT_TRUE(boxes.errors.empty());
 }
 
@@ -162,85 +170,85 @@ TEST_F(GalleryTest, ClickingATileMakesItsPictureTheThingPicture) {
   ChooseType(kWeapons);
   for (int round = 0; round < 2; ++round) {
     QTest::mouseClick(Tile(1), Qt::LeftButton, {}, {3, 3});
-    EXPECT_EQ(form->CurrentImageID, 102);
-    EXPECT_EQ(form->Image->Picture().Bytes(), Tile(1)->Picture().SaveToStream());
-    EXPECT_EQ(form->Image->size(), QSize(75, 75)) << "the thing picture keeps its size";
+    EXPECT_EQ(form->CurrentImageID(), 102);
+    EXPECT_EQ(Picture()->Picture().Bytes(), Tile(1)->Picture().SaveToStream());
+    EXPECT_EQ(Picture()->size(), QSize(75, 75)) << "the thing picture keeps its size";
   }
   QTest::mouseClick(Tile(0), Qt::LeftButton, {}, {3, 3});
-  EXPECT_EQ(form->CurrentImageID, 101);
-  EXPECT_EQ(form->Image->Picture().ScreenSize(), QSize(30, 20));
+  EXPECT_EQ(form->CurrentImageID(), 101);
+  EXPECT_EQ(Picture()->Picture().ScreenSize(), QSize(30, 20));
   EXPECT_TRUE(boxes.errors.empty());
 }
 
 TEST_F(GalleryTest, OfTwoTilesAtOnePlaceTheLaterOneIsOnTopAndTakesTheClick) {
   ChooseType(kAmulets);
-  QWidget* top = form->GalleryArea()->childAt(QPoint(50, 50));
+  QWidget* top = Gallery().TileArea()->childAt(QPoint(50, 50));
   ASSERT_EQ(top, Tile(1));
   QTest::mouseClick(top, Qt::LeftButton, {}, {20, 20});
-  EXPECT_EQ(form->CurrentImageID, 702);
+  EXPECT_EQ(form->CurrentImageID(), 702);
 }
 
 TEST_F(GalleryTest, ATileWithAnEmptyPictureReportsNoDataAndKeepsTheThingPicture) {
   ChooseType(kWeapons);
   QTest::mouseClick(Tile(0), Qt::LeftButton, {}, {3, 3});
-  const std::string before = form->Image->Picture().Bytes();
+  const std::string before = Picture()->Picture().Bytes();
   ChooseType(kArmour);
   QTest::mouseClick(Tile(0), Qt::LeftButton, {}, {3, 3});
   EXPECT_EQ(boxes.errors, std::vector<QString>{"No GIF Data to write"});
-  EXPECT_EQ(form->CurrentImageID, 201);
-  EXPECT_EQ(form->Image->Picture().Bytes(), before);
+  EXPECT_EQ(form->CurrentImageID(), 201);
+  EXPECT_EQ(Picture()->Picture().Bytes(), before);
 }
 
 TEST_F(GalleryTest, ATypeChangeKeepsTheThingPictureAndItsCatalogueID) {
   ChooseType(kWeapons);
   QTest::mouseClick(Tile(2), Qt::LeftButton, {}, {3, 3});
-  const std::string picture = form->Image->Picture().Bytes();
+  const std::string picture = Picture()->Picture().Bytes();
   ChooseType(kArmour);
-  EXPECT_EQ(form->CurrentImageID, 103);
-  EXPECT_EQ(form->Image->Picture().Bytes(), picture);
+  EXPECT_EQ(form->CurrentImageID(), 103);
+  EXPECT_EQ(Picture()->Picture().Bytes(), picture);
 }
 
 TEST_F(GalleryTest, WhileDisabledTheTilesAndTheThingPictureIgnoreTheMouse) {
   ChooseType(kWeapons);
-  form->ScrollBox1->setEnabled(false);
-  form->Image->setEnabled(false);
+  Editor("ScrollBox1")->setEnabled(false);
+  Picture()->setEnabled(false);
   QTest::mouseClick(Tile(0), Qt::LeftButton, {}, {3, 3});
-  QTest::mouseDClick(form->Image, Qt::LeftButton, {}, {30, 30});
-  EXPECT_EQ(form->CurrentImageID, 0);
+  QTest::mouseDClick(Picture(), Qt::LeftButton, {}, {30, 30});
+  EXPECT_EQ(form->CurrentImageID(), 0);
   EXPECT_TRUE(boxes.pictureRequests.empty());
 }
 
 TEST_F(GalleryTest, OnlyTheUsersChoiceOfTypeRunsTheHandlerOnceAttached) {
-  form->TypeCombo->setCurrentIndex(0);
-  form->TypeCombo->setFocus();
-  QTest::keyClick(form->TypeCombo, Qt::Key_Down);
-  EXPECT_EQ(form->GalleryCount, 0) << "not attached yet";
+  TypeCombo()->setCurrentIndex(0);
+  TypeCombo()->setFocus();
+  QTest::keyClick(TypeCombo(), Qt::Key_Down);
+  EXPECT_EQ(Gallery().GalleryCount(), 0) << "not attached yet";
   form->AttachTypeComboChange();
   form->AttachTypeComboChange();
-  form->TypeCombo->setCurrentIndex(form->TypeCombo->findData(kWeapons));
-  EXPECT_EQ(form->GalleryCount, 0) << "a choice made by code runs nothing";
-  QTest::keyClick(form->TypeCombo, Qt::Key_Down);
-  EXPECT_EQ(form->TypeCombo->currentData().toInt(), kArmour);
-  EXPECT_EQ(form->GalleryCount, 2);
-  EXPECT_FALSE(form->MinDamageEdit->isEnabled());
+  TypeCombo()->setCurrentIndex(TypeCombo()->findData(kWeapons));
+  EXPECT_EQ(Gallery().GalleryCount(), 0) << "a choice made by code runs nothing";
+  QTest::keyClick(TypeCombo(), Qt::Key_Down);
+  EXPECT_EQ(TypeCombo()->currentData().toInt(), kArmour);
+  EXPECT_EQ(Gallery().GalleryCount(), 2);
+  EXPECT_FALSE(Editor("MinDamageEdit")->isEnabled());
 }
 
 TEST_F(GalleryTest, WithNothingSelectedTheTypeChangeFailsWithTheListIndexError) {
   ChooseType(kWeapons);
-  form->TypeCombo->clear();
+  TypeCombo()->clear();
   try {
     form->TypeComboChange();
     FAIL() << "no error";
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
   }
-  EXPECT_EQ(form->GalleryCount, 3);
-  EXPECT_TRUE(form->MinDamageEdit->isEnabled());
+  EXPECT_EQ(Gallery().GalleryCount(), 3);
+  EXPECT_TRUE(Editor("MinDamageEdit")->isEnabled());
 }
 
 TEST_F(GalleryTest, ThePictureDialogOffersGifFilesThatMustExist) {
   boxes.pictureAnswers.push_back(std::nullopt);
-  QTest::mouseDClick(form->Image, Qt::LeftButton, {}, {30, 30});
+  QTest::mouseDClick(Picture(), Qt::LeftButton, {}, {30, 30});
   ASSERT_EQ(boxes.pictureRequests.size(), 1u);
   const FileDialogRequest& r = boxes.pictureRequests[0];
   EXPECT_EQ(r.title, QStringLiteral("Выберите рисунок"));
@@ -271,16 +279,16 @@ TEST_F(GalleryTest, APictureFileBecomesACustomPictureOnlyWhenItLoads) {
     SCOPED_TRACE(c.what);
     boxes.errors.clear();
     QTest::mouseClick(Tile(1), Qt::LeftButton, {}, {3, 3});
-    ASSERT_EQ(form->CurrentImageID, 102);
-    const std::string stock = form->Image->Picture().Bytes();
+    ASSERT_EQ(form->CurrentImageID(), 102);
+    const std::string stock = Picture()->Picture().Bytes();
     if (c.fileBytes) {
       boxes.pictureAnswers.push_back(QString::fromStdString(WriteFile("picture.gif", *c.fileBytes)));
     } else {
       boxes.pictureAnswers.push_back(std::nullopt);
     }
-    QTest::mouseDClick(form->Image, Qt::LeftButton, {}, {30, 30});
-    EXPECT_EQ(form->CurrentImageID, c.imageIdAfter);
-    EXPECT_EQ(form->Image->Picture().Bytes(), c.pictureReplaced ? *c.fileBytes : stock);
+    QTest::mouseDClick(Picture(), Qt::LeftButton, {}, {30, 30});
+    EXPECT_EQ(form->CurrentImageID(), c.imageIdAfter);
+    EXPECT_EQ(Picture()->Picture().Bytes(), c.pictureReplaced ? *c.fileBytes : stock);
     if (c.error != nullptr) {
       EXPECT_EQ(boxes.errors, std::vector<QString>{c.error});
     } else {
@@ -293,12 +301,12 @@ TEST_F(GalleryTest, AFailedPictureFileKeepsACustomPictureNotYetSaved) {
   const std::string custom = SolidGif(33, 33);
   boxes.pictureAnswers.push_back(QString::fromStdString(WriteFile("mine.gif", custom)));
   form->ImageDblClick();
-  ASSERT_EQ(form->CurrentImageID, 0);
+  ASSERT_EQ(form->CurrentImageID(), 0);
   boxes.pictureAnswers.push_back(QString::fromStdString(WriteFile("broken.gif", "GIF12x broken")));
-  QTest::mouseDClick(form->Image, Qt::LeftButton, {}, {30, 30});
+  QTest::mouseDClick(Picture(), Qt::LeftButton, {}, {30, 30});
   EXPECT_EQ(boxes.errors, std::vector<QString>{"Unknown GIF version"});
-  EXPECT_EQ(form->Image->Picture().Bytes(), custom);
+  EXPECT_EQ(Picture()->Picture().Bytes(), custom);
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -8,7 +8,7 @@
 #include "ui/AnimationClock.h"
 #include "ui/GifAnimator.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 QRgb PixelAt(QWidget& parent, QPoint at) { return parent.grab().toImage().pixel(at) & 0xFFFFFF; }
@@ -31,7 +31,7 @@ class GifAnimatorTest : public ::testing::Test {
 
 TEST_F(GifAnimatorTest, StartsAt105PixelsAndSizesItselfToTheLogicalScreenWithAutoSize) {
   EXPECT_EQ(animator->size(), QSize(105, 105));
-  animator->LoadFromStream(test::SolidGif(30, 20));
+  animator->LoadFromStream(SolidGif(30, 20));
   EXPECT_EQ(animator->size(), QSize(30, 20));
   animator->LoadFromStream("");
   EXPECT_EQ(animator->size(), QSize(30, 20)) << "an empty picture keeps the size";
@@ -42,11 +42,11 @@ TEST_F(GifAnimatorTest, WithoutAutoSizeTheControlKeepsItsSizeAndCentresThePictur
   animator->setAutoSize(false);
   animator->setCenter(true);
   animator->setGeometry(0, 0, 75, 75);
-  animator->LoadFromStream(test::SolidGif(15, 15));
+  animator->LoadFromStream(SolidGif(15, 15));
   Show();
   EXPECT_EQ(animator->size(), QSize(75, 75));
-  EXPECT_EQ(PixelAt(host, {37, 37}), test::SolidGifColour(0));
-  EXPECT_EQ(PixelAt(host, {30, 30}), test::SolidGifColour(0));
+  EXPECT_EQ(PixelAt(host, {37, 37}), SolidGifColour(0));
+  EXPECT_EQ(PixelAt(host, {30, 30}), SolidGifColour(0));
   EXPECT_EQ(PixelAt(host, {29, 29}), 0x112233u) << "the control is transparent around the picture";
   EXPECT_EQ(PixelAt(host, {45, 45}), 0x112233u);
 }
@@ -55,14 +55,14 @@ TEST_F(GifAnimatorTest, ALargerPictureIsCutOffAtTheEdgesOfAFixedControl) {
   animator->setAutoSize(false);
   animator->setCenter(false);
   animator->setGeometry(10, 10, 12, 18);
-  animator->LoadFromStream(test::SolidGif(75, 18));
+  animator->LoadFromStream(SolidGif(75, 18));
   Show();
-  EXPECT_EQ(PixelAt(host, {21, 15}), test::SolidGifColour(0));
+  EXPECT_EQ(PixelAt(host, {21, 15}), SolidGifColour(0));
   EXPECT_EQ(PixelAt(host, {22, 15}), 0x112233u);
 }
 
 TEST_F(GifAnimatorTest, ShowsEveryFrameInTurnAndStartsAgainAfterTheLast) {
-  animator->LoadFromStream(test::SolidGif(8, 8, 3));
+  animator->LoadFromStream(SolidGif(8, 8, 3));
   std::vector<int> shown = {animator->CurrentFrame()};
   for (int i = 0; i < 7; ++i) {
     animator->ShowNextFrame();
@@ -79,14 +79,14 @@ struct DelayCase {
 TEST_F(GifAnimatorTest, FrameDelaysOfZeroOrOneHundredthPlayAsATenthOfASecond) {
   const DelayCase cases[] = {{0, 100}, {1, 100}, {2, 20}, {5, 50}, {150, 1500}};
   for (const DelayCase& c : cases) {
-    animator->LoadFromStream(test::SolidGif(4, 4, 2, c.gifDelayCs));
+    animator->LoadFromStream(SolidGif(4, 4, 2, c.gifDelayCs));
     EXPECT_EQ(animator->ShowNextFrame(), c.shownMs) << c.gifDelayCs;
   }
 }
 
 TEST_F(GifAnimatorTest, AnAnimationRunsOnTheClockOnlyWhileShownAndAnimated) {
   animator->setAnimate(true);
-  animator->LoadFromStream(test::SolidGif(8, 8, 2, 2));
+  animator->LoadFromStream(SolidGif(8, 8, 2, 2));
   EXPECT_FALSE(animator->IsAnimating()) << "not shown yet";
   Show();
   EXPECT_TRUE(animator->IsAnimating());
@@ -106,9 +106,9 @@ TEST_F(GifAnimatorTest, AStillPictureAndADestroyedAnimatorLeaveTheClock) {
   const std::size_t before = AnimationClock::Instance().RunningCount();
   animator->setAnimate(true);
   Show();
-  animator->LoadFromStream(test::SolidGif(8, 8, 1));
+  animator->LoadFromStream(SolidGif(8, 8, 1));
   EXPECT_FALSE(animator->IsAnimating());
-  animator->LoadFromStream(test::SolidGif(8, 8, 4));
+  animator->LoadFromStream(SolidGif(8, 8, 4));
   EXPECT_EQ(AnimationClock::Instance().RunningCount(), before + 1);
   delete animator;
   animator = nullptr;
@@ -117,7 +117,7 @@ TEST_F(GifAnimatorTest, AStillPictureAndADestroyedAnimatorLeaveTheClock) {
 }
 
 TEST_F(GifAnimatorTest, ADamagedPictureShowsTheFramesDecodedBeforeTheDamage) {
-  std::string gif = test::SolidGif(8, 8, 3);
+  std::string gif = SolidGif(8, 8, 3);
   const std::string damaged = gif.substr(0, gif.size() * 2 / 3);
   EXPECT_ANY_THROW(animator->LoadFromStream(damaged));
   const int kept = animator->Picture().FrameCount();
@@ -128,7 +128,7 @@ TEST_F(GifAnimatorTest, ADamagedPictureShowsTheFramesDecodedBeforeTheDamage) {
 }
 
 TEST_F(GifAnimatorTest, ANonGifKeepsNoPictureAndLetsTheErrorThrough) {
-  animator->LoadFromStream(test::SolidGif(8, 8));
+  animator->LoadFromStream(SolidGif(8, 8));
   try {
     animator->LoadFromStream("PNG not a gif");
     FAIL() << "no error";
@@ -139,7 +139,7 @@ TEST_F(GifAnimatorTest, ANonGifKeepsNoPictureAndLetsTheErrorThrough) {
 }
 
 TEST_F(GifAnimatorTest, ClicksArriveOnlyWhileTheControlAndItsParentAreEnabled) {
-  animator->LoadFromStream(test::SolidGif(20, 20));
+  animator->LoadFromStream(SolidGif(20, 20));
   Show();
   QSignalSpy clicks(animator, &GifAnimator::clicked);
   QSignalSpy doubles(animator, &GifAnimator::doubleClicked);
@@ -160,4 +160,4 @@ TEST_F(GifAnimatorTest, ClicksArriveOnlyWhileTheControlAndItsParentAreEnabled) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -15,7 +15,7 @@
 #include "ui/BoxTexts.h"
 #include "ui/QtBoxes.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 // Waits for the modal box that the code under test opens, looks at it and closes it; a box that
@@ -200,4 +200,4 @@ TEST(QtBoxes, EveryBoxShowsTextFromFilesAsPlainText) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -4,15 +4,17 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/ui/FindControl.h"
 #include "tests/ui/ScriptedBoxes.h"
+#include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 TEST(WindowFrame, IsTitledTolvekOfFixedClientSizeWithMinimiseButNoMaximise) {
-  test::ScriptedBoxes boxes;
+  ScriptedBoxes boxes;
   TForm1 form(boxes, "no-catalogue-here.mdb");
   EXPECT_EQ(form.objectName(), "Form1");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Толвек"));
@@ -27,7 +29,7 @@ TEST(WindowFrame, IsTitledTolvekOfFixedClientSizeWithMinimiseButNoMaximise) {
 }
 
 TEST(WindowFrame, OpensCentredOnTheDesktop) {
-  test::ScriptedBoxes boxes;
+  ScriptedBoxes boxes;
   TForm1 form(boxes, "no-catalogue-here.mdb");
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -37,17 +39,18 @@ TEST(WindowFrame, OpensCentredOnTheDesktop) {
 }
 
 TEST(WindowFrame, StartsWithNoGalleryNoThingAndNoFile) {
-  test::ScriptedBoxes boxes;
+  ScriptedBoxes boxes;
   TForm1 form(boxes, "no-catalogue-here.mdb");
-  EXPECT_TRUE(form.GalleryTiles.empty());
-  EXPECT_TRUE(form.GalleryImageIDs.empty());
-  EXPECT_EQ(form.GalleryCount, 0);
-  EXPECT_EQ(form.CurrentImageID, 0);
-  EXPECT_EQ(form.CurrentThing, "");
-  EXPECT_EQ(form.CurrentThingID, 0);
-  EXPECT_FALSE(form.ThingsFile.HasThingsFile());
-  EXPECT_TRUE(form.Image->Picture().IsEmpty());
+  EXPECT_TRUE(form.Gallery().GalleryTiles().empty());
+  EXPECT_TRUE(form.Gallery().GalleryImageIDs().empty());
+  EXPECT_EQ(form.Gallery().GalleryCount(), 0);
+  EXPECT_EQ(form.CurrentImageID(), 0);
+  EXPECT_EQ(form.CurrentThing(), "");
+  EXPECT_EQ(form.CurrentThingID(), 0);
+  EXPECT_FALSE(form.HasThingsFile());
+  EXPECT_EQ(form.OpenFileName(), "");
+  EXPECT_TRUE(Find<GifAnimator>(form, "Image")->Picture().IsEmpty());
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

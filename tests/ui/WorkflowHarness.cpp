@@ -19,7 +19,9 @@
 #include "tests/support/SampleGifs.h"
 #include "tests/ui/UiSamples.h"
 #include "ui/FilenameEdit.h"
+#include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
+#include "ui/StatEditorsPanel.h"
 
 namespace tolvek::test {
 namespace {
@@ -120,7 +122,8 @@ WorkflowWindow::WorkflowWindow(bool withCatalogue) {
   const std::string catalogue = QDir(folder.path()).filePath("db.sqlite").toStdString();
   if (withCatalogue) {
     WriteCatalogue(catalogue, {{kWeapons, "Оружие"}, {kArmour, "Броня"}},
-                   {{kSword, kWeapons, SolidGif(20, 20), 10, 10}, {kMail, kArmour, SolidGif(30, 30, 2), 40, 10}});
+                   {{kSwordPicture, kWeapons, SolidGif(20, 20), 10, 10},
+                    {kMailPicture, kArmour, SolidGif(30, 30, 2), 40, 10}});
   }
   form = std::make_unique<TForm1>(boxes, catalogue);
   form->AttachFormShow();
@@ -146,26 +149,34 @@ std::optional<std::string> WorkflowWindow::FileBytes(const char* fileName) const
 
 void WorkflowWindow::Open(const char* fileName) {
   boxes.fileAnswers.push_back(Path(fileName));
-  form->FilenameEdit1->OpenDialog();
+  FileBox()->OpenDialog();
 }
 
 void WorkflowWindow::CancelFileDialog() {
   boxes.fileAnswers.push_back(std::nullopt);
-  form->FilenameEdit1->OpenDialog();
+  FileBox()->OpenDialog();
 }
 
 void WorkflowWindow::Pick(const char* identifier) {
-  const int index = form->ThingCombo->findText(QString::fromUtf8(identifier), Qt::MatchExactly);
+  QComboBox* list = ThingCombo();
+  const int index = list->findText(QString::fromUtf8(identifier), Qt::MatchExactly);
   ASSERT_GE(index, 0) << identifier << " is not listed";
-  form->ThingCombo->setCurrentIndex(index);
-  emit form->ThingCombo->activated(index);
+  list->setCurrentIndex(index);
+  emit list->activated(index);
 }
 
-QLineEdit* WorkflowWindow::Editor(const char* editorName) const {
-  auto* edit = form->findChild<QLineEdit*>(editorName);
-  EXPECT_NE(edit, nullptr) << editorName;
-  return edit;
+void WorkflowWindow::PickType(std::int32_t typeId) {
+  QComboBox* list = TypeCombo();
+  const int index = list->findData(typeId);
+  ASSERT_GE(index, 0) << "type " << typeId << " is not listed";
+  list->setCurrentIndex(index);
+  emit list->activated(index);
 }
+
+QLineEdit* WorkflowWindow::Editor(const char* editorName) const { return Find<QLineEdit>(editorName); }
+QComboBox* WorkflowWindow::ThingCombo() const { return Find<QComboBox>("ThingCombo"); }
+QComboBox* WorkflowWindow::TypeCombo() const { return Find<QComboBox>("TypeCombo"); }
+FilenameEdit* WorkflowWindow::FileBox() const { return Find<FilenameEdit>("FilenameEdit1"); }
 
 void WorkflowWindow::SetEditor(const char* editorName, const char* utf8Text) {
   QLineEdit* edit = Editor(editorName);
@@ -175,45 +186,50 @@ void WorkflowWindow::SetEditor(const char* editorName, const char* utf8Text) {
 
 void WorkflowWindow::Add(std::optional<QString> typed) {
   boxes.inputAnswers.push_back(std::move(typed));
-  form->AddButton->click();
+  Find<QToolButton>("AddButton")->click();
 }
 
 void WorkflowWindow::Delete(bool yes) {
   boxes.questionAnswers.push_back(yes);
-  form->DeleteButton->click();
+  Find<QToolButton>("DeleteButton")->click();
 }
 
-void WorkflowWindow::Save() { form->SaveButton->click(); }
+void WorkflowWindow::Save() { Find<QToolButton>("SaveButton")->click(); }
 
 void WorkflowWindow::ClickTile(int i) {
-  ASSERT_LT(i, form->GalleryCount);
-  GifAnimator* tile = form->GalleryTiles.at(static_cast<std::size_t>(i));
+  ASSERT_LT(i, form->Gallery().GalleryCount());
+  GifAnimator* tile = form->Gallery().GalleryTiles().at(static_cast<std::size_t>(i));
   QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(2, 2));
 }
 
 Observed WorkflowWindow::Observe() const {
   Observed o;
-  TForm1& f = *form;
-  for (int i = 0; i < f.ThingCombo->count(); ++i) o.items.push_back(Utf8(f.ThingCombo->itemText(i)));
-  o.selected = Utf8(f.ThingCombo->currentText());
-  o.current = ini::Cp1251ToUtf8(f.CurrentThing);
-  o.buttonsEnabled = f.AddButton->isEnabled();
-  EXPECT_EQ(f.DeleteButton->isEnabled(), o.buttonsEnabled);
-  EXPECT_EQ(f.SaveButton->isEnabled(), o.buttonsEnabled);
+  const TForm1& f = *form;
+  const QComboBox* list = ThingCombo();
+  for (int i = 0; i < list->count(); ++i) o.items.push_back(Utf8(list->itemText(i)));
+  o.selected = Utf8(list->currentText());
+  o.current = ini::Cp1251ToUtf8(f.CurrentThing());
+  o.buttonsEnabled = Find("AddButton")->isEnabled();
+  EXPECT_EQ(Find("DeleteButton")->isEnabled(), o.buttonsEnabled);
+  EXPECT_EQ(Find("SaveButton")->isEnabled(), o.buttonsEnabled);
 
   // The editor set, without the damage editors, which the type rule may switch on its own.
-  std::vector<QWidget*> editors = {f.NameEdit, f.TypeCombo, f.SumStatesEdit, f.LastStatesEdit, f.ScrollBox1, f.Image};
-  for (QLineEdit* edit : f.StatEdits) {
-    if (edit != f.MinDamageEdit && edit != f.MaxDamageEdit) editors.push_back(edit);
+  std::vector<QWidget*> editors;
+  for (const char* name : {"NameEdit", "TypeCombo", "SumStatesEdit", "LastStatesEdit", "ScrollBox1", "Image"}) {
+    editors.push_back(Find(name));
   }
-  o.editorsEnabled = f.NameEdit->isEnabled();
+  for (std::size_t i = 0; i < kStatKeys.size(); ++i) {
+    const std::string key = kStatKeys[i];
+    if (key != "MinDamage" && key != "MaxDamage") editors.push_back(Editor((key + "Edit").c_str()));
+  }
+  o.editorsEnabled = Find("NameEdit")->isEnabled();
   for (QWidget* w : editors) EXPECT_EQ(w->isEnabled(), o.editorsEnabled) << w->objectName().toStdString();
 
-  const bool fileOpen = f.ThingsFile.HasThingsFile();
-  o.state = !fileOpen ? "No file" : f.CurrentThing.empty() ? "No thing" : "Thing loaded";
-  EXPECT_EQ(f.CurrentThing.empty(), f.ThingCombo->currentIndex() < 0) << "CurrentThing against the selection";
+  const bool fileOpen = f.HasThingsFile();
+  o.state = !fileOpen ? "No file" : f.CurrentThing().empty() ? "No thing" : "Thing loaded";
+  EXPECT_EQ(f.CurrentThing().empty(), list->currentIndex() < 0) << "CurrentThing against the selection";
   EXPECT_EQ(o.current, o.selected) << "CurrentThing is the selected identifier";
-  EXPECT_EQ(o.editorsEnabled, !f.CurrentThing.empty()) << "the editor set is on exactly while a thing is current";
+  EXPECT_EQ(o.editorsEnabled, !f.CurrentThing().empty()) << "the editor set is on exactly while a thing is current";
   EXPECT_EQ(o.buttonsEnabled, fileOpen) << "the buttons are on exactly while a file is open";
   return o;
 }

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "tests/ui/FindControl.h"
 #include "tests/ui/ScriptedBoxes.h"
 #include "ui/MainWindow.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace tolvek::test {
@@ -36,8 +38,8 @@ class LoggingBoxes : public ScriptedBoxes {
 // picture of each, 501 and 201.
 inline constexpr std::int32_t kWeapons = 5;
 inline constexpr std::int32_t kArmour = 2;
-inline constexpr std::int32_t kSword = 501;
-inline constexpr std::int32_t kMail = 201;
+inline constexpr std::int32_t kSwordPicture = 501;
+inline constexpr std::int32_t kMailPicture = 201;
 
 // A thing's section as the store writes it: Name, ID, Type, the 28 stats in stat order ("0"
 // unless given), ImageID and, for a stock picture, ImageNum 0; for no picture ImageNum 1 and an
@@ -48,7 +50,7 @@ struct SectionText {
   std::int32_t id = 20001;
   std::int32_t type = kWeapons;
   std::vector<std::pair<std::string, std::string>> stats = {};  // key, value
-  std::int32_t imageId = kSword;
+  std::int32_t imageId = kSwordPicture;
   // Keys left out of the section, to make a thing incomplete.
   std::vector<std::string> without = {};
 };
@@ -95,13 +97,22 @@ class WorkflowWindow {
   // The workflow's state; fails the test where the invariants of the handlers do not hold.
   Observed Observe() const;
 
+  // The window's controls by their object names.
+  template <typename Control = QWidget>
+  Control* Find(const char* name) const {
+    return test::Find<Control>(*form, name);
+  }
+  QLineEdit* Editor(const char* editorName) const;
+  QComboBox* ThingCombo() const;
+  QComboBox* TypeCombo() const;
+  FilenameEdit* FileBox() const;
+  // Picks the type in TypeCombo as the user does.
+  void PickType(std::int32_t typeId);
+
   LoggingBoxes boxes;
   QTemporaryDir folder;
   std::unique_ptr<TForm1> form;
   std::int32_t noted = 0;  // for a case to keep a value seen on the way
-
- private:
-  QLineEdit* Editor(const char* editorName) const;
 };
 
 // Makes a folder read-only for this thread while it lives: the folder's write bits are taken

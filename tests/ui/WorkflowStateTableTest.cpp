@@ -10,20 +10,14 @@
 
 #include "tests/ui/WorkflowHarness.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::Observed;
-using test::Section;
-using test::Sections;
-using test::SectionText;
-using test::WorkflowWindow;
 
 constexpr const char* kThings = "things.prt";
 constexpr const char* kOther = "other.prt";
 
 const SectionText kOne{.identifier = "one", .name = "Первая", .id = 20001};
-const SectionText kTwo{.identifier = "two", .name = "Вторая", .id = 20002, .type = test::kArmour, .imageId = test::kMail};
+const SectionText kTwo{.identifier = "two", .name = "Вторая", .id = 20002, .type = kArmour, .imageId = kMailPicture};
 const SectionText kThree{.identifier = "three", .name = "Третья", .id = 20003, .stats = {{"Force", "2"}}};
 const std::string kThreeThings = Sections({kOne, kTwo, kThree});
 
@@ -132,13 +126,14 @@ std::vector<WorkflowCase> Cases() {
        },
        Loaded({"one", "two", "three", "new"}, "new"), {kInput},
        [](WorkflowWindow& w) {
-         return std::map<std::string, std::string>{{kThings, kThreeThings + NewThingSection("new", w.form->CurrentThingID)}};
+         return std::map<std::string, std::string>{
+             {kThings, kThreeThings + NewThingSection("new", w.form->CurrentThingID())}};
        }},
       {"a new thing is written when the user moves on",
        {{kThings, kThreeThings}}, openThings,
        [](WorkflowWindow& w) {
          w.Add(QStringLiteral("new"));
-         w.noted = w.form->CurrentThingID;
+         w.noted = w.form->CurrentThingID();
          w.Pick("two");
        },
        Loaded({"one", "two", "three", "new"}, "two"), {kInput},
@@ -203,7 +198,7 @@ std::vector<WorkflowCase> Cases() {
       {"a file that cannot be written: the error box, nothing lost, the switch goes on",
        {{kThings, kThreeThings}}, openAndEditThree,
        [](WorkflowWindow& w) {
-         test::ReadOnlyFolder readOnly(w.folder.path());
+         ReadOnlyFolder readOnly(w.folder.path());
          w.Pick("two");
        },
        Loaded(kOneTwoThree, "two"), {"error: Unable to write to %things%"}, Files({{kThings, kThreeThings}})},
@@ -243,4 +238,4 @@ TEST(WorkflowStates, EveryEventLeavesTheStateListsEditorsButtonsBoxesAndFilesItS
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

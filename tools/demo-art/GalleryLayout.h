@@ -2,11 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace tolvek::art {
+#include "catalogue/GalleryArea.h"
 
-// The gallery box of the window, in which the tiles of one type must lie.
-inline constexpr int kGalleryWidth = 306;
-inline constexpr int kGalleryHeight = 372;
+namespace tolvek::art {
 
 struct Tile {
   std::int32_t typeId = 0;
@@ -16,7 +14,7 @@ struct Tile {
   int top = 0;
 };
 
-// Places the tiles of each type in rows from the top left of the box, in list order, so that
+// Places the tiles of each type in rows from the top left of the gallery box, in list order, so that
 // the tiles of one type lie inside the box and do not overlap; tiles of different types may,
 // since the gallery shows one type at a time. Throws std::runtime_error when a type's tiles do
 // not fit.

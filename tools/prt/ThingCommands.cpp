@@ -12,6 +12,7 @@
 #include "ini/Cp1251.h"
 #include "ini/IniFile.h"
 #include "model/StatTable.h"
+#include "model/ThingKeys.h"
 #include "model/ThingStore.h"
 #include "rules/ThingChecks.h"
 #include "rules/ThingIdentifiers.h"
@@ -105,7 +106,7 @@ void PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::
   CheckAllThings(file, {identifier}, [&messages](const std::string& message) { messages.push_back(message); });
   const ThingFindings findings = ExamineThing(file, identifier);
   std::string line = "{\"identifier\":" + JsonString(ini::Cp1251ToUtf8(identifier));
-  line += ",\"name\":" + JsonString(ini::Cp1251ToUtf8(file.ReadString(identifier, "Name", "")));
+  line += ",\"name\":" + JsonString(ini::Cp1251ToUtf8(file.ReadString(identifier, kNameKey, "")));
   line += ",\"complete\":" + std::string(findings.complete ? "true" : "false");
   line += ",\"antiAmuletsPositive\":" + std::string(findings.antiAmuletsPositive ? "true" : "false");
   line += ",\"antiSkillsPositive\":" + std::string(findings.antiSkillsPositive ? "true" : "false");

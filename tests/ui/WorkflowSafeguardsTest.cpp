@@ -1,6 +1,6 @@
-// Where the workflow goes beyond the old one: unstored changes are not dropped without asking,
-// deleted things stay deleted, identifiers and texts the file cannot hold are refused, and a
-// start without the catalogue leaves a usable window.
+// The workflow's safeguards: unstored changes are not dropped without asking, deleted things stay
+// deleted, identifiers and texts the file cannot hold are refused, a picture that does not decode
+// is kept as it was, and a start without the catalogue leaves a usable window.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -17,20 +17,16 @@
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
 #include "ui/NewIdentifier.h"
+#include "ui/StatEditorsPanel.h"
 #include "ui/WindowsText.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::Section;
-using test::Sections;
-using test::SectionText;
-using test::WorkflowWindow;
 
 constexpr const char* kThings = "things.prt";
 const SectionText kSword{.identifier = "sword", .name = "Меч", .id = 20001, .stats = {{"Force", "2"}}};
-const SectionText kMail{.identifier = "mail", .name = "Кольчуга", .id = 20002, .type = test::kArmour,
-                        .imageId = test::kMail};
+const SectionText kMail{.identifier = "mail", .name = "Кольчуга", .id = 20002, .type = kArmour,
+                        .imageId = kMailPicture};
 
 // Types the text a character at a time, as a keyboard of any layout would.
 void TypeText(QWidget* widget, const QString& text) {
@@ -62,18 +58,15 @@ TEST(UnstoredChanges, EveryEditorTheTypeAndThePictureCountAndARevertedEditDoesNo
       {"the budget total, which is not the thing's", [](WorkflowWindow& w) { w.SetEditor("SumStatesEdit", "90"); },
        false},
       {"the type", [](WorkflowWindow& w) {
-         w.form->TypeCombo->setCurrentIndex(w.form->TypeCombo->findData(test::kArmour));
-         emit w.form->TypeCombo->activated(w.form->TypeCombo->currentIndex());
+         w.PickType(kArmour);
        }, true},
       {"the type put back and the same stock picture clicked again", [](WorkflowWindow& w) {
-         w.form->TypeCombo->setCurrentIndex(w.form->TypeCombo->findData(test::kArmour));
-         emit w.form->TypeCombo->activated(w.form->TypeCombo->currentIndex());
-         w.form->TypeCombo->setCurrentIndex(w.form->TypeCombo->findData(test::kWeapons));
-         emit w.form->TypeCombo->activated(w.form->TypeCombo->currentIndex());
+         w.PickType(kArmour);
+         w.PickType(kWeapons);
          w.ClickTile(0);
        }, false},
       {"a picture file", [](WorkflowWindow& w) {
-         w.WriteFile("own.gif", test::SolidGif(12, 12));
+         w.WriteFile("own.gif", SolidGif(12, 12));
          w.boxes.pictureAnswers.push_back(w.Path("own.gif"));
          w.form->ImageDblClick();
        }, true},
@@ -96,7 +89,7 @@ TEST(UnstoredChanges, AStockPictureClickedIsAChange) {
   w.WriteFile(kThings, Section({.identifier = "bare", .id = 20005, .imageId = 0}));
   w.Open(kThings);
   w.ClickTile(0);
-  EXPECT_EQ(w.form->CurrentImageID, test::kSword);
+  EXPECT_EQ(w.form->CurrentImageID(), kSwordPicture);
   EXPECT_TRUE(w.form->HasUnstoredChanges());
 }
 
@@ -128,7 +121,7 @@ TEST(UnstoredChanges, ClosingAsksYesStoresNoDropsCancelAndAFailedStoreKeepTheWin
     w.boxes.cancellableAnswers.push_back(c.answer);
     bool closed = false;
     if (c.readOnly) {
-      test::ReadOnlyFolder readOnly(w.folder.path());
+      ReadOnlyFolder readOnly(w.folder.path());
       closed = w.form->close();
     } else {
       closed = w.form->close();
@@ -152,10 +145,10 @@ TEST(UnstoredChanges, CancellingTheSwitchToAnotherFileKeepsTheOpenFileInTheFileB
   w.boxes.cancellableAnswers.push_back(Answer::Cancel);
   w.Open("other.prt");
   QCoreApplication::sendPostedEvents();
-  EXPECT_EQ(w.form->FilenameEdit1->fileName(), w.Path(kThings));
-  EXPECT_EQ(w.form->FilenameEdit1->initialDir(), w.folder.path());
-  EXPECT_EQ(w.form->StatEditor("ForceEdit")->text(), "7") << "the changes are still there";
-  EXPECT_EQ(w.form->ThingsFile.ThingsFile()->FileName(), w.Path(kThings).toStdString());
+  EXPECT_EQ(w.FileBox()->fileName(), w.Path(kThings));
+  EXPECT_EQ(w.FileBox()->initialDir(), w.folder.path());
+  EXPECT_EQ(w.Editor("ForceEdit")->text(), "7") << "the changes are still there";
+  EXPECT_EQ(w.form->OpenFileName(), w.Path(kThings));
 }
 
 TEST(DeletedThings, StayDeletedWhenTheFileIsOpenedAgainAndTheirIdentifierStartsAfresh) {
@@ -167,8 +160,8 @@ TEST(DeletedThings, StayDeletedWhenTheFileIsOpenedAgainAndTheirIdentifierStartsA
   w.Open(kThings);
   ASSERT_EQ(w.Observe().items, std::vector<std::string>{"mail"});
   w.Add(QStringLiteral("SWORD"));
-  EXPECT_EQ(w.form->NameEdit->text(), "Новая вещь") << "a new thing, not the deleted one";
-  EXPECT_EQ(w.form->StatEditor("ForceEdit")->text(), "0");
+  EXPECT_EQ(w.Editor("NameEdit")->text(), "Новая вещь") << "a new thing, not the deleted one";
+  EXPECT_EQ(w.Editor("ForceEdit")->text(), "0");
 }
 
 struct IdentifierCase {
@@ -219,12 +212,12 @@ TEST(EditorTexts, TakeOnlyCharactersThatWindows1251HoldsSoTheStoredBytesAreWhatW
   WorkflowWindow w;
   w.WriteFile(kThings, Section(kSword));
   w.Open(kThings);
-  QLineEdit* name = w.form->NameEdit;
+  QLineEdit* name = w.Editor("NameEdit");
   name->clear();
   name->setFocus();
   TypeText(name, QString::fromUtf8("Меч€日本 №5"));
   EXPECT_EQ(name->text(), QString::fromUtf8("Меч€ №5"));
-  QLineEdit* force = w.form->StatEditor("ForceEdit");
+  QLineEdit* force = w.Editor("ForceEdit");
   force->clear();
   TypeText(force, QString::fromUtf8("1٣2"));
   EXPECT_EQ(force->text(), "12");
@@ -248,11 +241,14 @@ TEST(StartWithoutCatalogue, ShowsTheErrorAndStillLeavesNoFileWithAWorkingFileBox
   WorkflowWindow w(false);
   ASSERT_EQ(w.boxes.shown.size(), 1u);
   EXPECT_EQ(w.boxes.shown[0].rfind("error: ", 0), 0u) << w.boxes.shown[0];
-  EXPECT_EQ(w.Observe(), (test::Observed{"No file", {}, "", "", false, false}));
-  EXPECT_EQ(w.form->TypeCombo->count(), 0);
-  EXPECT_EQ(w.form->NameEdit->text(), "Новая вещь");
-  for (QLineEdit* edit : w.form->StatEdits) EXPECT_EQ(edit->text(), "0") << edit->objectName().toStdString();
-  EXPECT_EQ(w.form->FilenameEdit1->initialDir(), QCoreApplication::applicationDirPath());
+  EXPECT_EQ(w.Observe(), (Observed{"No file", {}, "", "", false, false}));
+  EXPECT_EQ(w.TypeCombo()->count(), 0);
+  EXPECT_EQ(w.Editor("NameEdit")->text(), "Новая вещь");
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    const QLineEdit* edit = w.form->StatEditors().Editor(i);
+    EXPECT_EQ(edit->text(), "0") << edit->objectName().toStdString();
+  }
+  EXPECT_EQ(w.FileBox()->initialDir(), QCoreApplication::applicationDirPath());
 }
 
 TEST(StartWithoutCatalogue, ThingsKeepTheTypeTheyWereReadWith) {
@@ -280,66 +276,11 @@ TEST(UndecodablePictures, AreReportedOnLoadAndStoredBackUnchanged) {
   w.Open(kThings);
   EXPECT_EQ(w.boxes.shown, (std::vector<std::string>{"file dialog", "error: Unknown GIF version"}));
   EXPECT_EQ(w.Observe().state, "Thing loaded");
-  EXPECT_EQ(w.form->NameEdit->text(), "Меч") << "everything else was loaded";
+  EXPECT_EQ(w.Editor("NameEdit")->text(), "Меч") << "everything else was loaded";
   EXPECT_FALSE(w.form->HasUnstoredChanges());
   w.Save();
   EXPECT_EQ(w.FileBytes(kThings), section);
 }
 
-TEST(StartUp, RunsOnceOnTheFirstShow) {
-  WorkflowWindow w;
-  ASSERT_EQ(w.form->TypeCombo->count(), 2);
-  EXPECT_EQ(w.form->TypeCombo->currentIndex(), 0) << "the first type, the gallery not filled";
-  EXPECT_EQ(w.form->GalleryCount, 0);
-  EXPECT_EQ(w.form->LastStatesEdit->text().left(3), "120");
-  w.form->hide();
-  w.form->show();
-  EXPECT_EQ(w.form->TypeCombo->count(), 2);
-  EXPECT_TRUE(w.boxes.shown.empty());
-}
-
-TEST(StartUp, TheEditorSetIsSwitchedInItsOrderAndNothingElse) {
-  WorkflowWindow w;
-  std::vector<std::string> switched;
-  struct Recorder : QObject {
-    std::vector<std::string>* log = nullptr;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::EnabledChange) log->push_back(watched->objectName().toStdString());
-      return false;
-    }
-  } recorder;
-  recorder.log = &switched;
-  for (QWidget* child : w.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->installEventFilter(&recorder);
-  w.form->Image->installEventFilter(&recorder);
-  w.form->EnableEditors(true);
-
-  std::vector<std::string> expected = {"NameEdit", "TypeCombo"};
-  for (const char* stat : {"MinDamage", "MaxDamage", "Force", "Dexterity", "Reaction", "Spite", "Luck",
-                           "Constitution", "HandFight", "Protection", "Attack", "Accuracy", "PrShirk", "PrLuck",
-                           "PrRespon", "PrCritical", "AntiPrShirk", "AntiPrLuck", "AntiPrRespon", "AntiPrCritical",
-                           "ArmorHead", "ArmorBody", "ArmorHands", "ArmorFoots", "AntiHandFight", "AntiProtection",
-                           "AntiAttack", "AntiAccuracy"}) {
-    expected.push_back(std::string(stat) + "Edit");
-  }
-  for (const char* name : {"SumStatesEdit", "LastStatesEdit", "ScrollBox1", "Image"}) expected.push_back(name);
-  EXPECT_EQ(switched, expected);
-}
-
-TEST(FileBox, TypingIntoItChangesNothing) {
-  WorkflowWindow w;
-  w.WriteFile(kThings, Section(kSword));
-  w.Open(kThings);
-  const QString shown = w.form->FilenameEdit1->text();
-  w.form->FilenameEdit1->setFocus();
-  QTest::keyClicks(w.form->FilenameEdit1, "x.prt");
-  QTest::keyClick(w.form->FilenameEdit1, Qt::Key_Backspace);
-  QTest::keyClick(w.form->FilenameEdit1, Qt::Key_Return);
-  EXPECT_EQ(w.form->FilenameEdit1->text(), shown);
-  EXPECT_EQ(w.form->ThingsFile.ThingsFile()->FileName(), w.Path(kThings).toStdString());
-  QChar typed(u'a');
-  w.form->FilenameEdit1KeyPress(typed);
-  EXPECT_TRUE(typed.isNull());
-}
-
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -1,0 +1,42 @@
+#include "ui/Controls.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ui/Fonts.h"
+
+namespace tolvek {
+namespace {
+
+// The room a row label has left of its editor, in either half of the window.
+constexpr int kLabelRoom = 70;
+
+}  // namespace
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QLabel* RightAlignedLabel(QWidget* parent, std::string_view name, const QString& caption, int right, int top) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(Utf8(name));
+  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  QFontMetrics metrics(label->font());
+  int width = metrics.horizontalAdvance(caption);
+  if (width > kLabelRoom) {
+    label->setFont(FittedFont(label->font(), caption, kLabelRoom));
+    metrics = QFontMetrics(label->font());
+    width = metrics.horizontalAdvance(caption);
+  }
+  label->setGeometry(right - width, top, width, metrics.height());
+  return label;
+}
+
+QLineEdit* LineEdit(QWidget* parent, std::string_view name, QRect place, std::string_view hint) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(Utf8(name));
+  edit->setGeometry(place);
+  edit->setToolTip(Utf8(hint));
+  return edit;
+}
+
+}  // namespace tolvek

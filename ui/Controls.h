@@ -1,0 +1,23 @@
+#pragma once
+#include <QRect>
+#include <QString>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tolvek {
+
+// The window's texts are UTF-8 in the code.
+QString Utf8(std::string_view text);
+
+// The makers of the window's standard controls; each control gets its object name.
+
+// A label sized to its text, its right edge at right; a caption too wide for the room a row
+// label has is drawn narrower until it fits.
+QLabel* RightAlignedLabel(QWidget* parent, std::string_view name, const QString& caption, int right, int top);
+// A one-line edit box at its place, with its hint.
+QLineEdit* LineEdit(QWidget* parent, std::string_view name, QRect place, std::string_view hint);
+
+}  // namespace tolvek

@@ -1,0 +1,67 @@
+// The thing's type and picture: the type reaction (damage editors and gallery), a stock picture
+// chosen in the gallery, and a picture file of the user's.
+#include <QComboBox>
+#include <QFile>
+#include <utility>
+
+#include "picture/GifPicture.h"
+#include "ui/Boxes.h"
+#include "ui/GalleryWidget.h"
+#include "ui/GifAnimator.h"
+#include "ui/MainWindow.h"
+#include "ui/StatEditorsPanel.h"
+#include "ui/WindowErrors.h"
+
+namespace tolvek {
+
+void TForm1::AttachTypeComboChange() {
+  if (typeComboAttached_) return;
+  typeComboAttached_ = true;
+  connect(parts_.typeList, &QComboBox::activated, this, [this] { Guard([&] { TypeComboChange(); }); });
+}
+
+void TForm1::TypeComboChange() {
+  const int index = parts_.typeList->currentIndex();
+  if (index < 0) throw ListIndexError(index);
+  const std::int32_t typeId = parts_.typeList->itemData(index).toInt();
+
+  parts_.stats->SetDamageEditorsEnabled(typeId == kWeaponTypeID);
+  try {
+    parts_.gallery->ShowPictures(catalogue_.ListTypePictures(typeId));
+  } catch (...) {
+    // A gallery that cannot be read stays as far as it came, without a message.
+  }
+  parts_.gallery->update();
+}
+
+void TForm1::ImageClick(QObject* sender) { parts_.gallery->ChooseTile(sender); }
+
+void TForm1::UseStockPicture(std::int32_t imageId, const GifPicture& picture) {
+  currentImageID_ = imageId;
+  // A copy as the picture object writes it; a tile without a picture has nothing to write.
+  parts_.thingPicture->LoadFromStream(picture.SaveToStream());
+}
+
+void TForm1::ImageDblClick() {
+  FileDialogRequest request;
+  request.title = QStringLiteral("Выберите рисунок");
+  request.nameFilters = {QStringLiteral("All Files (*.*)"), QStringLiteral("CompuServe GIF Image (*.gif)")};
+  request.selectedFilter = request.nameFilters.back();
+  request.defaultSuffix = QStringLiteral("gif");
+  request.fileMustExist = true;
+  const std::optional<QString> chosen = boxes_.openPictureDialog(request);
+  if (!chosen) return;
+  LoadPictureFile(*chosen);
+}
+
+void TForm1::LoadPictureFile(const QString& fileName) {
+  // Read into a picture of its own first: a file that fails to load leaves the thing picture,
+  // and with it a custom picture not yet saved, as it was.
+  GifPicture picture;
+  picture.LoadFromFile(QFile::encodeName(fileName).toStdString());
+  parts_.thingPicture->Assign(std::move(picture));
+  currentImageID_ = 0;
+  undecodedPicture_.clear();
+}
+
+}  // namespace tolvek

@@ -1,0 +1,90 @@
+#include "ui/StatEditorsPanel.h"
+
+#include <QLineEdit>
+#include <algorithm>
+#include <string>
+
+#include "rules/Budget.h"
+#include "ui/Controls.h"
+#include "ui/WindowLayout.h"
+#include "ui/WindowsText.h"
+
+namespace tolvek {
+namespace {
+
+constexpr QRect kBudgetPlace{72, 104, 55, 21};
+constexpr QRect kRemainderPlace{130, 104, 55, 21};
+constexpr int kBudgetLabelTop = 109;
+
+}  // namespace
+
+StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
+  RightAlignedLabel(this, "Label5", QStringLiteral("Кол.статов:"), kLeftHalfLabelRight, kBudgetLabelTop);
+  budget_ = LineEdit(this, "SumStatesEdit", kBudgetPlace, "Максимум статов");
+  budget_->setText(QStringLiteral("120"));
+  remainder_ = LineEdit(this, "LastStatesEdit", kRemainderPlace, "Осталось статов");
+  remainder_->setReadOnly(true);
+
+  std::array<QPalette, 3> palettes;
+  for (EditorColour colour : {EditorColour::Window, EditorColour::Skill, EditorColour::Anti}) {
+    QPalette& p = palettes[static_cast<std::size_t>(colour)];
+    p = palette();
+    p.setColor(QPalette::Base, ColourOf(colour));
+  }
+  auto* validator = new Windows1251Validator(this);
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    const StatEditorFacts& facts = kStatEditors[i];
+    const QRect place(facts.left, facts.top, facts.width, kStatEditorHeight);
+    QLineEdit* edit = LineEdit(this, facts.editor, place, facts.hint);
+    if (facts.colour != EditorColour::Window) edit->setPalette(palettes[static_cast<std::size_t>(facts.colour)]);
+    edit->setValidator(validator);
+    connect(edit, &QLineEdit::textChanged, this, &StatEditorsPanel::ShowRemainder);
+    editors_[i] = edit;
+    if (!facts.label.empty()) {
+      const int right = facts.left < kRightHalfLabelRight ? kLeftHalfLabelRight : kRightHalfLabelRight;
+      RightAlignedLabel(this, facts.label, Utf8(facts.caption), right, facts.top + kLabelDrop);
+    }
+  }
+
+  remainderPalette_ = remainder_->palette();
+  connect(remainder_, &QLineEdit::textChanged, this, &StatEditorsPanel::ShowRemainderSign);
+  const QRect area = childrenRect();
+  resize(area.right() + 1, area.bottom() + 1);
+}
+
+void StatEditorsPanel::SetEditorsEnabled(bool enabled) {
+  for (QLineEdit* edit : editors_) edit->setEnabled(enabled);
+  budget_->setEnabled(enabled);
+  remainder_->setEnabled(enabled);
+}
+
+void StatEditorsPanel::SetDamageEditorsEnabled(bool enabled) {
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    if (kStats[i].group == StatGroup::Damage) editors_[i]->setEnabled(enabled);
+  }
+}
+
+void StatEditorsPanel::ShowRemainder() {
+  std::array<std::string, kStatCount> stats;
+  for (std::size_t i = 0; i < kStatCount; ++i) stats[i] = editors_[i]->text().toStdString();
+  const std::int64_t remainder = RemainingBudget(budget_->text().toStdString(), stats);
+  remainder_->setText(QString::fromStdString(FormatRemainder(remainder)));
+}
+
+void StatEditorsPanel::ShowRemainderSign() {
+  QPalette palette = remainderPalette_;
+  if (remainder_->text().startsWith(u'-')) palette.setColor(QPalette::Text, Qt::red);
+  remainder_->setPalette(palette);
+}
+
+std::vector<QWidget*> StatEditorsPanel::TabChain() const {
+  std::vector<QWidget*> chain = {budget_, remainder_};
+  std::array<std::size_t, kStatCount> byTab{};
+  for (std::size_t i = 0; i < kStatCount; ++i) byTab[i] = i;
+  std::sort(byTab.begin(), byTab.end(),
+            [](std::size_t a, std::size_t b) { return kStatEditors[a].tab < kStatEditors[b].tab; });
+  for (const std::size_t stat : byTab) chain.push_back(editors_[stat]);
+  return chain;
+}
+
+}  // namespace tolvek

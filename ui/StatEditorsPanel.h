@@ -1,0 +1,56 @@
+#pragma once
+#include <QPalette>
+#include <QWidget>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "model/StatTable.h"
+
+class QLineEdit;
+
+namespace tolvek {
+
+// The 28 stat editors with their row labels, the budget total (SumStatesEdit, "120" at first)
+// and what is left of it (LastStatesEdit, read-only). Every change of a stat editor's text shows
+// the remaining budget of the texts, by the budget rule, with the process locale's decimal
+// separator; a remainder below zero is shown in red.
+//
+// Its controls stand at their places in the window's coordinates and carry their object names
+// from the window's stat table: the panel covers the window from its top left corner to the last
+// editor, so the window must keep it below its other controls. The panel itself draws nothing
+// and takes no input of its own.
+class StatEditorsPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit StatEditorsPanel(QWidget* parent = nullptr);
+
+  // The editor of the stat at that index of the stat order. Texts are the user's; the panel
+  // takes only characters that Windows-1251 holds.
+  QLineEdit* Editor(std::size_t stat) const { return editors_.at(stat); }
+  QLineEdit* BudgetEdit() const { return budget_; }
+  QLineEdit* RemainderEdit() const { return remainder_; }
+
+  // Switches the 28 editors in stat order, then the budget total and the remainder, and
+  // nothing else.
+  void SetEditorsEnabled(bool enabled);
+  // Switches the two damage editors, which only a weapon has.
+  void SetDamageEditorsEnabled(bool enabled);
+
+  // Shows the remainder of the budget total less the cost of the editors' texts.
+  void ShowRemainder();
+
+  // The budget total, the remainder and the 28 editors in tab order (row by row, left to right).
+  std::vector<QWidget*> TabChain() const;
+
+ private:
+  void ShowRemainderSign();
+
+  std::array<QLineEdit*, kStatCount> editors_{};
+  QLineEdit* budget_ = nullptr;
+  QLineEdit* remainder_ = nullptr;
+  QPalette remainderPalette_;
+};
+
+}  // namespace tolvek
