@@ -60,7 +60,7 @@ TEST(PictureOutput, AFullDiskFailsAndLeavesOutAsItWas) {
       EXPECT_EQ(run.exitCode, 2);
       EXPECT_EQ(run.err, command.prefix + ("Cannot write " + out + ": No space left on device\n"));
     }
-    EXPECT_EQ(ReadBytes(old), "the old picture");
+    EXPECT_TRUE(ReadBytes(old) == "the old picture") << ReadBytes(old).size() << " bytes";
     EXPECT_EQ(FolderNames(disk.Path()), std::vector<std::string>{"old.gif"}) << "a partial file was left";
   }
 }
@@ -127,8 +127,8 @@ TEST(PictureOutput, AFolderOrFileThatMayNotBeWrittenIsRefusedAndKept) {
       EXPECT_EQ(run.err, command.prefix + ("Cannot write " + out + ": Permission denied\n"));
     }
     EXPECT_EQ(FolderNames(folder / "locked"), std::vector<std::string>{"old.gif"});
-    EXPECT_EQ(ReadBytes(folder / "locked" / "old.gif"), "old in a locked folder");
-    EXPECT_EQ(ReadBytes(folder / "read-only.gif"), "old and read-only");
+    EXPECT_TRUE(ReadBytes(folder / "locked" / "old.gif") == "old in a locked folder");
+    EXPECT_TRUE(ReadBytes(folder / "read-only.gif") == "old and read-only");
   }
 }
 
@@ -146,7 +146,7 @@ TEST(PictureOutput, ReplacesOutWholeKeepingItsModeAndItsLinks) {
       SCOPED_TRACE(out);
       const ProgramRun run = RunProgram(command.program, command.arguments(out), {.folder = folder.Path()});
       EXPECT_EQ(run.exitCode, 0) << run.err;
-      EXPECT_EQ(ReadBytes(folder / out), Picture());
+      EXPECT_TRUE(ReadBytes(folder / out) == Picture()) << ReadBytes(folder / out).size() << " bytes";
     }
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.gif"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.gif"));
