@@ -1,12 +1,9 @@
 #include "catalogue/CatalogueEngine.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string_view>
 
 #include "catalogue/CatalogueFailure.h"
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/JetReaderProcess.h"
 #include "catalogue/SqliteCatalogue.h"
 
@@ -31,26 +28,8 @@ struct FileStart {
 };
 
 FileStart ReadFileStart(const std::string& fileName) {
-  std::error_code error;
-  const auto status = std::filesystem::status(fileName, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    throw CatalogueFailure(fileName, "the file does not exist");
-  }
-  if (status.type() == std::filesystem::file_type::directory) {
-    throw CatalogueFailure(fileName, "it is a folder, not a file");
-  }
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (!file) throw CatalogueFailure(fileName, std::string("the file cannot be opened: ") + std::strerror(errno));
-  FileStart start;
-  start.bytes.resize(kHeaderBytes);
-  start.bytes.resize(std::fread(start.bytes.data(), 1, kHeaderBytes, file));
-  const bool failed = std::ferror(file) != 0;
-  const int readErrno = errno;
-  std::fclose(file);
-  if (failed) throw CatalogueFailure(fileName, std::string("the file cannot be read: ") + std::strerror(readErrno));
-  start.size = std::filesystem::file_size(fileName, error);
-  if (error) throw CatalogueFailure(fileName, "the size of the file cannot be read: " + error.message());
-  return start;
+  const CatalogueFile file(fileName);
+  return FileStart{file.ReadStart(kHeaderBytes), file.Size()};
 }
 
 // True when the file is shorter than the signature but what it holds is the signature's start.

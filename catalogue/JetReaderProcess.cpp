@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,24 +77,36 @@ std::string SignalName(int signal) {
 
 }  // namespace
 
-std::string JetReaderProgram() {
+std::vector<std::string> JetReaderPlaces() {
+  std::vector<std::string> places;
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const auto beside = self.parent_path() / kProgramName;
-    if (::access(beside.c_str(), X_OK) == 0) return beside.string();
-  }
-#ifdef TOLVEK_JET_READER_BUILT
-  return TOLVEK_JET_READER_BUILT;
-#else
-  return error ? std::string(kProgramName) : (self.parent_path() / kProgramName).string();
+  if (!error) places.push_back((self.parent_path() / kProgramName).string());
+#ifdef TOLVEK_INSTALLED_HELPERS_DIR
+  places.push_back((std::filesystem::path(TOLVEK_INSTALLED_HELPERS_DIR) / kProgramName).string());
 #endif
+  return places;
+}
+
+std::optional<std::string> JetReaderProgram() {
+  for (const std::string& place : JetReaderPlaces()) {
+    struct stat st {};
+    if (::stat(place.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(place.c_str(), X_OK) == 0) return place;
+  }
+  return std::nullopt;
 }
 
 JetReaderProcess::JetReaderProcess(std::string fileName) : fileName_(std::move(fileName)) {}
 
 std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int32_t> number) const {
-  const std::string program = JetReaderProgram();
+  const std::optional<std::string> found = JetReaderProgram();
+  if (!found) {
+    std::string places;
+    for (const std::string& place : JetReaderPlaces()) places += (places.empty() ? "" : " nor ") + place;
+    throw CatalogueFailure(fileName_, "its reader is not installed: there is no " + std::string(kProgramName) +
+                                          " program at " + places);
+  }
+  const std::string& program = *found;
   std::vector<std::string> arguments = {program, fileName_, std::string(read)};
   if (number) arguments.push_back(std::to_string(*number));
   std::vector<char*> argv;

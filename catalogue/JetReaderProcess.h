@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/CatalogueEngine.h"
 
@@ -29,7 +30,11 @@ class JetReaderProcess final : public CatalogueEngine {
   std::string fileName_;
 };
 
-// The helper: tolvek-jet-reader beside the running program, else where the build put it.
-std::string JetReaderProgram();
+// Where the helper is looked for, in this order, and nowhere else (not the current folder, not
+// PATH): the running program's own folder, then the installed helpers' folder compiled in
+// (libexec/tolvek under the install prefix).
+std::vector<std::string> JetReaderPlaces();
+// The first of those places that holds an executable regular file; nothing when none does.
+std::optional<std::string> JetReaderProgram();
 
 }  // namespace tolvek

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueFailure.h"
+#include "catalogue/CatalogueFile.h"
 
 namespace tolvek {
 namespace {
@@ -63,8 +63,8 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t offset, std::size_t 
 
 // SQLite reads the missing end of a file cut short as zeros and answers fewer rows without an
 // error. The header knows how long the file should be: its page size times its page count, which
-// is valid when the change counter matches the version-valid-for number. With a write-ahead log
-// beside the file the log may hold the last pages, so the size is not checked then.
+// is valid when the change counter matches the version-valid-for number. The catalogue is read
+// without its write-ahead log (RequireNoPendingChanges), so the file alone must be whole.
 void RequireWholeFile(const std::string& fileName, std::string_view header, std::uintmax_t fileSize) {
   if (header.size() < SqliteCatalogue::kHeaderBytes) {
     throw DamagedCatalogue(fileName, "it ends within its header, after " + std::to_string(header.size()) + " bytes");
@@ -73,13 +73,67 @@ void RequireWholeFile(const std::string& fileName, std::string_view header, std:
   const std::uintmax_t pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
   const std::uint32_t pageCount = BigEndian(header, 28, 4);
   const bool countIsValid = pageCount != 0 && BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
-  std::error_code error;
-  if (!countIsValid || std::filesystem::exists(fileName + "-wal", error)) return;
+  if (!countIsValid) return;
   const std::uintmax_t expected = pageSize * pageCount;
   if (fileSize < expected) {
     throw DamagedCatalogue(fileName, "it holds " + std::to_string(fileSize) + " of its " + std::to_string(expected) +
                                          " bytes");
   }
+}
+
+// The first bytes of a file beside the catalogue; empty when there is none or it is not a regular
+// file (which SQLite would not take for its own either).
+std::string StartOfFileBeside(const std::string& fileName, std::size_t count) {
+  try {
+    return CatalogueFile(fileName).ReadStart(count);
+  } catch (const CatalogueError&) {
+    return {};
+  }
+}
+
+// The catalogue is opened immutable, so SQLite neither reads nor makes the files it keeps beside
+// a database (-wal, -shm, -journal), and writes nothing there. A database whose last changes
+// still stand in such a file (another program has it open, or ended while writing) would then be
+// read as it was before them, or half changed; it is refused instead. Only a write-ahead log whose
+// first frame belongs to it (its salt matches the log header's), or a journal that begins with a
+// journal header, counts: SQLite leaves empty and spent ones behind.
+void RequireNoPendingChanges(const std::string& fileName) {
+  constexpr std::size_t kWalHeaderBytes = 32;
+  constexpr std::size_t kWalFrameHeaderBytes = 24;
+  const std::string wal = StartOfFileBeside(fileName + "-wal", kWalHeaderBytes + kWalFrameHeaderBytes);
+  const std::uint32_t walMagic = wal.size() >= 4 ? BigEndian(wal, 0, 4) : 0;
+  if (wal.size() == kWalHeaderBytes + kWalFrameHeaderBytes && (walMagic == 0x377f0682 || walMagic == 0x377f0683) &&
+      wal.compare(16, 8, wal, kWalHeaderBytes + 8, 8) == 0) {
+    throw CatalogueFailure(fileName, "changes to it wait in " + fileName +
+                                         "-wal beside it (another program has it open, or ended without closing "
+                                         "it); it cannot be read without writing beside it");
+  }
+  constexpr std::string_view kJournalMagic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+  if (StartOfFileBeside(fileName + "-journal", kJournalMagic.size()) == kJournalMagic) {
+    throw CatalogueFailure(fileName, "a change to it was left unfinished in " + fileName +
+                                         "-journal beside it (another program is changing it, or ended while "
+                                         "changing it)");
+  }
+}
+
+// The URI that opens the file read only and immutable: every byte of the name that a URI could
+// take for something else is escaped, so any name, one that begins with "file:" included, is the
+// name of a file.
+std::string ImmutableUri(const std::string& fileName) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = fileName.starts_with('/') ? "file://" : "file:";
+  for (const char c : fileName) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+        c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xF];
+    }
+  }
+  return uri + "?mode=ro&immutable=1";
 }
 
 // One query with the columns it is read by found by name in its result.
@@ -213,9 +267,9 @@ class Query {
 SqliteCatalogue::SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize)
     : fileName_(std::move(fileName)) {
   RequireWholeFile(fileName_, header, fileSize);
-  // With URI names compiled in, a name that begins with "file:" would be read as a URI.
-  const std::string path = fileName_.starts_with("file:") ? "./" + fileName_ : fileName_;
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  RequireNoPendingChanges(fileName_);
+  const std::string uri = ImmutableUri(fileName_);
+  if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     const CatalogueError error = SqliteFailure(db_, fileName_, "");
     sqlite3_close(db_);
     throw error;

@@ -9,7 +9,10 @@ struct sqlite3;
 
 namespace tolvek {
 
-// An SQLite 3 catalogue, opened read only (no URI names, no extensions, untrusted schema). It
+// An SQLite 3 catalogue, opened read only and immutable (no extensions, untrusted schema): nothing
+// is ever written beside the file, not even in a write-ahead-log database, and a database whose
+// last changes still wait beside it (in -wal or -journal) is refused rather than read stale. The
+// file's name is a name, whatever it holds ("file:", "?", "%"). It
 // runs the catalogue's query texts as they stand, except that the number is bound as a parameter,
 // which selects the same rows, and that ArtImages is scanned rather than searched through an
 // index: a damaged index would silently answer fewer rows. ThingType.ForArt holds 1 for true.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into an empty prefix puts the program, its desktop entry and its 150 x 150
-# PNG icon in the standard places, and the entry names the installed program and icon.
+# PNG icon in the standard places, and the entry names the installed program and icon. The Jet
+# helper goes among the helper programs (libexec/tolvek), not among the commands.
 # Usage: install-layout.sh BUILD-FOLDER
 set -euo pipefail
 build=${1:?build folder}
@@ -10,7 +11,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -x "$prefix/bin/tolvek" ] || fail "bin/tolvek is missing or not executable"
-[ -x "$prefix/bin/tolvek-jet-reader" ] || fail "bin/tolvek-jet-reader, which reads Jet catalogues, is missing"
+libexec=$(sed -n 's/^CMAKE_INSTALL_LIBEXECDIR:PATH=//p' "$build/CMakeCache.txt")
+libexec=${libexec:-libexec}
+[ -x "$prefix/$libexec/tolvek/tolvek-jet-reader" ] ||
+  fail "$libexec/tolvek/tolvek-jet-reader, which reads Jet catalogues, is missing"
+[ ! -e "$prefix/bin/tolvek-jet-reader" ] || fail "bin/tolvek-jet-reader is installed, where it does not belong"
 
 entry="$prefix/share/applications/tolvek.desktop"
 [ -f "$entry" ] || fail "share/applications/tolvek.desktop is missing"

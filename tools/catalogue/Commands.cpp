@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QSaveFile>
-#include <QString>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -11,6 +9,7 @@
 #include "catalogue/CatalogueTables.h"
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "tools/catalogue/Manifest.h"
+#include "tools/common/OutputFile.h"
 
 namespace tolvek {
 
@@ -30,22 +29,21 @@ void PrintPictures(std::int32_t typeId, const std::string& db, std::ostream& out
 }
 
 bool WritePicture(std::int32_t id, const std::string& outFile, const std::string& db) {
+  const std::vector<tools::InputFile> inputs = {{db, "the catalogue"}};
+  tools::RefuseInputAsOutput(outFile, inputs);
   const std::optional<std::string> picture = Catalogue(db).PictureByID(id);
   if (!picture) return false;
-  QSaveFile file(QString::fromStdString(outFile));
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(picture->data(), static_cast<qint64>(picture->size())) ==
-                           static_cast<qint64>(picture->size()) &&
-                       file.commit();
-  if (!written) throw std::runtime_error("Cannot write " + outFile + ": " + file.errorString().toStdString());
+  tools::WriteOutputFile(outFile, *picture, inputs);
   return true;
 }
 
 void BuildCatalogue(const std::string& manifest, const std::string& outFile) {
+  tools::RefuseInputAsOutput(outFile, {{manifest, "the manifest"}});
   WriteSqliteCatalogue(ReadManifest(manifest), outFile);
 }
 
 void ConvertCatalogue(const std::string& inFile, const std::string& outFile) {
+  tools::RefuseInputAsOutput(outFile, {{inFile, "the catalogue"}});
   WriteSqliteCatalogue(ReadCatalogueTables(inFile), outFile);
 }
 

@@ -15,8 +15,10 @@ class UsageError : public std::runtime_error {
 // What the tool's commands do; each raises on failure. Output goes to out.
 void PrintTypes(const std::string& db, std::ostream& out);
 void PrintPictures(std::int32_t typeId, const std::string& db, std::ostream& out);
-// False when no row has the ID; the output file is then left alone.
+// Writes the picture as tools::WriteOutputFile does (whole or not at all, never over db). False
+// when no row has the ID; the output file is then left alone.
 bool WritePicture(std::int32_t id, const std::string& outFile, const std::string& db);
+// Both refuse an outFile that is the file they read.
 void BuildCatalogue(const std::string& manifest, const std::string& outFile);
 void ConvertCatalogue(const std::string& inFile, const std::string& outFile);
 

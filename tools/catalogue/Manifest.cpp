@@ -1,9 +1,13 @@
 #include "tools/catalogue/Manifest.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArrayView>
 #include <QStringDecoder>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -15,15 +19,28 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+// Opened without blocking and checked on the open file, so that a pipe or a device named in a
+// manifest is refused at once instead of waited on or read without end.
 std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open it");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error(std::string("cannot open it: ") + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw std::runtime_error(std::string("cannot read it: ") + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) throw std::runtime_error("it is a folder");
+  if (!S_ISREG(st.st_mode)) throw std::runtime_error("it is not a regular file");
   std::string bytes;
   char chunk[64 * 1024];
-  while (bytes.size() <= limit && in.read(chunk, sizeof chunk).gcount() > 0) {
-    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  while (bytes.size() <= limit) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw std::runtime_error(std::string("cannot read it: ") + std::strerror(errno));
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
   }
-  if (in.bad()) throw std::runtime_error("cannot read it");
   if (bytes.size() > limit) throw std::runtime_error("it is larger than " + std::to_string(limit) + " bytes");
   return bytes;
 }

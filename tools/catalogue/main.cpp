@@ -1,6 +1,7 @@
 // tolvek-catalogue: reads, builds and converts picture catalogues; see kUsage.
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,14 @@ constexpr const char* kUsage = R"(usage: tolvek-catalogue COMMAND ARGUMENTS
   convert IN OUT        copies every row of a catalogue (Jet 4 or SQLite 3), whatever its ForArt,
                         into a new SQLite catalogue OUT
 DB is db.mdb in the current folder unless given. IDs are decimal and may be negative (-3).
-OUT appears only when complete. Errors go to stderr with exit code 2.
+OUT appears only when complete (a device or a pipe is written directly), and never replaces a
+file that the command reads. Errors go to stderr with exit code 2; a DB that is a folder, a
+device, a pipe or unreadable is an error at once.
+
+Options, anywhere on the line:
+  --help, -h  this text
+  --          every later word is an argument, even one that begins with --
+Any other word that begins with -- is refused.
 
 A manifest is UTF-8 text, one row per line, fields separated by single spaces. Blank lines and
 lines starting with # are ignored; rows are stored in the order of the lines:
@@ -30,9 +38,34 @@ Every picture file must be a GIF (87a or 89a) that the editor can show.
 constexpr int kNone = 1;
 constexpr int kFailed = 2;
 
+// The words of the command line without its options; nothing when --help asks for the usage.
+std::optional<std::vector<std::string>> Arguments(const std::vector<std::string>& words) {
+  std::vector<std::string> args;
+  bool optionsEnded = false;
+  for (const std::string& word : words) {
+    if (optionsEnded || (!word.starts_with("--") && word != "-h")) {
+      args.push_back(word);
+    } else if (word == "--") {
+      optionsEnded = true;
+    } else if (word == "--help" || word == "-h") {
+      return std::nullopt;
+    } else {
+      throw tolvek::UsageError("unknown option " + word);
+    }
+  }
+  if (args.size() == 1 && args[0] == "help") return std::nullopt;
+  return args;
+}
+
 // Runs the command; answers the exit code.
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& words) {
   using namespace tolvek;
+  const std::optional<std::vector<std::string>> arguments = Arguments(words);
+  if (!arguments) {
+    std::cout << kUsage;
+    return 0;
+  }
+  const std::vector<std::string>& args = *arguments;
   if (args.empty()) throw UsageError("no command given");
   const std::string& command = args[0];
   const std::size_t count = args.size() - 1;
@@ -69,13 +102,9 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-    std::cout << kUsage;
-    return 0;
-  }
+  const std::vector<std::string> words(argv + 1, argv + argc);
   try {
-    return Run(args);
+    return Run(words);
   } catch (const tolvek::UsageError& error) {
     std::cerr << "tolvek-catalogue: " << error.what() << "\n\n" << kUsage;
   } catch (const std::exception& error) {

@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "catalogue/CatalogueFailure.h"
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/JetCatalogue.h"
 #include "catalogue/JetReaderProtocol.h"
 
@@ -38,9 +38,8 @@ void LimitAddressSpace() {
 }
 
 std::string Answer(const std::string& fileName, std::string_view read, std::optional<std::int32_t> number) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (error) throw CatalogueFailure(fileName, "the size of the file cannot be read: " + error.message());
+  // Checked again here, just before libmdb opens the name, which would wait on a pipe.
+  const std::uintmax_t size = CatalogueFile(fileName).Size();
   JetCatalogue engine(fileName, size);
   if (read == jetreader::kThingTypes) return jetreader::Encode(engine.ThingTypesForArt());
   if (read == jetreader::kPicturesOfType) return jetreader::Encode(engine.PicturesOfType(*number));

@@ -23,9 +23,10 @@ class UsageError : public std::runtime_error {
 
 // What a subcommand runs with. Names and values reach the file in Windows-1251 and come back to
 // the terminal in UTF-8, unless raw is set, when bytes pass unchanged. File names are never
-// converted.
+// converted. json is set only for a command that takes --json.
 struct Context {
   bool raw = false;
+  bool json = false;
   std::ostream& out;
   std::ostream& err;
 
@@ -40,6 +41,7 @@ struct Command {
   std::string_view summary;
   std::size_t minArguments;
   std::size_t maxArguments;
+  bool takesJson;  // --json is an option of this command
   // Returns the exit code; throws for errors (exit code 2).
   int (*run)(const Context& context, const std::vector<std::string>& arguments);
 };

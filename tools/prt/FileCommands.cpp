@@ -8,6 +8,7 @@ namespace tolvek::prt {
 
 int RunSections(const Context& context, const std::vector<std::string>& arguments) {
   ini::IniFile file(arguments[0]);
+  file.CheckReadable();
   std::vector<std::string> sections;
   file.ReadSections(sections);
   for (const auto& section : sections) context.out << context.TerminalText(section) << '\n';
@@ -16,6 +17,7 @@ int RunSections(const Context& context, const std::vector<std::string>& argument
 
 int RunGet(const Context& context, const std::vector<std::string>& arguments) {
   ini::IniFile file(arguments[0]);
+  file.CheckReadable();
   const auto value = file.ReadValue(context.FileText(arguments[1], "section name"),
                                     context.FileText(arguments[2], "key"));
   if (!value) {
@@ -31,6 +33,7 @@ int RunSet(const Context& context, const std::vector<std::string>& arguments) {
   const std::string key = context.FileText(arguments[2], "key");
   const std::string value = context.FileText(arguments[3], "value");
   ini::IniFile file(arguments[0]);
+  file.CheckReadable();
   try {
     file.WriteString(section, key, value);
   } catch (const ini::InvalidEntryError& e) {

@@ -1,5 +1,7 @@
 #pragma once
-// sections, get and set: reading and writing single values of a things file.
+// sections, get and set: reading and writing single values of a things file. A missing FILE reads
+// as empty (set creates it); one that exists but is not a readable regular file (a folder, a
+// device, a pipe, a loop of links, no permission) is an error, exit 2, before anything is read.
 #include <string>
 #include <vector>
 

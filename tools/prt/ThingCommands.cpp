@@ -1,12 +1,11 @@
 #include "tools/prt/ThingCommands.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <stdexcept>
-#include <system_error>
 
 #include "catalogue/Catalogue.h"
 #include "ini/Cp1251.h"
@@ -16,20 +15,20 @@
 #include "model/ThingStore.h"
 #include "rules/ThingChecks.h"
 #include "rules/ThingIdentifiers.h"
+#include "tools/common/OutputFile.h"
 #include "tools/prt/JsonText.h"
 
 namespace tolvek::prt {
 namespace {
 
-// Reading a things file never fails on its own (a missing file reads as empty), so a check of
-// a file that is not there would pass; here that is an error.
-void RequireReadable(const std::string& fileName) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(fileName, ignored)) {
-    throw std::runtime_error("Cannot read " + fileName + ": it is a folder");
+// A missing things file reads as empty, so a check of a file that is not there would pass and a
+// show would invent a thing; here that is an error, like a file that cannot be read.
+void RequireReadableThingsFile(const ini::IniFile& file) {
+  file.CheckReadable();
+  struct stat st {};
+  if (::stat(file.FileName().c_str(), &st) != 0) {
+    throw ini::ReadError("Unable to read " + file.FileName() + ": " + std::strerror(errno));
   }
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot read " + fileName + ": " + std::strerror(errno));
 }
 
 // A things file opened through the thing store as the editor opens it, with an empty type list
@@ -38,8 +37,8 @@ class StoredThings {
  public:
   StoredThings(const Context& context, const std::string& fileName)
       : context_(context), store_(Hooks()) {
-    RequireReadable(fileName);
     store_.OpenThingsFile(fileName);
+    RequireReadableThingsFile(*store_.ThingsFile());
     identifiers_ = store_.ListThings();
   }
 
@@ -119,24 +118,12 @@ void PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::
 }  // namespace
 
 int RunCheck(const Context& context, const std::vector<std::string>& arguments) {
-  bool json = false;
-  std::string fileName;
-  for (const std::string& argument : arguments) {
-    if (argument == "--json") {
-      json = true;
-    } else if (fileName.empty()) {
-      fileName = argument;
-    } else {
-      throw UsageError("check takes one FILE");
-    }
-  }
-  if (fileName.empty()) throw UsageError("check needs a FILE");
-  RequireReadable(fileName);
-  ini::IniFile file(fileName);
+  ini::IniFile file(arguments[0]);
+  RequireReadableThingsFile(file);
   std::vector<std::string> identifiers;
   file.ReadSections(identifiers);
 
-  if (json) {
+  if (context.json) {
     for (const std::string& identifier : identifiers) PrintFindingsAsJson(context, file, identifier);
   } else {
     CheckAllThings(file, identifiers, [&context](const std::string& message) { context.out << message << '\n'; });
@@ -161,7 +148,9 @@ int RunShow(const Context& context, const std::vector<std::string>& arguments) {
 }
 
 int RunPicture(const Context& context, const std::vector<std::string>& arguments) {
+  const std::vector<tools::InputFile> inputs = {{arguments[0], "the things file"}, {"db.mdb", "the picture catalogue"}};
   StoredThings things(context, arguments[0]);
+  tools::RefuseInputAsOutput(arguments[2], inputs);
   const LoadedThing loaded = things.Load(context.FileText(arguments[1], "identifier"));
   if (loaded.thing.ImageID != 0 && !loaded.PictureObtained) {
     throw std::runtime_error("the picture catalogue could not be read: " + things.CatalogueError());
@@ -171,10 +160,7 @@ int RunPicture(const Context& context, const std::vector<std::string>& arguments
     return kExitMissing;
   }
   if (loaded.PictureError) context.err << "tolvek-prt: the picture does not decode: " << *loaded.PictureError << '\n';
-  std::ofstream out(arguments[2], std::ios::binary | std::ios::trunc);
-  out.write(loaded.thing.Picture.data(), static_cast<std::streamsize>(loaded.thing.Picture.size()));
-  out.close();
-  if (!out) throw std::runtime_error("Unable to write to " + arguments[2]);
+  tools::WriteOutputFile(arguments[2], loaded.thing.Picture, inputs);
   return kExitSuccess;
 }
 

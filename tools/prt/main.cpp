@@ -12,7 +12,7 @@ using tolvek::prt::Command;
 using tolvek::prt::Commands;
 
 void PrintUsage(std::ostream& out) {
-  out << "Usage: tolvek-prt [--raw] COMMAND ARGUMENTS...\n"
+  out << "Usage: tolvek-prt [OPTIONS] COMMAND ARGUMENTS...\n"
          "Reads and writes things files (*.prt, INI text in Windows-1251).\n\nCommands:\n";
   std::size_t width = 0;
   for (const Command& command : Commands()) width = std::max(width, command.name.size() + 1 + command.arguments.size());
@@ -20,9 +20,13 @@ void PrintUsage(std::ostream& out) {
     const std::string synopsis = std::string(command.name) + " " + std::string(command.arguments);
     out << "  " << synopsis << std::string(width - synopsis.size() + 2, ' ') << command.summary << '\n';
   }
-  out << "\nOptions:\n"
-         "  --raw  names and values pass as bytes, not converted between UTF-8 and Windows-1251\n"
-         "\nExit status: 0 done, 1 value or picture missing or a thing incomplete (check), 2 error or bad arguments.\n";
+  out << "\nOptions, before or after the command:\n"
+         "  --raw   names and values pass as bytes, not converted between UTF-8 and Windows-1251\n"
+         "  --json  (check) one JSON object per thing\n"
+         "  --help  this text\n"
+         "  --      every later word is an argument, even one that begins with --\n"
+         "\nExit status: 0 done, 1 value or picture missing or a thing incomplete (check), 2 error, bad arguments\n"
+         "or a FILE that cannot be read (a folder, a device, a pipe, no permission).\n";
 }
 
 const Command* FindCommand(std::string_view name) {
@@ -33,22 +37,32 @@ const Command* FindCommand(std::string_view name) {
 }
 
 int Run(const std::vector<std::string>& words) {
-  tolvek::prt::Context context{false, std::cout, std::cerr};
-  std::size_t next = 0;
-  for (; next < words.size() && words[next].starts_with("--"); ++next) {
-    if (words[next] == "--raw") {
+  tolvek::prt::Context context{false, false, std::cout, std::cerr};
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+  for (const std::string& word : words) {
+    if (optionsEnded || !word.starts_with("--")) {
+      positional.push_back(word);
+    } else if (word == "--") {
+      optionsEnded = true;
+    } else if (word == "--raw") {
       context.raw = true;
-    } else if (words[next] == "--help") {
+    } else if (word == "--json") {
+      context.json = true;
+    } else if (word == "--help") {
       PrintUsage(std::cout);
       return tolvek::prt::kExitSuccess;
     } else {
-      throw tolvek::prt::UsageError("unknown option " + words[next]);
+      throw tolvek::prt::UsageError("unknown option " + word);
     }
   }
-  if (next == words.size()) throw tolvek::prt::UsageError("no command given");
-  const Command* command = FindCommand(words[next]);
-  if (command == nullptr) throw tolvek::prt::UsageError("unknown command " + words[next]);
-  const std::vector<std::string> arguments(words.begin() + static_cast<std::ptrdiff_t>(next) + 1, words.end());
+  if (positional.empty()) throw tolvek::prt::UsageError("no command given");
+  const Command* command = FindCommand(positional.front());
+  if (command == nullptr) throw tolvek::prt::UsageError("unknown command " + positional.front());
+  if (context.json && !command->takesJson) {
+    throw tolvek::prt::UsageError("--json is not an option of " + std::string(command->name));
+  }
+  const std::vector<std::string> arguments(positional.begin() + 1, positional.end());
   if (arguments.size() < command->minArguments || arguments.size() > command->maxArguments) {
     throw tolvek::prt::UsageError("wrong number of arguments for " + std::string(command->name));
   }
