@@ -27,6 +27,8 @@ struct ParseCase {
   QString thingsFile;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+
 class ParseTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, ReadsWhatTheArgumentsAskFor) {
@@ -105,6 +107,8 @@ struct OpenCase {
   bool makeFolder;          // the name is a folder
   const char* stateAfter;   // nullptr: whatever the dialog gives
 };
+
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
 
 class OpenFromArgumentsTest : public testing::TestWithParam<OpenCase> {};
 
