@@ -12,7 +12,7 @@
 #include "ui/FilenameEdit.h"
 #include "ui/desktop/CommandLine.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 using Action = CommandLine::Action;
@@ -85,12 +85,11 @@ struct Shown {
 };
 
 Shown ShownBy(WorkflowWindow& window) {
-  TForm1& form = *window.form;
   return {window.Observe(),
-          form.NameEdit->text().toStdString(),
-          form.StatEditor("ForceEdit")->text().toStdString(),
-          form.FilenameEdit1->text().toStdString(),
-          form.FilenameEdit1->initialDir().toStdString(),
+          window.Find<QLineEdit>("NameEdit")->text().toStdString(),
+          window.Find<QLineEdit>("ForceEdit")->text().toStdString(),
+          window.Find<FilenameEdit>("FilenameEdit1")->text().toStdString(),
+          window.Find<FilenameEdit>("FilenameEdit1")->initialDir().toStdString(),
           window.boxes.shown};
 }
 
@@ -135,7 +134,7 @@ TEST_P(OpenFromArgumentsTest, OpensTheFileAsTheFileBoxDialogDoes) {
   WorkflowWindow byDialog;
   if (c.fileName[0] != '\0') {
     byDialog.boxes.fileAnswers.push_back(full);
-    byDialog.form->FilenameEdit1->OpenDialog();
+    byDialog.Find<FilenameEdit>("FilenameEdit1")->OpenDialog();
     byDialog.boxes.shown.erase(byDialog.boxes.shown.begin());  // the dialog itself
   }
   const Shown shown = ShownBy(byArguments);
@@ -162,11 +161,11 @@ TEST(CommandLine, OpenedThingShowsItsStoredValues) {
   WorkflowWindow window;
   window.WriteFile("things.prt", Section({.identifier = "sword", .name = "Меч", .stats = {{"Force", "7"}}}));
   OpenFromArguments(*window.form, window.boxes, window.Path("things.prt"));
-  EXPECT_EQ(window.form->NameEdit->text().toStdString(), "Меч");
-  EXPECT_EQ(window.form->StatEditor("ForceEdit")->text().toStdString(), "7");
-  EXPECT_EQ(window.form->FilenameEdit1->fileName(), window.Path("things.prt"));
+  EXPECT_EQ(window.Find<QLineEdit>("NameEdit")->text().toStdString(), "Меч");
+  EXPECT_EQ(window.Find<QLineEdit>("ForceEdit")->text().toStdString(), "7");
+  EXPECT_EQ(window.Find<FilenameEdit>("FilenameEdit1")->fileName(), window.Path("things.prt"));
   EXPECT_TRUE(window.boxes.shown.empty());
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -63,10 +63,10 @@ void OpenFromArguments(TForm1& form, Boxes& boxes, const QString& thingsFile) {
   const QFileInfo file(thingsFile);
   const QString fullName = file.absoluteFilePath();
   Guarded(boxes, [&] { form.FilenameEdit1AfterDialog(fullName, true); });
-  const ini::IniFile* open = form.ThingsFile.ThingsFile();
-  if (open != nullptr && open->FileName() == QFile::encodeName(fullName).toStdString()) {
-    form.FilenameEdit1->setInitialDir(file.absolutePath());
-    form.FilenameEdit1->setFileName(fullName);
+  if (form.OpenFileName() != fullName) return;
+  if (auto* fileBox = form.findChild<FilenameEdit*>(QStringLiteral("FilenameEdit1"))) {
+    fileBox->setInitialDir(file.absolutePath());
+    fileBox->setFileName(fullName);
   }
 }
 
