@@ -14,6 +14,7 @@
 
 #include "ini/FileDescriptor.h"
 #include "ini/FileSink.h"
+#include "ini/UnnamedFiles.h"
 
 namespace tolvek::ini {
 namespace {
@@ -24,12 +25,6 @@ namespace {
 
 // This user may not make the replacement here, or it could not keep the file's identity.
 bool ReplacementRefused(int error) { return error == EACCES || error == EPERM; }
-
-// An unnamed file is given its name through its entry in /proc.
-bool ProcFdAvailable() {
-  static const bool available = ::access("/proc/self/fd", X_OK) == 0;
-  return available;
-}
 
 bool OwnerCanBeGiven(const struct stat& old) { return ::geteuid() == 0 || old.st_uid == ::geteuid(); }
 
@@ -97,7 +92,7 @@ std::optional<FileIdentity> Replace(const WriteLock& lock, const std::function<v
   const auto inode = static_cast<std::uint64_t>(old.st_ino);
   FileDescriptor fd;
   bool unnamed = false;
-  if (ProcFdAvailable()) {
+  if (UnnamedFilesUsable()) {
     fd = FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     unnamed = fd.IsOpen();
     if (!unnamed && ReplacementRefused(errno)) return std::nullopt;

@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "ini/DurableFile.h"
+#include "ini/UnnamedFiles.h"
 
 namespace tolvek::ini {
 namespace {
@@ -99,6 +101,13 @@ void CopyWhole(int from, int to, std::size_t size) {
   }
 }
 
+// The names are made unique, so a file system that cannot refuse to replace may rename plainly.
+int RenameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+  const int renamed = ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE);
+  if (renamed != 0 && errno == EINVAL) return ::renameat(folder, from.c_str(), folder, to.c_str());
+  return renamed;
+}
+
 }  // namespace
 
 std::string BackupFolder() {
@@ -115,22 +124,39 @@ SaveBackup::SaveBackup(int source, const std::string& target) {
   if (::fstat(source, &st) != 0) Refuse("fstat " + target, errno);
   const std::string folder = BackupFolder();
   folder_ = OpenOwnFolder(folder);
+  size_ = static_cast<std::size_t>(st.st_size);
+  // The copy is made unnamed, or under a name marked as partial, and named only once it is
+  // whole and durable: a backup that a user finds is always whole.
+  if (UnnamedFilesUsable()) file_ = FileDescriptor(::openat(folder_.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  std::string partial;
   for (int attempt = 0; !file_.IsOpen(); ++attempt) {
-    name_ = BackupName(target, st, attempt);
+    partial = BackupName(target, st, attempt) + ".part";
     file_ = FileDescriptor(
-        ::openat(folder_.Get(), name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        ::openat(folder_.Get(), partial.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file_.IsOpen() && (errno != EEXIST || attempt == 100)) Refuse("create a backup in " + folder, errno);
   }
-  path_ = folder + "/" + name_;
-  size_ = static_cast<std::size_t>(st.st_size);
   try {
     CopyWhole(source, file_.Get(), size_);
-    if (::fsync(file_.Get()) != 0) Refuse("fsync " + path_, errno);
+    if (::fsync(file_.Get()) != 0) Refuse("fsync a backup in " + folder, errno);
+    for (int attempt = 0; name_.empty(); ++attempt) {
+      const std::string name = BackupName(target, st, attempt);
+      const int named = partial.empty() ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(file_.Get())).c_str(),
+                                                   folder_.Get(), name.c_str(), AT_SYMLINK_FOLLOW)
+                                        : RenameWithoutReplacing(folder_.Get(), partial, name);
+      if (named == 0) {
+        name_ = name;
+        partial.clear();
+      } else if (errno != EEXIST || attempt == 100) {
+        Refuse("name a backup in " + folder, errno);
+      }
+    }
     if (::fsync(folder_.Get()) != 0 && errno != EINVAL) Refuse("fsync " + folder, errno);
   } catch (...) {
+    if (!partial.empty()) ::unlinkat(folder_.Get(), partial.c_str(), 0);
     Remove();
     throw;
   }
+  path_ = folder + "/" + name_;
 }
 
 SaveBackup::~SaveBackup() = default;

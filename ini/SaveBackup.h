@@ -3,6 +3,8 @@
 // durable, in the user's cache folder: $XDG_CACHE_HOME/tolvek/, or ~/.cache/tolvek/ when that is
 // not set (folder mode 0700, file mode 0600).
 //
+// A backup is named only once it is whole and durable (made unnamed, or under a name ending in
+// ".part" where the file system cannot make unnamed files).
 // A rewrite that is cut short (the program killed, the machine down) leaves the backup behind;
 // the things file may then hold a mix of old and new bytes. To recover, copy the backup over the
 // things file: its name is the things file's name, the file's inode number, and the time of the
