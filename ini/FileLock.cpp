@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <set>
+#include <utility>
 #include <thread>
 
 #include "ini/DurableFile.h"
@@ -21,6 +24,19 @@ std::atomic<std::chrono::milliseconds::rep> patienceMs{kUsualPatience.count()};
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// The files whose write lock this process holds. Another lock of this process on one of them
+// (a second IniFile on the same file, used inside the first one's group) could only wait for
+// the process itself, so it is not waited for.
+std::mutex heldMutex;
+std::set<std::pair<dev_t, ino_t>> heldHere;
+
+bool HeldHere(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  const std::lock_guard<std::mutex> guard(heldMutex);
+  return heldHere.contains({st.st_dev, st.st_ino});
+}
+
 // The file could not be opened for writing, but may still be read (and so locked) by this user.
 bool OnlyReadable(int error) { return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY; }
 
@@ -33,6 +49,7 @@ void SetLockPatienceForTests(std::chrono::milliseconds patience) {
 }
 
 LockResult LockUntil(int fd, int operation, Clock::time_point deadline) {
+  if (HeldHere(fd)) return LockResult::Busy;
   // flock cannot wait with a time limit, so it is tried without waiting, at growing intervals.
   auto pause = std::chrono::microseconds(50);
   for (;;) {
@@ -105,13 +122,21 @@ WriteLock::WriteLock(const std::string& path) {
       return;
     }
     state_ = locked == LockResult::Held ? State::Held : State::Unlocked;
+    if (state_ == State::Held) {
+      const std::lock_guard<std::mutex> guard(heldMutex);
+      heldHere.insert({status_.st_dev, status_.st_ino});
+    }
     return;
   }
   made_ = false;
   state_ = State::Busy;
 }
 
-WriteLock::~WriteLock() = default;
+WriteLock::~WriteLock() {
+  if (state_ != State::Held) return;
+  const std::lock_guard<std::mutex> guard(heldMutex);
+  heldHere.erase({status_.st_dev, status_.st_ino});
+}
 
 bool WriteLock::MayWrite() const { return (state_ == State::Held || state_ == State::Unlocked) && writable_; }
 

@@ -56,9 +56,12 @@ struct IniFile::State {
       return;
     }
     WriteLock lock(fileName);
-    if (lock.Outcome() == WriteLock::State::Held || lock.Outcome() == WriteLock::State::Unlocked) {
+    const WriteLock::State locked = lock.Outcome();
+    if (locked == WriteLock::State::Held || locked == WriteLock::State::Unlocked) {
       ReadLockedIfChanged(lock);
-    } else {
+    } else if (locked != WriteLock::State::Busy) {
+      // A file that another writer keeps locked is not read again, which would wait as long once
+      // more: the group's writes are refused, its reads see the view as it was.
       ReadIfChanged();
     }
     document.BeginChanges();

@@ -327,6 +327,29 @@ TEST(LockPatience, AWriterThatKeepsTheLockMakesWritesFailAndReadsGoOn) {
   EXPECT_EQ(outcome.report, "");
 }
 
+TEST(LockPatience, ASecondFileObjectInsideTheFirstOnesGroupDoesNotWaitForItsOwnProcess) {
+  ScratchFolder folder;
+  const std::string fileName = folder.File("things.prt");
+  WriteBytes(fileName, "[s]\r\nk=1\r\n");
+  // The usual patience is longer than the hang guard: waiting for the lock would fail the test.
+  const ChildOutcome outcome = RunInChild(
+      [&]() -> std::string {
+        ini::IniFile first(fileName);
+        ini::IniFile second(fileName);
+        std::string failure;
+        first.WriteGroup([&] {
+          first.WriteString("s", "k", "2");
+          if (second.ReadString("s", "k", "") != "1") failure = "the second object did not read the file on disk";
+          if (failure.empty()) failure = ExpectWriteRefused([&] { second.WriteString("s", "j", "3"); }, fileName);
+        });
+        if (!failure.empty()) return failure;
+        return ReadBytes(fileName) == "[s]\r\nk=2\r\n" ? "" : "the first object's group was not written alone";
+      },
+      std::chrono::seconds(ini::LockPatience().count() / 1000 / 2));
+  ASSERT_TRUE(outcome.finished) << "a file object waited for a lock of its own process";
+  EXPECT_EQ(outcome.report, "");
+}
+
 // What a write that needs the lock of a missing file leaves: the file only when it wrote.
 TEST(LockOfAMissingFile, TheFileIsMadeOnlyByAWriteThatWrites) {
   const struct {
