@@ -81,7 +81,8 @@ WriteLock::WriteLock(const std::string& path) {
         state_ = errno == ENOTDIR ? State::NoFile : State::Unreadable;
         return;
       }
-      fd_ = FileDescriptor(::open(target_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+      constexpr int kMake = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+      fd_ = FileDescriptor(::open(target_.c_str(), kMake, 0666));
       if (!fd_.IsOpen()) {
         if (errno == EEXIST) continue;
         state_ = State::NoFile;

@@ -96,7 +96,9 @@ std::optional<FileIdentity> Replace(const WriteLock& lock, const std::function<v
     fd = FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     unnamed = fd.IsOpen();
     if (!unnamed && ReplacementRefused(errno)) return std::nullopt;
-    if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) Refuse("create a file in " + folder, errno);
+    if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      Refuse("create a file in " + folder, errno);
+    }
   }
   FreshName fresh;
   for (int attempt = 0; !fd.IsOpen(); ++attempt) {

@@ -173,7 +173,9 @@ std::string CheckState(ThingStore& store, const WriterMix& mix, std::vector<int>
         }
         if (keys != expectedKeys || rounds > mix.rounds) failure = section + " holds keys of unfinished writes";
         for (int round = 0; round < rounds && failure.empty(); ++round) {
-          if (file.ReadString(section, KeyOf(round), "") != ValueOf(i, round)) failure = section + " holds a wrong value";
+          if (file.ReadString(section, KeyOf(round), "") != ValueOf(i, round)) {
+            failure = section + " holds a wrong value";
+          }
         }
       }
       if (failure.empty() && rounds < roundsSeen[i]) {

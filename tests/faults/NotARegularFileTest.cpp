@@ -72,7 +72,8 @@ const NotAFile kNotFiles[] = {
     {"Socket", MakeSocket, {}},
     {"LoopOfLinks",
      [](const std::string& path) {
-       return ::symlink((path + ".loop").c_str(), path.c_str()) == 0 && ::symlink(path.c_str(), (path + ".loop").c_str()) == 0;
+       const std::string other = path + ".loop";
+       return ::symlink(other.c_str(), path.c_str()) == 0 && ::symlink(path.c_str(), other.c_str()) == 0;
      },
      {"things.prt.loop"}},
     {"LinkToANamedPipe",

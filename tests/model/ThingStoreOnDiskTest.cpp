@@ -62,7 +62,9 @@ TEST_F(ThingStoreOnDisk, AnotherProgramsChangeOfTheThingRefusesTheStoreAndOthers
        },
        true, "[sword]\r\nName=old sword\r\nForce=1\r\nLuck=4\r\n"},
       {"only a line end of the thing changed", "sword",
-       [](const std::string& f) { RewriteInPlace(f, [](std::string b) { return Edited(b, "Force=1\r\n", "Force=1\n"); }); },
+       [](const std::string& f) {
+         RewriteInPlace(f, [](std::string b) { return Edited(b, "Force=1\r\n", "Force=1\n"); });
+       },
        true, "[sword]\r\nName=old sword\r\nForce=1\n"},
       {"the thing's section removed", "sword",
        [](const std::string& f) {
