@@ -34,6 +34,9 @@ struct Context {
   std::string TerminalText(std::string_view fileText) const;
 };
 
+// No upper bound on a command's arguments.
+inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
 struct Command {
   std::string_view name;
   std::string_view arguments;  // as the usage text shows them

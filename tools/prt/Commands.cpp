@@ -1,3 +1,4 @@
+#include "tools/prt/BulkCommands.h"
 #include "tools/prt/Command.h"
 #include "tools/prt/FileCommands.h"
 #include "tools/prt/ThingCommands.h"
@@ -9,12 +10,19 @@ const Command kCommands[] = {
     {"sections", "FILE", "list the thing identifiers in file order", 1, 1, RunSections},
     {"get", "FILE SECTION KEY [DEFAULT]", "print a value; exit 1 (printing DEFAULT, if given) when it is missing",
      3, 4, RunGet},
-    {"set", "FILE SECTION KEY VALUE", "write a value and make it durable", 4, 4, RunSet},
+    {"set", "[--quiet] FILE SECTION KEY VALUE", "write a value and make it durable; warn of new names and non-numbers",
+     4, 6, RunSetWithWarnings},
     {"check", "[--json] FILE", "run the thing checks over every section; exit 1 when a thing is incomplete", 1, 2,
      RunCheck},
     {"show", "FILE IDENTIFIER", "print a thing as the editor loads it, its type as stored", 2, 2, RunShow},
     {"picture", "FILE IDENTIFIER OUT.gif", "write a thing's picture (stock ones from ./db.mdb); exit 1 when none",
      3, 3, RunPicture},
+    {"export", "[--format F] [--pictures DIR] FILE",
+     "every thing as a table row (csv, tsv or json; UTF-8); export --help for more", 1, kAnyNumber, RunExport},
+    {"import", "[OPTIONS] FILE TABLE", "a table's changes in one replacement, then the checks; import --help", 1,
+     kAnyNumber, RunImport},
+    {"update", "FILE SELECTION CHANGE...", "one change to many things in one replacement; update --help", 1,
+     kAnyNumber, RunUpdate},
 };
 
 }  // namespace
