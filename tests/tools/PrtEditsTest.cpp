@@ -120,5 +120,42 @@ TEST_F(PrtEdits, SetWarnsOfWhatDoesNotExistYetAndStillWritesIt) {
   EXPECT_EQ(ini::IniFile(file).ReadString("s", "Name", ""), "--big--");
 }
 
+TEST_F(PrtEdits, CheckNamesTheThingOfEveryMessageAndCanFailOnWarnings) {
+  const std::string warned = Section("\xEC\xE5\xF7", {"Name=\xCC\xE5\xF7", "AntiAttack=2"}) + Section("fine", {});
+  const std::string warning = "меч: АнтиНавыки не отрицательны. Проверьте пожалуйста.\n";
+  const struct {
+    const char* label;
+    std::string text;
+    std::vector<std::string> options;
+    int exitCode;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"a warning alone passes", warned, {}, 0, warning, ""},
+      {"unless warnings fail", warned, {"--warnings-fail"}, 1, warning, ""},
+      {"no warning, nothing fails", Section("fine", {}), {"--warnings-fail"}, 0, "", ""},
+      {"an incomplete thing, named", Section("bare", {"Name=x"}, false), {}, 1, "bare: Ошибка в параметрах вещи \"x\"\n", ""},
+      {"a file without things says so", "; nothing\r\n", {}, 0, "", "tolvek-prt: " + file + " has no things (no sections)\n"},
+      {"the identifier as bytes with --raw", warned, {"--raw"}, 0,
+       "\xEC\xE5\xF7: АнтиНавыки не отрицательны. Проверьте пожалуйста.\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteBytes(file, c.text);
+    std::vector<std::string> arguments;
+    if (c.options == std::vector<std::string>{"--raw"}) {
+      arguments = {"--raw", "check", file};
+    } else {
+      arguments = {"check"};
+      arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+      arguments.push_back(file);
+    }
+    const CommandRun run = Prt(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 }  // namespace
 }  // namespace tolvek::bulktest

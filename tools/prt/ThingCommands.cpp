@@ -15,6 +15,7 @@
 #include "model/ThingStore.h"
 #include "rules/ThingChecks.h"
 #include "rules/ThingIdentifiers.h"
+#include "tools/prt/CheckReport.h"
 #include "tools/prt/JsonText.h"
 
 namespace tolvek::prt {
@@ -119,10 +120,13 @@ void PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::
 
 int RunCheck(const Context& context, const std::vector<std::string>& arguments) {
   bool json = false;
+  bool warningsFail = false;
   std::string fileName;
   for (const std::string& argument : arguments) {
     if (argument == "--json") {
       json = true;
+    } else if (argument == "--warnings-fail") {
+      warningsFail = true;
     } else if (fileName.empty()) {
       fileName = argument;
     } else {
@@ -134,15 +138,21 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   ini::IniFile file(fileName);
   std::vector<std::string> identifiers;
   file.ReadSections(identifiers);
+  if (identifiers.empty()) context.err << "tolvek-prt: " << fileName << " has no things (no sections)\n";
 
   if (json) {
     for (const std::string& identifier : identifiers) PrintFindingsAsJson(context, file, identifier);
   } else {
-    CheckAllThings(file, identifiers, [&context](const std::string& message) { context.out << message << '\n'; });
+    PrintNamedChecks(context, file, identifiers);
   }
   bool allComplete = true;
-  for (const std::string& identifier : identifiers) allComplete = allComplete && ExamineThing(file, identifier).complete;
-  return allComplete ? kExitSuccess : kExitMissing;
+  bool anyWarning = false;
+  for (const std::string& identifier : identifiers) {
+    const ThingFindings findings = ExamineThing(file, identifier);
+    allComplete = allComplete && findings.complete;
+    anyWarning = anyWarning || findings.antiAmuletsPositive || findings.antiSkillsPositive;
+  }
+  return allComplete && !(warningsFail && anyWarning) ? kExitSuccess : kExitMissing;
 }
 
 int RunShow(const Context& context, const std::vector<std::string>& arguments) {
