@@ -13,9 +13,11 @@ namespace tolvek::bulktest {
 CommandRun RunCommand(const std::string& program, const std::vector<std::string>& arguments,
                       const std::filesystem::path& folder, const std::string& input,
                       const std::vector<std::string>& environment) {
-  const std::filesystem::path outFile = folder / ".run-out";
-  const std::filesystem::path errFile = folder / ".run-err";
-  const std::filesystem::path inFile = folder / ".run-in";
+  // Kept apart from `folder`, whose content the caller may be watching.
+  const test::ScratchFolder capture;
+  const std::filesystem::path outFile = capture / "out";
+  const std::filesystem::path errFile = capture / "err";
+  const std::filesystem::path inFile = capture / "in";
   test::WriteBytes(inFile, input);
   std::vector<std::string> words = {program};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -47,9 +49,6 @@ CommandRun RunCommand(const std::string& program, const std::vector<std::string>
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.out = test::ReadBytes(outFile);
   run.err = test::ReadBytes(errFile);
-  std::filesystem::remove(outFile);
-  std::filesystem::remove(errFile);
-  std::filesystem::remove(inFile);
   return run;
 }
 

@@ -13,7 +13,7 @@ const Command kCommands[] = {
     {"set", "[--quiet] FILE SECTION KEY VALUE", "write a value and make it durable; warn of new names and non-numbers",
      4, 6, RunSetWithWarnings},
     {"check", "[--json] [--warnings-fail] FILE",
-     "the thing checks over every thing; exit 1 when one is incomplete (or, with --warnings-fail, warned of)", 1, 3,
+     "the thing checks; exit 1 when a thing is incomplete (--warnings-fail: or warned of)", 1, 3,
      RunCheck},
     {"show", "FILE IDENTIFIER", "print a thing as the editor loads it, its type as stored", 2, 2, RunShow},
     {"picture", "FILE IDENTIFIER OUT.gif", "write a thing's picture (stock ones from ./db.mdb); exit 1 when none",
@@ -24,6 +24,10 @@ const Command kCommands[] = {
      kAnyNumber, RunImport},
     {"update", "FILE SELECTION CHANGE...", "one change to many things in one replacement; update --help", 1,
      kAnyNumber, RunUpdate},
+    {"diff", "A B", "compare two things files thing by thing and key by key; exit 0 same, 1 different", 2, 2, RunDiff},
+    {"textconv", "FILE", "the file as stable readable UTF-8 text, for git's diff textconv", 1, 1, RunTextconv},
+    {"merge", "BASE OURS THEIRS", "merge into OURS by thing and key, for git's merge driver; exit 1 on conflicts", 3, 3,
+     RunMerge},
 };
 
 }  // namespace
