@@ -1,5 +1,7 @@
 #include "sheet/CsvTable.h"
 
+#include <algorithm>
+
 namespace tolvek::sheet {
 namespace {
 
@@ -57,6 +59,7 @@ class DelimitedReader {
       }
       TableRecord record;
       record.line = line_;
+      record.cells.reserve(widest_);
       for (;;) {
         record.cells.push_back(Cell(record.cells.size() + 1));
         if (pos_ < text_.size() && text_[pos_] == delimiter_) {
@@ -66,6 +69,7 @@ class DelimitedReader {
         break;
       }
       if (pos_ < text_.size()) SkipLineEnd();
+      widest_ = std::max(widest_, record.cells.size());
       records.push_back(std::move(record));
     }
     return records;
@@ -120,6 +124,7 @@ class DelimitedReader {
   char delimiter_;
   std::size_t pos_ = 0;
   std::size_t line_ = 1;
+  std::size_t widest_ = 0;
 };
 
 }  // namespace
@@ -149,6 +154,7 @@ TextTable ReadDelimited(std::string_view text, std::optional<char> delimiter) {
     table.headings.emplace_back(TrimEdgeBlanks(cell.text));
     table.headingPlaces.push_back(cell.place);
   }
+  table.records.reserve(records.size());
   for (std::size_t i = 1; i < records.size(); ++i) {
     if (records[i].cells.size() != table.headings.size()) {
       throw TableSyntaxError({records[i].line, 0}, std::to_string(records[i].cells.size()) +

@@ -1,7 +1,9 @@
 #include "sheet/FileSnapshot.h"
 
+#include <array>
 #include <cstring>
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 
 #include "ini/IniErrors.h"
 #include "sheet/ThingColumns.h"
@@ -53,19 +55,53 @@ const SnapshotSection* FileSnapshot::Find(std::string_view name) const {
 }
 
 std::vector<SnapshotKey> KeysOf(const SnapshotSection& section) {
+  // Earlier names are looked up by their folded hash: in a small open-addressed table while the
+  // section has a thing's few dozen keys, in a map beyond that, so that no section costs more
+  // than its length.
+  constexpr std::size_t kSlots = 256;
+  constexpr std::size_t kSlotted = kSlots / 2;
   std::vector<SnapshotKey> keys;
-  std::unordered_set<std::string> seen;
+  std::vector<std::uint64_t> hashes;
+  std::array<std::uint32_t, kSlots> slots{};  // a key's index + 1, or 0 for an empty slot
+  std::unordered_multimap<std::uint64_t, std::size_t> byHash;
+  const auto seen = [&](const SnapshotKey& key, std::uint64_t hash) {
+    if (keys.size() <= kSlotted) {
+      for (std::size_t slot = hash & (kSlots - 1); slots[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+        const std::size_t index = slots[slot] - 1;
+        if (hashes[index] == hash && SameKey(keys[index].name, key.name)) return true;
+      }
+      return false;
+    }
+    const auto [from, to] = byHash.equal_range(hash);
+    for (auto at = from; at != to; ++at) {
+      if (SameKey(keys[at->second].name, key.name)) return true;
+    }
+    return false;
+  };
   ForEachKeyLine(section, [&](const SnapshotKey& key) {
     if (key.name.empty()) return;
-    if (seen.insert(ini::FoldCase(key.name)).second) keys.push_back(key);
+    const std::uint64_t hash = FoldedHash(key.name);
+    if (seen(key, hash)) return;
+    keys.push_back(key);
+    hashes.push_back(hash);
+    if (keys.size() <= kSlotted) {
+      std::size_t slot = hash & (kSlots - 1);
+      while (slots[slot] != 0) slot = (slot + 1) & (kSlots - 1);
+      slots[slot] = static_cast<std::uint32_t>(keys.size());
+    } else if (keys.size() == kSlotted + 1) {
+      for (std::size_t i = 0; i < keys.size(); ++i) byHash.emplace(hashes[i], i);
+    } else {
+      byHash.emplace(hash, keys.size() - 1);
+    }
   });
   return keys;
 }
 
 std::optional<std::string_view> RawValueOf(const SnapshotSection& section, std::string_view key) {
   std::optional<std::string_view> value;
-  ForEachKeyLine(section, [&](const SnapshotKey& line) {
-    if (!value && SameKey(line.name, key)) value = line.raw;
+  ForEachKeyLineWhile(section, [&](const SnapshotKey& line) {
+    if (SameKey(line.name, key)) value = line.raw;
+    return !value;
   });
   return value;
 }

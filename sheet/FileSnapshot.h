@@ -3,6 +3,7 @@
 // sections, their keys and raw values. For reading many things at once (tables, differences,
 // merges) without splitting every section into an indexed document.
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,17 +61,50 @@ class FileSnapshot {
   std::unordered_map<std::string, std::size_t> index_;
 };
 
+// Calls f(SnapshotKey) for every key line of the section in file order, duplicates included,
+// until f returns false. Lines end as the engine ends them: at CR LF, at LF or at CR.
+template <class F>
+void ForEachKeyLineWhile(const SnapshotSection& section, F&& f) {
+  constexpr std::ptrdiff_t kShortLine = 64;
+  const char* p = section.bytes.data();
+  const char* const end = p + section.bytes.size();
+  const char* nextLf = nullptr;  // the next LF at or after the place it was searched from
+  bool header = true;
+  while (p < end) {
+    // Short lines are walked byte by byte; a longer one (a picture chunk) is searched. The LF
+    // search is made again only once passed, so a file without LF costs one search in all.
+    const char* stop = p;
+    const char* const walked = end - p > kShortLine ? p + kShortLine : end;
+    while (stop < walked && *stop != '\n' && *stop != '\r') ++stop;
+    if (stop == walked && walked != end) {
+      if (nextLf == nullptr || nextLf < stop) {
+        nextLf = static_cast<const char*>(std::memchr(stop, '\n', static_cast<std::size_t>(end - stop)));
+        if (nextLf == nullptr) nextLf = end;
+      }
+      const void* cr = std::memchr(stop, '\r', static_cast<std::size_t>(nextLf - stop));
+      stop = cr != nullptr ? static_cast<const char*>(cr) : nextLf;
+    }
+    const std::string_view line(p, static_cast<std::size_t>(stop - p));
+    if (stop == end) {
+      p = end;
+    } else {
+      p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
+    }
+    if (header) {
+      header = false;
+      continue;
+    }
+    const ini::LineMeaning meaning = ini::MeaningOf(line);
+    if (meaning.kind == ini::LineMeaning::Kind::Key && !f(SnapshotKey{meaning.name, meaning.value})) return;
+  }
+}
+
 // Calls f(SnapshotKey) for every key line of the section in file order, duplicates included.
 template <class F>
 void ForEachKeyLine(const SnapshotSection& section, F&& f) {
-  bool header = true;
-  ini::ForEachLine(section.bytes, [&](std::string_view line, ini::LineEnd) {
-    if (header) {
-      header = false;
-      return;
-    }
-    const ini::LineMeaning meaning = ini::MeaningOf(line);
-    if (meaning.kind == ini::LineMeaning::Kind::Key) f(SnapshotKey{meaning.name, meaning.value});
+  ForEachKeyLineWhile(section, [&](const SnapshotKey& key) {
+    f(key);
+    return true;
   });
 }
 

@@ -8,6 +8,7 @@
 #include "ini/IniText.h"
 #include "model/Thing.h"
 #include "rules/ThingIdentifiers.h"
+#include "sheet/CodePage.h"
 #include "sheet/NearestName.h"
 #include "sheet/StoredText.h"
 #include "sheet/ThingRows.h"
@@ -244,14 +245,15 @@ TableEdits EditsFromTable(const TextTable& table) {
   if (!edits.hasColumn[kIdentifierColumn]) refusals.push_back({{1, 0}, "", "the table has no Identifier column"});
   if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
 
+  edits.rows.reserve(table.records.size());
   for (const TableRecord& record : table.records) {
-    TableEdits::Row row;
+    TableEdits::Row& row = edits.rows.emplace_back();
     for (std::size_t i = 0; i < record.cells.size() && i < columnOf.size(); ++i) {
       const TableCell& cell = record.cells[i];
       const std::size_t column = *columnOf[i];
       row.places[column] = cell.place.line != 0 ? cell.place : CellPlace{record.line, 0};
       if (!cell.given) continue;
-      auto converted = ini::Utf8ToCp1251(cell.text);
+      auto converted = Utf8ToFileText(cell.text);
       if (!converted) {
         refusals.push_back({row.places[column], ColumnName(column), UnwritableCharacterMessage(cell.text)});
         continue;
@@ -262,10 +264,10 @@ TableEdits EditsFromTable(const TextTable& table) {
     if (!row.cells[kIdentifierColumn] || row.cells[kIdentifierColumn]->empty()) {
       if (row.place.line == 0) row.place = {record.line, 0};
       refusals.push_back({row.place, ColumnName(kIdentifierColumn), "a row without an identifier"});
+      edits.rows.pop_back();
       continue;
     }
     row.identifier = *row.cells[kIdentifierColumn];
-    edits.rows.push_back(std::move(row));
   }
   if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
   return edits;

@@ -235,28 +235,35 @@ class JsonReader {
 
 }  // namespace
 
+void AppendJsonString(std::string_view utf8, std::string& out) {
+  out.push_back('"');
+  std::size_t plain = 0;  // where the run of characters that need no escape began
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(utf8.substr(plain, i - plain));
+    plain = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+        out += escape;
+      }
+    }
+  }
+  out.append(utf8.substr(plain));
+  out.push_back('"');
+}
+
 std::string JsonString(std::string_view utf8) {
   std::string json;
   json.reserve(utf8.size() + 2);
-  json.push_back('"');
-  for (const char c : utf8) {
-    switch (c) {
-      case '"': json += "\\\""; break;
-      case '\\': json += "\\\\"; break;
-      case '\n': json += "\\n"; break;
-      case '\r': json += "\\r"; break;
-      case '\t': json += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-          json += escape;
-        } else {
-          json.push_back(c);
-        }
-    }
-  }
-  json.push_back('"');
+  AppendJsonString(utf8, json);
   return json;
 }
 
@@ -267,9 +274,13 @@ void WriteJsonTable(const TextTable& table, std::string& out) {
     const TableRecord& record = table.records[r];
     for (std::size_t i = 0; i < table.headings.size(); ++i) {
       if (i > 0) out.push_back(',');
-      out.append(JsonString(table.headings[i])).push_back(':');
-      const bool given = i < record.cells.size() && record.cells[i].given;
-      out.append(given ? JsonString(record.cells[i].text) : std::string("null"));
+      AppendJsonString(table.headings[i], out);
+      out.push_back(':');
+      if (i < record.cells.size() && record.cells[i].given) {
+        AppendJsonString(record.cells[i].text, out);
+      } else {
+        out.append("null");
+      }
     }
     out.push_back('}');
   }

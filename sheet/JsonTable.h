@@ -9,6 +9,7 @@ namespace tolvek::sheet {
 
 // A JSON string literal of UTF-8 text: quotes, backslashes and control characters escaped.
 std::string JsonString(std::string_view utf8);
+void AppendJsonString(std::string_view utf8, std::string& out);
 
 // Appends "[", one object per line with the members in heading order (an absent cell as null),
 // and "]".

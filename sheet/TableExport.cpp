@@ -1,6 +1,6 @@
 #include "sheet/TableExport.h"
 
-#include "ini/Cp1251.h"
+#include "sheet/CodePage.h"
 #include "sheet/ThingRows.h"
 
 namespace tolvek::sheet {
@@ -16,7 +16,7 @@ TextTable ThingsTable(const FileSnapshot& snapshot) {
     for (std::size_t i = 0; i < kColumnCount; ++i) {
       if (!row.cells[i]) continue;
       record.cells[i].given = true;
-      record.cells[i].text = ini::Cp1251ToUtf8(*row.cells[i]);
+      record.cells[i].text = FileTextToUtf8(*row.cells[i]);
     }
     table.records.push_back(std::move(record));
   }

@@ -17,6 +17,16 @@ std::array<ThingColumn, kColumnCount> MakeColumns() {
   return columns;
 }
 
+// The lower-case partner of every byte, as the things file folds names.
+const std::array<unsigned char, 256>& FoldTable() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> folded{};
+    for (unsigned byte = 0; byte < 256; ++byte) folded[byte] = ini::Cp1251Lower(static_cast<unsigned char>(byte));
+    return folded;
+  }();
+  return table;
+}
+
 }  // namespace
 
 const std::array<ThingColumn, kColumnCount>& ThingColumns() {
@@ -26,12 +36,21 @@ const std::array<ThingColumn, kColumnCount>& ThingColumns() {
 
 bool SameKey(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  const auto& fold = FoldTable();
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ini::Cp1251Lower(static_cast<unsigned char>(a[i])) != ini::Cp1251Lower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
+    if (fold[static_cast<unsigned char>(a[i])] != fold[static_cast<unsigned char>(b[i])]) return false;
   }
   return true;
+}
+
+std::uint64_t FoldedHash(std::string_view name) {
+  const auto& fold = FoldTable();
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : name) {
+    hash ^= fold[static_cast<unsigned char>(c)];
+    hash *= 1099511628211ULL;
+  }
+  return hash;
 }
 
 std::optional<std::size_t> FindColumn(std::string_view name) {
@@ -43,6 +62,7 @@ std::optional<std::size_t> FindColumn(std::string_view name) {
 }
 
 bool IsPictureChunkOrCount(std::string_view key) {
+  if (key.size() < 6 || (key[0] != 'I' && key[0] != 'i')) return false;  // every such key begins with "Image"
   return SameKey(key, "ImageNum") || PictureChunkIndex(key).has_value();
 }
 

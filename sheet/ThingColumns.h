@@ -3,6 +3,7 @@
 // editor, in the order in which the store writes them.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -37,6 +38,9 @@ std::optional<std::size_t> FindColumn(std::string_view name);
 
 // Whether two names are the same key: equal once folded as the things file folds them.
 bool SameKey(std::string_view a, std::string_view b);
+
+// A hash of the name in its folded form: names that are the same key hash alike.
+std::uint64_t FoldedHash(std::string_view name);
 
 // Keys that belong to a thing's picture rather than to one cell: ImageNum and the chunk keys.
 bool IsPictureChunkOrCount(std::string_view key);

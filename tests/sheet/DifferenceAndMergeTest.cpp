@@ -1,12 +1,16 @@
 // Differences, readable text and three-way merges of things files, thing by thing and key by key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ini/IniFile.h"
 #include "sheet/TextConv.h"
+#include "sheet/ThingColumns.h"
+#include "sheet/ThingRows.h"
 #include "sheet/ThingPicture.h"
 #include "sheet/ThingsDifference.h"
 #include "sheet/ThingsMerge.h"
@@ -73,6 +77,82 @@ TEST(ThingsDifference, AChangeOfOrderIsReportedOnce) {
   EXPECT_EQ(Differences(before, "[b]\r\n[c]\r\n[d]\r\n[e]\r\n[a]\r\n"), "order: 1 thing stands elsewhere\n");
   EXPECT_EQ(Differences(before, "[e]\r\n[d]\r\n[c]\r\n[b]\r\n[a]\r\n"), "order: 4 things stand elsewhere\n");
   EXPECT_EQ(Differences(before, "[a]\r\n[c]\r\n[e]\r\n[x]\r\n"), "- b\n- d\n+ x\n    picture: none\n");
+}
+
+// What a difference must say, read the slow way: every key of both sections, by name.
+std::string ReferenceDifference(const SnapshotSection& before, const SnapshotSection& after) {
+  const auto isPicture = [](std::string_view key) { return SameKey(key, "ImageID") || IsPictureChunkOrCount(key); };
+  const std::vector<KeyValue> a = KeyValuesOf(before);
+  const std::vector<KeyValue> b = KeyValuesOf(after);
+  std::string text;
+  for (const KeyValue& key : a) {
+    if (isPicture(key.name)) continue;
+    const auto found = std::find_if(b.begin(), b.end(), [&](const KeyValue& k) { return SameKey(k.name, key.name); });
+    if (found == b.end()) {
+      text += "-" + std::string(key.name) + "\n";
+    } else if (found->value != key.value) {
+      text += std::string(key.name) + ":" + std::string(key.value) + ">" + std::string(found->value) + "\n";
+    }
+  }
+  for (const KeyValue& key : b) {
+    if (isPicture(key.name)) continue;
+    if (std::none_of(a.begin(), a.end(), [&](const KeyValue& k) { return SameKey(k.name, key.name); })) {
+      text += "+" + std::string(key.name) + "\n";
+    }
+  }
+  const std::string pictureBefore = PictureSummary(PictureFromKeys(a));
+  const std::string pictureAfter = PictureSummary(PictureFromKeys(b));
+  if (pictureBefore != pictureAfter) text += "picture " + pictureBefore + ">" + pictureAfter + "\n";
+  return text;
+}
+
+std::string DifferenceInShort(const ThingsDifference& difference) {
+  std::string text;
+  for (const ThingChange& thing : difference.things) {
+    for (const KeyChange& key : thing.keys) {
+      if (!key.before) {
+        text += "+" + key.key + "\n";
+      } else if (!key.after) {
+        text += "-" + key.key + "\n";
+      } else {
+        text += key.key + ":" + *key.before + ">" + *key.after + "\n";
+      }
+    }
+    if (thing.pictureAfter) text += "picture " + *thing.pictureBefore + ">" + *thing.pictureAfter + "\n";
+  }
+  return text;
+}
+
+// Sections that differ in a few lines, anywhere, with duplicates, chunks and every line end.
+TEST(ThingsDifference, ReadsChangedSectionsAsAFullReadingDoes) {
+  const std::vector<std::string> lines = {"Force=1", "Force=2", "FORCE=3", "Luck=5", "luck = 6", "Name=\"x\"", "Name=x",
+                                          "ImageID=0", "ImageID=4", "ImageNum=2", "ImageNum=1", "Image0=4749",
+                                          "Image0=4748", "image1=46", "Image1=4646", "; note", "", "Spite="};
+  const std::vector<std::string> ends = {"\r\n", "\n", "\r"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> body;
+    const int count = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < count; ++i) body.push_back(lines[random() % lines.size()] + ends[random() % ends.size()]);
+    std::vector<std::string> changed = body;
+    for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+      const std::size_t at = random() % (changed.size() + 1);
+      const std::string line = lines[random() % lines.size()] + ends[random() % ends.size()];
+      switch (random() % 3) {
+        case 0: changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(at), line); break;
+        case 1: if (at < changed.size()) changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(at)); break;
+        default: if (at < changed.size()) changed[at] = line;
+      }
+    }
+    std::string a = "[t]\r\n";
+    std::string b = "[t]\r\n";
+    for (const auto& line : body) a += line;
+    for (const auto& line : changed) b += line;
+    const FileSnapshot before = FileSnapshot::FromBytes(a);
+    const FileSnapshot after = FileSnapshot::FromBytes(b);
+    ASSERT_EQ(DifferenceInShort(CompareSnapshots(before, after)), ReferenceDifference(before.Sections()[0], after.Sections()[0]))
+        << "before:\n" << a << "\nafter:\n" << b;
+  }
 }
 
 TEST(ReadableText, GivesABlockPerThingThatReadsTheSameForTheSameThings) {
