@@ -10,6 +10,7 @@ bool IsEdgeBlank(char c) { return c == ' ' || c == '\t'; }
 bool NeedsQuotes(std::string_view cell, char delimiter) {
   if (cell.empty()) return false;
   if (IsEdgeBlank(cell.front()) || IsEdgeBlank(cell.back())) return true;
+  if (cell.starts_with(kByteOrderMark)) return true;  // at the start of the text a reader would drop it
   for (const char c : cell) {
     if (c == delimiter || c == '"' || c == '\r' || c == '\n') return true;
   }
@@ -130,16 +131,20 @@ class DelimitedReader {
 }  // namespace
 
 void WriteDelimited(const TextTable& table, char delimiter, std::string& out) {
+  // A record of one empty cell is written as "" rather than as an empty line, which a reader skips.
+  const bool oneColumn = table.headings.size() == 1;
   for (std::size_t i = 0; i < table.headings.size(); ++i) {
     if (i > 0) out.push_back(delimiter);
     AppendCell(table.headings[i], delimiter, out);
   }
+  if (oneColumn && table.headings[0].empty()) out.append("\"\"");
   out.append("\r\n");
   for (const TableRecord& record : table.records) {
     for (std::size_t i = 0; i < record.cells.size(); ++i) {
       if (i > 0) out.push_back(delimiter);
       if (record.cells[i].given) AppendCell(record.cells[i].text, delimiter, out);
     }
+    if (oneColumn && (record.cells.empty() || !record.cells[0].given || record.cells[0].text.empty())) out.append("\"\"");
     out.append("\r\n");
   }
 }

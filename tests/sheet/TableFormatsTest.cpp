@@ -65,6 +65,19 @@ TEST(TableFormats, DelimitedTextIsWrittenByRfc4180) {
   EXPECT_EQ(text, "Identifier,Name\r\na,\"say \"\"hi\"\", then go\"\r\n\" b\",\r\n");
 }
 
+TEST(TableFormats, DelimitedTextKeepsWhatAReaderWouldOtherwiseDrop) {
+  TextTable table;
+  table.headings = {"\xEF\xBB\xBFIdentifier"};
+  table.records.push_back({0, {Given("")}});
+  table.records.push_back({0, {TableCell{}}});
+  table.records.push_back({0, {Given("x")}});
+  std::string text;
+  WriteDelimited(table, ',', text);
+  EXPECT_EQ(text, "\"\xEF\xBB\xBFIdentifier\"\r\n\"\"\r\n\"\"\r\nx\r\n")
+      << "a byte order mark in the first cell, and empty records of one cell, would be dropped";
+  ExpectSameCells(table, ReadDelimited(text), false);
+}
+
 TEST(TableFormats, DelimitedReadingAcceptsWhatSpreadsheetsWrite) {
   const struct {
     const char* label;

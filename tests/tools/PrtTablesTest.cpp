@@ -114,11 +114,14 @@ TEST_F(PrtTables, ImportingAnUnchangedExportChangesNoByteAndReplacesNothing) {
 }
 
 TEST_F(PrtTables, ExportWritesWhatSpreadsheetsOpen) {
-  WriteBytes(file, AwkwardThings(picture));
+  WriteBytes(file, AwkwardThings(picture) + "[SWORD]\r\nForce=9\r\n");
   const CommandRun csv = Export(kFormats[1]);
   EXPECT_TRUE(csv.out.starts_with("\xEF\xBB\xBFIdentifier;Name;ID;Type;MinDamage;")) << csv.out.substr(0, 60);
   EXPECT_NE(csv.out.find("\r\nsword;\"  Меч, \"\"Гроза\"\"; \t  \";$3D73;5;"), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find("\r\nbare;;;;"), std::string::npos) << "a thing without keys has empty cells";
+  EXPECT_EQ(csv.out.find("SWORD"), std::string::npos) << "a repeated section is never read";
+  EXPECT_EQ(csv.err, "tolvek-prt: " + file + ": a later section [SWORD] repeats an identifier; it is never read and is "
+                     "left out\n");
   const CommandRun json = Export(kFormats[4]);
   EXPECT_NE(json.out.find("{\"Identifier\":\"щит\",\"Name\":\"Щит\\tбольшой\",\"ID\":\"17000\",\"Type\":null,"),
             std::string::npos) << json.out;
