@@ -235,6 +235,9 @@ TEST_F(PrtTables, PicturesGoOutAsFilesAndComeBackOnlyWhenChanged) {
 
   CommandRun imported = Prt({"import", "--pictures", "pics", file, "t.csv"});
   EXPECT_EQ(imported.out, "no changes\n") << imported.err;
+  imported = Prt({"import", "--pictures", "pictures", file, "t.csv"});
+  EXPECT_EQ(imported.exitCode, 2) << "a misspelt folder is no folder without pictures";
+  EXPECT_NE(imported.err.find("pictures is not a folder of pictures"), std::string::npos) << imported.err;
   const std::string replacement = test::MakeGif(5, 2100);
   WriteBytes(folder / "pics" / "sword.gif", replacement);
   WriteBytes(folder / "pics" / "axe.gif", replacement);

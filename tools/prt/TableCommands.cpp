@@ -4,7 +4,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <ostream>
 #include <system_error>
 
@@ -55,22 +54,21 @@ char DelimiterNamed(const std::string& name) {
 }
 
 std::string ReadTable(const std::string& name) {
-  std::string text;
-  if (name == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
+  std::ifstream file;
+  if (name != "-") {
     std::error_code error;
     if (std::filesystem::is_directory(name, error)) throw std::runtime_error("Unable to read " + name + ": it is a folder");
-    std::ifstream in(name, std::ios::binary);
-    if (!in) throw std::runtime_error("Unable to read " + name + ": " + std::strerror(errno));
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-      text.append(buffer, static_cast<std::size_t>(in.gcount()));
-      if (text.size() > kLargestTable) throw std::runtime_error(name + " is larger than 512 MB");
-    }
-    if (in.bad()) throw std::runtime_error("Unable to read " + name);
+    file.open(name, std::ios::binary);
+    if (!file) throw std::runtime_error("Unable to read " + name + ": " + std::strerror(errno));
   }
-  if (text.size() > kLargestTable) throw std::runtime_error(name + " is larger than 512 MB");
+  std::istream& in = name == "-" ? std::cin : file;
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestTable) throw std::runtime_error(name + " is larger than 512 MB");
+  }
+  if (in.bad()) throw std::runtime_error("Unable to read " + name);
   return text;
 }
 
@@ -167,7 +165,11 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
   sheet::ImportOptions options;
   options.create = create;
   options.strict = words.Has("--strict");
-  if (const auto folder = words.Value("--pictures")) options.pictureFor = PicturesFrom(*folder);
+  if (const auto folder = words.Value("--pictures")) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(*folder, error)) throw std::runtime_error(*folder + " is not a folder of pictures");
+    options.pictureFor = PicturesFrom(*folder);
+  }
   options.idStart = [&context] {
     return ThingIDStart(CurrentLocalTime(), [&context](const std::string& message) { context.err << message << '\n'; });
   };
