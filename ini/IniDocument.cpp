@@ -45,10 +45,9 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::m
     blocks_.back().raw = all.substr(blockStart, lineStart - blockStart);
     Block section;
     section.name = std::string(name);
-    section.folded = FoldCase(name);
     section.isSection = true;
     blocks_.push_back(std::move(section));
-    sections_.try_emplace(blocks_.back().folded, blocks_.size() - 1);
+    sections_.try_emplace(FoldCase(name), blocks_.size() - 1);
     blockStart = lineStart;
   });
   blocks_.back().raw = all.substr(blockStart);
@@ -167,7 +166,6 @@ void IniDocument::AppendSection(std::string_view section, std::string_view key, 
   EndLastLine();
   Block block;
   block.name = std::string(section);
-  block.folded = FoldCase(section);
   block.isSection = true;
   block.split = true;
   std::string header;
@@ -181,7 +179,7 @@ void IniDocument::AppendSection(std::string_view section, std::string_view key, 
   block.keys.emplace(FoldCase(key), 1);
   block.lastKeyLine = 1;
   blocks_.push_back(std::move(block));
-  sections_.try_emplace(blocks_.back().folded, blocks_.size() - 1);
+  sections_.try_emplace(FoldCase(section), blocks_.size() - 1);
 }
 
 // A line appended after the last line of the file needs that line to end first.
@@ -212,10 +210,12 @@ bool IniDocument::Erase(std::string_view section) {
   block.raw = {};
   block.lines.clear();
   block.keys.clear();
-  sections_.erase(block.folded);
+  const std::string folded = FoldCase(block.name);
+  sections_.erase(folded);
   for (std::size_t i = *index + 1; i < blocks_.size(); ++i) {
-    if (blocks_[i].isSection && !blocks_[i].erased && blocks_[i].folded == block.folded) {
-      sections_.emplace(block.folded, i);
+    const Block& later = blocks_[i];
+    if (later.isSection && !later.erased && later.name.size() == folded.size() && FoldCase(later.name) == folded) {
+      sections_.emplace(folded, i);
       break;
     }
   }
@@ -250,7 +250,7 @@ void IniDocument::Save(std::size_t index) {
 void IniDocument::RebuildSectionIndex() {
   sections_.clear();
   for (std::size_t i = 0; i < blocks_.size(); ++i) {
-    if (blocks_[i].isSection && !blocks_[i].erased) sections_.try_emplace(blocks_[i].folded, i);
+    if (blocks_[i].isSection && !blocks_[i].erased) sections_.try_emplace(FoldCase(blocks_[i].name), i);
   }
 }
 

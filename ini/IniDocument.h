@@ -56,7 +56,6 @@ class IniDocument {
   // One section, or the lines before the first section (always block 0, never a section).
   struct Block {
     std::string name;
-    std::string folded;
     bool isSection = false;
     bool erased = false;
     bool split = false;

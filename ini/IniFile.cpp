@@ -15,6 +15,7 @@ struct IniFile::State {
   std::string fileName;
   IniDocument document;
   FileIdentity identity;
+  std::uint64_t viewVersion = 0;
   bool loaded = false;
   bool readable = true;
   bool inGroup = false;
@@ -29,6 +30,7 @@ struct IniFile::State {
     identity = content.identity;
     readable = content.readable;
     loaded = true;
+    ++viewVersion;
   }
 
   // Reads the file again when it is not the version this view was made from. A file that could
@@ -115,6 +117,7 @@ struct IniFile::State {
     }
     lock.KeepMadeFile();
     unsynced = true;
+    ++viewVersion;
   }
 };
 
@@ -202,6 +205,8 @@ std::optional<std::string> IniFile::SectionText(std::string_view section) {
   state_->Refresh();
   return state_->document.SectionText(TrimBlanks(section));
 }
+
+std::uint64_t IniFile::ViewVersion() const { return state_->viewVersion; }
 
 bool IniFile::SectionExists(std::string_view section) {
   state_->Refresh();

@@ -84,6 +84,12 @@ class IniFile {
   // nothing when the section is missing.
   std::optional<std::string> SectionText(std::string_view section);
 
+  // A number that changes whenever this view changes: when it is read again from the file (at
+  // the first read, and after another program changed the file) and when a write of this object
+  // changes it. It does not check the file itself: inside a ReadGroup or WriteGroup it is the
+  // version the group's reads see.
+  std::uint64_t ViewVersion() const;
+
   bool SectionExists(std::string_view section);
   // Removes the first section of that name, its section line and every line up to the next one,
   // by one replacement of the file (or as part of the running group); nothing when it is missing.

@@ -73,6 +73,7 @@ const std::vector<std::int32_t>& ThingStore::TypeList() const { return types_; }
 
 void ThingStore::OpenThingsFile(const std::string& fileName) {
   file_.reset();
+  listedIds_.ListOnly({});
   file_ = std::make_unique<ini::IniFile>(fileName);
 }
 
@@ -88,11 +89,15 @@ ini::IniFile& ThingStore::OpenFile() {
 std::vector<std::string> ThingStore::ListThings() {
   std::vector<std::string> identifiers;
   if (file_) file_->ReadSections(identifiers);
+  listedIds_.ListOnly(identifiers);
   return identifiers;
 }
 
+bool ThingStore::IsListedThingID(std::int32_t id) { return file_ && listedIds_.Contains(*file_, id); }
+
 LoadedThing ThingStore::LoadThing(std::string_view identifier) {
   ini::IniFile& file = OpenFile();
+  listedIds_.List(identifier);
   LoadedThing loaded;
   // One view: the thing comes from one version of the file, which is checked for outside
   // changes once rather than at each of the forty-odd reads (and the fresh-ID maker's).
@@ -143,10 +148,13 @@ void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, Load
 std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thing) {
   ini::IniFile& file = OpenFile();
   std::string stored;
+  std::uint64_t versionBefore = 0;
   file.WriteGroup([&] {
+    versionBefore = file.ViewVersion();
     WriteThing(file, identifier, thing);
     stored = file.SectionText(identifier).value_or("");
   });
+  NoteOwnWrite(identifier, versionBefore);
   return stored;
 }
 
@@ -156,13 +164,21 @@ std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thi
   std::string stored;
   // Inside the group the file is read under its lock: the comparison and the writes see one
   // version, which no writer of the engine can change before the group ends.
+  std::uint64_t versionBefore = 0;
   file.WriteGroup([&] {
+    versionBefore = file.ViewVersion();
     std::optional<std::string> onDisk = file.SectionText(identifier);
     if (onDisk != expectedSection) throw ThingChangedOnDiskError(std::string(identifier), std::move(onDisk));
     WriteThing(file, identifier, thing);
     stored = file.SectionText(identifier).value_or("");
   });
+  NoteOwnWrite(identifier, versionBefore);
   return stored;
+}
+
+void ThingStore::NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore) {
+  listedIds_.List(identifier);
+  listedIds_.NoteOwnWrite(identifier, versionBefore, file_->ViewVersion());
 }
 
 void ThingStore::WriteThing(ini::IniFile& file, std::string_view identifier, const Thing& thing) {
@@ -204,9 +220,13 @@ void ThingStore::FlushThingsFile() {
 void ThingStore::EraseThing(std::string_view identifier) {
   ini::IniFile& file = OpenFile();
   if (!file.SectionExists(identifier)) return;
+  std::uint64_t versionBefore = 0;
   file.WriteGroup([&] {
+    versionBefore = file.ViewVersion();
     while (file.SectionExists(identifier)) file.EraseSection(identifier);
   });
+  listedIds_.Unlist(identifier);
+  listedIds_.NoteOwnWrite(identifier, versionBefore, file.ViewVersion());
 }
 
 }  // namespace tolvek

@@ -11,6 +11,7 @@
 
 #include "picture/GifPicture.h"
 #include "ini/IniFile.h"
+#include "model/ListedThingIDs.h"
 #include "model/Thing.h"
 
 namespace tolvek {
@@ -97,8 +98,17 @@ class ThingStore {
   // The open file, for the rules' reads (new IDs, checks); null while none is open.
   ini::IniFile* ThingsFile();
 
-  // Every section name of the open file in file order; empty while none is open.
+  // Every section name of the open file in file order; empty while none is open. These become
+  // the listed things whose IDs IsListedThingID knows.
   std::vector<std::string> ListThings();
+
+  // Whether a listed thing stores this ID under "ID" in the file as it stands now (a thing
+  // without a section, or with an ID that is no integer, holds 0). The listed things are those
+  // the last ListThings gave, and every thing loaded or stored since, less those erased, which is
+  // the window's identifier list. Only what changed is read again: the thing this store last
+  // wrote, or, after another program changed the file, every listed ID once. False while no file
+  // is open. For the rules' NewThingID.
+  bool IsListedThingID(std::int32_t id);
 
   // The thing of that section, every missing value read with its default, all from one version
   // of the file. Never fails on the file or the picture; throws ThingStoreError when no file is
@@ -139,10 +149,12 @@ class ThingStore {
   ini::IniFile& OpenFile();
   void ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded);
   void WriteThing(ini::IniFile& file, std::string_view identifier, const Thing& thing);
+  void NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore);
 
   ThingStoreHooks hooks_;
   std::vector<std::int32_t> types_;
   std::unique_ptr<ini::IniFile> file_;
+  ListedThingIDs listedIds_;
 };
 
 }  // namespace tolvek

@@ -41,11 +41,23 @@ std::int32_t ThingIDStart(const LocalTime& now, const MessageSink& message) {
   return kFallbackID;
 }
 
+namespace {
+
+std::int32_t Following(std::int32_t id) {
+  return id == std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::min() : id + 1;
+}
+
+}  // namespace
+
 std::int32_t FirstFreeThingID(std::int32_t start, const std::unordered_set<std::int32_t>& inUse) {
   std::int32_t id = start;
-  while (inUse.contains(id)) {
-    id = id == std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::min() : id + 1;
-  }
+  while (inUse.contains(id)) id = Following(id);
+  return id;
+}
+
+std::int32_t FirstFreeThingID(std::int32_t start, const std::function<bool(std::int32_t)>& inUse) {
+  std::int32_t id = start;
+  while (inUse && inUse(id)) id = Following(id);
   return id;
 }
 
@@ -57,6 +69,11 @@ std::int32_t NewThingID(const LocalTime& now, const std::vector<std::string>& id
   inUse.reserve(identifiers.size());
   for (const std::string& identifier : identifiers) inUse.insert(file->ReadInteger(identifier, kIdKey, 0));
   return FirstFreeThingID(start, inUse);
+}
+
+std::int32_t NewThingID(const LocalTime& now, const std::function<bool(std::int32_t)>& inUse,
+                        const MessageSink& message) {
+  return FirstFreeThingID(ThingIDStart(now, message), inUse);
 }
 
 }  // namespace tolvek

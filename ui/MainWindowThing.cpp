@@ -16,7 +16,7 @@ namespace tolvek {
 ThingStoreHooks TForm1::StoreHooks() {
   ThingStoreHooks hooks;
   hooks.NewThingID = [this] {
-    return NewThingID(CurrentLocalTime(), Identifiers(), store_.ThingsFile(),
+    return NewThingID(CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
                       [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
   };
   hooks.PictureByID = [this](std::int32_t imageId) { return catalogue_.PictureByID(imageId); };

@@ -1,0 +1,161 @@
+// Fresh IDs from the thing store's set of listed IDs: the same answers as reading every listed ID
+// again, through the store's own writes and through changes made by other programs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ini/IniFile.h"
+#include "model/ThingStore.h"
+#include "rules/ThingIdentifiers.h"
+#include "tests/rules/TempThingsFile.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace tolvek {
+namespace {
+
+using testing_support::TempThingsFile;
+
+constexpr LocalTime kAt16000{1, 0, 0, 5, 0};
+
+std::string Section(const std::string& identifier, const std::string& id) {
+  return "[" + identifier + "]\r\nName=x\r\nID=" + id + "\r\n";
+}
+
+ThingStoreHooks FixedHooks() {
+  ThingStoreHooks hooks;
+  hooks.NewThingID = [] { return 1; };
+  hooks.PictureByID = [](std::int32_t) { return std::optional<std::string>(); };
+  return hooks;
+}
+
+Thing ThingWithID(const std::string& identifier, std::int32_t id) {
+  Thing thing;
+  thing.Identifier = identifier;
+  thing.ID = id;
+  thing.Name = "x";
+  thing.Stats.fill("0");
+  return thing;
+}
+
+// The answer of the rule that reads every listed ID of a fresh view of the file.
+std::int32_t ByReadingEveryID(const std::string& path, const std::vector<std::string>& listed, LocalTime now) {
+  ini::IniFile fresh(path);
+  return NewThingID(now, listed, &fresh, nullptr);
+}
+
+std::int32_t FromTheStore(ThingStore& store, LocalTime now) {
+  return NewThingID(now, [&](std::int32_t id) { return store.IsListedThingID(id); }, nullptr);
+}
+
+TEST(ListedThingIDs, GiveWhatReadingEveryListedIDGives) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"two taken in a row", Section("a", "16000") + Section("b", "16001"), 16002},
+      {"a gap above", Section("a", "16000") + Section("b", "16002"), 16001},
+      {"an ID that is no integer reads as 0", Section("a", "16000.0") + Section("b", "abc"), 16000},
+      {"an ID by the integer text rule", Section("a", "$3E80") + Section("b", " 16001"), 16002},
+      {"the first of duplicate sections", Section("a", "16000") + Section("A", "16001"), 16001},
+      {"a section without an ID", "[a]\r\nName=x\r\n" + Section("b", "16000"), 16001},
+      {"Cyrillic names", Section("МЕЧ", "16000") + Section("меч2", "16001"), 16002},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempThingsFile disk;
+    disk.Write(c.content);
+    ThingStore store(FixedHooks());
+    store.OpenThingsFile(disk.Path());
+    const std::vector<std::string> listed = store.ListThings();
+    EXPECT_EQ(FromTheStore(store, kAt16000), c.expected);
+    EXPECT_EQ(ByReadingEveryID(disk.Path(), listed, kAt16000), c.expected);
+  }
+}
+
+TEST(ListedThingIDs, FollowTheStoresOwnWritesAndOtherProgramsChanges) {
+  TempThingsFile disk;
+  disk.Write(Section("a", "16000") + Section("b", "16001"));
+  ThingStore store(FixedHooks());
+  EXPECT_EQ(FromTheStore(store, kAt16000), 16000) << "no file open";
+  store.OpenThingsFile(disk.Path());
+  store.ListThings();
+  EXPECT_EQ(FromTheStore(store, kAt16000), 16002);
+
+  store.StoreThing("c", ThingWithID("c", 16002));
+  EXPECT_EQ(FromTheStore(store, kAt16000), 16003) << "a stored thing is listed";
+  store.StoreThing("a", ThingWithID("a", 5));
+  EXPECT_EQ(FromTheStore(store, kAt16000), 16000) << "a stored ID replaces the one read before";
+  store.EraseThing("b");
+  EXPECT_FALSE(store.IsListedThingID(16001)) << "an erased thing";
+
+  {
+    ini::IniFile other(disk.Path());
+    other.WriteInteger("a", "ID", 16000);   // listed: counts
+    other.WriteInteger("new", "ID", 16001);  // not listed: does not count
+    other.WriteInteger("c", "ID", 7);
+  }
+  EXPECT_EQ(FromTheStore(store, kAt16000), 16001);
+  EXPECT_FALSE(store.IsListedThingID(16002)) << "an ID that another program changed";
+
+  store.LoadThing("NEW");  // listed now, as the window lists a thing it adds
+  EXPECT_EQ(FromTheStore(store, kAt16000), 16002);
+
+  disk.Write(Section("a", "16005"));  // rewritten in place, not through the engine
+  EXPECT_EQ(FromTheStore(store, kAt16000), 16000);
+  EXPECT_TRUE(store.IsListedThingID(16005));
+
+  store.OpenThingsFile(disk.Path());
+  EXPECT_FALSE(store.IsListedThingID(16005)) << "nothing is listed before the new file's list";
+}
+
+// Random stores, erases, loads and outside writes: after each, the store's answer is the one
+// reading every ID of the window's list gives.
+TEST(ListedThingIDs, StayRightThroughRandomChanges) {
+  std::mt19937 random(13);
+  TempThingsFile disk;
+  std::string content;
+  for (int i = 0; i < 12; ++i) content += Section("t" + std::to_string(i), std::to_string(16000 + i % 7));
+  disk.Write(content);
+  ThingStore store(FixedHooks());
+  store.OpenThingsFile(disk.Path());
+  std::vector<std::string> listed = store.ListThings();
+  const auto name = [&] { return "t" + std::to_string(random() % 16); };
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE(step);
+    const std::string identifier = name();
+    const auto id = static_cast<std::int32_t>(16000 + random() % 14);
+    switch (random() % 5) {
+      case 0:
+      case 1:
+        store.StoreThing(identifier, ThingWithID(identifier, id));
+        if (std::find(listed.begin(), listed.end(), identifier) == listed.end()) listed.push_back(identifier);
+        break;
+      case 2:
+        store.EraseThing(identifier);
+        std::erase(listed, identifier);
+        break;
+      case 3:
+        store.LoadThing(identifier);
+        if (std::find(listed.begin(), listed.end(), identifier) == listed.end()) listed.push_back(identifier);
+        break;
+      default: {
+        ini::IniFile other(disk.Path());
+        other.WriteInteger(identifier, "ID", id);
+      }
+    }
+    for (std::int32_t probe = 16000; probe < 16014; ++probe) {
+      const LocalTime now{1, 0, 0, 5, probe - 16000};
+      ASSERT_EQ(FromTheStore(store, now), ByReadingEveryID(disk.Path(), listed, now)) << "from " << probe;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvek
