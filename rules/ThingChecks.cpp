@@ -1,6 +1,7 @@
 #include "rules/ThingChecks.h"
 
 #include "ini/Cp1251.h"
+#include "ini/IntegerText.h"
 #include "model/StatTable.h"
 #include "model/ThingKeys.h"
 
@@ -31,25 +32,47 @@ ThingFindings ExamineThing(const StatReader& readInteger) {
   return findings;
 }
 
+// The same findings as ExamineThing(StatReader), with each stat's text read once: a stat is read
+// as an integer with the default 0 for the warnings and with the sentinel for completeness.
 ThingFindings ExamineThing(ini::IniFile& file, std::string_view identifier) {
-  return ExamineThing([&](std::string_view key, std::int32_t defaultValue) {
-    return file.ReadInteger(identifier, key, defaultValue);
-  });
+  ThingFindings findings;
+  for (const StatInfo& stat : kStats) {
+    const std::optional<std::string> text = file.ReadValue(identifier, stat.key);
+    const std::string_view value = text ? std::string_view(*text) : std::string_view();
+    if (ini::IntegerFromText(value, 0) > 0) {
+      if (stat.group == StatGroup::AntiAmulets) findings.antiAmuletsPositive = true;
+      if (stat.group == StatGroup::AntiSkills) findings.antiSkillsPositive = true;
+    }
+    if (findings.complete && ini::IntegerFromText(value, MissingStatSentinel) == MissingStatSentinel) {
+      findings.complete = false;
+      findings.firstMissingStat = stat.key;
+    }
+  }
+  return findings;
 }
 
 bool CheckThing(ini::IniFile& file, std::string_view identifier, const MessageSink& message) {
-  const ThingFindings findings = ExamineThing(file, identifier);
+  return TellFindings(ExamineThing(file, identifier), message);
+}
+
+bool TellFindings(const ThingFindings& findings, const MessageSink& message) {
   if (findings.antiAmuletsPositive) Tell(message, kAntiAmuletsWarning);
   if (findings.antiSkillsPositive) Tell(message, kAntiSkillsWarning);
   return findings.complete;
 }
 
-void CheckAllThings(ini::IniFile& file, const std::vector<std::string>& identifiers, const MessageSink& message) {
-  for (const std::string& identifier : identifiers) {
-    if (!CheckThing(file, identifier, message)) {
-      Tell(message, FaultyThingMessage(ini::Cp1251ToUtf8(file.ReadString(identifier, kNameKey, ""))));
-    }
+ThingFindings CheckOneThing(ini::IniFile& file, std::string_view identifier, const MessageSink& message) {
+  ThingFindings findings = ExamineThing(file, identifier);
+  if (!TellFindings(findings, message)) {
+    Tell(message, FaultyThingMessage(ini::Cp1251ToUtf8(file.ReadString(identifier, kNameKey, ""))));
   }
+  return findings;
+}
+
+void CheckAllThings(ini::IniFile& file, const std::vector<std::string>& identifiers, const MessageSink& message) {
+  file.ReadGroup([&] {
+    for (const std::string& identifier : identifiers) CheckOneThing(file, identifier, message);
+  });
 }
 
 std::string FaultyThingMessage(std::string_view utf8Name) {

@@ -33,14 +33,21 @@ struct ThingFindings {
 using StatReader = std::function<std::int32_t(std::string_view key, std::int32_t defaultValue)>;
 
 ThingFindings ExamineThing(const StatReader& readInteger);
+// The same for the thing's section, each stat read once.
 ThingFindings ExamineThing(ini::IniFile& file, std::string_view identifier);
 
 // Sends the anti-amulet and then the anti-skill warning where they apply; true when the thing
 // is complete. Only reads the file.
 bool CheckThing(ini::IniFile& file, std::string_view identifier, const MessageSink& message);
+// The same warnings from findings already made; true when the thing is complete.
+bool TellFindings(const ThingFindings& findings, const MessageSink& message);
+// The checks of one thing as CheckAllThings runs them (the warnings, then the error naming it
+// when incomplete), examining it once; returns what was found, for exit codes and reports.
+ThingFindings CheckOneThing(ini::IniFile& file, std::string_view identifier, const MessageSink& message);
 
 // CheckThing for each identifier in list order; after the warnings of an incomplete thing, the
-// error naming it by its Name (Windows-1251 in the file, UTF-8 in the message).
+// error naming it by its Name (Windows-1251 in the file, UTF-8 in the message). All read from one
+// view of the file (checked for outside changes once, unless a group is running already).
 void CheckAllThings(ini::IniFile& file, const std::vector<std::string>& identifiers, const MessageSink& message);
 
 // The error text that names a faulty thing; the name in UTF-8.

@@ -8,7 +8,7 @@ CheckReport CheckThingsNamed(ini::IniFile& file, const std::vector<std::string>&
   CheckReport report;
   file.WriteGroup([&] {
     for (const std::string& identifier : identifiers) {
-      CheckAllThings(file, {identifier}, [&](const std::string& text) {
+      CheckOneThing(file, identifier, [&](const std::string& text) {
         const bool warning = text == kAntiAmuletsWarning || text == kAntiSkillsWarning;
         if (warning) {
           report.anyWarning = true;

@@ -41,7 +41,7 @@ class StoredThings {
       : context_(context), store_(Hooks()) {
     store_.OpenThingsFile(fileName);
     RequireReadableThingsFile(*store_.ThingsFile());
-    identifiers_ = store_.ListThings();
+    store_.ListThings();  // the listed things whose IDs a fresh ID moves past
   }
 
   LoadedThing Load(const std::string& identifier) {
@@ -59,7 +59,7 @@ class StoredThings {
   ThingStoreHooks Hooks() {
     ThingStoreHooks hooks;
     hooks.NewThingID = [this] {
-      return NewThingID(CurrentLocalTime(), identifiers_, store_.ThingsFile(),
+      return NewThingID(CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
                         [this](const std::string& message) { context_.err << message << '\n'; });
     };
     hooks.PictureByID = [this](std::int32_t id) {
@@ -75,7 +75,6 @@ class StoredThings {
 
   const Context& context_;
   Catalogue catalogue_;
-  std::vector<std::string> identifiers_;
   std::string catalogueError_;
   ThingStore store_;
 };
@@ -102,10 +101,11 @@ std::string DescribePicture(const LoadedThing& loaded, const std::string& catalo
   return text;
 }
 
-void PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::string& identifier) {
+// Prints the thing's line and returns what its checks found; the thing is examined once.
+ThingFindings PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::string& identifier) {
   std::vector<std::string> messages;
-  CheckAllThings(file, {identifier}, [&messages](const std::string& message) { messages.push_back(message); });
-  const ThingFindings findings = ExamineThing(file, identifier);
+  const ThingFindings findings =
+      CheckOneThing(file, identifier, [&messages](const std::string& message) { messages.push_back(message); });
   std::string line = "{\"identifier\":" + JsonString(ini::Cp1251ToUtf8(identifier));
   line += ",\"name\":" + JsonString(ini::Cp1251ToUtf8(file.ReadString(identifier, kNameKey, "")));
   line += ",\"complete\":" + std::string(findings.complete ? "true" : "false");
@@ -115,6 +115,7 @@ void PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::
   line += ",\"messages\":[";
   for (std::size_t i = 0; i < messages.size(); ++i) line += (i == 0 ? "" : ",") + JsonString(messages[i]);
   context.out << line << "]}\n";
+  return findings;
 }
 
 }  // namespace
@@ -127,22 +128,25 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   const std::string& fileName = words.positional.front();
   ini::IniFile file(fileName);
   RequireReadableThingsFile(file);
-  std::vector<std::string> identifiers;
-  file.ReadSections(identifiers);
-  if (identifiers.empty()) context.err << "tolvek-prt: " << fileName << " has no things (no sections)\n";
-
-  if (json) {
-    for (const std::string& identifier : identifiers) PrintFindingsAsJson(context, file, identifier);
-  } else {
-    PrintNamedChecks(context, file, identifiers);
-  }
   bool allComplete = true;
   bool anyWarning = false;
-  for (const std::string& identifier : identifiers) {
-    const ThingFindings findings = ExamineThing(file, identifier);
-    allComplete = allComplete && findings.complete;
-    anyWarning = anyWarning || findings.antiAmuletsPositive || findings.antiSkillsPositive;
-  }
+  // One view of the file for the list and every check, each thing examined once.
+  file.ReadGroup([&] {
+    std::vector<std::string> identifiers;
+    file.ReadSections(identifiers);
+    if (identifiers.empty()) context.err << "tolvek-prt: " << fileName << " has no things (no sections)\n";
+    if (json) {
+      for (const std::string& identifier : identifiers) {
+        const ThingFindings findings = PrintFindingsAsJson(context, file, identifier);
+        allComplete = allComplete && findings.complete;
+        anyWarning = anyWarning || findings.antiAmuletsPositive || findings.antiSkillsPositive;
+      }
+    } else {
+      const sheet::CheckReport report = PrintNamedChecks(context, file, identifiers);
+      allComplete = report.allComplete;
+      anyWarning = report.anyWarning;
+    }
+  });
   return allComplete && !(warningsFail && anyWarning) ? kExitSuccess : kExitMissing;
 }
 
