@@ -1,0 +1,49 @@
+// The findings read from a things file, each stat read once, against the same findings made by
+// reading every stat as an integer with each default the checks use.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "ini/IniFile.h"
+#include "model/StatTable.h"
+#include "rules/ThingChecks.h"
+#include "tests/rules/TempThingsFile.h"
+
+namespace tolvek {
+namespace {
+
+using testing_support::ThingSection;
+
+TEST(ThingChecks, FindingsFromTheFileAreThoseOfAnIntegerReader) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::optional<std::string>> overrides;  // no value: the key is left out
+  };
+  const Case cases[] = {
+      {"complete", {}},
+      {"the sentinel as text", {{"Luck", "-1235423"}}},
+      {"the sentinel in hexadecimal", {{"Luck", "$FFED2621"}}},
+      {"an anti-amulet positive in hexadecimal", {{"AntiPrShirk", "$10"}}},
+      {"an anti-skill positive after spaces", {{"AntiAttack", "  3"}}},
+      {"an anti-stat that is no integer is missing, not positive", {{"AntiAttack", "3.0"}}},
+      {"an empty anti-stat", {{"AntiPrLuck", ""}}},
+      {"an absent stat and a positive anti-stat after it", {{"Force", std::nullopt}, {"AntiAccuracy", "1"}}},
+      {"quoted values", {{"AntiPrRespon", "\"7\""}, {"Spite", "'x'"}}},
+      {"both positive, one missing", {{"AntiPrCritical", "1"}, {"AntiHandFight", "2"}, {"ArmorBody", "abc"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempThingsFile disk;
+    disk.Write(ThingSection("sword", "Меч", c.overrides));
+    ini::IniFile file(disk.Path());
+    const ThingFindings byReader = ExamineThing([&](std::string_view key, std::int32_t defaultValue) {
+      return file.ReadInteger("sword", key, defaultValue);
+    });
+    EXPECT_EQ(ExamineThing(file, "sword"), byReader) << byReader.firstMissingStat;
+  }
+}
+
+}  // namespace
+}  // namespace tolvek
