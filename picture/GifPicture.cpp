@@ -51,16 +51,16 @@ void RequireAffordable(const GifStructure& layout) {
   }
 }
 
-// How many of the frames Qt's decoder reads, in order, before it fails.
-int DecodeFrames(const QByteArray& data, int frameCount) {
+// Whether Qt's decoder reads the frame of these bytes (the stream up to the end of its first
+// frame), which are lent to it, not copied.
+bool DecodesFirstFrame(std::string_view bytes) {
+  const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "gif");
-  int decoded = 0;
   QImage frame;
-  while (decoded < frameCount && reader.read(&frame)) ++decoded;
-  return decoded;
+  return reader.read(&frame);
 }
 
 std::string DamageMessage(int framesKept) {
@@ -96,22 +96,20 @@ void GifPicture::LoadFromStream(std::string_view bytes) {
   const GifStructure layout = ReadGifStructure(bytes, kMaxFrames);
   RequireAffordable(layout);
 
+  // The frames are counted by the block walk; only the first is decoded here, the rest when
+  // they are shown.
   const int wholeFrames = static_cast<int>(layout.frameEnds.size());
-  int decoded = 0;
-  if (wholeFrames > 0) {
-    QByteArray wholePart(bytes.data(), static_cast<qsizetype>(layout.frameEnds.back()));
-    wholePart.append(kTrailer);
-    decoded = DecodeFrames(wholePart, wholeFrames);
-  }
+  const bool firstDecodes = wholeFrames > 0 && DecodesFirstFrame(bytes.substr(0, layout.frameEnds.front()));
+  const int kept = firstDecodes ? wholeFrames : 0;
 
   bytes_.assign(bytes);
-  frames_ = decoded;
-  if (decoded > 0) {
+  frames_ = kept;
+  if (kept > 0) {
     screen_ = QSize(layout.screenWidth, layout.screenHeight);
-    keptEnd_ = layout.frameEnds[static_cast<std::size_t>(decoded - 1)];
+    keptEnd_ = layout.frameEnds[static_cast<std::size_t>(kept - 1)];
   }
-  complete_ = layout.reachedTrailer && decoded == wholeFrames;
-  if (!complete_) throw GifError(DamageMessage(decoded));
+  complete_ = layout.reachedTrailer && kept == wholeFrames;
+  if (!complete_) throw GifError(DamageMessage(kept));
 }
 
 void GifPicture::LoadFromFile(const std::string& fileName) {

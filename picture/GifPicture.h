@@ -19,8 +19,10 @@ class GifError : public std::runtime_error {
 // loaded from and hands exactly those back, which is lossless.
 //
 // Complete means: every block from the header to the trailer (0x3B) is whole, and Qt's decoder
-// decoded every frame. Qt's decoder takes a stream cut short inside a frame for a good one, so
-// the blocks are walked here first and only whole frames are handed to Qt.
+// decodes the first frame. Frames are counted by walking the blocks, without decoding them: a
+// later frame whose blocks are whole but whose image data Qt's decoder refuses counts as a frame,
+// its bytes are kept, and whoever shows the frames (ui/GifAnimator) stops at it. Qt's decoder
+// takes a stream cut short inside a frame for a good one, so only whole frames are counted.
 class GifPicture {
  public:
   // What a hostile stream may cost; a stream over any of them is refused with a GifError and
@@ -33,8 +35,9 @@ class GifPicture {
 
   // Replaces the picture. No bytes give an empty picture. Bytes that do not begin with "GIF" and
   // "87a" or "89a" (letters in either case) raise "Unknown GIF version" and leave it empty;
-  // damaged data raises "GIF data is damaged after frame N" (or "... before its first frame")
-  // and keeps the N whole frames decoded before it, and the bytes.
+  // damaged blocks raise "GIF data is damaged after frame N" (or "... before its first frame",
+  // also when Qt's decoder refuses the first frame) and keep the N whole frames before them, and
+  // the bytes. Costs the block walk and the first frame's decoding, whatever the frame count.
   void LoadFromStream(std::string_view bytes);
   // Reads the file and loads it as LoadFromStream; a zero-byte file gives an empty picture. A
   // file that cannot be opened or read raises an error naming it and leaves the picture as it was.

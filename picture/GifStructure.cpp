@@ -11,6 +11,7 @@ constexpr std::size_t kImageDescriptorSize = 9;
 constexpr unsigned char kExtensionIntroducer = 0x21;
 constexpr unsigned char kImageSeparator = 0x2C;
 constexpr unsigned char kTrailer = 0x3B;
+constexpr unsigned char kMaxLzwCodeSize = 11;
 
 class ByteCursor {
  public:
@@ -81,8 +82,9 @@ GifStructure ReadGifStructure(std::string_view bytes, std::size_t maxFrames) {
     const unsigned char imageFields = cursor.Byte(8);
     cursor.Skip(kImageDescriptorSize);
     if (!cursor.SkipColourTable(imageFields)) return result;
-    if (!cursor.Has(1)) return result;
-    cursor.Skip(1);  // the LZW minimum code size
+    // LZW codes have at most 12 bits, and the first ones one bit more than the minimum code size.
+    if (!cursor.Has(1) || cursor.Byte(0) > kMaxLzwCodeSize) return result;
+    cursor.Skip(1);
     if (!cursor.SkipSubBlocks()) return result;
 
     if (result.frameEnds.size() == maxFrames) {

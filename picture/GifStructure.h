@@ -8,7 +8,8 @@ namespace tolvek {
 
 // The block layout of GIF data, read without decoding any pixel: the logical screen and where
 // each whole frame ends. A frame is whole when its image descriptor, colour table and every
-// data sub-block up to the block terminator are present.
+// data sub-block up to the block terminator are present, and its LZW minimum code size is one
+// that 12-bit codes allow.
 struct GifStructure {
   int screenWidth = 0;
   int screenHeight = 0;

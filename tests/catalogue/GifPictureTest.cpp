@@ -210,7 +210,8 @@ TEST(DamagedGif, EveryCutKeepsTheWholeFramesBeforeIt) {
 }
 
 // The third frame of a 3-frame GIF damaged in one byte, at an offset from where its control
-// block begins: its blocks are broken, or they are whole but Qt's decoder refuses the data.
+// block begins, so that its blocks are broken. (Whole blocks that Qt's decoder refuses are in
+// GifFrameCountTest.cpp.)
 struct ThirdFrameDamage {
   const char* name;
   std::size_t offset;
@@ -235,7 +236,7 @@ TEST_P(DamagedThirdFrame, KeepsTheTwoFramesBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedThirdFrame,
                          ::testing::Values(ThirdFrameDamage{"UnknownBlock", 0, '\x99'},
                                            ThirdFrameDamage{"ImpossibleCodeSize", 18, '\xC8'},
-                                           ThirdFrameDamage{"CodeBeyondTheTable", 20, '\xFF'}),
+                                           ThirdFrameDamage{"CodeSizeBeyondTwelveBits", 18, '\x0C'}),
                          [](const auto& named) { return std::string(named.param.name); });
 
 TEST(DamagedGif, HeaderWithTrailerAndNoFrameIsAnEmptyCompletePicture) {
