@@ -1,9 +1,63 @@
 #include "ini/IniDocument.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstring>
+#include <limits>
+
+#include "ini/Cp1251.h"
 
 namespace tolvek::ini {
 namespace {
+
+const std::array<unsigned char, 256>& LowerTable() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> lower{};
+    for (std::size_t c = 0; c < lower.size(); ++c) lower[c] = Cp1251Lower(static_cast<unsigned char>(c));
+    return lower;
+  }();
+  return table;
+}
+
+// Set once per process, so that a file cannot be made of keys that all share a hash.
+std::uint32_t HashSeed() {
+  static const std::uint32_t seed = static_cast<std::uint32_t>(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 2654435761u);
+  return seed;
+}
+
+// FNV-1a over the folded bytes, so that names that match without regard to case hash alike.
+std::uint32_t FoldedHash(std::string_view name) {
+  const auto& lower = LowerTable();
+  std::uint32_t hash = 2166136261u ^ HashSeed();
+  for (const char c : name) {
+    hash ^= lower[static_cast<unsigned char>(c)];
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+bool FoldedEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto& lower = LowerTable();
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower[static_cast<unsigned char>(a[i])] != lower[static_cast<unsigned char>(b[i])]) return false;
+  }
+  return true;
+}
+
+// The line that starts at that offset of the bytes, without its line end.
+std::string_view LineAt(std::string_view bytes, std::size_t start) {
+  const std::string_view rest = bytes.substr(start);
+  const void* lf = std::memchr(rest.data(), '\n', rest.size());
+  const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : rest.size();
+  const void* cr = std::memchr(rest.data(), '\r', lfAt);
+  const std::size_t end = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest.data()) : lfAt;
+  return rest.substr(0, end);
+}
+
+bool SpotBefore(const auto& a, const auto& b) { return a.hash != b.hash ? a.hash < b.hash : a.line < b.line; }
 
 // Joins pieces that lie next to each other in memory, so that unchanged stretches of the file
 // reach the sink as few large pieces.
@@ -65,6 +119,8 @@ IniDocument::Block& IniDocument::SplitBlock(std::size_t index) {
   ForEachLine(block.raw, [&](std::string_view text, LineEnd end) { block.lines.push_back({text, end, nullptr}); });
   block.raw = {};
   block.split = true;
+  block.indexed = false;
+  block.spots = {};
   if (!block.isSection) return block;
   for (std::size_t i = 1; i < block.lines.size(); ++i) {
     const LineMeaning meaning = MeaningOf(block.lines[i].text);
@@ -75,12 +131,49 @@ IniDocument::Block& IniDocument::SplitBlock(std::size_t index) {
   return block;
 }
 
+const IniDocument::Block& IniDocument::ReadableBlock(std::size_t index) {
+  Block& block = blocks_[index];
+  if (block.split || block.indexed) return block;
+  // Offsets are 32-bit: a section of 4 GB or more is read through its lines.
+  if (block.raw.size() > std::numeric_limits<std::uint32_t>::max()) return SplitBlock(index);
+  std::vector<KeySpot> spots;
+  bool sectionLine = true;
+  ForEachLine(block.raw, [&](std::string_view text, LineEnd) {
+    if (sectionLine) {
+      sectionLine = false;
+      return;
+    }
+    const LineMeaning meaning = MeaningOf(text);
+    if (meaning.kind != LineMeaning::Kind::Key) return;
+    spots.push_back({FoldedHash(meaning.name), static_cast<std::uint32_t>(text.data() - block.raw.data())});
+  });
+  std::sort(spots.begin(), spots.end(), [](const KeySpot& a, const KeySpot& b) { return SpotBefore(a, b); });
+  block.spots = std::move(spots);
+  block.indexed = true;
+  return block;
+}
+
+std::optional<std::uint32_t> IniDocument::FindKeySpot(const Block& block, std::string_view key) const {
+  const std::uint32_t hash = FoldedHash(key);
+  auto spot = std::lower_bound(block.spots.begin(), block.spots.end(), hash,
+                               [](const KeySpot& a, std::uint32_t value) { return a.hash < value; });
+  for (; spot != block.spots.end() && spot->hash == hash; ++spot) {
+    if (FoldedEqual(MeaningOf(LineAt(block.raw, spot->line)).name, key)) return spot->line;
+  }
+  return std::nullopt;
+}
+
 bool IniDocument::HasSection(std::string_view section) { return FindSection(section).has_value(); }
 
 std::optional<std::string_view> IniDocument::RawValue(std::string_view section, std::string_view key) {
   const auto index = FindSection(section);
   if (!index) return std::nullopt;
-  const Block& block = SplitBlock(*index);
+  const Block& block = ReadableBlock(*index);
+  if (!block.split) {
+    const auto line = FindKeySpot(block, key);
+    if (!line) return std::nullopt;
+    return MeaningOf(LineAt(block.raw, *line)).value;
+  }
   const auto found = block.keys.find(FoldCase(key));
   if (found == block.keys.end()) return std::nullopt;
   return MeaningOf(block.lines[found->second].text).value;
@@ -99,7 +192,21 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) {
   std::vector<std::string> names;
   const auto index = FindSection(section);
   if (!index) return names;
-  const Block& block = SplitBlock(*index);
+  const Block& block = ReadableBlock(*index);
+  if (!block.split) {
+    bool sectionLine = true;
+    ForEachLine(block.raw, [&](std::string_view text, LineEnd) {
+      if (sectionLine) {
+        sectionLine = false;
+        return;
+      }
+      const LineMeaning meaning = MeaningOf(text);
+      if (meaning.kind != LineMeaning::Kind::Key || meaning.name.empty()) return;
+      const auto first = FindKeySpot(block, meaning.name);
+      if (first && block.raw.data() + *first == text.data()) names.emplace_back(meaning.name);
+    });
+    return names;
+  }
   for (std::size_t i = 1; i < block.lines.size(); ++i) {
     const LineMeaning meaning = MeaningOf(block.lines[i].text);
     if (meaning.kind != LineMeaning::Kind::Key || meaning.name.empty()) continue;

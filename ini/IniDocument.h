@@ -15,9 +15,11 @@
 
 namespace tolvek::ini {
 
-// Sections are found through a hash map from the folded name to the first section of that name;
-// a section is split into lines, and its keys indexed, the first time it is used. Lines the
-// document does not change are never copied. Names passed in are trimmed already; the writes
+// Sections are found through a hash map from the folded name to the first section of that name.
+// The first read of a section indexes its keys in place: one small array of (hash of the folded
+// name, offset of the key's line) in the file's bytes, with no copy or allocation per line, so
+// that reading every thing of a large file costs a few bytes per key. A section is split into
+// lines only when it is written. Lines the document does not change are never copied. Names passed in are trimmed already; the writes
 // take names and values that the writing rules allow.
 class IniDocument {
  public:
@@ -53,13 +55,21 @@ class IniDocument {
     LineEnd end = LineEnd::None;
     std::shared_ptr<const std::string> owned;  // holds the text of a line this document wrote
   };
+  // A key line of an unsplit section: the hash of its folded name and where its line starts in
+  // the section's bytes. Sorted by hash, then offset, so the first of duplicate keys comes first.
+  struct KeySpot {
+    std::uint32_t hash = 0;
+    std::uint32_t line = 0;
+  };
   // One section, or the lines before the first section (always block 0, never a section).
   struct Block {
     std::string name;
     bool isSection = false;
     bool erased = false;
     bool split = false;
+    bool indexed = false;  // spots hold the keys of raw
     std::string_view raw;  // the block's bytes until it is split
+    std::vector<KeySpot> spots;  // while unsplit, once indexed
     std::vector<Line> lines;  // once split; a section's first line is its section line
     std::unordered_map<std::string, std::size_t> keys;  // folded key -> its first line
     std::size_t lastKeyLine = 0;  // 0 while the section has no key line
@@ -75,6 +85,10 @@ class IniDocument {
 
   std::optional<std::size_t> FindSection(std::string_view section) const;
   Block& SplitBlock(std::size_t index);
+  // The block indexed for reading: split already, or its keys' spots made.
+  const Block& ReadableBlock(std::size_t index);
+  // The offset in raw of the line of the first key of that name in an indexed, unsplit block.
+  std::optional<std::uint32_t> FindKeySpot(const Block& block, std::string_view key) const;
   void Save(std::size_t index);
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();
