@@ -50,9 +50,14 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
 // The line that starts at that offset of the bytes, without its line end.
 std::string_view LineAt(std::string_view bytes, std::size_t start) {
   const std::string_view rest = bytes.substr(start);
-  const void* lf = std::memchr(rest.data(), '\n', rest.size());
+  // Most lines are short: look at a few bytes before searching the rest with memchr.
+  const std::size_t near = std::min<std::size_t>(rest.size(), 64);
+  for (std::size_t i = 0; i < near; ++i) {
+    if (rest[i] == '\n' || rest[i] == '\r') return rest.substr(0, i);
+  }
+  const void* lf = std::memchr(rest.data() + near, '\n', rest.size() - near);
   const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : rest.size();
-  const void* cr = std::memchr(rest.data(), '\r', lfAt);
+  const void* cr = std::memchr(rest.data() + near, '\r', lfAt - near);
   const std::size_t end = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest.data()) : lfAt;
   return rest.substr(0, end);
 }
@@ -168,11 +173,19 @@ bool IniDocument::HasSection(std::string_view section) { return FindSection(sect
 std::optional<std::string_view> IniDocument::RawValue(std::string_view section, std::string_view key) {
   const auto index = FindSection(section);
   if (!index) return std::nullopt;
-  const Block& block = ReadableBlock(*index);
+  return ValueIn(ReadableBlock(*index), key);
+}
+
+std::optional<std::string_view> IniDocument::ValueIn(const Block& block, std::string_view key) const {
   if (!block.split) {
-    const auto line = FindKeySpot(block, key);
-    if (!line) return std::nullopt;
-    return MeaningOf(LineAt(block.raw, *line)).value;
+    const std::uint32_t hash = FoldedHash(key);
+    auto spot = std::lower_bound(block.spots.begin(), block.spots.end(), hash,
+                                 [](const KeySpot& a, std::uint32_t value) { return a.hash < value; });
+    for (; spot != block.spots.end() && spot->hash == hash; ++spot) {
+      const LineMeaning meaning = MeaningOf(LineAt(block.raw, spot->line));
+      if (FoldedEqual(meaning.name, key)) return meaning.value;
+    }
+    return std::nullopt;
   }
   const auto found = block.keys.find(FoldCase(key));
   if (found == block.keys.end()) return std::nullopt;

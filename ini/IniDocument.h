@@ -30,6 +30,18 @@ class IniDocument {
   // The value of the first key of that name in the first section of that name, trimmed, quotes
   // still on; nothing when the section or the key is missing. Valid until the next change.
   std::optional<std::string_view> RawValue(std::string_view section, std::string_view key);
+  // RawValue of each key in turn from one lookup of the section: take(i, value of keys[i]).
+  // The keys are trimmed here.
+  template <class Take>
+  void RawValues(std::string_view section, const std::string_view* keys, std::size_t count, Take&& take) {
+    const auto index = FindSection(section);
+    if (!index) {
+      for (std::size_t i = 0; i < count; ++i) take(i, std::optional<std::string_view>());
+      return;
+    }
+    const Block& block = ReadableBlock(*index);
+    for (std::size_t i = 0; i < count; ++i) take(i, ValueIn(block, TrimBlanks(keys[i])));
+  }
   // Every section name in file order, duplicates included, the empty name left out.
   std::vector<std::string> SectionNames() const;
   // The keys of the first section of that name in file order, first of duplicates only.
@@ -89,6 +101,8 @@ class IniDocument {
   const Block& ReadableBlock(std::size_t index);
   // The offset in raw of the line of the first key of that name in an indexed, unsplit block.
   std::optional<std::uint32_t> FindKeySpot(const Block& block, std::string_view key) const;
+  // The raw value of the first key of that name in a readable block.
+  std::optional<std::string_view> ValueIn(const Block& block, std::string_view key) const;
   void Save(std::size_t index);
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();

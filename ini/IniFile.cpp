@@ -144,6 +144,16 @@ std::optional<std::string> IniFile::ReadValue(std::string_view section, std::str
   return std::string(Unquote(*raw));
 }
 
+void IniFile::ReadValues(std::string_view section, const std::string_view* keys, std::size_t count,
+                         const std::function<void(std::size_t, std::optional<std::string_view>)>& take) {
+  state_->Refresh();
+  state_->document.RawValues(TrimBlanks(section), keys, count,
+                             [&](std::size_t i, std::optional<std::string_view> raw) {
+                               if (raw) raw = Unquote(*raw);
+                               take(i, raw);
+                             });
+}
+
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {
   auto value = ReadValue(section, key);
   return value ? std::move(*value) : std::string(defaultValue);

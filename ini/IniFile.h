@@ -51,6 +51,10 @@ class IniFile {
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
   // The value as ReadString reads it; nothing when the section or the key is missing.
   std::optional<std::string> ReadValue(std::string_view section, std::string_view key);
+  // ReadValue of each of count keys from one lookup of the section: take(i, value of keys[i]),
+  // nothing for a missing key. The views are valid only during the call of take.
+  void ReadValues(std::string_view section, const std::string_view* keys, std::size_t count,
+                  const std::function<void(std::size_t, std::optional<std::string_view>)>& take);
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);

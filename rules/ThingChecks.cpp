@@ -1,5 +1,8 @@
 #include "rules/ThingChecks.h"
 
+#include <array>
+#include <optional>
+
 #include "ini/Cp1251.h"
 #include "ini/IntegerText.h"
 #include "model/StatTable.h"
@@ -35,19 +38,23 @@ ThingFindings ExamineThing(const StatReader& readInteger) {
 // The same findings as ExamineThing(StatReader), with each stat's text read once: a stat is read
 // as an integer with the default 0 for the warnings and with the sentinel for completeness.
 ThingFindings ExamineThing(ini::IniFile& file, std::string_view identifier) {
+  static const std::array<std::string_view, kStatCount> keys = [] {
+    std::array<std::string_view, kStatCount> names{};
+    for (std::size_t i = 0; i < kStatCount; ++i) names[i] = kStats[i].key;
+    return names;
+  }();
   ThingFindings findings;
-  for (const StatInfo& stat : kStats) {
-    const std::optional<std::string> text = file.ReadValue(identifier, stat.key);
-    const std::string_view value = text ? std::string_view(*text) : std::string_view();
+  file.ReadValues(identifier, keys.data(), keys.size(), [&](std::size_t i, std::optional<std::string_view> text) {
+    const std::string_view value = text.value_or(std::string_view());
     if (ini::IntegerFromText(value, 0) > 0) {
-      if (stat.group == StatGroup::AntiAmulets) findings.antiAmuletsPositive = true;
-      if (stat.group == StatGroup::AntiSkills) findings.antiSkillsPositive = true;
+      if (kStats[i].group == StatGroup::AntiAmulets) findings.antiAmuletsPositive = true;
+      if (kStats[i].group == StatGroup::AntiSkills) findings.antiSkillsPositive = true;
     }
     if (findings.complete && ini::IntegerFromText(value, MissingStatSentinel) == MissingStatSentinel) {
       findings.complete = false;
-      findings.firstMissingStat = stat.key;
+      findings.firstMissingStat = kStats[i].key;
     }
-  }
+  });
   return findings;
 }
 

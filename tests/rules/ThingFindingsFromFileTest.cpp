@@ -36,12 +36,17 @@ TEST(ThingChecks, FindingsFromTheFileAreThoseOfAnIntegerReader) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::TempThingsFile disk;
-    disk.Write(ThingSection("sword", "Меч", c.overrides));
+    // A later duplicate in another case must not count; the first key of a name does.
+    disk.Write(ThingSection("sword", "Меч", c.overrides) + "ANTIATTACK=9\r\nluck=-1235423\r\n");
     ini::IniFile file(disk.Path());
-    const ThingFindings byReader = ExamineThing([&](std::string_view key, std::int32_t defaultValue) {
-      return file.ReadInteger("sword", key, defaultValue);
-    });
-    EXPECT_EQ(ExamineThing(file, "sword"), byReader) << byReader.firstMissingStat;
+    const auto byReader = [&] {
+      return ExamineThing([&](std::string_view key, std::int32_t defaultValue) {
+        return file.ReadInteger(" SWORD ", key, defaultValue);
+      });
+    };
+    EXPECT_EQ(ExamineThing(file, "sword"), byReader()) << "as read from the file";
+    file.WriteString("sword", "Name", "Меч 2");  // the section is held as written lines now
+    EXPECT_EQ(ExamineThing(file, "Sword"), byReader()) << "after a write to the section";
   }
 }
 
