@@ -49,9 +49,15 @@ std::string ReadPictureChunks(ini::IniFile& file, std::string_view section) {
   }
   std::sort(present.begin(), present.end());
   present.erase(std::unique(present.begin(), present.end()), present.end());
-  for (const std::int32_t index : present) {
-    file.ReadBinaryStream(section, ini::PictureChunkKey(static_cast<std::size_t>(index)), bytes);
-  }
+  // Every chunk from one lookup of the section, each as ReadBinaryStream reads it.
+  std::vector<std::string> keys;
+  keys.reserve(present.size());
+  for (const std::int32_t index : present) keys.push_back(ini::PictureChunkKey(static_cast<std::size_t>(index)));
+  const std::vector<std::string_view> keyViews(keys.begin(), keys.end());
+  bytes.reserve(present.size() * ini::kPictureChunkBytes);
+  file.ReadValues(section, keyViews.data(), keyViews.size(), [&](std::size_t, std::optional<std::string_view> hex) {
+    if (hex) ini::AppendBytesFromHex(*hex, bytes);
+  });
   return bytes;
 }
 

@@ -5,6 +5,7 @@
 //   its hexadecimal chunks and its first frame alone; leaving it unchanged (no write).
 //
 //   tolvek_bench_thing_count [FOLDER] [ROUNDS]   (FOLDER: where the files go; the temporary folder)
+//   tolvek_bench_thing_count --picture-only [ROUNDS]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -238,6 +239,14 @@ int main(int argc, char** argv) {
     return code;
   }
   QCoreApplication application(argc, argv);
+  if (argc >= 2 && std::string(argv[1]) == "--picture-only") {
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/tolvek-bench-picture-" +
+                               std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    LargePictureFigures(folder, argc > 2 ? std::atoi(argv[2]) : 9);
+    std::filesystem::remove_all(folder);
+    return 0;
+  }
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
   const std::string base = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string();
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 9;
