@@ -170,9 +170,32 @@ std::optional<std::uint32_t> IniDocument::FindKeySpot(const Block& block, std::s
 
 bool IniDocument::HasSection(std::string_view section) { return FindSection(section).has_value(); }
 
+std::optional<std::string_view> IniDocument::ScanForKey(const Block& block, std::string_view key) {
+  const std::string_view raw = block.raw;
+  std::size_t start = 0;
+  bool sectionLine = true;
+  while (start < raw.size()) {
+    const std::string_view line = LineAt(raw, start);
+    std::size_t next = start + line.size();
+    if (next < raw.size()) next += raw.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+    if (!sectionLine) {
+      const LineMeaning meaning = MeaningOf(line);
+      if (meaning.kind == LineMeaning::Kind::Key && FoldedEqual(meaning.name, key)) return meaning.value;
+    }
+    sectionLine = false;
+    start = next;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string_view> IniDocument::RawValue(std::string_view section, std::string_view key) {
   const auto index = FindSection(section);
   if (!index) return std::nullopt;
+  Block& block = blocks_[*index];
+  if (!block.split && !block.indexed && !block.scanned) {
+    block.scanned = true;
+    return ScanForKey(block, key);
+  }
   return ValueIn(ReadableBlock(*index), key);
 }
 

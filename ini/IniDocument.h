@@ -16,7 +16,8 @@
 namespace tolvek::ini {
 
 // Sections are found through a hash map from the folded name to the first section of that name.
-// The first read of a section indexes its keys in place: one small array of (hash of the folded
+// A section's first lookup of one key walks its lines up to that key (reading one key of every
+// thing, as fresh IDs do, costs no index); the next read indexes its keys in place: one small array of (hash of the folded
 // name, offset of the key's line) in the file's bytes, with no copy or allocation per line, so
 // that reading every thing of a large file costs a few bytes per key. A section is split into
 // lines only when it is written. Lines the document does not change are never copied. Names passed in are trimmed already; the writes
@@ -80,6 +81,7 @@ class IniDocument {
     bool erased = false;
     bool split = false;
     bool indexed = false;  // spots hold the keys of raw
+    bool scanned = false;  // one lookup walked raw's lines instead of indexing them
     std::string_view raw;  // the block's bytes until it is split
     std::vector<KeySpot> spots;  // while unsplit, once indexed
     std::vector<Line> lines;  // once split; a section's first line is its section line
@@ -101,6 +103,8 @@ class IniDocument {
   const Block& ReadableBlock(std::size_t index);
   // The offset in raw of the line of the first key of that name in an indexed, unsplit block.
   std::optional<std::uint32_t> FindKeySpot(const Block& block, std::string_view key) const;
+  // The first key of that name in the unsplit block, by walking its lines up to it.
+  static std::optional<std::string_view> ScanForKey(const Block& block, std::string_view key);
   // The raw value of the first key of that name in a readable block.
   std::optional<std::string_view> ValueIn(const Block& block, std::string_view key) const;
   void Save(std::size_t index);
