@@ -73,6 +73,20 @@ std::string ReadBytes(const std::string& fileName) {
   return bytes;
 }
 
+// Resident memory of the process in KiB (VmRSS).
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == "VmRSS:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+  }
+  return 0;
+}
+
 std::unique_ptr<TForm1> StartedWindow(Boxes& boxes, const std::string& catalogue) {
   auto form = std::make_unique<TForm1>(boxes, catalogue);
   form->FormShow();
@@ -118,6 +132,16 @@ int main(int argc, char** argv) {
               ReadBytes(large).size());
 
   SilentBoxes boxes;
+  {
+    // First, so that no memory freed by earlier runs is reused.
+    const double fileBytes = static_cast<double>(ReadBytes(large).size());
+    auto form = StartedWindow(boxes, catalogue);
+    const long before = ResidentKiB();
+    Open(*form, large);
+    const double grown = static_cast<double>(ResidentKiB() - before) * 1024.0;
+    std::printf("resident memory of the open 50,000-thing file in the window: +%.1f MB (%.2f times the file)\n",
+                grown / 1e6, grown / fileBytes);
+  }
   std::vector<double> openMs, readMs, openRatios;
   for (int round = 0; round < std::max(3, rounds / 4); ++round) {
     double open = 0, read = 0;
