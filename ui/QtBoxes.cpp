@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "ui/BoxTexts.h"
@@ -70,6 +71,21 @@ Answer QtBoxes::questionWithCancel(const QString& text) {
     default:
       return Answer::Cancel;
   }
+}
+
+OutsideChangeAnswer QtBoxes::outsideChangeQuestion(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::NoButton, QApplication::activeWindow());
+  ShowPlainText(box);
+  QPushButton* overwrite = box.addButton(QStringLiteral("Перезаписать"), QMessageBox::AcceptRole);
+  QPushButton* reload = box.addButton(QStringLiteral("Загрузить с диска"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  // Either of the other answers loses someone's changes: Enter and Escape lose nothing.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == overwrite) return OutsideChangeAnswer::Overwrite;
+  if (box.clickedButton() == reload) return OutsideChangeAnswer::LoadFromDisk;
+  return OutsideChangeAnswer::Cancel;
 }
 
 std::optional<QString> QtBoxes::inputText(const QString& title, const QString& prompt, int maxLength) {
