@@ -7,12 +7,14 @@
 #include <QToolButton>
 
 #include "ui/Boxes.h"
+#include "ui/Controls.h"
 
 namespace tolvek {
 
 FilenameEdit::FilenameEdit(Boxes& boxes, QWidget* parent)
     : QLineEdit(parent), boxes_(boxes), button_(new QToolButton(this)) {
   setReadOnly(true);
+  TakeTextOfAnyLength(this);
   setTextMargins(0, 0, kButtonWidth, 0);
   button_->setObjectName("FilenameEdit1Button");
   button_->setFocusPolicy(Qt::NoFocus);

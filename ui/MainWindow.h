@@ -136,12 +136,30 @@ class TForm1 : public QWidget {
   std::vector<std::string> Identifiers() const;
   void SyncTypeList();
   void ShowThing(LoadedThing loaded);
+  // A Type that the type list lacks is shown as an entry of its own, "Тип <ID>", while the thing
+  // that has it is loaded, so that the thing keeps it unless the user picks another type.
+  void ShowUnlistedType(std::int32_t typeId);
+  void RemoveUnlistedType();
   void LoadCurrentThing();
   void StoreCurrentThing();
   void ClearEditors();
   void TakeSnapshot();
 
   // The workflow's own steps.
+  // How a store of the thing being edited ended: only after Stored may the caller go on.
+  enum class StoreOutcome { Stored, Failed, LoadedFromDisk, Kept };
+  // Stores the editors into the thing's section. A failure is shown in an error box; a section
+  // that another program changed since the load is the user's to decide (overwrite it, load it
+  // instead of the edits, or keep the edits for now).
+  StoreOutcome StoreEdits();
+  // Whether moving on to another thing stores this one first: it was edited, or it has no
+  // section yet (just added).
+  bool SwitchStores() const;
+  // Stores the thing being left where a switch must, then loads the selected one. False when the
+  // store did not go through: the thing being edited stays, with its edits, and selected.
+  bool SwitchToSelectedThing();
+  void SelectCurrentThingInList();
+  void ReloadCurrentThing();
   // Asks whether to store the unstored changes of the thing being edited; false when the user
   // cancels or the store fails, so that the caller keeps everything as it is.
   bool SettleUnstoredChanges();
@@ -167,6 +185,10 @@ class TForm1 : public QWidget {
   Parts parts_;
 
   std::string currentThing_;
+  // The item of the identifier list that is the thing being edited; -1 while none is.
+  int currentItem_ = -1;
+  // Whether the thing being edited had a section when it was loaded or has one since a store.
+  bool currentHasSection_ = false;
   std::int32_t currentThingID_ = 0;
   std::int32_t currentImageID_ = 0;
 
@@ -177,6 +199,8 @@ class TForm1 : public QWidget {
   std::optional<Thing> snapshot_;
   // The thing's Type while the type list is empty and cannot show it.
   std::int32_t typeNotListed_ = 0;
+  // The entry of the type list that shows a Type the catalogue does not list; -1 while none does.
+  int unlistedTypeItem_ = -1;
   // The custom picture's bytes as loaded when not one frame of them decoded: stored back as they
   // were while the thing picture stays empty, instead of being lost.
   std::string undecodedPicture_;

@@ -47,12 +47,21 @@ void TForm1::FormShow() {
 
 void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   if (!accepted) return;
+  const std::string name = QFile::encodeName(fileName).toStdString();
+  try {
+    // Before anything is let go of: a file that cannot be read leaves the open one and its thing.
+    ThingStore::CheckThingsFile(name);
+  } catch (...) {
+    ShowOpenFileInFileBox();
+    throw;
+  }
   if (!SettleUnstoredChanges()) {
     ShowOpenFileInFileBox();
     return;
   }
   currentThing_.clear();
-  store_.OpenThingsFile(QFile::encodeName(fileName).toStdString());
+  currentItem_ = -1;
+  store_.OpenThingsFile(name);
   QComboBox* list = parts_.thingList;
   list->clear();
   for (const std::string& identifier : store_.ListThings()) list->addItem(FromWindows1251(identifier));
@@ -65,19 +74,7 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
 
 void TForm1::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
 
-void TForm1::ThingComboChange() {
-  if (!currentThing_.empty()) Guarded(boxes_, [this] { StoreCurrentThing(); });
-  const int selected = parts_.thingList->currentIndex();
-  currentThing_ = selected >= 0 ? ToWindows1251(parts_.thingList->itemText(selected)) : std::string();
-  if (!currentThing_.empty()) {
-    Guarded(boxes_, [this] { LoadCurrentThing(); });
-    EnableEditors(true);
-    TakeSnapshot();
-  } else {
-    ClearEditors();
-    EnableEditors(false);
-  }
-}
+void TForm1::ThingComboChange() { SwitchToSelectedThing(); }
 
 void TForm1::AddButtonClick() {
   const QString text =
@@ -100,7 +97,8 @@ void TForm1::AddButtonClick() {
   }
   list->addItem(text);
   list->setCurrentIndex(list->count() - 1);
-  ThingComboChange();
+  // When the thing being left cannot be stored it stays, and the new identifier is not added.
+  if (!SwitchToSelectedThing()) list->removeItem(list->count() - 1);
 }
 
 void TForm1::DeleteButtonClick() {
@@ -114,12 +112,14 @@ void TForm1::DeleteButtonClick() {
   }
   if (list->count() > 0) list->setCurrentIndex(0);
   currentThing_.clear();
+  currentItem_ = -1;
   ThingComboChange();
 }
 
 void TForm1::SaveButtonClick() {
   if (!store_.HasThingsFile()) return;
-  if (!currentThing_.empty()) StoreCurrentThing();
+  // Save is explicit: it stores the thing even when it was not edited, with its values as read.
+  if (!currentThing_.empty() && StoreEdits() != StoreOutcome::Stored) return;
   store_.FlushThingsFile();
   // The checks read one version of the file; their messages wait until the reads are done.
   std::vector<QString> findings;
@@ -135,27 +135,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
   } else {
     event->ignore();
-  }
-}
-
-bool TForm1::SettleUnstoredChanges() {
-  if (!HasUnstoredChanges()) return true;
-  const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(currentThing_));
-  switch (boxes_.questionWithCancel(question)) {
-    case Answer::No:
-      return true;
-    case Answer::Cancel:
-      return false;
-    case Answer::Yes:
-      break;
-  }
-  try {
-    StoreCurrentThing();
-    store_.FlushThingsFile();
-    return true;
-  } catch (const std::exception& error) {
-    boxes_.error(QString::fromUtf8(error.what()));
-    return false;
   }
 }
 
