@@ -131,11 +131,11 @@ std::string WriteWorkflowCatalogue(const QString& folder) {
 }
 
 WorkflowWindow::WorkflowWindow(bool withCatalogue)
-    : WorkflowWindow([withCatalogue](const QString& where) {
+    : WorkflowWindow(CatalogueMaker([withCatalogue](const QString& where) {
         return withCatalogue ? WriteWorkflowCatalogue(where) : QDir(where).filePath("db.sqlite").toStdString();
-      }) {}
+      })) {}
 
-WorkflowWindow::WorkflowWindow(const std::function<std::string(const QString& where)>& makeCatalogue) {
+WorkflowWindow::WorkflowWindow(const CatalogueMaker& makeCatalogue) {
   EXPECT_TRUE(folder.isValid());
   form = std::make_unique<TForm1>(boxes, makeCatalogue(folder.path()));
   form->AttachFormShow();

@@ -77,9 +77,10 @@ std::ostream& operator<<(std::ostream& out, const Observed& observed);
 class WorkflowWindow {
  public:
   explicit WorkflowWindow(bool withCatalogue = true);
-  // The window on a catalogue of the case's own: makeCatalogue puts it into the folder and
-  // returns its file name.
-  explicit WorkflowWindow(const std::function<std::string(const QString& where)>& makeCatalogue);
+  // Puts a catalogue into the window's folder; its file name.
+  using CatalogueMaker = std::function<std::string(const QString& where)>;
+  // The window on a catalogue of the case's own.
+  explicit WorkflowWindow(const CatalogueMaker& makeCatalogue);
   ~WorkflowWindow();
 
   QString Path(const char* fileName) const;
