@@ -31,14 +31,18 @@ struct Entry {
 };
 
 // The entry rule: what one key line can hold and read back as written.
-bool WritableByRule(const Entry& entry) {
+// A section that the file has already is written into whatever its name holds; "]" is refused
+// in the name of a new section line only.
+bool WritableByRule(const Entry& entry, bool sectionExists) {
   auto holdsBreak = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
   auto blankAtEnd = [](const std::string& name) {
     return IsReferenceBlank(name.front()) || IsReferenceBlank(name.back());
   };
   const std::string& s = entry.section;
   const std::string& k = entry.key;
-  if (s.empty() || holdsBreak(s) || s.find(']') != std::string::npos || blankAtEnd(s)) return false;
+  if (s.empty() || holdsBreak(s) || (!sectionExists && s.find(']') != std::string::npos) || blankAtEnd(s)) {
+    return false;
+  }
   if (k.empty() || holdsBreak(k) || k.find('=') != std::string::npos || blankAtEnd(k)) return false;
   if (k.front() == '[' || k.front() == ';') return false;
   return !holdsBreak(entry.value);
@@ -69,6 +73,12 @@ class Model {
   }
 
   const std::vector<std::string>& Sections() const { return sections_; }
+
+  bool HasSection(std::string_view section) const {
+    const std::string s = ReferenceFold(ReferenceTrim(section));
+    return std::any_of(sections_.begin(), sections_.end(),
+                       [&](const std::string& name) { return ReferenceFold(name) == s; });
+  }
 
   std::vector<std::string> Keys(std::string_view section) const {
     const std::string s = ReferenceFold(ReferenceTrim(section));
@@ -217,6 +227,7 @@ class Session {
 
   // Writes through the engine; true when the write was accepted.
   bool Apply(const Entry& entry, Kind kind) {
+    const bool exists = model_.HasSection(entry.section);
     try {
       if (kind == Kind::Binary) {
         file_->WriteBinaryStream(entry.section, entry.key, entry.value);
@@ -224,13 +235,13 @@ class Session {
         file_->WriteString(entry.section, entry.key, entry.value);
       }
     } catch (const ini::InvalidEntryError& refused) {
-      Require(!WritableByRule(Stored(entry, kind)), [&] {
+      Require(!WritableByRule(Stored(entry, kind), exists), [&] {
         return "a writable entry was refused: [" + Printable(entry.section) + "] " + Printable(entry.key) + ": " +
                refused.what();
       });
       return false;
     }
-    Require(WritableByRule(Stored(entry, kind)), [&] {
+    Require(WritableByRule(Stored(entry, kind), exists), [&] {
       return "an entry that cannot read back was accepted: [" + Printable(entry.section) + "] " + Printable(entry.key) +
              "=" + Printable(entry.value);
     });
@@ -308,8 +319,8 @@ class Session {
       completed = true;
     } catch (const GivenUp&) {
     } catch (const ini::InvalidEntryError&) {
-      const bool anyUnwritable = std::any_of(entries.begin(), entries.end(), [](const auto& item) {
-        return !WritableByRule(Stored(item.first, item.second));
+      const bool anyUnwritable = std::any_of(entries.begin(), entries.end(), [this](const auto& item) {
+        return !WritableByRule(Stored(item.first, item.second), model_.HasSection(item.first.section));
       });
       Require(anyUnwritable, [] { return std::string("a group of writable entries was refused"); });
     }

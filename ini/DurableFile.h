@@ -1,5 +1,6 @@
 #pragma once
-// Reading a whole file, noticing that it changed, and replacing it atomically and durably.
+// Reading a whole file, noticing that it changed, and finding the file a path names.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -31,6 +32,8 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+FileIdentity IdentityFrom(const struct stat& st);
+
 // Follows symbolic links, as opening the file does.
 FileIdentity IdentityOf(const std::string& path);
 
@@ -43,26 +46,31 @@ struct FileContent {
 };
 
 // Throws ReadError when the path names something that exists but is not a readable regular
-// file; a missing file passes. Opens without blocking and checks the kind on the open file.
+// file; a missing file passes. Looks at the kind before opening anything, opens without
+// blocking and checks the kind again on the open file, so a FIFO or a device never waits.
 void CheckReadableFile(const std::string& path);
 
-// A missing file reads as empty (and readable).
+// The whole file the path names. A missing file reads as empty (and readable); anything but a
+// regular file is unreadable and is never opened. Takes a shared lock for the read, so that a
+// writer of the engine rewriting the file in place is never seen half way; waits for it no
+// longer than the lock patience.
 FileContent ReadWholeFile(const std::string& path);
+
+// The whole of an open regular file, read from its start; read again until one version is seen
+// whole, as another program may be rewriting it in place.
+FileContent ReadOpenFile(int fd);
 
 // The file a path finally names once its symbolic links are followed; the last may dangle.
 std::string FinalTarget(const std::string& path);
 
-// Writes new content to a fresh file in the target's folder, syncs it and renames it over the
-// target, keeping the target's permission bits (and owner, where allowed). A read-only target is
-// refused. On any failure the target is untouched, the fresh file is removed and
-// FileSystemRefusal is thrown. Returns the identity of the new file.
-FileIdentity ReplaceFile(const std::string& target, const std::function<void(ByteSink&)>& content);
-
 // Syncs the file and the folder that holds it; nothing when the file is missing.
 void SyncFileAndFolder(const std::string& target);
 
-// The call that writes a fresh file's bytes for ReplaceFile: ::write, unless a test puts another
-// in its place to see what a full disk or a failing device does; nullptr puts ::write back.
+std::string FolderOf(const std::string& path);
+std::string BaseNameOf(const std::string& path);
+
+// The call that writes a file's new bytes: ::write, unless a test puts another in its place to
+// see what a full disk or a failing device does; nullptr puts ::write back.
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 void SetWriteCallForTests(WriteCall call);
 

@@ -109,6 +109,16 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) {
   return names;
 }
 
+std::optional<std::string> IniDocument::SectionText(std::string_view section) const {
+  const auto index = FindSection(section);
+  if (!index) return std::nullopt;
+  const Block& block = blocks_[*index];
+  if (!block.split) return std::string(block.raw);
+  std::string text;
+  for (const Line& line : block.lines) text.append(line.text).append(LineEndBytes(line.end));
+  return text;
+}
+
 IniDocument::Line IniDocument::OwnedLine(std::string text) {
   auto owned = std::make_shared<const std::string>(std::move(text));
   return Line{*owned, LineEnd::CrLf, owned};

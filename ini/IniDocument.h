@@ -32,6 +32,9 @@ class IniDocument {
   std::vector<std::string> SectionNames() const;
   // The keys of the first section of that name in file order, first of duplicates only.
   std::vector<std::string> KeyNames(std::string_view section);
+  // The bytes of the first section of that name as they stand: its section line through the
+  // last line before the next section line, line ends included; nothing when it is missing.
+  std::optional<std::string> SectionText(std::string_view section) const;
 
   // Each returns whether the document changed.
   bool Write(std::string_view section, std::string_view key, std::string_view value);

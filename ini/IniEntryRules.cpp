@@ -26,15 +26,17 @@ bool BlankAtAnEnd(std::string_view name) { return IsBlank(name.front()) || IsBla
 
 }  // namespace
 
-void CheckWritableSection(std::string_view section) {
+void CheckWritableSection(std::string_view section, SectionLine line) {
   if (section.empty()) throw InvalidEntryError("Cannot write a section with an empty name");
   if (HoldsLineBreak(section)) Refuse("section", section, "a name cannot hold a line break");
-  if (section.find(']') != std::string_view::npos) Refuse("section", section, "a name cannot hold \"]\"");
+  if (line == SectionLine::New && section.find(']') != std::string_view::npos) {
+    Refuse("section", section, "a name cannot hold \"]\"");
+  }
   if (BlankAtAnEnd(section)) Refuse("section", section, "a name cannot begin or end with a blank");
 }
 
-void CheckWritableEntry(std::string_view section, std::string_view key, std::string_view value) {
-  CheckWritableSection(section);
+void CheckWritableEntry(std::string_view section, std::string_view key, std::string_view value, SectionLine line) {
+  CheckWritableSection(section, line);
   if (key.empty()) throw InvalidEntryError("Cannot write a key with an empty name");
   if (HoldsLineBreak(key)) Refuse("key", key, "a key cannot hold a line break");
   if (key.find('=') != std::string_view::npos) Refuse("key", key, "a key cannot hold \"=\"");

@@ -1,6 +1,8 @@
 #include "ini/IniFile.h"
 
 #include "ini/DurableFile.h"
+#include "ini/FileLock.h"
+#include "ini/FileReplacement.h"
 #include "ini/HexChunks.h"
 #include "ini/IniDocument.h"
 #include "ini/IniEntryRules.h"
@@ -9,7 +11,6 @@
 
 namespace tolvek::ini {
 
-
 struct IniFile::State {
   std::string fileName;
   IniDocument document;
@@ -17,21 +18,35 @@ struct IniFile::State {
   bool loaded = false;
   bool readable = true;
   bool inGroup = false;
+  bool inReadGroup = false;
   bool groupChanged = false;
-  bool unsynced = false;  // replaced since the file and its folder were last synced
+  bool unsynced = false;  // written since the file and its folder were last synced
 
   [[noreturn]] void RefuseWrite() const { throw WriteError("Unable to write to " + fileName); }
 
-  // Reads the file again when it is not the version this view was made from. A file that could
-  // not be read is tried again every time: a change of its permissions leaves its identity alone.
-  void Refresh() {
-    if (inGroup) return;
-    if (loaded && readable && IdentityOf(fileName) == identity) return;
-    FileContent content = ReadWholeFile(fileName);
+  void Take(FileContent content) {
     document = IniDocument(std::move(content.bytes));
     identity = content.identity;
     readable = content.readable;
     loaded = true;
+  }
+
+  // Reads the file again when it is not the version this view was made from. A file that could
+  // not be read is tried again every time: a change of its permissions leaves its identity alone.
+  void Refresh() {
+    if (inGroup || inReadGroup) return;
+    ReadIfChanged();
+  }
+
+  void ReadIfChanged() {
+    if (loaded && readable && IdentityOf(fileName) == identity) return;
+    Take(ReadWholeFile(fileName));
+  }
+
+  // The same under the write lock, through the locked file itself.
+  void ReadLockedIfChanged(const WriteLock& lock) {
+    if (loaded && readable && IdentityFrom(lock.Status()) == identity) return;
+    Take(ReadOpenFile(lock.Descriptor()));
   }
 
   template <class Change>
@@ -40,31 +55,65 @@ struct IniFile::State {
       change();
       return;
     }
-    Refresh();
+    WriteLock lock(fileName);
+    const WriteLock::State locked = lock.Outcome();
+    if (locked == WriteLock::State::Held || locked == WriteLock::State::Unlocked) {
+      ReadLockedIfChanged(lock);
+    } else if (locked != WriteLock::State::Busy) {
+      // A file that another writer keeps locked is not read again, which would wait as long once
+      // more: the group's writes are refused, its reads see the view as it was.
+      ReadIfChanged();
+    }
     document.BeginChanges();
     inGroup = true;
     groupChanged = false;
     try {
       change();
-      if (groupChanged) Commit();
+      if (groupChanged) Commit(lock);
     } catch (...) {
       document.RollBack();
       inGroup = false;
+      ForgetMadeFile(lock);
       throw;
     }
     document.KeepChanges();
     inGroup = false;
+    if (!groupChanged) ForgetMadeFile(lock);
   }
 
-  void Commit() {
-    // An unreadable file would be replaced by our part of it alone.
-    if (!readable) RefuseWrite();
+  // A file made only to be locked, and then not written, goes again: the view is of no file.
+  void ForgetMadeFile(WriteLock& lock) {
+    lock.RemoveMadeFile();
+    if (identity.exists && !IdentityOf(fileName).exists) identity = FileIdentity{};
+  }
+
+  template <class Reads>
+  void RunReadGroup(Reads&& reads) {
+    if (inGroup || inReadGroup) {
+      reads();
+      return;
+    }
+    Refresh();
+    inReadGroup = true;
     try {
-      identity = ReplaceFile(FinalTarget(fileName),
-                                  [this](ByteSink& sink) { document.WriteTo(sink); });
+      reads();
+    } catch (...) {
+      inReadGroup = false;
+      throw;
+    }
+    inReadGroup = false;
+  }
+
+  void Commit(WriteLock& lock) {
+    // An unreadable file would be replaced by our part of it alone; a file that could not be
+    // locked may be in another writer's hands.
+    if (!readable || !lock.MayWrite()) RefuseWrite();
+    try {
+      identity = WriteLockedFile(lock, [this](ByteSink& sink) { document.WriteTo(sink); });
     } catch (const FileSystemRefusal&) {
       RefuseWrite();
     }
+    lock.KeepMadeFile();
     unsynced = true;
   }
 };
@@ -99,7 +148,8 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   state_->RunGroup([&] {
-    CheckWritableEntry(section, key, value);
+    const bool exists = state_->document.HasSection(TrimBlanks(section));
+    CheckWritableEntry(section, key, value, exists ? SectionLine::Existing : SectionLine::New);
     if (state_->document.Write(section, key, value)) state_->groupChanged = true;
   });
 }
@@ -145,6 +195,13 @@ void IniFile::UpdateFile() {
 }
 
 void IniFile::WriteGroup(const std::function<void()>& writes) { state_->RunGroup(writes); }
+
+void IniFile::ReadGroup(const std::function<void()>& reads) { state_->RunReadGroup(reads); }
+
+std::optional<std::string> IniFile::SectionText(std::string_view section) {
+  state_->Refresh();
+  return state_->document.SectionText(TrimBlanks(section));
+}
 
 bool IniFile::SectionExists(std::string_view section) {
   state_->Refresh();

@@ -13,19 +13,27 @@ namespace tolvek::ini {
 
 // A things file: INI text in Windows-1251, read and written as the old platform's profile
 // functions do, byte for byte. Parsed once into memory with an index; every write reaches the
-// disk by atomic replacement. Names are bytes, matched without regard to case (ASCII and the
+// disk durably and whole. Names are bytes, matched without regard to case (ASCII and the
 // paired letters of Windows-1251). Reads never fail.
 //
 // Reading: names asked for are trimmed of blanks; the first of duplicate sections and of
 // duplicate keys is used; a value is trimmed and one pair of matching quotes taken off; no value
 // or list is cut short. When another program has changed the file since it was last read, the
-// next call reads it again first.
+// next call reads it again first. Anything but a regular file (a folder, a FIFO, a device, a
+// loop of links) and a file this user may not read read as empty, without waiting, and are
+// never written over.
 // Writing: an existing key is rewritten in place, a new key goes after the section's last key
 // line, a new section at the end of the file; every other byte of the file stays as it was, and
 // writing the value already stored writes nothing. A write that the file system refuses throws
 // WriteError ("Unable to write to " + the file name as given) and leaves the file and this
 // object's view as they were before the write (or group). A section, key or value that would
 // not read back as written throws InvalidEntryError and writes nothing.
+// Writers: every write (a lone one or a group) holds an exclusive lock on the file from the
+// read it is based on to the end of the write, so that writers of this engine in any number of
+// processes never lose each other's writes; another writer holding the lock past the lock
+// patience (see ini/FileLock.h) makes the write fail with WriteError. The file keeps its owner,
+// group, mode, extended attributes and links: it is replaced atomically where that keeps them
+// all, and rewritten in place otherwise, after a backup of its old bytes (see ini/SaveBackup.h).
 class IniFile {
  public:
   // Touches no file; a missing file reads as empty and is created by the first write.
@@ -58,12 +66,23 @@ class IniFile {
   // Makes everything written so far durable: file and folder synced.
   void UpdateFile();
 
-  // Runs the writes as one group: they reach the disk as one replacement of the file. If any
-  // write or the replacement fails, the file and this object's view stay as before the group
-  // and the error propagates. Groups do not nest: a group run inside a group joins it.
-  // Reads inside a group all see one version of the file: it is checked for changes made by
-  // other programs once, when the group starts, and not at each read.
+  // Runs the writes as one group: they reach the disk as one write of the file. If any write or
+  // the file's write fails, the file and this object's view stay as before the group and the
+  // error propagates. Groups do not nest: a group run inside a group (of either kind) joins it.
+  // The group holds the file's lock from its start to its end (a missing file is made empty for
+  // it and removed again when nothing is written), and reads inside it all see the version of
+  // the file that is current under the lock, so a group can compare what is on disk with what
+  // it expects and refuse before writing anything.
   void WriteGroup(const std::function<void()>& writes);
+  // Runs reads against one version of the file, taking no lock: the file is checked for changes
+  // made by other programs once, when the group starts, and not at each read. A write inside it
+  // runs as a write of its own, under the lock, and may bring in a newer version of the file.
+  void ReadGroup(const std::function<void()>& reads);
+
+  // The bytes of the first section of that name as they stand in the file: its section line
+  // through the last line before the next section line, line ends included, byte for byte;
+  // nothing when the section is missing.
+  std::optional<std::string> SectionText(std::string_view section);
 
   bool SectionExists(std::string_view section);
   // Removes the first section of that name, its section line and every line up to the next one,

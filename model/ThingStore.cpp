@@ -55,6 +55,11 @@ void ReadCustomPicture(LoadedThing& loaded, ini::IniFile& file, std::string_view
 
 }  // namespace
 
+ThingChangedOnDiskError::ThingChangedOnDiskError(std::string identifier, std::optional<std::string> sectionOnDisk)
+    : std::runtime_error("The thing " + identifier + " was changed on disk by another program"),
+      identifier_(std::move(identifier)),
+      sectionOnDisk_(std::move(sectionOnDisk)) {}
+
 ThingStore::ThingStore(ThingStoreHooks hooks) : hooks_(std::move(hooks)) {
   if (!hooks_.NewThingID || !hooks_.PictureByID) {
     throw ThingStoreError("The thing store needs a fresh-ID maker and a picture lookup");
@@ -94,7 +99,10 @@ LoadedThing ThingStore::LoadThing(std::string_view identifier) {
   LoadedThing loaded;
   // One view: the thing comes from one version of the file, which is checked for outside
   // changes once rather than at each of the forty-odd reads (and the fresh-ID maker's).
-  file.WriteGroup([&] { ReadThing(file, identifier, loaded); });
+  file.ReadGroup([&] {
+    loaded.SectionOnLoad = file.SectionText(identifier);
+    ReadThing(file, identifier, loaded);
+  });
   return loaded;
 }
 
@@ -138,23 +146,45 @@ void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, Load
   }
 }
 
-void ThingStore::StoreThing(std::string_view identifier, const Thing& thing) {
+std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thing) {
   ini::IniFile& file = OpenFile();
+  std::string stored;
   file.WriteGroup([&] {
-    file.WriteString(identifier, kNameKey, thing.Name);
-    file.WriteInteger(identifier, kIdKey, thing.ID);
-    file.WriteInteger(identifier, kTypeKey, thing.Type);
-    for (std::size_t i = 0; i < kStatCount; ++i) {
-      file.WriteString(identifier, kStats[i].key, thing.Stats[i]);
-    }
-    file.WriteInteger(identifier, kImageIdKey, thing.ImageID);
-    if (thing.ImageID != 0) {
-      file.WriteInteger(identifier, kImageNumKey, 0);
-      return;
-    }
-    file.WriteInteger(identifier, kImageIdKey, 0);
-    WritePictureChunks(file, identifier, thing.Picture);
+    WriteThing(file, identifier, thing);
+    stored = file.SectionText(identifier).value_or("");
   });
+  return stored;
+}
+
+std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thing,
+                                   const std::optional<std::string>& expectedSection) {
+  ini::IniFile& file = OpenFile();
+  std::string stored;
+  // Inside the group the file is read under its lock: the comparison and the writes see one
+  // version, which no writer of the engine can change before the group ends.
+  file.WriteGroup([&] {
+    std::optional<std::string> onDisk = file.SectionText(identifier);
+    if (onDisk != expectedSection) throw ThingChangedOnDiskError(std::string(identifier), std::move(onDisk));
+    WriteThing(file, identifier, thing);
+    stored = file.SectionText(identifier).value_or("");
+  });
+  return stored;
+}
+
+void ThingStore::WriteThing(ini::IniFile& file, std::string_view identifier, const Thing& thing) {
+  file.WriteString(identifier, kNameKey, thing.Name);
+  file.WriteInteger(identifier, kIdKey, thing.ID);
+  file.WriteInteger(identifier, kTypeKey, thing.Type);
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    file.WriteString(identifier, kStats[i].key, thing.Stats[i]);
+  }
+  file.WriteInteger(identifier, kImageIdKey, thing.ImageID);
+  if (thing.ImageID != 0) {
+    file.WriteInteger(identifier, kImageNumKey, 0);
+    return;
+  }
+  file.WriteInteger(identifier, kImageIdKey, 0);
+  WritePictureChunks(file, identifier, thing.Picture);
 }
 
 LoadedThing ThingStore::ClearThing() {
@@ -171,7 +201,7 @@ LoadedThing ThingStore::ClearThing() {
   return cleared;
 }
 
-void ThingStore::ReadOneView(const std::function<void()>& reads) { OpenFile().WriteGroup(reads); }
+void ThingStore::ReadOneView(const std::function<void()>& reads) { OpenFile().ReadGroup(reads); }
 
 void ThingStore::FlushThingsFile() {
   if (file_) file_->UpdateFile();

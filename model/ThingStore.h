@@ -22,6 +22,20 @@ class ThingStoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A store that expected the thing's section to stand as it was loaded found it changed on disk
+// by another program (one that takes no lock, such as a text editor); nothing was written.
+class ThingChangedOnDiskError : public std::runtime_error {
+ public:
+  ThingChangedOnDiskError(std::string identifier, std::optional<std::string> sectionOnDisk);
+  const std::string& Identifier() const { return identifier_; }
+  // The section as it stands on disk now; nothing when it is gone.
+  const std::optional<std::string>& SectionOnDisk() const { return sectionOnDisk_; }
+
+ private:
+  std::string identifier_;
+  std::optional<std::string> sectionOnDisk_;
+};
+
 // What the store asks of the rules, the catalogue and the window.
 struct ThingStoreHooks {
   // A fresh thing ID (the rules' NewThingID over the window's identifier list). Asked first on
@@ -61,6 +75,10 @@ struct LoadedThing {
   std::optional<std::string> PictureError;
   // The type reaction failed with this message; the load went on and read the whole thing.
   std::optional<std::string> TypeReactionError;
+  // The thing's section as the load read it, byte for byte (ini::IniFile::SectionText); nothing
+  // when the file had no such section. What StoreThing compares with to notice another program's
+  // change. Nothing after a clear as well: a new thing has no section yet.
+  std::optional<std::string> SectionOnLoad;
 };
 
 // The open things file and the moves of things between its sections and Thing records.
@@ -102,14 +120,22 @@ class ThingStore {
   // section is either wholly as before or wholly the new one. Throws the engine's ini::WriteError
   // ("Unable to write to <file>") when the file cannot be written and its ini::InvalidEntryError
   // when the identifier or a text cannot be written as an entry; nothing is written then.
-  void StoreThing(std::string_view identifier, const Thing& thing);
+  // Returns the section as it stands after the store: the text to expect at the next store.
+  std::string StoreThing(std::string_view identifier, const Thing& thing);
+  // The same, provided the section on disk, under the file's lock, is still byte for byte the
+  // expected one (SectionOnLoad, or what the last store returned; nothing: no such section).
+  // Otherwise throws ThingChangedOnDiskError and writes nothing; other things' changes made by
+  // other programs meanwhile are no reason to refuse, and they survive the store.
+  std::string StoreThing(std::string_view identifier, const Thing& thing,
+                         const std::optional<std::string>& expectedSection);
 
   // The values of a new thing: a fresh ID, "Новая вещь", the first type (not reacted to),
   // every stat "0", ImageID 0, no picture. Reads and writes nothing of the file.
   LoadedThing ClearThing();
 
   // Runs reads of the open file (the thing checks over every thing) against one version of it:
-  // the file is checked for outside changes once, before the reads, instead of at each read.
+  // the file is checked for outside changes once, before the reads, instead of at each read;
+  // no lock is held meanwhile.
   // The reads must not wait for the user: collect the checks' messages, show them afterwards.
   void ReadOneView(const std::function<void()>& reads);
 
@@ -123,6 +149,7 @@ class ThingStore {
  private:
   ini::IniFile& OpenFile();
   void ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded);
+  void WriteThing(ini::IniFile& file, std::string_view identifier, const Thing& thing);
 
   ThingStoreHooks hooks_;
   std::vector<std::int32_t> types_;

@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev sqlite3
   clang libclang-rt-14-dev
   libsimpleini-dev libinih-dev python3
+  desktop-file-utils appstream shared-mime-info man-db groff-base
+  dpkg-dev debhelper lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -25,10 +25,11 @@ x_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 x_shown() { [ -n "$(x_visible "$1")" ]; }
 x_gone() { ! x_shown "$1"; }
 
-# x_start_editor: starts ./tolvek in the current folder and waits for its window; sets
-# x_editor (the process), x_main (the window) and X, Y (its client area's top left).
+# x_start_editor [ARGUMENT]...: starts the editor (x_program, or else ./tolvek) in the current
+# folder and waits for its window; sets x_editor (the process), x_main (the window) and X, Y (its
+# client area's top left).
 x_start_editor() {
-  ./tolvek >editor.log 2>&1 &
+  "${x_program:-./tolvek}" "$@" >editor.log 2>&1 &
   x_editor=$!
   x_wait_for 30 "the main window" x_shown '^Толвек$'
   x_main=$(x_visible '^Толвек$')

@@ -1,16 +1,46 @@
 #include <QApplication>
+#include <QStringList>
+#include <cstdio>
 #include <exception>
 
 #include "ui/MainWindow.h"
 #include "ui/QtBoxes.h"
+#include "ui/desktop/CommandLine.h"
+
+namespace {
+
+QStringList RawArguments(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+  return arguments;
+}
+
+int Print(std::FILE* stream, const QString& text, int exitCode) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  return exitCode;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  using tolvek::CommandLine;
+  // Answered before Qt looks for a display, so that they work on a console.
+  const CommandLine early = tolvek::ParseCommandLine(RawArguments(argc, argv));
+  if (early.action == CommandLine::Action::Help) return Print(stdout, tolvek::HelpText(), 0);
+  if (early.action == CommandLine::Action::Version) return Print(stdout, tolvek::VersionText(), 0);
+
   QApplication application(argc, argv);
+  // QApplication has taken its own options out of the arguments by now.
+  const CommandLine line = tolvek::ParseCommandLine(QCoreApplication::arguments());
+  if (line.action == CommandLine::Action::Error) {
+    return Print(stderr, QStringLiteral("tolvek: %1\nTry 'tolvek --help'.\n").arg(line.error), 2);
+  }
   tolvek::QtBoxes boxes;
   try {
     tolvek::TForm1 form(boxes);
     form.AttachFormShow();
     form.show();
+    tolvek::OpenFromArguments(form, boxes, line.thingsFile);
     application.exec();
   } catch (const std::exception& e) {
     boxes.error(QString::fromUtf8(e.what()));

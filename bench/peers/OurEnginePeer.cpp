@@ -29,9 +29,9 @@ class OurPeer final : public Peer {
         }
       }
     };
-    // A group that writes nothing reads one version of the file, as the store's loads do.
+    // A read group reads one version of the file, as the store's loads do.
     if (oneView_) {
-      file.WriteGroup(readAll);
+      file.ReadGroup(readAll);
     } else {
       readAll();
     }

@@ -112,6 +112,10 @@ struct SizeFigures {
   double switchMs = 0;
   double loadMs = 0;
   double loadWithIdsMs = 0;
+  // The same switch with a second link to the file, so that every store rewrites it in place
+  // after a backup; with its own baseline, measured in turn with it. Zero when not measured.
+  double inPlaceBaselineMs = 0;
+  double inPlaceSwitchMs = 0;
 };
 
 std::size_t ThingsForBytes(const std::filesystem::path& folder, std::size_t targetBytes) {
@@ -122,7 +126,7 @@ std::size_t ThingsForBytes(const std::filesystem::path& folder, std::size_t targ
 }
 
 SizeFigures MeasureSize(const std::filesystem::path& folder, const std::string& label, std::size_t targetBytes,
-                        int runs) {
+                        int runs, bool inPlaceToo) {
   SizeFigures figures;
   figures.label = label;
   const auto file = folder / (label + ".prt");
@@ -145,6 +149,19 @@ SizeFigures MeasureSize(const std::filesystem::path& folder, const std::string& 
         current = (current + ids.size() / 2 + 1) % ids.size();
         loaded = window.store.LoadThing(ids[current]);
       });
+  if (inPlaceToo) {
+    const auto link = folder / (label + "-link.prt");
+    std::filesystem::create_hard_link(file, link);
+    std::tie(figures.inPlaceBaselineMs, figures.inPlaceSwitchMs) = AlternatingMediansMs(
+        runs, [&] { DurableWrite(baselineFile, bytes); },
+        [&] {
+          loaded.thing.Stats[2] = std::to_string(++edit);
+          window.store.StoreThing(ids[current], loaded.thing);
+          current = (current + ids.size() / 2 + 1) % ids.size();
+          loaded = window.store.LoadThing(ids[current]);
+        });
+    std::filesystem::remove(link);
+  }
   std::filesystem::remove(baselineFile);
 
   std::size_t next = 0;
@@ -217,11 +234,13 @@ int main(int argc, char** argv) {
     std::string pattern = (base / "tolvek-store-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + base.string());
     const std::filesystem::path folder = pattern;
+    // The backups of the rewrites in place go here rather than into the user's cache folder.
+    ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
 
     std::vector<SizeFigures> sizes;
-    sizes.push_back(MeasureSize(folder, "100KB", 100u * 1000u, 51));
-    sizes.push_back(MeasureSize(folder, "10MB", 10u * 1000u * 1000u, 21));
-    sizes.push_back(MeasureSize(folder, "100MB", 100u * 1000u * 1000u, 15));
+    sizes.push_back(MeasureSize(folder, "100KB", 100u * 1000u, 51, true));
+    sizes.push_back(MeasureSize(folder, "10MB", 10u * 1000u * 1000u, 21, true));
+    sizes.push_back(MeasureSize(folder, "100MB", 100u * 1000u * 1000u, 15, false));
     const CheckFigures checks = MeasureSaveWithChecks(folder, 10000, 9);
     std::filesystem::remove_all(folder);
 
@@ -230,6 +249,11 @@ int main(int argc, char** argv) {
     for (const auto& s : sizes) {
       std::printf("%-6s %12zu %7zu %12.2f %12.2f %8.2fx %12.4f %14.4f\n", s.label.c_str(), s.bytes, s.things,
                   s.baselineMs, s.switchMs, s.switchMs / s.baselineMs, s.loadMs, s.loadWithIdsMs);
+    }
+    for (const auto& s : sizes) {
+      if (s.inPlaceSwitchMs == 0) continue;
+      std::printf("%-6s rewritten in place (second link): baseline %.2f ms, switch %.2f ms, %.2fx\n", s.label.c_str(),
+                  s.inPlaceBaselineMs, s.inPlaceSwitchMs, s.inPlaceSwitchMs / s.inPlaceBaselineMs);
     }
     std::printf("save with checks, 10000 things, %zu bytes: baseline %.2f ms, save %.2f ms\n", checks.bytes,
                 checks.baselineMs, checks.saveMs);

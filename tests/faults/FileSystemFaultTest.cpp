@@ -158,6 +158,9 @@ TEST(ReadOnly, AFolderWithoutWritePermissionRefusesTheStore) {
   GiveToUnprivilegedUser(file);
   ::chmod(folder.Path().c_str(), 0555);
   const std::string failure = RunUnprivileged([&]() -> std::string {
+    // Nor can a backup be made, without which the file is not rewritten in place either; with
+    // one, such a file is saved in place (see FileIdentityTest).
+    ::setenv("XDG_CACHE_HOME", (folder.Path() / "cache").c_str(), 1);
     auto store = MakeStore();
     store->OpenThingsFile(file);
     ExpectRefusedAndConsistent(*store, file, NumberedThing(1), [&] { ::chmod(folder.Path().c_str(), 0755); });

@@ -1,0 +1,37 @@
+#pragma once
+// Writing a things file's new bytes so that the file keeps its identity: its owner, group,
+// mode, extended attributes and links stay as they were.
+#include <functional>
+#include <string>
+
+#include "ini/Bytes.h"
+#include "ini/DurableFile.h"
+#include "ini/FileLock.h"
+
+namespace tolvek::ini {
+
+// Writes the new content of the file the lock holds (lock.MayWrite() must be true), durably:
+// - by atomic replacement where the fresh file can keep all of the file's identity: a fresh
+//   file, unnamed until it is complete where the file system allows (O_TMPFILE), given the old
+//   file's owner and group (the group alone when only that can be kept) and mode, synced, then
+//   renamed over the file;
+// - in place otherwise: a file with more than one link, extended attributes (ACLs among them),
+//   or an owner that this user cannot give a fresh file, or in a folder this user cannot write
+//   to. The old bytes are first copied to a SaveBackup, then the new ones written from the
+//   start, the file cut to their length and synced, and the backup removed. Readers of the
+//   engine take a shared lock, so they never see such a rewrite half way.
+// On failure throws FileSystemRefusal and leaves the file as it was: the fresh file is removed,
+// or the old bytes are written back from the backup (which stays when even that fails). The
+// content may be produced more than once. Returns the identity of the file as written.
+FileIdentity WriteLockedFile(const WriteLock& lock, const std::function<void(ByteSink&)>& content);
+
+// The second way alone: the rewrite in place, with its backup, as described above.
+FileIdentity RewriteInPlace(const WriteLock& lock, const std::function<void(ByteSink&)>& content);
+
+// The hidden name beside the target under which a fresh file is completed (or, with O_TMPFILE,
+// given a name just before its renaming): "." + the target's name + ".new-" + the locked file's
+// inode number in hexadecimal, the target's name cut so that the whole stays within NAME_MAX
+// bytes. Later attempts add the process and the attempt's number.
+std::string FreshFileName(const std::string& target, std::uint64_t inode, int attempt);
+
+}  // namespace tolvek::ini

@@ -1,0 +1,49 @@
+#pragma once
+// Writing a document's bytes to an open file: the engine's own helper.
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "ini/Bytes.h"
+
+namespace tolvek::ini {
+
+// Writes all the bytes at the descriptor's offset, through the write call in use (see
+// SetWriteCallForTests). Throws FileSystemRefusal; a write that makes no progress is a refusal.
+void WriteAll(int fd, const char* data, std::size_t size);
+
+// Gathers small pieces into one buffer; large ones go straight to the file. Writeback of what is
+// written starts every few megabytes, so that the closing fsync has little left to wait for.
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(int fd);
+  void Write(std::string_view bytes) override;
+  // Writes what is gathered; throws FileSystemRefusal.
+  void Flush();
+  // The bytes written to the file so far.
+  std::size_t Written() const { return written_; }
+
+ private:
+  void Put(const char* data, std::size_t size);
+
+  static constexpr std::size_t kCapacity = 1 << 20;
+  static constexpr std::size_t kDirect = 1 << 18;
+  static constexpr std::size_t kWritebackStep = 8 << 20;
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  std::size_t written_ = 0;
+  std::size_t startedWriteback_ = 0;
+};
+
+// Counts the bytes a document would write, writing nothing.
+class CountingSink : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { count_ += bytes.size(); }
+  std::size_t Count() const { return count_; }
+
+ private:
+  std::size_t count_ = 0;
+};
+
+}  // namespace tolvek::ini

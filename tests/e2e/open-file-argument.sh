@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The editor started with a things file named on its command line, under Xvfb: in a copy of the
+# demo folder, `tolvek demo.prt` opens the file and loads its last thing, whose stock pictures then
+# fill the gallery (which a start without the argument leaves empty); closing the window ends it
+# with exit code 0 and leaves the file as it was. Two files are refused before any window opens,
+# and --help and --version answer without a display. Exit 77 (skipped) where Xvfb or xdotool is
+# missing. Usage: open-file-argument.sh DEMO-FOLDER TOLVEK X-CLOSE-WINDOW
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "${1:-}" != --inner ]; then
+  demo=${1:?demo folder}
+  tolvek=${2:?tolvek program}
+  close_window=$(realpath "${3:?x-close-window program}")
+  [[ $tolvek != */* ]] || tolvek=$(realpath "$tolvek")
+  fail() { echo "FAIL: $*" >&2; exit 1; }
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tolvek" --help | grep -q '^Usage: tolvek ' ||
+    fail "tolvek --help without a display printed no usage"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tolvek" --version | grep -Eq '^tolvek 3\.1 \(.+\)$' ||
+    fail "tolvek --version without a display printed no version"
+  for tool in xvfb-run Xvfb xauth xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"
+      exit 77
+    fi
+  done
+  work=$(mktemp -d)
+  cp -r "$demo"/. "$work"/
+  rm -f "$work/tolvek"
+  status=0
+  timeout 100 xvfb-run -a -s "-screen 0 1024x768x24" "$here/$(basename "$0")" --inner "$work" "$tolvek" "$close_window" || status=$?
+  [ "$status" -eq 124 ] && echo "FAIL: the run took longer than 100 s"
+  if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "the run's folder is kept: $work"; fi
+  exit "$status"
+fi
+
+work=$2
+x_program=$3
+close_window=$4
+cd "$work"
+export QT_QPA_PLATFORM=xcb
+source "$here/../../scripts/x-drive.sh"
+
+x_on_fail() {
+  import -window root "$work/failure.png" 2>/dev/null && echo "screen at the failure: $work/failure.png" >&2
+  [ -f editor.log ] && grep -v XGetInputFocus editor.log | sed 's/^/editor: /' >&2
+}
+ended() { ! kill -0 "$x_editor" 2>/dev/null; }
+close_editor() {
+  "$close_window" "$x_main"
+  x_wait_for 15 "the editor to end" ended
+  local code=0
+  wait "$x_editor" || code=$?
+  [ "$code" -eq 0 ] || x_fail "the editor ended with exit code $code"
+}
+
+cp demo.prt original.prt
+x_start_editor
+empty_gallery=$x_empty_gallery
+close_editor
+
+x_start_editor demo.prt
+gallery_filled() { [ "$(x_gallery)" != "$empty_gallery" ]; }
+x_wait_for 15 "the gallery of the thing that the argument's file loads" gallery_filled
+close_editor
+cmp -s original.prt demo.prt || x_fail "opening and closing changed the things file"
+
+code=0
+"$x_program" one.prt two.prt >two.out 2>&1 || code=$?
+[ "$code" -eq 2 ] || x_fail "two files ended with exit code $code, not 2"
+grep -q 'only one things file' two.out || x_fail "two files were refused without saying why: $(cat two.out)"
+x_gone '^Толвек$' || x_fail "a window opened for two files"
+echo "PASS: the file named on the command line is opened and its thing loaded; two files are refused"

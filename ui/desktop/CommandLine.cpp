@@ -1,0 +1,73 @@
+#include "ui/desktop/CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ui/FilenameEdit.h"
+#include "ui/Guarded.h"
+#include "ui/MainWindow.h"
+#include "ui/desktop/BuildCommit.h"
+
+namespace tolvek {
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+  parser.addOption(help);
+  parser.addOption(version);
+  const bool parsed = parser.parse(arguments);
+
+  CommandLine line;
+  if (parser.isSet(help)) {
+    line.action = CommandLine::Action::Help;
+  } else if (parser.isSet(version)) {
+    line.action = CommandLine::Action::Version;
+  } else if (!parsed) {
+    line.action = CommandLine::Action::Error;
+    line.error = parser.errorText();
+  } else if (parser.positionalArguments().size() > 1) {
+    line.action = CommandLine::Action::Error;
+    line.error = QStringLiteral("only one things file can be opened at a time");
+  } else if (!parser.positionalArguments().isEmpty()) {
+    line.thingsFile = parser.positionalArguments().front();
+  }
+  return line;
+}
+
+QString HelpText() {
+  return QStringLiteral(
+      "Usage: tolvek [OPTION]... [FILE]\n"
+      "Opens the editor of things files (*.prt, INI text in Windows-1251, one section per thing).\n"
+      "With FILE the window opens that things file as its file box does; a name that does not exist\n"
+      "yet opens an empty file, written when the first thing is saved.\n"
+      "\n"
+      "Options:\n"
+      "  -h, --help     show this help and end\n"
+      "  -v, --version  show the version and the commit the program was built from, and end\n"
+      "\n"
+      "Qt's own options, such as -platform NAME or -style NAME, are taken too.\n"
+      "The catalogue db.mdb is read from the current folder.\n");
+}
+
+QString VersionText() {
+  const QString commit = kBuildCommit[0] != '\0' ? QString::fromUtf8(kBuildCommit) : QStringLiteral("commit unknown");
+  return QStringLiteral("tolvek %1 (%2)\n").arg(QString::fromUtf8(kProgramVersion), commit);
+}
+
+void OpenFromArguments(TForm1& form, Boxes& boxes, const QString& thingsFile) {
+  if (thingsFile.isEmpty()) return;
+  const QFileInfo file(thingsFile);
+  const QString fullName = file.absoluteFilePath();
+  Guarded(boxes, [&] { form.FilenameEdit1AfterDialog(fullName, true); });
+  if (form.OpenFileName() != fullName) return;
+  if (auto* fileBox = form.findChild<FilenameEdit*>(QStringLiteral("FilenameEdit1"))) {
+    fileBox->setInitialDir(file.absolutePath());
+    fileBox->setFileName(fullName);
+  }
+}
+
+}  // namespace tolvek

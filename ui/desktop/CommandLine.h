@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace tolvek {
+
+class Boxes;
+class TForm1;
+
+// What the editor's command line asks for: `tolvek [OPTION]... [FILE]`.
+struct CommandLine {
+  enum class Action {
+    Run,      // open the window, and the things file when one is named
+    Help,     // print HelpText() and end
+    Version,  // print VersionText() and end
+    Error,    // print the error and a hint to --help on stderr and end with exit code 2
+  };
+  Action action = Action::Run;
+  QString thingsFile;  // as given; empty when none is named
+  QString error;       // for Action::Error
+};
+
+// Reads the arguments (the program's name first). --help and --version win over everything else,
+// so that they can be answered from the raw arguments before Qt looks for a display; otherwise an
+// unknown option or more than one file is an error. Qt's own options (-platform NAME, -style NAME)
+// must have been taken out by QApplication first, or they count as unknown.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+QString HelpText();
+// "tolvek 3.1 (COMMIT)", the commit the program was built from, or "commit unknown".
+QString VersionText();
+
+// Opens the named things file as the file box's dialog does when it is accepted with that name:
+// the after-dialog handler runs with the file's full name (relative names are taken from the
+// current folder), and once the file is open the box shows its name and its dialog starts in its
+// folder. Errors are shown in an error box. Call it after the window's first show. Nothing happens
+// for an empty name.
+void OpenFromArguments(TForm1& form, Boxes& boxes, const QString& thingsFile);
+
+}  // namespace tolvek
