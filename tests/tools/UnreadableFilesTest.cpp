@@ -58,7 +58,9 @@ const UnreadableKind kKinds[] = {
 std::string ThingsFileReason(const std::string& label) {
   if (label == "a loop of links") return "Too many levels of symbolic links";
   if (label == "a file of mode 000") return "Permission denied";
-  return "not a regular file";
+  if (label == "a FIFO") return "it is a named pipe";
+  if (label == "a folder") return "it is a folder";
+  return "it is a device";
 }
 
 TEST(UnreadableThingsFile, EveryCommandExitsWithTwoAtOnceAndChangesNothing) {
