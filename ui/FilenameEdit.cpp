@@ -61,8 +61,10 @@ void FilenameEdit::OpenDialog() {
     emit afterDialog(shown, false);
     return;
   }
-  initialDir_ = QFileInfo(*chosen).absolutePath();
+  keepShown_ = false;
   emit afterDialog(*chosen, true);
+  if (keepShown_) return;
+  initialDir_ = QFileInfo(*chosen).absolutePath();
   setFileName(*chosen);
 }
 

@@ -163,7 +163,8 @@ class TForm1 : public QWidget {
   // Asks whether to store the unstored changes of the thing being edited; false when the user
   // cancels or the store fails, so that the caller keeps everything as it is.
   bool SettleUnstoredChanges();
-  void ShowOpenFileInFileBox();
+  // The file box goes on showing the open file after a dialog whose file was not taken.
+  void KeepOpenFileInFileBox();
 
   // The links of the bottom strip.
   void OpenCommunity(Race race);

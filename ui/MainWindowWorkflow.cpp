@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QShowEvent>
 #include <QToolButton>
 #include <exception>
@@ -52,11 +51,11 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
     // Before anything is let go of: a file that cannot be read leaves the open one and its thing.
     ThingStore::CheckThingsFile(name);
   } catch (...) {
-    ShowOpenFileInFileBox();
+    KeepOpenFileInFileBox();
     throw;
   }
   if (!SettleUnstoredChanges()) {
-    ShowOpenFileInFileBox();
+    KeepOpenFileInFileBox();
     return;
   }
   currentThing_.clear();
@@ -138,16 +137,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TForm1::ShowOpenFileInFileBox() {
-  const QString name = OpenFileName();
-  // The file box shows the chosen name once this handler has returned; put the open one back then.
-  QMetaObject::invokeMethod(
-      this,
-      [this, name] {
-        parts_.fileBox->setFileName(name);
-        if (!name.isEmpty()) parts_.fileBox->setInitialDir(QFileInfo(name).absolutePath());
-      },
-      Qt::QueuedConnection);
+void TForm1::KeepOpenFileInFileBox() {
+  // The file box goes on showing the open file once this handler has returned.
+  parts_.fileBox->KeepShownName();
 }
 
 }  // namespace tolvek

@@ -94,15 +94,15 @@ const NotAThingsFile kKinds[] = {
        EXPECT_EQ(::mkfifo(path.c_str(), 0666), 0);
        return path.string();
      },
-     "not a regular file", false},
-    {"/dev/zero", [](const std::filesystem::path&) { return std::string("/dev/zero"); }, "not a regular file", false},
-    {"/dev/null", [](const std::filesystem::path&) { return std::string("/dev/null"); }, "not a regular file", false},
+     "it is a named pipe", false},
+    {"/dev/zero", [](const std::filesystem::path&) { return std::string("/dev/zero"); }, "it is a device", false},
+    {"/dev/null", [](const std::filesystem::path&) { return std::string("/dev/null"); }, "it is a device", false},
     {"a folder",
      [](const std::filesystem::path& path) {
        std::filesystem::create_directory(path);
        return path.string();
      },
-     "not a regular file", false},
+     "it is a folder", false},
     {"a loop of links",
      [](const std::filesystem::path& path) {
        std::filesystem::create_symlink(path.filename(), path);
