@@ -146,11 +146,13 @@ class TForm1 : public QWidget {
   void TakeSnapshot();
 
   // The workflow's own steps.
-  // How a store of the thing being edited ended: only after Stored may the caller go on.
+  // How a store of the thing being edited ended: only after Stored may the caller go on. Failed:
+  // the error box was shown; LoadedFromDisk: the edits were dropped for the section on disk,
+  // which the editors now show; Kept: the user kept the edits unstored.
   enum class StoreOutcome { Stored, Failed, LoadedFromDisk, Kept };
   // Stores the editors into the thing's section. A failure is shown in an error box; a section
-  // that another program changed since the load is the user's to decide (overwrite it, load it
-  // instead of the edits, or keep the edits for now).
+  // that another program changed since it was loaded or stored is the user's to decide
+  // (overwrite it, load it instead of the edits, or keep the edits for now).
   StoreOutcome StoreEdits();
   // Whether moving on to another thing stores this one first: it was edited, or it has no
   // section yet (just added).
@@ -188,8 +190,9 @@ class TForm1 : public QWidget {
   std::string currentThing_;
   // The item of the identifier list that is the thing being edited; -1 while none is.
   int currentItem_ = -1;
-  // Whether the thing being edited had a section when it was loaded or has one since a store.
-  bool currentHasSection_ = false;
+  // The section of the thing being edited as it was loaded or last stored, byte for byte: what a
+  // store expects to find on disk. Nothing while the thing has no section (just added).
+  std::optional<std::string> expectedSection_;
   std::int32_t currentThingID_ = 0;
   std::int32_t currentImageID_ = 0;
 

@@ -1,8 +1,10 @@
-// Storing the thing being edited: when a switch stores it, what a failed store leaves, and the
-// question before unstored changes are dropped.
+// Storing the thing being edited: when a switch stores it, what a failed store leaves, what the
+// user decides when another program changed the thing's section meanwhile, and the question
+// before unstored changes are dropped.
 #include <QComboBox>
 #include <exception>
 
+#include "model/ThingStore.h"
 #include "ui/Boxes.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
@@ -11,16 +13,33 @@
 namespace tolvek {
 
 TForm1::StoreOutcome TForm1::StoreEdits() {
-  try {
-    StoreCurrentThing();
-    return StoreOutcome::Stored;
-  } catch (const std::exception& error) {
-    boxes_.error(QString::fromUtf8(error.what()));
-    return StoreOutcome::Failed;
+  for (;;) {
+    try {
+      StoreCurrentThing();
+      return StoreOutcome::Stored;
+    } catch (const ThingChangedOnDiskError& changed) {
+      const QString question =
+          QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(currentThing_));
+      switch (boxes_.outsideChangeQuestion(question)) {
+        case OutsideChangeAnswer::Overwrite:
+          // Over the section as it stands now; a change made since the question asks again.
+          expectedSection_ = changed.SectionOnDisk();
+          continue;
+        case OutsideChangeAnswer::LoadFromDisk:
+          ReloadCurrentThing();
+          return StoreOutcome::LoadedFromDisk;
+        case OutsideChangeAnswer::Cancel:
+          return StoreOutcome::Kept;
+      }
+      return StoreOutcome::Kept;
+    } catch (const std::exception& error) {
+      boxes_.error(QString::fromUtf8(error.what()));
+      return StoreOutcome::Failed;
+    }
   }
 }
 
-bool TForm1::SwitchStores() const { return HasUnstoredChanges() || !currentHasSection_; }
+bool TForm1::SwitchStores() const { return HasUnstoredChanges() || !expectedSection_; }
 
 bool TForm1::SwitchToSelectedThing() {
   // Browsing stores nothing that was not edited: a value the editors cannot show as read (a type

@@ -85,8 +85,9 @@ void TForm1::RemoveUnlistedType() {
 void TForm1::LoadCurrentThing() {
   RemoveUnlistedType();
   SyncTypeList();
-  currentHasSection_ = store_.ThingsFile() != nullptr && store_.ThingsFile()->SectionExists(currentThing_);
+  expectedSection_.reset();
   LoadedThing loaded = store_.LoadThing(currentThing_);
+  expectedSection_ = loaded.SectionOnLoad;
   const std::optional<std::string> typeError = loaded.TypeReactionError;
   const std::optional<std::string> pictureError = loaded.PictureError;
   ShowThing(std::move(loaded));
@@ -96,12 +97,12 @@ void TForm1::LoadCurrentThing() {
 
 void TForm1::StoreCurrentThing() {
   Thing thing = ThingFromEditors();
-  store_.StoreThing(currentThing_, thing);
-  currentHasSection_ = true;
+  expectedSection_ = store_.StoreThing(currentThing_, thing, expectedSection_);
   snapshot_ = std::move(thing);
 }
 
 void TForm1::ClearEditors() {
+  expectedSection_.reset();
   RemoveUnlistedType();
   SyncTypeList();
   ShowThing(store_.ClearThing());

@@ -28,6 +28,8 @@ class ScriptedBoxes : public Boxes {
   std::deque<Answer> cancellableAnswers;
   std::vector<QString> outsideChangeQuestions;
   std::deque<OutsideChangeAnswer> outsideChangeAnswers;
+  // Runs while the question about an outside change is open, before it is answered.
+  std::function<void()> duringOutsideChangeQuestion;
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<std::optional<QString>> fileAnswers;
   std::deque<std::optional<QString>> pictureAnswers;
@@ -57,6 +59,7 @@ class ScriptedBoxes : public Boxes {
   }
   OutsideChangeAnswer outsideChangeQuestion(const QString& text) override {
     outsideChangeQuestions.push_back(text);
+    if (duringOutsideChangeQuestion) duringOutsideChangeQuestion();
     if (outsideChangeAnswers.empty()) {
       ADD_FAILURE() << "Unexpected question about an outside change: " << text.toStdString();
       return OutsideChangeAnswer::Cancel;
