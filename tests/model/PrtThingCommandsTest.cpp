@@ -88,10 +88,10 @@ TEST_F(PrtThingCommands, CheckPrintsTheMessagesOfEveryThingInFileOrder) {
         Section("sentinel", {"Name=s", "AntiAccuracy=-1235423"}));
   const ToolRun run = RunTool(folder.Path(), {"check", file});
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.out, kAntiAmulets + "\n" + kAntiSkills + "\n" +
-                         kAntiAmulets + "\nОшибка в параметрах вещи \"Меч\"\n" +
-                         "Ошибка в параметрах вещи \"\"\n" +
-                         "Ошибка в параметрах вещи \"s\"\n");
+  EXPECT_EQ(run.out, "both: " + kAntiAmulets + "\nboth: " + kAntiSkills + "\n" +
+                         "lacking: " + kAntiAmulets + "\nlacking: Ошибка в параметрах вещи \"Меч\"\n" +
+                         "bare: Ошибка в параметрах вещи \"\"\n" +
+                         "sentinel: Ошибка в параметрах вещи \"s\"\n");
 }
 
 TEST_F(PrtThingCommands, CheckExitCodesTellCompleteIncompleteAndUnreadable) {

@@ -23,10 +23,9 @@ class UsageError : public std::runtime_error {
 
 // What a subcommand runs with. Names and values reach the file in Windows-1251 and come back to
 // the terminal in UTF-8, unless raw is set, when bytes pass unchanged. File names are never
-// converted. json is set only for a command that takes --json.
+// converted.
 struct Context {
   bool raw = false;
-  bool json = false;
   std::ostream& out;
   std::ostream& err;
 
@@ -35,13 +34,18 @@ struct Context {
   std::string TerminalText(std::string_view fileText) const;
 };
 
+// No upper bound on a command's arguments.
+inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
 struct Command {
   std::string_view name;
   std::string_view arguments;  // as the usage text shows them
   std::string_view summary;
   std::size_t minArguments;
   std::size_t maxArguments;
-  bool takesJson;  // --json is an option of this command
+  // The command reads its own options (--json, --format …) among its arguments: every word after
+  // the command but --raw reaches it as it stands. Otherwise a word beginning with -- is refused.
+  bool ownOptions;
   // Returns the exit code; throws for errors (exit code 2).
   int (*run)(const Context& context, const std::vector<std::string>& arguments);
 };

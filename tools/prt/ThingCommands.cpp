@@ -16,6 +16,8 @@
 #include "rules/ThingChecks.h"
 #include "rules/ThingIdentifiers.h"
 #include "tools/common/OutputFile.h"
+#include "tools/prt/CheckReport.h"
+#include "tools/prt/CommandWords.h"
 #include "tools/prt/JsonText.h"
 
 namespace tolvek::prt {
@@ -118,19 +120,30 @@ void PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::
 }  // namespace
 
 int RunCheck(const Context& context, const std::vector<std::string>& arguments) {
-  ini::IniFile file(arguments[0]);
+  const CommandWords words = SplitWords(arguments, {"--json", "--warnings-fail"}, {});
+  if (words.positional.size() != 1) throw UsageError("wrong number of arguments for check");
+  const bool json = words.Has("--json");
+  const bool warningsFail = words.Has("--warnings-fail");
+  const std::string& fileName = words.positional.front();
+  ini::IniFile file(fileName);
   RequireReadableThingsFile(file);
   std::vector<std::string> identifiers;
   file.ReadSections(identifiers);
+  if (identifiers.empty()) context.err << "tolvek-prt: " << fileName << " has no things (no sections)\n";
 
-  if (context.json) {
+  if (json) {
     for (const std::string& identifier : identifiers) PrintFindingsAsJson(context, file, identifier);
   } else {
-    CheckAllThings(file, identifiers, [&context](const std::string& message) { context.out << message << '\n'; });
+    PrintNamedChecks(context, file, identifiers);
   }
   bool allComplete = true;
-  for (const std::string& identifier : identifiers) allComplete = allComplete && ExamineThing(file, identifier).complete;
-  return allComplete ? kExitSuccess : kExitMissing;
+  bool anyWarning = false;
+  for (const std::string& identifier : identifiers) {
+    const ThingFindings findings = ExamineThing(file, identifier);
+    allComplete = allComplete && findings.complete;
+    anyWarning = anyWarning || findings.antiAmuletsPositive || findings.antiSkillsPositive;
+  }
+  return allComplete && !(warningsFail && anyWarning) ? kExitSuccess : kExitMissing;
 }
 
 int RunShow(const Context& context, const std::vector<std::string>& arguments) {

@@ -8,8 +8,9 @@
 
 namespace tolvek::prt {
 
-// check FILE: the thing checks over every section in file order, one message per line (or, with
-// --json, one JSON object per thing); exit 0 when every thing is complete, 1 when one is not.
+// check [--json] [--warnings-fail] FILE: the thing checks over every section in file order, one
+// message per line after its thing's identifier (or one JSON object per thing); exit 0 when every
+// thing is complete, 1 when one is not (or, with --warnings-fail, when a warning was given).
 int RunCheck(const Context& context, const std::vector<std::string>& arguments);
 // show FILE IDENTIFIER: the thing as the editor loads it, key=value in store order, with the type
 // as stored and the picture as its kind and size.

@@ -20,9 +20,8 @@ void PrintUsage(std::ostream& out) {
     const std::string synopsis = std::string(command.name) + " " + std::string(command.arguments);
     out << "  " << synopsis << std::string(width - synopsis.size() + 2, ' ') << command.summary << '\n';
   }
-  out << "\nOptions, before or after the command:\n"
+  out << "\nOptions, before or after the command (a command's own options, shown above, follow its name):\n"
          "  --raw   names and values pass as bytes, not converted between UTF-8 and Windows-1251\n"
-         "  --json  (check) one JSON object per thing\n"
          "  --help  this text\n"
          "  --      every later word is an argument, even one that begins with --\n"
          "\nExit status: 0 done, 1 value or picture missing or a thing incomplete (check), 2 error, bad arguments\n"
@@ -36,31 +35,52 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
+// An option that is not the program's own: the command's, if it reads its own options.
+void RefuseOption(const std::string& option, const Command* command) {
+  if (option == "--json") {
+    throw tolvek::prt::UsageError("--json is not an option of " +
+                                  (command != nullptr ? std::string(command->name) : std::string("the program")));
+  }
+  throw tolvek::prt::UsageError("unknown option " + option);
+}
+
 int Run(const std::vector<std::string>& words) {
-  tolvek::prt::Context context{false, false, std::cout, std::cerr};
+  tolvek::prt::Context context{false, std::cout, std::cerr};
   std::vector<std::string> positional;
+  std::vector<std::string> beforeCommand;  // options given before the command's name
+  const Command* command = nullptr;
   bool optionsEnded = false;
   for (const std::string& word : words) {
-    if (optionsEnded || !word.starts_with("--")) {
+    if (word == "--raw" && !optionsEnded) {
+      context.raw = true;
+    } else if (command != nullptr && command->ownOptions) {
+      optionsEnded = optionsEnded || word == "--";
       positional.push_back(word);
+    } else if (optionsEnded || !word.starts_with("--")) {
+      positional.push_back(word);
+      if (command == nullptr) {
+        command = FindCommand(word);
+        if (command == nullptr) throw tolvek::prt::UsageError("unknown command " + word);
+        if (command->ownOptions) {
+          positional.insert(positional.end(), beforeCommand.begin(), beforeCommand.end());
+        } else if (!beforeCommand.empty()) {
+          RefuseOption(beforeCommand.front(), command);
+        }
+      }
     } else if (word == "--") {
       optionsEnded = true;
-    } else if (word == "--raw") {
-      context.raw = true;
-    } else if (word == "--json") {
-      context.json = true;
     } else if (word == "--help") {
       PrintUsage(std::cout);
       return tolvek::prt::kExitSuccess;
+    } else if (command == nullptr) {
+      beforeCommand.push_back(word);
     } else {
-      throw tolvek::prt::UsageError("unknown option " + word);
+      RefuseOption(word, command);
     }
   }
-  if (positional.empty()) throw tolvek::prt::UsageError("no command given");
-  const Command* command = FindCommand(positional.front());
-  if (command == nullptr) throw tolvek::prt::UsageError("unknown command " + positional.front());
-  if (context.json && !command->takesJson) {
-    throw tolvek::prt::UsageError("--json is not an option of " + std::string(command->name));
+  if (command == nullptr) {
+    if (!beforeCommand.empty()) RefuseOption(beforeCommand.front(), nullptr);
+    throw tolvek::prt::UsageError("no command given");
   }
   const std::vector<std::string> arguments(positional.begin() + 1, positional.end());
   if (arguments.size() < command->minArguments || arguments.size() > command->maxArguments) {

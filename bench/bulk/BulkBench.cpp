@@ -1,0 +1,293 @@
+// The commands for many things at once on the generated file of 10,000 things (about 115 MB),
+// each against a baseline measured in the same run, in turn with it: the engine's open of the
+// same file (first call: read and index), or one durable write of it. Prints the medians, the
+// median of the rounds' ratios and the targets; exits with 1 when a target is missed.
+//
+//   tolvek_bench_bulk [FOLDER] [ROUNDS]   (FOLDER: where the files go; the system's temporary folder)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/things-file/ThingsFileGenerator.h"
+#include "ini/IniFile.h"
+#include "sheet/BulkUpdate.h"
+#include "sheet/CsvTable.h"
+#include "sheet/EditPlan.h"
+#include "sheet/FileSnapshot.h"
+#include "sheet/ImportPlan.h"
+#include "sheet/JsonTable.h"
+#include "sheet/NamedChecks.h"
+#include "sheet/TableExport.h"
+#include "sheet/ThingsDifference.h"
+#include "sheet/ThingsMerge.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace sheet = tolvek::sheet;
+
+double Ms(const std::function<void()>& once) {
+  const auto start = Clock::now();
+  once();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Figure {
+  std::string what;
+  std::string baseline;
+  double operationMs = 0;
+  double baselineMs = 0;
+  double ratio = 0;  // the median of the rounds' ratios
+  double target = 0;
+};
+
+// The operation and its baseline in turn, `rounds` times, each round preceded by `prepare`
+// (not timed), the order swapped every other round.
+Figure Measure(const std::string& what, const std::string& baselineName, int rounds, double target,
+               const std::function<void()>& baseline, const std::function<void()>& operation,
+               const std::function<void(int)>& prepare = {}) {
+  std::vector<double> operations;
+  std::vector<double> baselines;
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round) {
+    if (prepare) prepare(round);
+    double a = 0;
+    double b = 0;
+    if (round % 2 == 0) {
+      b = Ms(baseline);
+      a = Ms(operation);
+    } else {
+      a = Ms(operation);
+      b = Ms(baseline);
+    }
+    operations.push_back(a);
+    baselines.push_back(b);
+    ratios.push_back(a / b);
+  }
+  return {what, baselineName, Median(operations), Median(baselines), Median(ratios), target};
+}
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+// One durable write of the bytes: a fresh file written and synced, renamed over the target, the
+// folder synced.
+void DurableWrite(const std::filesystem::path& target, const std::string& bytes) {
+  const std::string fresh = target.string() + ".baseline";
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  Check(fd >= 0, "baseline open");
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    Check(wrote > 0, "baseline write");
+    done += static_cast<std::size_t>(wrote);
+  }
+  Check(::fsync(fd) == 0 && ::close(fd) == 0, "baseline fsync");
+  Check(::rename(fresh.c_str(), target.c_str()) == 0, "baseline rename");
+  const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  Check(folder >= 0 && ::fsync(folder) == 0 && ::close(folder) == 0, "baseline folder sync");
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The engine's open: the first call reads and indexes the file.
+void EngineOpen(const std::string& file) {
+  tolvek::ini::IniFile opened(file);
+  std::vector<std::string> sections;
+  opened.ReadSections(sections);
+  Check(!sections.empty(), "no sections");
+}
+
+std::string Export(const std::string& file, bool json) {
+  const sheet::TextTable table = sheet::ThingsTable(sheet::FileSnapshot::Read(file));
+  std::string text;
+  if (json) {
+    sheet::WriteJsonTable(table, text);
+  } else {
+    text = sheet::kByteOrderMark;
+    sheet::WriteDelimited(table, ',', text);
+  }
+  return text;
+}
+
+sheet::EditPlan PlanTable(const std::string& file, const std::string& csv, const sheet::FileSnapshot& snapshot) {
+  (void)file;
+  return sheet::PlanImport(snapshot, sheet::EditsFromTable(sheet::ReadDelimited(csv)), {});
+}
+
+void ApplyAndFlush(const std::string& file, const sheet::EditPlan& plan, const tolvek::ini::FileIdentity& identity) {
+  tolvek::ini::IniFile target(file);
+  sheet::ApplyPlan(target, plan, identity);
+  target.UpdateFile();
+}
+
+// The file with one key changed in every `step`-th thing from `first` on.
+void ChangeEvery(const std::string& file, std::size_t things, std::size_t first, std::size_t step, const char* key) {
+  tolvek::ini::IniFile changed(file);
+  changed.WriteGroup([&] {
+    for (std::size_t t = first; t < things; t += step) {
+      char identifier[32];
+      std::snprintf(identifier, sizeof identifier, "thing%05zu", t);
+      changed.WriteString(identifier, key, "99");
+    }
+  });
+  changed.UpdateFile();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::filesystem::path base = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    std::string pattern = (base / "tolvek-bulk-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + base.string());
+    const std::filesystem::path folder = pattern;
+    const std::string file = (folder / "things.prt").string();
+    const std::size_t things = 10000;
+    const auto generated = tolvek::bench::GenerateThingsFile(file, things, 1);
+    std::printf("%zu things, %zu bytes, %d rounds\n", generated.identifiers.size(), generated.bytes, rounds);
+    std::fflush(stdout);
+    const std::string bytes = ReadWhole(file);
+    const std::string original = (folder / "original.prt").string();
+    std::filesystem::copy_file(file, original);
+    const std::filesystem::path baselineFile = folder / "baseline.prt";
+    std::vector<Figure> figures;
+    const auto open = [&] { EngineOpen(file); };
+
+    // Tables out and in.
+    figures.push_back(Measure("export as CSV", "the engine's open", rounds, 2.0, open, [&] { Check(!Export(file, false).empty(), "export"); }));
+    figures.push_back(Measure("export as JSON", "the engine's open", rounds, 2.0, open, [&] { Check(!Export(file, true).empty(), "export"); }));
+    const std::string unchanged = Export(file, false);
+    figures.push_back(Measure("import of the unchanged export (no write)", "the engine's open", rounds, 2.0, open, [&] {
+      const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
+      Check(PlanTable(file, unchanged, snapshot).Empty(), "an unchanged import planned changes");
+    }));
+    Check(ReadWhole(file) == bytes, "the unchanged import wrote");
+
+    // One stat changed in every thing: by a table, and by update.
+    sheet::TextTable table = sheet::ReadDelimited(unchanged);
+    const auto force = static_cast<std::size_t>(std::find(table.headings.begin(), table.headings.end(), "Force") -
+                                                table.headings.begin());
+    std::string edited;
+    const auto durable = [&] { DurableWrite(baselineFile, bytes); };
+    figures.push_back(Measure(
+        "import changing Force of every thing", "one durable write", rounds, 1.5, durable,
+        [&] {
+          const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
+          const sheet::EditPlan plan = PlanTable(file, edited, snapshot);
+          Check(plan.things.size() == things, "not every thing changed");
+          ApplyAndFlush(file, plan, snapshot.Identity());
+        },
+        [&](int round) {
+          for (auto& record : table.records) record.cells[force].text = std::to_string(100 + round);
+          edited.clear();
+          sheet::WriteDelimited(table, ',', edited);
+        }));
+    figures.push_back(Measure("the same import, then the checks over every thing", "one durable write", rounds, 0,
+                              durable,
+                              [&] {
+                                const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
+                                const sheet::EditPlan plan = PlanTable(file, edited, snapshot);
+                                tolvek::ini::IniFile target(file);
+                                sheet::ApplyPlan(target, plan, snapshot.Identity());
+                                target.UpdateFile();
+                                std::vector<std::string> identifiers;
+                                target.ReadSections(identifiers);
+                                sheet::CheckThingsNamed(target, identifiers);
+                              },
+                              [&](int round) {
+                                for (auto& record : table.records) record.cells[force].text = std::to_string(200 + round);
+                                edited.clear();
+                                sheet::WriteDelimited(table, ',', edited);
+                              }));
+    int written = 0;
+    figures.push_back(Measure("the engine alone: Force of every thing in one group", "one durable write", rounds, 0,
+                              durable, [&] {
+                                tolvek::ini::IniFile target(file);
+                                const std::string value = std::to_string(300 + ++written);
+                                target.WriteGroup([&] {
+                                  for (const std::string& identifier : generated.identifiers) {
+                                    target.WriteString(identifier, "Force", value);
+                                  }
+                                });
+                                target.UpdateFile();
+                              }));
+    const auto increment = sheet::ParseUpdateExpression("Force+=1", "Force+=1", false);
+    figures.push_back(Measure("update --all Force+=1", "one durable write", rounds, 1.5, durable, [&] {
+      const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
+      const sheet::UpdateResult result = sheet::PlanUpdate(snapshot, {true, {}, {}}, {increment});
+      Check(result.plan.things.size() == things, "not every thing changed");
+      ApplyAndFlush(file, result.plan, snapshot.Identity());
+    }));
+
+    // Versions: a copy with Force changed in 100 things, another with Luck changed in 100 others.
+    const std::string theirs = (folder / "theirs.prt").string();
+    const std::string ours = (folder / "ours.prt").string();
+    const std::string oursBefore = (folder / "ours-before.prt").string();
+    std::filesystem::copy_file(original, theirs);
+    std::filesystem::copy_file(original, oursBefore);
+    ChangeEvery(theirs, things, 0, 100, "Force");
+    ChangeEvery(oursBefore, things, 50, 100, "Luck");
+    figures.push_back(Measure("diff of two versions (100 things differ)", "the engine's open of both", rounds, 2.0,
+                              [&] { EngineOpen(original); EngineOpen(theirs); },
+                              [&] {
+                                const auto difference = sheet::CompareSnapshots(sheet::FileSnapshot::Read(original),
+                                                                                sheet::FileSnapshot::Read(theirs));
+                                Check(difference.things.size() == 100, "the difference is not 100 things");
+                                (void)sheet::DifferenceText(difference);
+                              }));
+    figures.push_back(Measure("diff after Force changed in every thing", "the engine's open of both", rounds, 2.0,
+                              [&] { EngineOpen(original); EngineOpen(file); },
+                              [&] {
+                                const auto difference = sheet::CompareSnapshots(sheet::FileSnapshot::Read(original),
+                                                                                sheet::FileSnapshot::Read(file));
+                                Check(difference.things.size() == things, "not every thing differs: " + std::to_string(difference.things.size()));
+                                (void)sheet::DifferenceText(difference);
+                              }));
+    figures.push_back(Measure(
+        "merge (100 things changed on each side)", "the engine's open of the three", rounds, 3.0,
+        [&] { EngineOpen(original); EngineOpen(ours); EngineOpen(theirs); },
+        [&] {
+          tolvek::ini::IniFile merged(ours);
+          const auto result = sheet::MergeThings(sheet::FileSnapshot::Read(original), sheet::FileSnapshot::Read(theirs), merged);
+          merged.UpdateFile();
+          Check(result.Clean() && result.thingsChanged == 100, "the merge did not take theirs' 100 changes");
+        },
+        [&](int) { std::filesystem::copy_file(oursBefore, ours, std::filesystem::copy_options::overwrite_existing); }));
+    std::filesystem::remove_all(folder);
+
+    std::printf("%-52s %11s %11s %7s  %-30s\n", "measured", "ms", "baseline", "ratio", "baseline");
+    bool met = true;
+    for (const Figure& figure : figures) {
+      const bool ok = figure.target == 0 || figure.ratio <= figure.target;
+      met = met && ok;
+      std::printf("%-52s %11.1f %11.1f %6.2fx  %-30s", figure.what.c_str(), figure.operationMs, figure.baselineMs,
+                  figure.ratio, figure.baseline.c_str());
+      if (figure.target != 0) std::printf(" target <= %.1fx %s", figure.target, ok ? "met" : "MISSED");
+      std::printf("\n");
+    }
+    return met ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tolvek_bench_bulk: %s\n", error.what());
+    return 2;
+  }
+}

@@ -1,0 +1,109 @@
+#include "sheet/FileSnapshot.h"
+
+#include <array>
+#include <cstring>
+#include <cstdint>
+#include <unordered_map>
+
+#include "ini/IniErrors.h"
+#include "sheet/ThingColumns.h"
+
+namespace tolvek::sheet {
+
+FileSnapshot FileSnapshot::Read(const std::string& fileName, Missing missing) {
+  ini::CheckReadableFile(fileName);
+  ini::FileContent content = ini::ReadWholeFile(fileName);
+  if (!content.readable) throw ini::ReadError("Unable to read " + fileName + ": " + std::strerror(EACCES));
+  if (!content.identity.exists && missing == Missing::Refuse) {
+    throw ini::ReadError("Unable to read " + fileName + ": " + std::strerror(ENOENT));
+  }
+  FileSnapshot snapshot(std::move(content.bytes));
+  snapshot.identity_ = content.identity;
+  return snapshot;
+}
+
+FileSnapshot FileSnapshot::FromBytes(std::string_view bytes) {
+  auto owned = std::make_shared<ini::FileBytes>();
+  owned->size = bytes.size();
+  owned->data = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+  if (!bytes.empty()) std::memcpy(owned->data.get(), bytes.data(), bytes.size());
+  return FileSnapshot(std::move(owned));
+}
+
+FileSnapshot::FileSnapshot(std::shared_ptr<const ini::FileBytes> bytes) : bytes_(std::move(bytes)) {
+  const std::string_view all = bytes_->View();
+  std::vector<std::pair<std::size_t, std::string_view>> starts;
+  ini::ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) { starts.emplace_back(lineStart, name); });
+  sections_.reserve(starts.size());
+  index_.reserve(starts.size());
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const auto [start, name] = starts[i];
+    const std::size_t end = i + 1 < starts.size() ? starts[i + 1].first : all.size();
+    if (name.empty()) continue;
+    SnapshotSection section{name, ini::FoldCase(name), all.substr(start, end - start)};
+    if (!index_.try_emplace(section.folded, sections_.size()).second) {
+      duplicates_.push_back(name);
+      continue;
+    }
+    sections_.push_back(std::move(section));
+  }
+}
+
+const SnapshotSection* FileSnapshot::Find(std::string_view name) const {
+  const auto found = index_.find(ini::FoldCase(ini::TrimBlanks(name)));
+  return found == index_.end() ? nullptr : &sections_[found->second];
+}
+
+std::vector<SnapshotKey> KeysOf(const SnapshotSection& section) {
+  // Earlier names are looked up by their folded hash: in a small open-addressed table while the
+  // section has a thing's few dozen keys, in a map beyond that, so that no section costs more
+  // than its length.
+  constexpr std::size_t kSlots = 256;
+  constexpr std::size_t kSlotted = kSlots / 2;
+  std::vector<SnapshotKey> keys;
+  std::vector<std::uint64_t> hashes;
+  std::array<std::uint32_t, kSlots> slots{};  // a key's index + 1, or 0 for an empty slot
+  std::unordered_multimap<std::uint64_t, std::size_t> byHash;
+  const auto seen = [&](const SnapshotKey& key, std::uint64_t hash) {
+    if (keys.size() <= kSlotted) {
+      for (std::size_t slot = hash & (kSlots - 1); slots[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+        const std::size_t index = slots[slot] - 1;
+        if (hashes[index] == hash && SameKey(keys[index].name, key.name)) return true;
+      }
+      return false;
+    }
+    const auto [from, to] = byHash.equal_range(hash);
+    for (auto at = from; at != to; ++at) {
+      if (SameKey(keys[at->second].name, key.name)) return true;
+    }
+    return false;
+  };
+  ForEachKeyLine(section, [&](const SnapshotKey& key) {
+    if (key.name.empty()) return;
+    const std::uint64_t hash = FoldedHash(key.name);
+    if (seen(key, hash)) return;
+    keys.push_back(key);
+    hashes.push_back(hash);
+    if (keys.size() <= kSlotted) {
+      std::size_t slot = hash & (kSlots - 1);
+      while (slots[slot] != 0) slot = (slot + 1) & (kSlots - 1);
+      slots[slot] = static_cast<std::uint32_t>(keys.size());
+    } else if (keys.size() == kSlotted + 1) {
+      for (std::size_t i = 0; i < keys.size(); ++i) byHash.emplace(hashes[i], i);
+    } else {
+      byHash.emplace(hash, keys.size() - 1);
+    }
+  });
+  return keys;
+}
+
+std::optional<std::string_view> RawValueOf(const SnapshotSection& section, std::string_view key) {
+  std::optional<std::string_view> value;
+  ForEachKeyLineWhile(section, [&](const SnapshotKey& line) {
+    if (SameKey(line.name, key)) value = line.raw;
+    return !value;
+  });
+  return value;
+}
+
+}  // namespace tolvek::sheet

@@ -1,0 +1,154 @@
+#include "sheet/PictureFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "ini/Cp1251.h"
+#include "ini/DurableFile.h"
+#include "ini/IniErrors.h"
+#include "sheet/ThingPicture.h"
+
+namespace tolvek::sheet {
+namespace {
+
+constexpr std::size_t kLongestBase = 200;
+constexpr std::size_t kCutBase = 180;
+
+bool KeptAsItIs(unsigned char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+         byte == '-' || byte == '_' || byte == '.' || byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
+}
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  char escape[4];
+  std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned>(byte));
+  out += escape;
+}
+
+bool ReservedOnWindows(std::string_view stem) {
+  static constexpr std::array<std::string_view, 4> kPlain = {"con", "prn", "aux", "nul"};
+  std::string lower;
+  for (const char c : stem) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const std::string_view name : kPlain) {
+    if (lower == name) return true;
+  }
+  return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '1' &&
+         lower[3] <= '9';
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file, int error) {
+  throw std::runtime_error(what + " " + file.string() + ": " + std::strerror(error));
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string PictureFileName(std::string_view identifier) {
+  std::string base;
+  for (std::size_t i = 0; i < identifier.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(identifier[i]);
+    const bool edgeDot = byte == '.' && (i == 0 || i + 1 == identifier.size());
+    if (KeptAsItIs(byte) && !edgeDot) {
+      base += ini::Cp1251ToUtf8(identifier.substr(i, 1));
+    } else {
+      AppendEscaped(base, byte);
+    }
+  }
+  if (ReservedOnWindows(std::string_view(base).substr(0, base.find('.')))) {
+    const auto first = static_cast<unsigned char>(base.front());
+    base.erase(0, 1);
+    std::string escaped;
+    AppendEscaped(escaped, first);
+    base.insert(0, escaped);
+  }
+  if (base.size() > kLongestBase) {
+    std::size_t cut = kCutBase;
+    // Not inside a UTF-8 sequence, nor inside "%XX".
+    while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+    if (cut >= 1 && base[cut - 1] == '%') cut -= 1;
+    if (cut >= 2 && base[cut - 2] == '%') cut -= 2;
+    base = base.substr(0, cut) + "~" + ShortHash(identifier);
+  }
+  return base + ".gif";
+}
+
+void WritePictureFile(const std::filesystem::path& file, std::string_view bytes) {
+  const std::filesystem::path fresh =
+      file.parent_path() / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()));
+  Descriptor fd(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (fd.Get() < 0) Fail("Unable to write to", file, errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      const int error = wrote < 0 ? errno : ENOSPC;
+      ::unlink(fresh.c_str());
+      Fail("Unable to write to", file, error);
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (fd.Close() != 0 || ::rename(fresh.c_str(), file.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(fresh.c_str());
+    Fail("Unable to write to", file, error);
+  }
+}
+
+std::optional<std::string> ReadPictureFile(const std::filesystem::path& file) {
+  try {
+    ini::CheckReadableFile(file.string());
+  } catch (const ini::ReadError& error) {
+    throw std::runtime_error(error.what());
+  }
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.Get() < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail("Unable to read", file, errno);
+  }
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) Fail("Unable to read", file, errno);
+  if (!S_ISREG(st.st_mode)) throw std::runtime_error("Unable to read " + file.string() + ": not a regular file");
+  if (static_cast<std::size_t>(st.st_size) > kLargestPictureFile) {
+    throw std::runtime_error("Unable to read " + file.string() + ": larger than " +
+                             std::to_string(kLargestPictureFile >> 20) + " MB");
+  }
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) Fail("Unable to read", file, errno);
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+}  // namespace tolvek::sheet

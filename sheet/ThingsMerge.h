@@ -1,0 +1,33 @@
+#pragma once
+// Three versions of a things file merged thing by thing and key by key.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ini/IniFile.h"
+#include "sheet/FileSnapshot.h"
+
+namespace tolvek::sheet {
+
+struct MergeResult {
+  std::vector<std::string> conflicts;  // UTF-8, one per line: "sword: Force: BASE 3, OURS 4, THEIRS 5"
+  std::size_t thingsChanged = 0;
+  std::size_t thingsAdded = 0;
+  std::size_t thingsRemoved = 0;
+  std::size_t keysWritten = 0;
+
+  bool Clean() const { return conflicts.empty(); }
+};
+
+// Brings the changes from `base` to `theirs` into `ours`. Things are matched by identifier and
+// keys by name, without regard to case; values are compared as readers see them. A key changed
+// on one side only takes that side's value; changed the same way on both, it stays; changed both
+// ways it is a conflict. A thing's picture (ImageID, ImageNum and the chunks) is merged as one
+// key. A thing added on their side is added to ours, one removed on their side is removed from
+// ours when ours left it unchanged. A key removed on their side that ours still holds is a
+// conflict, since a merge never removes a key. Comments, blank lines and the order of things are
+// ours. `ours` is written only when the merge is clean, as one write group (one replacement; none
+// at all when nothing changes); with conflicts it is left byte for byte.
+MergeResult MergeThings(const FileSnapshot& base, const FileSnapshot& theirs, ini::IniFile& ours);
+
+}  // namespace tolvek::sheet

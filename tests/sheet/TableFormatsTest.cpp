@@ -1,0 +1,209 @@
+// CSV, TSV and JSON tables: what is written reads back cell for cell, and what cannot be read
+// is named by its line and column.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sheet/CsvTable.h"
+#include "sheet/JsonTable.h"
+#include "sheet/TextTable.h"
+
+namespace tolvek::sheet {
+namespace {
+
+TableCell Given(std::string text) { return {std::move(text), true, {}}; }
+
+// Cells that stress every format: Cyrillic, quotes, each delimiter, line breaks, blanks at the
+// edges, empty texts and absent cells.
+TextTable AwkwardTable() {
+  TextTable table;
+  table.headings = {"Identifier", "Name", "Force"};
+  const std::vector<std::vector<TableCell>> rows = {
+      {Given("sword"), Given("Меч \"Гром\""), Given("-3")},
+      {Given("a,b;c\td"), Given("  blanks at the edges  "), Given("")},
+      {Given("ёлка"), Given("line\r\nbreak and\nmore"), TableCell{}},
+      {Given("\"quoted\""), Given("'single'"), Given("0x10")},
+      {Given("tab\t"), Given("\\ back \\"), Given("\x01 control")},
+  };
+  for (const auto& cells : rows) table.records.push_back({0, cells});
+  return table;
+}
+
+// Absent cells read back as empty given ones from delimited text, which cannot tell them apart.
+void ExpectSameCells(const TextTable& written, const TextTable& read, bool absentKept) {
+  ASSERT_EQ(read.headings, written.headings);
+  ASSERT_EQ(read.records.size(), written.records.size());
+  for (std::size_t r = 0; r < written.records.size(); ++r) {
+    ASSERT_EQ(read.records[r].cells.size(), written.headings.size());
+    for (std::size_t c = 0; c < written.headings.size(); ++c) {
+      const TableCell& want = written.records[r].cells[c];
+      const TableCell& got = read.records[r].cells[c];
+      EXPECT_EQ(got.text, want.text) << "row " << r << " column " << c;
+      EXPECT_EQ(got.given, absentKept ? want.given : true) << "row " << r << " column " << c;
+    }
+  }
+}
+
+TEST(TableFormats, DelimitedTextReadsBackCellForCellWithEveryDelimiter) {
+  for (const char delimiter : {',', ';', '\t'}) {
+    SCOPED_TRACE(std::string("delimiter ") + delimiter);
+    std::string text;
+    WriteDelimited(AwkwardTable(), delimiter, text);
+    ExpectSameCells(AwkwardTable(), ReadDelimited(text), false);
+    ExpectSameCells(AwkwardTable(), ReadDelimited(std::string(kByteOrderMark) + text, delimiter), false);
+  }
+}
+
+TEST(TableFormats, DelimitedTextIsWrittenByRfc4180) {
+  TextTable table;
+  table.headings = {"Identifier", "Name"};
+  table.records.push_back({0, {Given("a"), Given("say \"hi\", then go")}});
+  table.records.push_back({0, {Given(" b"), TableCell{}}});
+  std::string text;
+  WriteDelimited(table, ',', text);
+  EXPECT_EQ(text, "Identifier,Name\r\na,\"say \"\"hi\"\", then go\"\r\n\" b\",\r\n");
+}
+
+TEST(TableFormats, DelimitedTextKeepsWhatAReaderWouldOtherwiseDrop) {
+  TextTable table;
+  table.headings = {"\xEF\xBB\xBFIdentifier"};
+  table.records.push_back({0, {Given("")}});
+  table.records.push_back({0, {TableCell{}}});
+  table.records.push_back({0, {Given("x")}});
+  std::string text;
+  WriteDelimited(table, ',', text);
+  EXPECT_EQ(text, "\"\xEF\xBB\xBFIdentifier\"\r\n\"\"\r\n\"\"\r\nx\r\n")
+      << "a byte order mark in the first cell, and empty records of one cell, would be dropped";
+  ExpectSameCells(table, ReadDelimited(text), false);
+}
+
+TEST(TableFormats, DelimitedReadingAcceptsWhatSpreadsheetsWrite) {
+  const struct {
+    const char* label;
+    std::string text;
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> cells;
+  } cases[] = {
+      {"semicolons of a Russian Excel, with a BOM", "\xEF\xBB\xBFIdentifier;Name\r\nsword;Меч\r\n",
+       {"Identifier", "Name"}, {{"sword", "Меч"}}},
+      {"LF line ends and a last line without one", "Identifier,Force\nsword,3\naxe,4", {"Identifier", "Force"},
+       {{"sword", "3"}, {"axe", "4"}}},
+      {"CR line ends and empty lines skipped", "Identifier\tForce\r\r\nsword\t3\r\r", {"Identifier", "Force"},
+       {{"sword", "3"}}},
+      {"blanks around headings", " Identifier , Force \r\nsword,3\r\n", {"Identifier", "Force"}, {{"sword", "3"}}},
+      {"a quote inside an unquoted cell stays", "Identifier,Name\r\nsword,12\" blade\r\n", {"Identifier", "Name"},
+       {{"sword", "12\" blade"}}},
+      {"a delimiter inside quotes is text", "Identifier,Name\r\n\"a;b\",\"c,d\"\r\n", {"Identifier", "Name"},
+       {{"a;b", "c,d"}}},
+      {"one column: no delimiter to find", "Identifier\r\nsword\r\n", {"Identifier"}, {{"sword"}}},
+      {"a trailing delimiter is an empty last cell", "Identifier,Name\r\nsword,\r\n", {"Identifier", "Name"},
+       {{"sword", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TextTable table = ReadDelimited(c.text);
+    EXPECT_EQ(table.headings, c.headings);
+    ASSERT_EQ(table.records.size(), c.cells.size());
+    for (std::size_t r = 0; r < c.cells.size(); ++r) {
+      std::vector<std::string> got;
+      for (const TableCell& cell : table.records[r].cells) got.push_back(cell.text);
+      EXPECT_EQ(got, c.cells[r]);
+    }
+  }
+}
+
+TEST(TableFormats, CellsKnowTheirLineAndColumn) {
+  const TextTable table = ReadDelimited("Identifier,Name,Force\r\nsword,\"two\r\nlines\",3\r\naxe,x,4\r\n");
+  ASSERT_EQ(table.records.size(), 2u);
+  EXPECT_EQ(table.records[0].line, 2u);
+  EXPECT_EQ(table.records[0].cells[2].place.line, 3u) << "after a cell of two lines";
+  EXPECT_EQ(table.records[0].cells[2].place.column, 3u);
+  EXPECT_EQ(table.records[1].line, 4u);
+  EXPECT_EQ(table.records[1].cells[1].place.column, 2u);
+}
+
+TEST(TableFormats, UnreadableDelimitedTextIsNamedByLineAndColumn) {
+  const struct {
+    const char* label;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"a quote never closed", "Identifier,Name\r\nsword,\"open\r\naxe,x\r\n",
+       "line 2, column 2: the quoted cell that begins here is never closed"},
+      {"text after a closing quote", "Identifier,Name\r\n\"a\"b,x\r\n", "line 2, column 1: text follows the closing quote"},
+      {"too few cells", "Identifier,Name,Force\r\nsword,x,1\r\naxe,y\r\n", "line 3: 2 cells where the heading line has 3"},
+      {"too many cells", "Identifier\r\nsword,x\r\n", "line 2: 2 cells where the heading line has 1"},
+      {"nothing at all", "\xEF\xBB\xBF", "line 1: the table is empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    try {
+      ReadDelimited(c.text);
+      ADD_FAILURE() << "read";
+    } catch (const TableSyntaxError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(TableFormats, JsonReadsBackCellForCellAndKeepsAbsentCells) {
+  std::string text;
+  WriteJsonTable(AwkwardTable(), text);
+  ExpectSameCells(AwkwardTable(), ReadJsonTable(text), true);
+  EXPECT_TRUE(text.starts_with("[\n{\"Identifier\":\"sword\",\"Name\":\"Меч \\\"Гром\\\"\",\"Force\":\"-3\"},\n"));
+  EXPECT_NE(text.find("\"Force\":null}"), std::string::npos);
+  EXPECT_NE(text.find("\\u0001 control"), std::string::npos);
+  TextTable empty;
+  empty.headings = {"Identifier"};
+  text.clear();
+  WriteJsonTable(empty, text);
+  EXPECT_EQ(text, "[]\n");
+  EXPECT_TRUE(ReadJsonTable(text).records.empty());
+}
+
+TEST(TableFormats, JsonAcceptsNumbersEscapesAndMembersInAnyOrder) {
+  const TextTable table = ReadJsonTable(
+      "\xEF\xBB\xBF [ {\"Identifier\": \"a\", \"Force\": -3, \"Luck\": 1.5e2},\n"
+      "  {\"Luck\": null, \"Identifier\": \"\\u0431\\ud83d\\ude00\\/\"} ]\n");
+  EXPECT_EQ(table.headings, (std::vector<std::string>{"Identifier", "Force", "Luck"}));
+  ASSERT_EQ(table.records.size(), 2u);
+  EXPECT_EQ(table.records[0].cells[1].text, "-3");
+  EXPECT_EQ(table.records[0].cells[2].text, "1.5e2");
+  EXPECT_EQ(table.records[1].cells[0].text, "б\xF0\x9F\x98\x80/");
+  EXPECT_FALSE(table.records[1].cells[1].given);
+  EXPECT_FALSE(table.records[1].cells[2].given);
+  EXPECT_EQ(table.records[1].cells[0].place.line, 2u);
+  EXPECT_EQ(table.records[1].cells[0].place.column, 32u);
+}
+
+TEST(TableFormats, UnreadableJsonIsNamedByLineAndColumn) {
+  const struct {
+    const char* label;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"not an array", "{\"Identifier\":\"a\"}", "line 1, column 1: a table must be an array"},
+      {"a nested value", "[\n{\"Identifier\": [1]}]", "line 2, column 16: a cell must be a text, a number or null"},
+      {"a boolean", "[{\"Identifier\":true}]", "line 1, column 16: a cell must be"},
+      {"a member twice", "[{\"Force\":\"1\",\n \"FORCE\":\"2\", \"Force\":\"3\"}]", "line 2, column 15: the member \"Force\" appears twice"},
+      {"a raw line break in a text", "[{\"Name\":\"a\nb\"}]", "line 1, column 12: a control character"},
+      {"a lone surrogate", "[{\"Name\":\"\\ud800x\"}]", "a lone surrogate"},
+      {"a missing comma", "[{\"Name\":\"a\" \"Force\":\"1\"}]", "line 1, column 14: expected \",\" or \"}\""},
+      {"text after the table", "[]\n[]", "line 2, column 1: text follows the end of the table"},
+      {"a text never closed", "[{\"Name\":\"open", "a text is never closed"},
+      {"Cyrillic counts as one column per letter", "[{\"Имя\":\"Меч\" x}]", "line 1, column 15: expected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    try {
+      ReadJsonTable(c.text);
+      ADD_FAILURE() << "read";
+    } catch (const TableSyntaxError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvek::sheet

@@ -1,0 +1,210 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <ostream>
+#include <system_error>
+
+#include "ini/Cp1251.h"
+#include "ini/IniErrors.h"
+#include "ini/IniFile.h"
+#include "rules/ThingIdentifiers.h"
+#include "sheet/CsvTable.h"
+#include "sheet/EditPlan.h"
+#include "sheet/FileSnapshot.h"
+#include "sheet/ImportPlan.h"
+#include "sheet/JsonTable.h"
+#include "sheet/PictureFiles.h"
+#include "sheet/TableExport.h"
+#include "sheet/ThingRows.h"
+#include "tools/prt/BulkCommands.h"
+#include "tools/prt/BulkHelp.h"
+#include "tools/prt/CheckReport.h"
+#include "tools/prt/CommandWords.h"
+
+namespace tolvek::prt {
+namespace {
+
+constexpr std::size_t kLargestTable = 512u << 20;
+
+enum class Format { Csv, Tsv, Json };
+
+Format FormatNamed(const std::string& name) {
+  if (name == "csv") return Format::Csv;
+  if (name == "tsv") return Format::Tsv;
+  if (name == "json") return Format::Json;
+  throw UsageError("unknown format " + name + " (csv, tsv or json)");
+}
+
+// The format a table file's name suggests: .json, .tsv or .tab, else CSV.
+Format FormatOfName(const std::string& name) {
+  std::string extension = std::filesystem::path(name).extension().string();
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (extension == ".json") return Format::Json;
+  if (extension == ".tsv" || extension == ".tab") return Format::Tsv;
+  return Format::Csv;
+}
+
+char DelimiterNamed(const std::string& name) {
+  if (name == "tab" || name == "\t") return '\t';
+  if (name.size() == 1 && name != "\"" && name != "\r" && name != "\n") return name[0];
+  throw UsageError("the delimiter must be one character (or \"tab\")");
+}
+
+std::string ReadTable(const std::string& name) {
+  std::ifstream file;
+  if (name != "-") {
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) throw std::runtime_error("Unable to read " + name + ": it is a folder");
+    file.open(name, std::ios::binary);
+    if (!file) throw std::runtime_error("Unable to read " + name + ": " + std::strerror(errno));
+  }
+  std::istream& in = name == "-" ? std::cin : file;
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestTable) throw std::runtime_error(name + " is larger than 512 MB");
+  }
+  if (in.bad()) throw std::runtime_error("Unable to read " + name);
+  return text;
+}
+
+void WriteOut(const Context& context, const std::string& text) {
+  context.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  context.out.flush();
+  if (!context.out) throw std::runtime_error("Unable to write to standard output");
+}
+
+// The folder's pictures as PlanImport asks for them.
+std::function<std::optional<std::string>(std::string_view)> PicturesFrom(const std::filesystem::path& folder) {
+  return [folder](std::string_view identifier) { return sheet::ReadPictureFile(folder / sheet::PictureFileName(identifier)); };
+}
+
+std::size_t WritePictures(const sheet::FileSnapshot& snapshot, const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directory(folder, error);
+  if (error) throw std::runtime_error("Unable to create " + folder.string() + ": " + error.message());
+  std::size_t written = 0;
+  for (const sheet::SnapshotSection& section : snapshot.Sections()) {
+    const sheet::ThingPicture picture = sheet::PictureOf(section);
+    if (picture.imageId != 0 || picture.bytes.empty()) continue;
+    sheet::WritePictureFile(folder / sheet::PictureFileName(section.name), picture.bytes);
+    ++written;
+  }
+  return written;
+}
+
+void WarnOfDuplicates(const Context& context, const std::string& fileName, const sheet::FileSnapshot& snapshot) {
+  for (const std::string_view name : snapshot.Duplicates()) {
+    context.err << "tolvek-prt: " << fileName << ": a later section [" << context.TerminalText(std::string(name))
+                << "] repeats an identifier; it is never read and is left out\n";
+  }
+}
+
+}  // namespace
+
+int RunExport(const Context& context, const std::vector<std::string>& arguments) {
+  if (PrintedHelp(context, arguments, kExportHelp)) return kExitSuccess;
+  const CommandWords words = SplitWords(arguments, {"--no-bom"}, {"--format", "--delimiter", "--pictures"});
+  if (words.positional.size() != 1) throw UsageError("export takes one FILE");
+  const std::string& fileName = words.positional[0];
+  const Format format = FormatNamed(words.Value("--format").value_or("csv"));
+  if (format != Format::Csv && words.Value("--delimiter")) throw UsageError("--delimiter goes with --format csv");
+  const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(fileName);
+  WarnOfDuplicates(context, fileName, snapshot);
+  const sheet::TextTable table = sheet::ThingsTable(snapshot);
+  std::string text;
+  if (format == Format::Json) {
+    sheet::WriteJsonTable(table, text);
+  } else {
+    // A spreadsheet takes delimited text for UTF-8 only when it begins with a byte order mark.
+    if (!words.Has("--no-bom")) text = sheet::kByteOrderMark;
+    const char delimiter = format == Format::Tsv ? '\t' : DelimiterNamed(words.Value("--delimiter").value_or(","));
+    sheet::WriteDelimited(table, delimiter, text);
+  }
+  if (const auto folder = words.Value("--pictures")) {
+    const std::size_t written = WritePictures(snapshot, *folder);
+    context.err << "tolvek-prt: " << written << (written == 1 ? " picture" : " pictures") << " written to " << *folder
+                << '\n';
+  }
+  WriteOut(context, text);
+  return kExitSuccess;
+}
+
+int RunImport(const Context& context, const std::vector<std::string>& arguments) {
+  if (PrintedHelp(context, arguments, kImportHelp)) return kExitSuccess;
+  const CommandWords words =
+      SplitWords(arguments, {"--create", "--dry-run", "--strict"}, {"--format", "--delimiter", "--pictures"});
+  if (words.positional.size() != 2) throw UsageError("import takes a FILE and a TABLE");
+  const std::string& fileName = words.positional[0];
+  const std::string& tableName = words.positional[1];
+  const Format format = words.Value("--format") ? FormatNamed(*words.Value("--format")) : FormatOfName(tableName);
+  if (format != Format::Csv && words.Value("--delimiter")) throw UsageError("--delimiter goes with --format csv");
+
+  const std::string text = ReadTable(tableName);
+  sheet::TextTable table;
+  try {
+    if (format == Format::Json) {
+      table = sheet::ReadJsonTable(text);
+    } else {
+      std::optional<char> delimiter;
+      if (format == Format::Tsv) delimiter = '\t';
+      if (const auto named = words.Value("--delimiter")) delimiter = DelimiterNamed(*named);
+      table = sheet::ReadDelimited(text, delimiter);
+    }
+  } catch (const sheet::TableSyntaxError& error) {
+    throw std::runtime_error(tableName + ": " + error.what());
+  }
+
+  const bool create = words.Has("--create");
+  const sheet::FileSnapshot snapshot =
+      sheet::FileSnapshot::Read(fileName, create ? sheet::FileSnapshot::Missing::ReadAsEmpty : sheet::FileSnapshot::Missing::Refuse);
+  sheet::ImportOptions options;
+  options.create = create;
+  options.strict = words.Has("--strict");
+  if (const auto folder = words.Value("--pictures")) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(*folder, error)) throw std::runtime_error(*folder + " is not a folder of pictures");
+    options.pictureFor = PicturesFrom(*folder);
+  }
+  options.idStart = [&context] {
+    return ThingIDStart(CurrentLocalTime(), [&context](const std::string& message) { context.err << message << '\n'; });
+  };
+  sheet::EditPlan plan;
+  try {
+    plan = sheet::PlanImport(snapshot, sheet::EditsFromTable(table), options);
+  } catch (const sheet::RefusedEdits& refused) {
+    for (const sheet::Refusal& refusal : refused.Refusals()) {
+      context.err << "tolvek-prt: " << tableName << ": " << sheet::RefusalText(refusal) << '\n';
+    }
+    context.err << "tolvek-prt: nothing was written to " << fileName << '\n';
+    return kExitError;
+  }
+
+  if (words.Has("--dry-run")) {
+    context.out << sheet::DifferenceText(sheet::DifferenceOf(plan));
+    context.out << "would change: " << sheet::PlanSummary(plan) << '\n';
+    return kExitSuccess;
+  }
+  if (plan.Empty()) {
+    context.out << "no changes\n";
+    return kExitSuccess;
+  }
+  ini::IniFile file(fileName);
+  try {
+    sheet::ApplyPlan(file, plan, snapshot.Identity());
+    file.UpdateFile();
+  } catch (const ini::InvalidEntryError& error) {
+    throw std::runtime_error(context.TerminalText(error.what()));
+  }
+  context.out << sheet::PlanSummary(plan) << '\n';
+  std::vector<std::string> identifiers;
+  file.ReadSections(identifiers);
+  PrintNamedChecks(context, file, identifiers);
+  return kExitSuccess;
+}
+
+}  // namespace tolvek::prt

@@ -1,0 +1,51 @@
+#include <ostream>
+
+#include "ini/IniErrors.h"
+#include "ini/IniFile.h"
+#include "sheet/FileSnapshot.h"
+#include "sheet/TextConv.h"
+#include "sheet/ThingsDifference.h"
+#include "sheet/ThingsMerge.h"
+#include "tools/prt/BulkCommands.h"
+
+namespace tolvek::prt {
+
+int RunDiff(const Context& context, const std::vector<std::string>& arguments) {
+  const sheet::FileSnapshot before = sheet::FileSnapshot::Read(arguments[0]);
+  const sheet::FileSnapshot after = sheet::FileSnapshot::Read(arguments[1]);
+  const sheet::ThingsDifference difference = sheet::CompareSnapshots(before, after);
+  if (difference.Same()) return kExitSuccess;
+  context.out << "--- " << arguments[0] << "\n+++ " << arguments[1] << '\n' << sheet::DifferenceText(difference);
+  return kExitMissing;
+}
+
+int RunTextconv(const Context& context, const std::vector<std::string>& arguments) {
+  context.out << sheet::ReadableText(sheet::FileSnapshot::Read(arguments[0]));
+  context.out.flush();
+  if (!context.out) throw std::runtime_error("Unable to write to standard output");
+  return kExitSuccess;
+}
+
+int RunMerge(const Context& context, const std::vector<std::string>& arguments) {
+  const sheet::FileSnapshot base = sheet::FileSnapshot::Read(arguments[0]);
+  const sheet::FileSnapshot theirs = sheet::FileSnapshot::Read(arguments[2]);
+  const std::string& oursName = arguments[1];
+  ini::IniFile ours(oursName);
+  ours.CheckReadable();
+  sheet::MergeResult result;
+  try {
+    result = sheet::MergeThings(base, theirs, ours);
+    ours.UpdateFile();
+  } catch (const ini::InvalidEntryError& error) {
+    throw std::runtime_error(context.TerminalText(error.what()) + "; " + oursName + " was left as it was");
+  }
+  if (!result.Clean()) {
+    for (const std::string& conflict : result.conflicts) context.out << "CONFLICT: " << conflict << '\n';
+    context.out << result.conflicts.size() << (result.conflicts.size() == 1 ? " conflict; " : " conflicts; ") << oursName
+                << " was left as it was\n";
+    return kExitMissing;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace tolvek::prt
