@@ -15,8 +15,6 @@ function(tolvek_test_program name)
   add_executable(${name} ${ARG_SOURCES})
   tolvek_strict(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    TOLVEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TOLVEK_SHARED_FIXTURES="${TOLVEK_SHARED_FIXTURES}")
+  target_compile_definitions(${name} PRIVATE TOLVEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -66,9 +66,7 @@ TEST(CatalogueFinding, ADamagedIndexHidesNoPictureRow) {
 // row of its page usage map is) changed, on which libmdb dereferences a null pointer while it reads
 // the table list. Every read fails with an error that names the file; the reading process lives on.
 TEST(CatalogueFinding, ATableListThatCrashesLibmdbIsAnErrorNotACrash) {
-  const auto fixture = test::SharedJetCatalogue();
-  if (!fixture) GTEST_SKIP() << "the shared fixtures are absent: " << TOLVEK_SHARED_FIXTURES;
-  std::string bytes = test::ReadExistingBytes(*fixture);
+  std::string bytes = test::ReadExistingBytes(test::JetCatalogueFixture());
   constexpr std::size_t kUsageMapRow = 2 * 4096 + 0x37;
   ASSERT_GT(bytes.size(), kUsageMapRow);
   bytes[kUsageMapRow] = '\xFF';

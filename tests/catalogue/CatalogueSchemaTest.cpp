@@ -145,14 +145,12 @@ TEST(SqliteCatalogue, ANameThatLooksLikeAUriIsAFileName) {
   EXPECT_EQ(types, (std::vector<TypeEntry>{{"Оружие", 5}}));
 }
 
-// The shared Jet fixture with one UTF-16 name in it changed; the first occurrence is the one the
+// The Jet fixture with one UTF-16 name in it changed; the first occurrence is the one the
 // table list or the table definition holds.
 class JetCatalogueNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto fixture = test::SharedJetCatalogue();
-    if (!fixture) GTEST_SKIP() << "the shared Jet 4 fixture is absent: " << TOLVEK_SHARED_FIXTURES;
-    whole_ = ReadExistingBytes(*fixture);
+    whole_ = ReadExistingBytes(test::JetCatalogueFixture());
   }
 
   std::string WithNameChanged(std::string_view name) const {

@@ -17,31 +17,22 @@ using test::ReadExistingBytes;
 using test::ScratchFolder;
 using test::WriteBytes;
 
-// One engine's copy of the catalogue that the shared fixture's README lists.
+// One engine's copy of the catalogue that tests/data/README.md lists.
 struct Engine {
   const char* name;
-  // Puts the catalogue at target; answers why it cannot when it cannot.
-  std::function<std::optional<std::string>(const std::filesystem::path& target)> make;
-  std::function<std::string(std::string_view picture)> picture;
+  // Puts the catalogue at target.
+  std::function<void(const std::filesystem::path& target)> make;
 };
 
 void PrintTo(const Engine& engine, std::ostream* out) { *out << engine.name; }
 
-const Engine kJet{"Jet4",
-                  [](const std::filesystem::path& target) -> std::optional<std::string> {
-                    const auto fixture = test::SharedJetCatalogue();
-                    if (!fixture) return "the shared Jet 4 fixture is absent: " + std::string(TOLVEK_SHARED_FIXTURES);
-                    std::filesystem::copy_file(*fixture, target);
-                    return std::nullopt;
-                  },
-                  [](std::string_view picture) { return ReadExistingBytes(test::SharedPicture(picture)); }};
+const Engine kJet{"Jet4", [](const std::filesystem::path& target) {
+                    std::filesystem::copy_file(test::JetCatalogueFixture(), target);
+                  }};
 
-const Engine kSqlite{"Sqlite",
-                     [](const std::filesystem::path& target) -> std::optional<std::string> {
-                       WriteSqliteCatalogue(test::JetFixtureRowsWithProjectPictures(), target.string());
-                       return std::nullopt;
-                     },
-                     [](std::string_view picture) { return test::ProjectPicture(picture); }};
+const Engine kSqlite{"Sqlite", [](const std::filesystem::path& target) {
+                       WriteSqliteCatalogue(test::JetFixtureRows(), target.string());
+                     }};
 
 // A picture row as the README lists it; picture "" is an empty value (NULL or zero-length).
 struct Row {
@@ -129,12 +120,12 @@ std::vector<std::optional<std::string>> EveryRead(const Catalogue& catalogue) {
 class CatalogueEngines : public ::testing::TestWithParam<Engine> {
  protected:
   void SetUp() override {
-    if (const auto why = GetParam().make(File())) GTEST_SKIP() << *why;
+    GetParam().make(File());
   }
 
   std::filesystem::path File() const { return folder_ / "db.mdb"; }
   Catalogue OnFile() const { return Catalogue(File().string()); }
-  std::string Picture(std::string_view name) const { return name.empty() ? "" : GetParam().picture(name); }
+  std::string Picture(std::string_view name) const { return name.empty() ? "" : test::FixturePicture(name); }
 
   std::vector<StockPicture> Expected(const std::vector<Row>& rows) const {
     std::vector<StockPicture> pictures;
@@ -331,7 +322,7 @@ TEST(CatalogueFile, ThatIsNoDatabaseGivesAnErrorNamingItAndTheCause) {
     std::string bytes;
     const char* cause;
   } cases[] = {
-      {"a GIF", test::ProjectPicture("sword87a.gif"), "it is not a catalogue"},
+      {"a GIF", test::FixturePicture("sword87a.gif"), "it is not a catalogue"},
       {"an empty file", "", "the file is empty"},
       {"text", "type 5 1 Оружие\n", "it is not a catalogue"},
       {"an Access 97 file", jetHeader + std::string(4096 * 2 - 20, '\0'), "Access 97 (Jet 3)"},

@@ -67,7 +67,7 @@ class CatalogueTool : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directory(folder_ / "my pictures");
     for (const char* name : {"sword87a.gif", "amulet.gif", "dot1x1.gif", "amulet.png"}) {
-      WriteBytes(folder_ / "my pictures" / name, test::ProjectPicture(name));
+      WriteBytes(folder_ / "my pictures" / name, test::FixturePicture(name));
     }
   }
 
@@ -95,8 +95,8 @@ TEST_F(CatalogueTool, BuildsACatalogueFromAManifestThatReadsBackRowForRow) {
   EXPECT_EQ(types.exitCode, 0) << types.err;
   EXPECT_EQ(types.out, "5\tОружие\n15\tMisc  Latin\n-3\tПрочее\n16\t\n");
 
-  const std::string amulet = test::ProjectPicture("amulet.gif");
-  const std::string dot = test::ProjectPicture("dot1x1.gif");
+  const std::string amulet = test::FixturePicture("amulet.gif");
+  const std::string dot = test::FixturePicture("dot1x1.gif");
   const Outcome pictures = RunTool(folder_.Path(), {"pictures", "-3", "built.db"});
   EXPECT_EQ(pictures.exitCode, 0) << pictures.err;
   EXPECT_EQ(pictures.out, "7\t20\t200\t" + std::to_string(amulet.size()) + "\t" + Sha256(amulet) + "\n" +
@@ -159,14 +159,13 @@ TEST_F(CatalogueTool, RefusesABadManifestAndLeavesNoCatalogue) {
 }
 
 TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame) {
-  const auto jet = test::SharedJetCatalogue();
-  if (!jet) GTEST_SKIP() << "the shared Jet 4 fixture is absent: " << TOLVEK_SHARED_FIXTURES;
+  const std::filesystem::path jet = test::JetCatalogueFixture();
   const std::string converted = (folder_ / "converted.db").string();
-  const Outcome outcome = RunTool(folder_.Path(), {"convert", jet->string(), converted});
+  const Outcome outcome = RunTool(folder_.Path(), {"convert", jet.string(), converted});
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "") << "libmdb's warnings for a sound file";
 
-  const Catalogue from(jet->string());
+  const Catalogue from(jet.string());
   const Catalogue to(converted);
   std::vector<TypeEntry> fromTypes;
   std::vector<TypeEntry> toTypes;
@@ -180,14 +179,14 @@ TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame
     EXPECT_EQ(to.PictureByID(id), from.PictureByID(id)) << "ID " << id;
   }
   // Every row is copied, the type that is not for art included, and NULLs stay NULL.
-  EXPECT_EQ(ReadCatalogueTables(converted), ReadCatalogueTables(jet->string()));
+  EXPECT_EQ(ReadCatalogueTables(converted), ReadCatalogueTables(jet.string()));
 
   EXPECT_EQ(RunTool(folder_.Path(), {"picture", "202", "null.gif", converted}).exitCode, 0);
   EXPECT_EQ(ReadExistingBytes(folder_ / "null.gif"), "");
 }
 
 TEST_F(CatalogueTool, ReportsAnUnusableCommandLineOrCatalogueWithExitCode2) {
-  WriteBytes(folder_ / "picture.gif", test::ProjectPicture("sword87a.gif"));
+  WriteBytes(folder_ / "picture.gif", test::FixturePicture("sword87a.gif"));
   const struct {
     std::vector<std::string> args;
     std::string error;

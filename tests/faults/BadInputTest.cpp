@@ -15,6 +15,7 @@
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "ini/IniFile.h"
 #include "tests/faults/FaultHarness.h"
+#include "tests/support/TestData.h"
 
 namespace tolvek::faults {
 namespace {
@@ -83,11 +84,6 @@ std::string StoreIntoForeignFile(const std::string& path) {
   return {};
 }
 
-// A real picture file of the project's own fixtures.
-std::string ProjectPicture(const char* name) {
-  return ReadBytes(std::filesystem::path(TOLVEK_SOURCE_DIR) / "tests/catalogue/fixtures" / name);
-}
-
 std::string ThingWithValue(const std::string& key, const std::string& value) {
   return "[s]\r\nName=n\r\n" + key + "=" + value + "\r\nForce=5\r\n";
 }
@@ -131,8 +127,8 @@ const BadInput kBadInputs[] = {
          return "the name lost its NUL";
        return LoadAndStoreBack(path, std::string("a\0b", 3));
      }},
-    {"AGifFile", [] { return ProjectPicture("helmet_anim4.gif"); }, StoreIntoForeignFile},
-    {"APngFile", [] { return ProjectPicture("amulet.png"); }, StoreIntoForeignFile},
+    {"AGifFile", [] { return test::FixturePicture("helmet_anim4.gif"); }, StoreIntoForeignFile},
+    {"APngFile", [] { return test::FixturePicture("amulet.png"); }, StoreIntoForeignFile},
     {"BytesThatAreNoText",
      [] { return std::string("[\x98\xFF\xC0]\r\nName=\x98\xC3\x28\xED\xA0\x80\r\nForce=\xF0\x28\x8C\x28\r\n"); },
      [](const std::string& path) -> std::string {
