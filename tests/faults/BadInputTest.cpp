@@ -150,16 +150,16 @@ TEST_P(BadThingsFile, IsReadAndStoredIntoInBoundedMemory) {
   const std::string path = folder.File("things.prt");
   const std::string bytes = GetParam().bytes();
   WriteBytes(path, bytes);
-  const ChildOutcome outcome = RunInChild([&] { return GetParam().check(path); });
-  ASSERT_TRUE(outcome.finished) << "the read did not end";
-  EXPECT_FALSE(outcome.signalled);
-  EXPECT_EQ(outcome.report, "");
+  const ChildResult outcome = RunInChild([&] { return GetParam().check(path); });
+  ASSERT_FALSE(outcome.timedOut) << "the read did not end";
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.out, "");
   const long allowedKb =
       static_cast<long>(10 * bytes.size() / 1024) + GetParam().sections * kIndexBytesPerSection / 1024 + kSlackKb;
   if (kMeasuresMemory) {
-    EXPECT_LT(outcome.maxRssGrowthKb, allowedKb);
+    EXPECT_LT(outcome.peakRssGrowthKb, allowedKb);
   }
-  RecordProperty("PeakGrowthKb", std::to_string(outcome.maxRssGrowthKb));
+  RecordProperty("PeakGrowthKb", std::to_string(outcome.peakRssGrowthKb));
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadThingsFile, ::testing::ValuesIn(kBadInputs),
@@ -177,7 +177,7 @@ TEST(BadCatalogue, A50MegabyteImageIsReadWholeOrRefusedClearly) {
   tables.artImages.push_back(ArtImageRow{1, 5, image, 0, 0});
   WriteSqliteCatalogue(tables, path);
   image.clear();
-  const ChildOutcome outcome = RunInChild([&]() -> std::string {
+  const ChildResult outcome = RunInChild([&]() -> std::string {
     const Catalogue catalogue(path);
     std::optional<std::string> picture;
     try {
@@ -195,11 +195,11 @@ TEST(BadCatalogue, A50MegabyteImageIsReadWholeOrRefusedClearly) {
     }
     return gif.FrameCount() == 0 ? "" : "frames were decoded from no image data";
   });
-  ASSERT_TRUE(outcome.finished) << "the read did not end";
-  EXPECT_FALSE(outcome.signalled);
-  EXPECT_EQ(outcome.report, "");
+  ASSERT_FALSE(outcome.timedOut) << "the read did not end";
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.out, "");
   if (kMeasuresMemory) {
-    EXPECT_LT(outcome.maxRssGrowthKb, static_cast<long>(10 * size / 1024) + kSlackKb);
+    EXPECT_LT(outcome.peakRssGrowthKb, static_cast<long>(10 * size / 1024) + kSlackKb);
   }
 }
 

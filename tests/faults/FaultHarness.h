@@ -13,21 +13,19 @@
 
 #include "model/Thing.h"
 #include "model/ThingStore.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace tolvek::faults {
 
-using test::ChildOutcome;
+using test::ChildResult;
 using test::GiveToUnprivilegedUser;
+using test::OtherEntries;
 using test::ReadBytes;
 using test::RunInChild;
 using test::RunUnprivileged;
 using test::ScratchFolder;
 using test::WriteBytes;
-
-// Every entry of the folder but the named ones: what a write left behind.
-std::vector<std::string> OtherEntries(const std::filesystem::path& folder, const std::vector<std::string>& expected);
 
 // A tmpfs of the given size on a fresh folder, for a full disk or a read-only file system that is
 // real even for root. Mounted() is false where mounting is not allowed (not root, a container).

@@ -10,7 +10,7 @@
 
 #include "ini/IniFile.h"
 #include "tests/model/IniTestFiles.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/RunProgram.h"
 
 namespace tolvek {
 namespace {
