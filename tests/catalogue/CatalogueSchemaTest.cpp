@@ -7,12 +7,8 @@
 #include "catalogue/Catalogue.h"
 #include "tests/catalogue/CatalogueSamples.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::ReadExistingBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 enum class Read { Types, PicturesOfType5, PictureOf101 };
 
@@ -137,7 +133,7 @@ TEST(SqliteCatalogue, ReadsColumnsByNameInAnyOrderAndIgnoresOthers) {
 
 TEST(SqliteCatalogue, ANameThatLooksLikeAUriIsAFileName) {
   ScratchFolder folder;
-  test::InFolder in(folder.Path());
+  InFolder in(folder.Path());
   MakeSqlite("plain.db", kTypes + kPictures);
   std::filesystem::rename("plain.db", "file:db.mdb?mode=memory");
   std::vector<TypeEntry> types;
@@ -150,7 +146,7 @@ TEST(SqliteCatalogue, ANameThatLooksLikeAUriIsAFileName) {
 class JetCatalogueNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    whole_ = ReadExistingBytes(test::JetCatalogueFixture());
+    whole_ = ReadExistingBytes(JetCatalogueFixture());
   }
 
   std::string WithNameChanged(std::string_view name) const {
@@ -206,4 +202,4 @@ TEST_F(JetCatalogueNames, TextIsUtf8WhateverMdbiconvSays) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

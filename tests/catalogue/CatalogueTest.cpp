@@ -9,13 +9,8 @@
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "tests/catalogue/CatalogueSamples.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::InFolder;
-using test::ReadExistingBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 // One engine's copy of the catalogue that tests/data/README.md lists.
 struct Engine {
@@ -27,11 +22,11 @@ struct Engine {
 void PrintTo(const Engine& engine, std::ostream* out) { *out << engine.name; }
 
 const Engine kJet{"Jet4", [](const std::filesystem::path& target) {
-                    std::filesystem::copy_file(test::JetCatalogueFixture(), target);
+                    std::filesystem::copy_file(JetCatalogueFixture(), target);
                   }};
 
 const Engine kSqlite{"Sqlite", [](const std::filesystem::path& target) {
-                       WriteSqliteCatalogue(test::JetFixtureRows(), target.string());
+                       WriteSqliteCatalogue(JetFixtureRows(), target.string());
                      }};
 
 // A picture row as the README lists it; picture "" is an empty value (NULL or zero-length).
@@ -49,7 +44,7 @@ struct TypeCase {
 
 const TypeCase kTypePictures[] = {
     {5, {{101, "sword87a.gif", 10, 20}, {102, "sword2_89a.gif", 40, 20}, {0, "sword87a.gif", 70, 20}}},
-    {2, {{201, test::kLargePicture, 150, 100}, {202, "", 10, 300}}},
+    {2, {{201, kLargePicture, 150, 100}, {202, "", 10, 300}}},
     {12, {{7, "shield_anim6.gif", 100, 200}, {501, "shield_anim6.gif", 0, 0}}},
     {3, {{301, "helmet_anim4.gif", 120, 10}, {302, "", 180, 10}}},
     {4, {{601, "ring87a.gif", 10, 10}}},
@@ -69,7 +64,7 @@ struct IdCase {
 };
 
 const IdCase kPictureIds[] = {
-    {101, "sword87a.gif"},     {201, test::kLargePicture}, {7, "amulet.gif"},       {102, "sword2_89a.gif"},
+    {101, "sword87a.gif"},     {201, kLargePicture}, {7, "amulet.gif"},       {102, "sword2_89a.gif"},
     {301, "helmet_anim4.gif"}, {0, "sword87a.gif"},        {202, ""},               {302, ""},
     {401, "amulet.png"},       {501, "shield_anim6.gif"},  {601, "ring87a.gif"},    {701, "dot1x1.gif"},
     {901, "sword2_89a.gif"},   {9999, std::nullopt},       {-3, std::nullopt},      {5, std::nullopt},
@@ -125,7 +120,7 @@ class CatalogueEngines : public ::testing::TestWithParam<Engine> {
 
   std::filesystem::path File() const { return folder_ / "db.mdb"; }
   Catalogue OnFile() const { return Catalogue(File().string()); }
-  std::string Picture(std::string_view name) const { return name.empty() ? "" : test::FixturePicture(name); }
+  std::string Picture(std::string_view name) const { return name.empty() ? "" : FixturePicture(name); }
 
   std::vector<StockPicture> Expected(const std::vector<Row>& rows) const {
     std::vector<StockPicture> pictures;
@@ -207,7 +202,7 @@ TEST_P(CatalogueEngines, HandsTheRowCountFirstThenEachRowsValuesInReadingOrder) 
       {5,
        {"RowCount 3", "Image 0 " + sword, "Left 0 10", "Top 0 20", "ID 0 101", "Image 1 " + sword2, "Left 1 40",
         "Top 1 20", "ID 1 102", "Image 2 " + sword, "Left 2 70", "Top 2 20", "ID 2 0"}},
-      {2, {"RowCount 2", "Image 0 " + std::to_string(Picture(test::kLargePicture).size()), "Left 0 150", "Top 0 100",
+      {2, {"RowCount 2", "Image 0 " + std::to_string(Picture(kLargePicture).size()), "Left 0 150", "Top 0 100",
            "ID 0 201", "Image 1 0", "Left 1 10", "Top 1 300", "ID 1 202"}},
       {9, {"RowCount 0"}},
   };
@@ -322,7 +317,7 @@ TEST(CatalogueFile, ThatIsNoDatabaseGivesAnErrorNamingItAndTheCause) {
     std::string bytes;
     const char* cause;
   } cases[] = {
-      {"a GIF", test::FixturePicture("sword87a.gif"), "it is not a catalogue"},
+      {"a GIF", FixturePicture("sword87a.gif"), "it is not a catalogue"},
       {"an empty file", "", "the file is empty"},
       {"text", "type 5 1 Оружие\n", "it is not a catalogue"},
       {"an Access 97 file", jetHeader + std::string(4096 * 2 - 20, '\0'), "Access 97 (Jet 3)"},
@@ -379,4 +374,4 @@ TEST(CatalogueFile, ThatIsMissingOrAFolderGivesAnError) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -17,7 +17,7 @@
 #include "tests/faults/FaultHarness.h"
 #include "tests/support/TestData.h"
 
-namespace tolvek::faults {
+namespace tolvek::test {
 namespace {
 
 constexpr long kSlackKb = 32 * 1024;  // what the libraries' first use costs, whatever the input
@@ -127,8 +127,8 @@ const BadInput kBadInputs[] = {
          return "the name lost its NUL";
        return LoadAndStoreBack(path, std::string("a\0b", 3));
      }},
-    {"AGifFile", [] { return test::FixturePicture("helmet_anim4.gif"); }, StoreIntoForeignFile},
-    {"APngFile", [] { return test::FixturePicture("amulet.png"); }, StoreIntoForeignFile},
+    {"AGifFile", [] { return FixturePicture("helmet_anim4.gif"); }, StoreIntoForeignFile},
+    {"APngFile", [] { return FixturePicture("amulet.png"); }, StoreIntoForeignFile},
     {"BytesThatAreNoText",
      [] { return std::string("[\x98\xFF\xC0]\r\nName=\x98\xC3\x28\xED\xA0\x80\r\nForce=\xF0\x28\x8C\x28\r\n"); },
      [](const std::string& path) -> std::string {
@@ -204,4 +204,4 @@ TEST(BadCatalogue, A50MegabyteImageIsReadWholeOrRefusedClearly) {
 }
 
 }  // namespace
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

@@ -6,7 +6,7 @@
 
 #include "ini/IniFile.h"
 
-namespace tolvek::faults {
+namespace tolvek::test {
 
 TmpfsMount::TmpfsMount(std::size_t bytes) : bytes_(bytes) {
   const std::string options = "size=" + std::to_string(bytes_) + ",mode=0777";
@@ -70,4 +70,4 @@ std::string ExpectWriteRefused(const std::function<void()>& store, const std::st
   return "the store was not refused";
 }
 
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

@@ -10,10 +10,8 @@
 #include "tests/support/SampleGifs.h"
 #include "tests/support/TestData.h"
 
-namespace tolvek::testing {
+namespace tolvek::test {
 namespace {
-
-using test::MakeGif;
 
 ThingStoreHooks HooksOn(const Catalogue& catalogue) {
   return {[] { return 5000; }, [&catalogue](std::int32_t id) { return catalogue.PictureByID(id); }, {}};
@@ -34,7 +32,7 @@ TEST_F(ThingStoreOnCatalogue, ACatalogueThatCannotBeOpenedIsSilent) {
 }
 
 TEST_F(ThingStoreOnCatalogue, StockPicturesComeFromTheJetCatalogue) {
-  const Catalogue jet(test::JetCatalogueFixture().string());
+  const Catalogue jet(JetCatalogueFixture().string());
   ThingStore real(HooksOn(jet));
   real.SetTypeList({3});
   WriteFile({"[helmet]", "Type=3", "ImageID=301", "[nothing]", "ImageID=999"});
@@ -42,7 +40,7 @@ TEST_F(ThingStoreOnCatalogue, StockPicturesComeFromTheJetCatalogue) {
 
   const LoadedThing helmet = real.LoadThing("helmet");
   EXPECT_EQ(helmet.thing.ImageID, 301);
-  EXPECT_EQ(helmet.thing.Picture, test::FixturePicture("helmet_anim4.gif"));
+  EXPECT_EQ(helmet.thing.Picture, FixturePicture("helmet_anim4.gif"));
   EXPECT_EQ(helmet.Picture.FrameCount(), 4);
 
   const LoadedThing nothing = real.LoadThing("nothing");
@@ -93,4 +91,4 @@ TEST_F(ThingStoreOnCatalogue, EveryKindOfStockRowOfASqliteCatalogue) {
 }
 
 }  // namespace
-}  // namespace tolvek::testing
+}  // namespace tolvek::test

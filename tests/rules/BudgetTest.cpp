@@ -10,7 +10,7 @@
 #include "model/StatTable.h"
 #include "rules/Budget.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 using StatTexts = std::array<std::string, kStatCount>;
@@ -147,4 +147,4 @@ TEST(StatBudget, TakesTheSeparatorFromTheProcessLocale) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -2,26 +2,25 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "tests/catalogue/CatalogueSamples.h"
+#include "catalogue/CatalogueTables.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestData.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::ChildResult;
-using test::ReadExistingBytes;
-using test::RunProgram;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 // Runs tolvek-catalogue in the folder with the arguments.
 ChildResult RunTool(const std::filesystem::path& folder, const std::vector<std::string>& args) {
   std::vector<std::string> commandLine = {TOLVEK_CATALOGUE_TOOL};
   commandLine.insert(commandLine.end(), args.begin(), args.end());
-  return RunProgram(commandLine, test::ChildOptions().InFolder(folder));
+  return RunProgram(commandLine, ChildOptions().InFolder(folder));
 }
 
 std::string Sha256(const std::string& bytes) {
@@ -40,7 +39,7 @@ class CatalogueTool : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directory(folder_ / "my pictures");
     for (const char* name : {"sword87a.gif", "amulet.gif", "dot1x1.gif", "amulet.png"}) {
-      WriteBytes(folder_ / "my pictures" / name, test::FixturePicture(name));
+      WriteBytes(folder_ / "my pictures" / name, FixturePicture(name));
     }
   }
 
@@ -68,8 +67,8 @@ TEST_F(CatalogueTool, BuildsACatalogueFromAManifestThatReadsBackRowForRow) {
   EXPECT_EQ(types.exitCode, 0) << types.err;
   EXPECT_EQ(types.out, "5\tОружие\n15\tMisc  Latin\n-3\tПрочее\n16\t\n");
 
-  const std::string amulet = test::FixturePicture("amulet.gif");
-  const std::string dot = test::FixturePicture("dot1x1.gif");
+  const std::string amulet = FixturePicture("amulet.gif");
+  const std::string dot = FixturePicture("dot1x1.gif");
   const ChildResult pictures = RunTool(folder_.Path(), {"pictures", "-3", "built.db"});
   EXPECT_EQ(pictures.exitCode, 0) << pictures.err;
   EXPECT_EQ(pictures.out, "7\t20\t200\t" + std::to_string(amulet.size()) + "\t" + Sha256(amulet) + "\n" +
@@ -132,7 +131,7 @@ TEST_F(CatalogueTool, RefusesABadManifestAndLeavesNoCatalogue) {
 }
 
 TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame) {
-  const std::filesystem::path jet = test::JetCatalogueFixture();
+  const std::filesystem::path jet = JetCatalogueFixture();
   const std::string converted = (folder_ / "converted.db").string();
   const ChildResult outcome = RunTool(folder_.Path(), {"convert", jet.string(), converted});
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -159,7 +158,7 @@ TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame
 }
 
 TEST_F(CatalogueTool, ReportsAnUnusableCommandLineOrCatalogueWithExitCode2) {
-  WriteBytes(folder_ / "picture.gif", test::FixturePicture("sword87a.gif"));
+  WriteBytes(folder_ / "picture.gif", FixturePicture("sword87a.gif"));
   const struct {
     std::vector<std::string> args;
     std::string error;
@@ -187,4 +186,4 @@ TEST_F(CatalogueTool, ReportsAnUnusableCommandLineOrCatalogueWithExitCode2) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -12,22 +12,14 @@
 #include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace tolvek::testing {
+namespace tolvek::test {
 namespace {
-
-using test::ChildResult;
-using test::MakeCutGif;
-using test::MakeGif;
-using test::ReadBytes;
-using test::RunProgram;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 // Runs the tool in `folder`: its current folder, where it looks for db.mdb.
 ChildResult RunTool(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
   std::vector<std::string> commandLine = {TOLVEK_PRT_PROGRAM};
   commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
-  return RunProgram(commandLine, test::ChildOptions().InFolder(folder));
+  return RunProgram(commandLine, ChildOptions().InFolder(folder));
 }
 
 // The lines of a section in which every stat is "0" except the ones given (key=value lines).
@@ -204,4 +196,4 @@ TEST_F(PrtThingCommands, StockPicturesComeFromTheCatalogueInTheCurrentFolder) {
 }
 
 }  // namespace
-}  // namespace tolvek::testing
+}  // namespace tolvek::test

@@ -14,14 +14,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestData.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::StripedGif;
-using test::WithScreen;
-using test::WithSignature;
 
 std::string MessageOf(GifPicture& picture, std::string_view bytes) {
   try {
@@ -131,7 +127,7 @@ struct FixtureCase {
 class PictureFixture : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(PictureFixture, LoadsCompletelyFromItsFile) {
-  const fs::path path = test::TestDataFolder() / "pictures" / GetParam().file;
+  const fs::path path = TestDataFolder() / "pictures" / GetParam().file;
   GifPicture picture;
   picture.LoadFromFile(path.string());
   EXPECT_EQ(picture.FrameCount(), GetParam().frames);
@@ -158,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PictureFixture,
                          });
 
 TEST(PictureFixture, PngIsNotAGif) {
-  const fs::path path = test::TestDataFolder() / "pictures" / "amulet.png";
+  const fs::path path = TestDataFolder() / "pictures" / "amulet.png";
   GifPicture picture;
   try {
     picture.LoadFromFile(path.string());
@@ -273,7 +269,7 @@ class GifFile : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  test::ScratchFolder folder_;
+  ScratchFolder folder_;
 };
 
 TEST_F(GifFile, LoadsLikeTheStream) {
@@ -363,4 +359,4 @@ TEST(GifCap, TheLargestAllowedFrameCountLoads) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

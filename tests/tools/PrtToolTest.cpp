@@ -3,17 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/IniTestFiles.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScratchFolder.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::ChildResult;
-using test::ReadBytes;
-using test::RunProgram;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 ChildResult RunTool(const std::vector<std::string>& arguments) {
   std::vector<std::string> commandLine = {TOLVEK_PRT_PROGRAM};
@@ -99,4 +93,4 @@ TEST(PrtTool, BadArgumentsAndErrorsExitWithTwo) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test
