@@ -75,7 +75,9 @@ void PrepareChild(const ChildOptions& options, int input, int out, int err, int 
   ::setpgid(0, 0);
   const int nothing = input < 0 ? ::open("/dev/null", O_RDONLY) : input;
   if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) GiveUp(status, "dup2");
-  if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0) GiveUp(status, "chdir " + options.folder.string());
+  if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0) {
+    GiveUp(status, "chdir " + options.folder.string());
+  }
   if (options.memoryLimitBytes > 0) {
     const rlimit limit{options.memoryLimitBytes, options.memoryLimitBytes};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) GiveUp(status, "setrlimit");
@@ -239,7 +241,9 @@ ChildResult RunInChild(const std::function<std::string()>& work, const ChildOpti
 std::string RunUnprivileged(const std::function<std::string()>& work) {
   const ChildResult result = RunInChild(work, ChildOptions().AsUnprivilegedUser());
   if (result.timedOut) return "the unprivileged child ran past its time limit: " + result.out;
-  if (result.signal != 0) return "the unprivileged child ended by signal " + std::to_string(result.signal) + ": " + result.out;
+  if (result.signal != 0) {
+    return "the unprivileged child ended by signal " + std::to_string(result.signal) + ": " + result.out;
+  }
   return result.out;
 }
 

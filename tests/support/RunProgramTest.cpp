@@ -1,8 +1,6 @@
 // The runner every tool and fault test relies on: a runner that deadlocks on a full pipe, dies of
 // SIGPIPE, misses a grandchild at the time limit or mixes up the streams would fail or hang them
 // all, or let them pass on output they never checked.
-#include "tests/support/RunProgram.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace tolvek::test {
@@ -129,7 +128,8 @@ TEST(RunProgram, RunsAsTheUnprivilegedUserWhenAsked) {
   EXPECT_EQ(RunProgram({"/usr/bin/id", "-g"}, ChildOptions().AsUnprivilegedUser()).out,
             ::geteuid() == 0 ? "65534\n" : std::to_string(::getegid()) + "\n");
   if (::geteuid() == 0) {
-    EXPECT_EQ(RunProgram({"/usr/bin/id", "-G"}, ChildOptions().AsUnprivilegedUser()).out, "65534\n") << "no group of root's kept";
+    EXPECT_EQ(RunProgram({"/usr/bin/id", "-G"}, ChildOptions().AsUnprivilegedUser()).out, "65534\n")
+        << "no group of root's kept";
   }
   EXPECT_EQ(RunUnprivileged([] { return std::to_string(::geteuid()) + "\n"; }), unprivileged);
 }
