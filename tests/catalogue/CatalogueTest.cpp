@@ -64,7 +64,7 @@ struct IdCase {
 };
 
 const IdCase kPictureIds[] = {
-    {101, "sword87a.gif"},     {201, kLargePicture}, {7, "amulet.gif"},       {102, "sword2_89a.gif"},
+    {101, "sword87a.gif"},     {201, kLargePicture},       {7, "amulet.gif"},       {102, "sword2_89a.gif"},
     {301, "helmet_anim4.gif"}, {0, "sword87a.gif"},        {202, ""},               {302, ""},
     {401, "amulet.png"},       {501, "shield_anim6.gif"},  {601, "ring87a.gif"},    {701, "dot1x1.gif"},
     {901, "sword2_89a.gif"},   {9999, std::nullopt},       {-3, std::nullopt},      {5, std::nullopt},

@@ -136,6 +136,12 @@ bool Exchange(const ChildOptions& options, Deadline deadline, Pipe* input, Pipe&
   return true;
 }
 
+// The child and every process of its group.
+void KillAll(pid_t child) {
+  ::kill(-child, SIGKILL);
+  ::kill(child, SIGKILL);
+}
+
 // Forks; the child runs `become` once prepared. SIGPIPE is held back in the test while it feeds
 // the input, so a child that closes its standard input early cannot end the test.
 ChildResult Run(const ChildOptions& options, const std::function<void(int status)>& become) {
@@ -178,7 +184,7 @@ ChildResult Run(const ChildOptions& options, const std::function<void(int status
   try {
     result.timedOut = !Exchange(options, deadline, input ? &*input : nullptr, out, err, result);
   } catch (...) {
-    ::kill(-child, SIGKILL);
+    KillAll(child);
     ::waitpid(child, nullptr, 0);
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     throw;
@@ -187,7 +193,7 @@ ChildResult Run(const ChildOptions& options, const std::function<void(int status
   int wait = 0;
   rusage usage{};
   for (;;) {
-    if (result.timedOut) ::kill(-child, SIGKILL);
+    if (result.timedOut) KillAll(child);
     const pid_t ended = ::wait4(child, &wait, result.timedOut ? 0 : WNOHANG, &usage);
     if (ended == child || (ended < 0 && errno != EINTR)) break;
     if (ended == 0 && MillisecondsLeft(deadline) <= 0) result.timedOut = true;
