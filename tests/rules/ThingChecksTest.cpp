@@ -8,11 +8,9 @@
 #include "rules/ThingChecks.h"
 #include "tests/rules/TempThingsFile.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
-using testing_support::TempThingsFile;
-using testing_support::ThingSection;
 using Messages = std::vector<std::string>;
 
 const std::string kAntiAmulets = "АнтиОбереги не отрицательны. Проверьте пожалуйста.";
@@ -72,7 +70,7 @@ TEST(ThingChecks, SendTheWarningsAndErrorsOfEveryListedThingInOrder) {
     disk.Write(c.content);
     ini::IniFile file(disk.Path());
     Messages messages;
-    CheckAllThings(file, testing_support::Cp1251Names(c.identifiers),
+    CheckAllThings(file, Cp1251Names(c.identifiers),
                    [&](const std::string& text) { messages.push_back(text); });
     EXPECT_EQ(messages, c.expected);
   }
@@ -136,4 +134,4 @@ TEST(ThingChecks, FindingsOfOneThingAsData) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -2,7 +2,7 @@
 
 #include "ini/IntegerText.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 struct Case {
@@ -35,4 +35,4 @@ TEST(IntegerTextRule, FailingTextYieldsTheCallersDefault) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test
