@@ -26,6 +26,7 @@ struct CheckCase {
 
 TEST(ThingChecks, SendTheWarningsAndErrorsOfEveryListedThingInOrder) {
   const std::string sword = ThingSection("sword", "Меч");
+  // clang-format off
   const CheckCase cases[] = {
       {"all stats integers", sword, {"sword"}, {}},
       {"a stat stored empty", ThingSection("sword", "Меч", {{"Force", ""}}), {"sword"}, {Faulty("Меч")}},
@@ -64,6 +65,7 @@ TEST(ThingChecks, SendTheWarningsAndErrorsOfEveryListedThingInOrder) {
       {"a quoted name loses its quotes", ThingSection("sword", "\"Меч\"", {{"Force", ""}}), {"sword"}, {Faulty("Меч")}},
       {"an empty name", ThingSection("sword", "", {{"Force", ""}}), {"sword"}, {Faulty("")}},
   };
+  // clang-format on
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.what);
     TempThingsFile disk;
