@@ -11,11 +11,8 @@
 #include "tests/model/ThingStoreHarness.h"
 #include "tests/support/SampleGifs.h"
 
-namespace tolvek::testing {
+namespace tolvek::test {
 namespace {
-
-using test::MakeCutGif;
-using test::MakeGif;
 
 using ThingStoreFile = ThingStoreHarness;
 
@@ -371,4 +368,4 @@ TEST(ThingStoreWithoutFile, RefusesToLoadStoreOrEraseAndListsNothing) {
 }
 
 }  // namespace
-}  // namespace tolvek::testing
+}  // namespace tolvek::test

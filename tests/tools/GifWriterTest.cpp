@@ -13,8 +13,13 @@
 #include "tools/demo-art/GifWriter.h"
 #include "tools/demo-art/LzwEncoder.h"
 
-namespace tolvek::art {
+namespace tolvek::test {
 namespace {
+
+using art::EncodeGif;
+using art::GifAnimation;
+using art::LzwEncode;
+using art::Rgb;
 
 std::vector<Rgb> DistinctPalette(int colours) {
   std::vector<Rgb> palette;
@@ -275,4 +280,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
-}  // namespace tolvek::art
+}  // namespace tolvek::test

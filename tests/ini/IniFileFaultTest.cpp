@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "ini/IniFile.h"
-#include "tests/model/IniTestFiles.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/ini/IniTestFiles.h"
+#include "tests/support/RunProgram.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using enginetest::OtherEntries;
-using test::GiveToUnprivilegedUser;
-using test::ReadBytes;
-using test::RunUnprivileged;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 std::string ExpectRefusal(const std::function<void()>& write, const std::string& fileName) {
   try {
@@ -200,4 +193,4 @@ TEST(IniFileFault, AnExceptionInsideAGroupRollsItBack) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -2,7 +2,7 @@
 
 #include "ini/IntegerText.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 struct Case {
@@ -11,6 +11,7 @@ struct Case {
 };
 
 TEST(IntegerTextRule, ReadsExactlyTheTextsOfTheRule) {
+  // clang-format off
   const Case cases[] = {
       {"7", 7},           {"   7", 7},         {"7 ", 0},          {"+7", 7},
       {"-0", 0},          {"007", 7},         {"$10", 16},        {"x10", 16},
@@ -23,6 +24,7 @@ TEST(IntegerTextRule, ReadsExactlyTheTextsOfTheRule) {
       {"-", 0},           {"12a", 0},         {"0x1F", 31},       {"$1F", 31},
       {"0000000000000000000012", 12},         {"$1G", 0},         {"1 2", 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(ini::IntegerFromText(c.text, 0), c.expected) << '"' << c.text << '"';
   }
@@ -35,4 +37,4 @@ TEST(IntegerTextRule, FailingTextYieldsTheCallersDefault) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -4,7 +4,7 @@
 
 #include "ini/HexChunks.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 std::string AllBytes() {
@@ -76,4 +76,4 @@ TEST(HexChunks, ChunkKeysCountInDecimalWithoutLeadingZeros) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ini/Cp1251.h"
-#include "model/Thing.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 TEST(Cp1251, EveryByteSurvivesTheRoundTripThroughUtf8) {
@@ -15,7 +14,7 @@ TEST(Cp1251, EveryByteSurvivesTheRoundTripThroughUtf8) {
 }
 
 TEST(Cp1251, ConvertsRussianTextBothWays) {
-  EXPECT_EQ(ini::Cp1251ToUtf8(kNewThingName), "Новая вещь");
+  EXPECT_EQ(ini::Cp1251ToUtf8("\xCD\xEE\xE2\xE0\xFF \xE2\xE5\xF9\xFC"), "Новая вещь");
   EXPECT_EQ(ini::Utf8ToCp1251("Ёж ёж"), std::string("\xA8\xE6 \xB8\xE6"));
 }
 
@@ -38,4 +37,4 @@ TEST(Cp1251, LowerCaseCoversLatinAndCyrillicPairs) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

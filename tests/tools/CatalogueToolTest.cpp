@@ -1,54 +1,26 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "tests/catalogue/CatalogueSamples.h"
+#include "catalogue/CatalogueTables.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestData.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
-using test::ReadExistingBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs tolvek-catalogue in the folder with the arguments, its output caught in files there.
-Outcome RunTool(const std::filesystem::path& folder, const std::vector<std::string>& args) {
-  const std::string outFile = (folder / ".tool-out").string();
-  const std::string errFile = (folder / ".tool-err").string();
-  std::vector<std::string> argv = {TOLVEK_CATALOGUE_TOOL};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || chdir(folder.c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-    execv(pointers[0], pointers.data());
-    _exit(127);
-  }
-  Outcome outcome;
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return outcome;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.out = ReadExistingBytes(outFile);
-  outcome.err = ReadExistingBytes(errFile);
-  std::filesystem::remove(outFile);
-  std::filesystem::remove(errFile);
-  return outcome;
+// Runs tolvek-catalogue in the folder with the arguments.
+ChildResult RunTool(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+  std::vector<std::string> commandLine = {TOLVEK_CATALOGUE_TOOL};
+  commandLine.insert(commandLine.end(), args.begin(), args.end());
+  return RunProgram(commandLine, ChildOptions().InFolder(folder));
 }
 
 std::string Sha256(const std::string& bytes) {
@@ -67,7 +39,7 @@ class CatalogueTool : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directory(folder_ / "my pictures");
     for (const char* name : {"sword87a.gif", "amulet.gif", "dot1x1.gif", "amulet.png"}) {
-      WriteBytes(folder_ / "my pictures" / name, test::ProjectPicture(name));
+      WriteBytes(folder_ / "my pictures" / name, FixturePicture(name));
     }
   }
 
@@ -91,13 +63,13 @@ TEST_F(CatalogueTool, BuildsACatalogueFromAManifestThatReadsBackRowForRow) {
   ASSERT_EQ(RunTool(folder_.Path(), {"build", "art.manifest", "built.db"}).exitCode, 0);
   EXPECT_EQ(FolderNames(folder_.Path()), (std::vector<std::string>{"art.manifest", "built.db", "my pictures"}));
 
-  const Outcome types = RunTool(folder_.Path(), {"types", "built.db"});
+  const ChildResult types = RunTool(folder_.Path(), {"types", "built.db"});
   EXPECT_EQ(types.exitCode, 0) << types.err;
   EXPECT_EQ(types.out, "5\tОружие\n15\tMisc  Latin\n-3\tПрочее\n16\t\n");
 
-  const std::string amulet = test::ProjectPicture("amulet.gif");
-  const std::string dot = test::ProjectPicture("dot1x1.gif");
-  const Outcome pictures = RunTool(folder_.Path(), {"pictures", "-3", "built.db"});
+  const std::string amulet = FixturePicture("amulet.gif");
+  const std::string dot = FixturePicture("dot1x1.gif");
+  const ChildResult pictures = RunTool(folder_.Path(), {"pictures", "-3", "built.db"});
   EXPECT_EQ(pictures.exitCode, 0) << pictures.err;
   EXPECT_EQ(pictures.out, "7\t20\t200\t" + std::to_string(amulet.size()) + "\t" + Sha256(amulet) + "\n" +
                               "701\t305\t371\t" + std::to_string(dot.size()) + "\t" + Sha256(dot) + "\n");
@@ -105,7 +77,7 @@ TEST_F(CatalogueTool, BuildsACatalogueFromAManifestThatReadsBackRowForRow) {
   EXPECT_EQ(RunTool(folder_.Path(), {"picture", "7", "out.gif", "built.db"}).exitCode, 0);
   EXPECT_TRUE(ReadExistingBytes(folder_ / "out.gif") == amulet);
 
-  const Outcome none = RunTool(folder_.Path(), {"picture", "9999", "none.gif", "built.db"});
+  const ChildResult none = RunTool(folder_.Path(), {"picture", "9999", "none.gif", "built.db"});
   EXPECT_EQ(none.exitCode, 1);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "none.gif"));
 
@@ -141,13 +113,13 @@ TEST_F(CatalogueTool, RefusesABadManifestAndLeavesNoCatalogue) {
   };
   for (const auto& c : cases) {
     WriteBytes(folder_ / "art.manifest", c.manifest);
-    const Outcome outcome = RunTool(folder_.Path(), {"build", "art.manifest", "built.db"});
+    const ChildResult outcome = RunTool(folder_.Path(), {"build", "art.manifest", "built.db"});
     EXPECT_EQ(outcome.exitCode, 2) << c.what;
     EXPECT_EQ(outcome.err.find("tolvek-catalogue: " + c.error), 0u) << c.what << ": " << outcome.err;
     EXPECT_EQ(FolderNames(folder_.Path()), (std::vector<std::string>{"art.manifest", "my pictures"})) << c.what;
   }
 
-  const Outcome absent = RunTool(folder_.Path(), {"build", "absent.manifest", "built.db"});
+  const ChildResult absent = RunTool(folder_.Path(), {"build", "absent.manifest", "built.db"});
   EXPECT_EQ(absent.exitCode, 2);
   EXPECT_EQ(absent.err.find("tolvek-catalogue: The manifest absent.manifest cannot be read"), 0u) << absent.err;
 
@@ -159,14 +131,13 @@ TEST_F(CatalogueTool, RefusesABadManifestAndLeavesNoCatalogue) {
 }
 
 TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame) {
-  const auto jet = test::SharedJetCatalogue();
-  if (!jet) GTEST_SKIP() << "the shared Jet 4 fixture is absent: " << TOLVEK_SHARED_FIXTURES;
+  const std::filesystem::path jet = JetCatalogueFixture();
   const std::string converted = (folder_ / "converted.db").string();
-  const Outcome outcome = RunTool(folder_.Path(), {"convert", jet->string(), converted});
+  const ChildResult outcome = RunTool(folder_.Path(), {"convert", jet.string(), converted});
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "") << "libmdb's warnings for a sound file";
 
-  const Catalogue from(jet->string());
+  const Catalogue from(jet.string());
   const Catalogue to(converted);
   std::vector<TypeEntry> fromTypes;
   std::vector<TypeEntry> toTypes;
@@ -180,14 +151,14 @@ TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame
     EXPECT_EQ(to.PictureByID(id), from.PictureByID(id)) << "ID " << id;
   }
   // Every row is copied, the type that is not for art included, and NULLs stay NULL.
-  EXPECT_EQ(ReadCatalogueTables(converted), ReadCatalogueTables(jet->string()));
+  EXPECT_EQ(ReadCatalogueTables(converted), ReadCatalogueTables(jet.string()));
 
   EXPECT_EQ(RunTool(folder_.Path(), {"picture", "202", "null.gif", converted}).exitCode, 0);
   EXPECT_EQ(ReadExistingBytes(folder_ / "null.gif"), "");
 }
 
 TEST_F(CatalogueTool, ReportsAnUnusableCommandLineOrCatalogueWithExitCode2) {
-  WriteBytes(folder_ / "picture.gif", test::ProjectPicture("sword87a.gif"));
+  WriteBytes(folder_ / "picture.gif", FixturePicture("sword87a.gif"));
   const struct {
     std::vector<std::string> args;
     std::string error;
@@ -203,16 +174,16 @@ TEST_F(CatalogueTool, ReportsAnUnusableCommandLineOrCatalogueWithExitCode2) {
       {{"convert", "absent.db", "out.db"}, "Cannot read the catalogue absent.db: the file does not exist"},
   };
   for (const auto& c : cases) {
-    const Outcome outcome = RunTool(folder_.Path(), c.args);
+    const ChildResult outcome = RunTool(folder_.Path(), c.args);
     const std::string line = c.args.empty() ? "" : c.args[0];
     EXPECT_EQ(outcome.exitCode, 2) << line;
     EXPECT_EQ(outcome.err.find("tolvek-catalogue: " + c.error), 0u) << line << ": " << outcome.err;
     EXPECT_EQ(outcome.out, "") << line;
   }
-  const Outcome help = RunTool(folder_.Path(), {"--help"});
+  const ChildResult help = RunTool(folder_.Path(), {"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("type <ID> <ForArt 0|1> <RusName: the rest of the line>"), std::string::npos);
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "ini/IniFile.h"
-#include "tests/model/IniTestFiles.h"
+#include "tests/ini/IniTestFiles.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using enginetest::OtherEntries;
-using test::ReadBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 void ShiftModificationTime(const std::string& name) {
   struct stat st {};
@@ -157,4 +152,4 @@ TEST(IniFileDisk, EveryWriteReplacesTheFileAtomically) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "ini/IniFile.h"
-#include "tests/model/IniTestFiles.h"
+#include "tests/ini/IniTestFiles.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::ReadBytes;
-using enginetest::StampOf;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 struct PlacementCase {
   const char* what;
@@ -154,7 +149,7 @@ TEST(IniFileWrite, AGroupReachesTheDiskOnlyAsAWhole) {
     EXPECT_EQ(ReadBytes(name), "[a]\r\nk=1\r\n");
   });
   EXPECT_EQ(ReadBytes(name), "[a]\r\nk=2\r\n[b]\r\nj=3\r\ni=4\r\n");
-  EXPECT_TRUE(enginetest::OtherEntries(folder.Path(), {"t.prt"}).empty());
+  EXPECT_TRUE(OtherEntries(folder.Path(), {"t.prt"}).empty());
 }
 
 TEST(IniFileWrite, EraseSectionRemovesTheFirstSectionUpToTheNext) {
@@ -290,4 +285,4 @@ TEST(IniFileWrite, ALineOf100MegabytesIsKeptAsItIs) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -1,8 +1,5 @@
 // tolvek-prt check, show and picture, run as the built program on real files.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,49 +8,18 @@
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "ini/HexChunks.h"
 #include "model/StatTable.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace tolvek::testing {
+namespace tolvek::test {
 namespace {
 
-using test::MakeCutGif;
-using test::MakeGif;
-using test::ReadBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the tool in `folder` (its current folder, where it looks for db.mdb), its output caught
-// in files of that folder.
-ToolRun RunTool(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
-  const std::filesystem::path outFile = folder / ".out";
-  const std::filesystem::path errFile = folder / ".err";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
-    std::string program = TOLVEK_PRT_PROGRAM;
-    std::vector<std::string> words = arguments;
-    std::vector<char*> argv{program.data()};
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ToolRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadBytes(outFile);
-  run.err = ReadBytes(errFile);
-  return run;
+// Runs the tool in `folder`: its current folder, where it looks for db.mdb.
+ChildResult RunTool(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+  std::vector<std::string> commandLine = {TOLVEK_PRT_PROGRAM};
+  commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+  return RunProgram(commandLine, ChildOptions().InFolder(folder));
 }
 
 // The lines of a section in which every stat is "0" except the ones given (key=value lines).
@@ -86,7 +52,7 @@ TEST_F(PrtThingCommands, CheckPrintsTheMessagesOfEveryThingInFileOrder) {
         Section("fine", {"Name=fine", "AntiPrShirk=-4"}) +
         Section("bare", {}, false) +
         Section("sentinel", {"Name=s", "AntiAccuracy=-1235423"}));
-  const ToolRun run = RunTool(folder.Path(), {"check", file});
+  const ChildResult run = RunTool(folder.Path(), {"check", file});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out, "both: " + kAntiAmulets + "\nboth: " + kAntiSkills + "\n" +
                          "lacking: " + kAntiAmulets + "\nlacking: Ошибка в параметрах вещи \"Меч\"\n" +
@@ -111,7 +77,7 @@ TEST_F(PrtThingCommands, CheckExitCodesTellCompleteIncompleteAndUnreadable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     if (c.name == file) Write(c.text);
-    const ToolRun run = RunTool(folder.Path(), {"check", c.name});
+    const ChildResult run = RunTool(folder.Path(), {"check", c.name});
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     if (c.exitCode == 2) {
       EXPECT_NE(run.err.find(c.name), std::string::npos) << run.err;
@@ -121,7 +87,7 @@ TEST_F(PrtThingCommands, CheckExitCodesTellCompleteIncompleteAndUnreadable) {
 
 TEST_F(PrtThingCommands, CheckAsJsonGivesOneObjectPerThing) {
   Write(Section("sword", {"Name=\xCC\xE5\xF7 \"x\"", "AntiPrLuck=3"}) + Section("\xF9\xE8\xF2", {"Force="}));
-  const ToolRun run = RunTool(folder.Path(), {"check", "--json", file});
+  const ChildResult run = RunTool(folder.Path(), {"check", "--json", file});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out,
             "{\"identifier\":\"sword\",\"name\":\"Меч \\\"x\\\"\",\"complete\":true,"
@@ -143,7 +109,7 @@ std::string ChunkLines(const std::string& picture) {
 TEST_F(PrtThingCommands, ShowPrintsTheThingInStoreOrderWithItsPicture) {
   const std::string gif = MakeGif(4, 1234);
   Write(Section("sword", {"Name=\xCC\xE5\xF7", "ID=15731", "Type=99", "Force=-3", "ImageID=0"}) + ChunkLines(gif));
-  const ToolRun run = RunTool(folder.Path(), {"show", file, "sword"});
+  const ChildResult run = RunTool(folder.Path(), {"show", file, "sword"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::string expected = "Name=Меч\nID=15731\nType=99\n";
   for (const auto& stat : kStats) expected += std::string(stat.key) + (stat.key == "Force" ? "=-3\n" : "=0\n");
@@ -168,18 +134,18 @@ TEST_F(PrtThingCommands, ShowDescribesEveryKindOfPicture) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.identifier);
-    const ToolRun run = RunTool(folder.Path(), {"show", file, c.identifier});
+    const ChildResult run = RunTool(folder.Path(), {"show", file, c.identifier});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.ends_with(c.picture)) << run.out;
   }
   // No db.mdb in the tool's current folder: the stock reference stays, unread.
-  const ToolRun stock = RunTool(folder.Path(), {"show", file, "stock"});
+  const ChildResult stock = RunTool(folder.Path(), {"show", file, "stock"});
   EXPECT_NE(stock.out.find("\nImageID=301\nPicture=stock 301, not read: "), std::string::npos) << stock.out;
 }
 
 TEST_F(PrtThingCommands, ShowOfAnIdentifierWithoutSectionGivesANewThingAndSaysSo) {
   Write(Section("sword", {"ID=16000"}));
-  const ToolRun run = RunTool(folder.Path(), {"show", file, "added"});
+  const ChildResult run = RunTool(folder.Path(), {"show", file, "added"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.out.starts_with("Name=Новая вещь\nID=")) << run.out;
   EXPECT_NE(run.err.find("no section added"), std::string::npos) << run.err;
@@ -191,7 +157,7 @@ TEST_F(PrtThingCommands, PictureWritesTheCustomBytesExactly) {
   Write(Section("amulet", {"ImageID=0"}) + ChunkLines(gif) + Section("plain", {"ImageID=0"}) + ChunkLines("") +
         Section("stock", {"ImageID=301"}));
   const std::string out = folder.File("out.gif");
-  ToolRun run = RunTool(folder.Path(), {"picture", file, "amulet", out});
+  ChildResult run = RunTool(folder.Path(), {"picture", file, "amulet", out});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadBytes(out), gif);
 
@@ -214,7 +180,7 @@ TEST_F(PrtThingCommands, StockPicturesComeFromTheCatalogueInTheCurrentFolder) {
   WriteSqliteCatalogue(tables, (folder.Path() / "db.mdb").string());
   Write(Section("helmet", {"ImageID=301"}) + Section("png", {"ImageID=401"}) + Section("gone", {"ImageID=999"}));
 
-  ToolRun run = RunTool(folder.Path(), {"show", file, "helmet"});
+  ChildResult run = RunTool(folder.Path(), {"show", file, "helmet"});
   EXPECT_TRUE(run.out.ends_with("ImageID=301\nPicture=stock 301, 2345 bytes, GIF89a, 4 frames\n")) << run.out << run.err;
   run = RunTool(folder.Path(), {"show", file, "png"});
   EXPECT_TRUE(run.out.ends_with("ImageID=401\nPicture=stock 401, 4 bytes, not a GIF\n")) << run.out << run.err;
@@ -230,4 +196,4 @@ TEST_F(PrtThingCommands, StockPicturesComeFromTheCatalogueInTheCurrentFolder) {
 }
 
 }  // namespace
-}  // namespace tolvek::testing
+}  // namespace tolvek::test

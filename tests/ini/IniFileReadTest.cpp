@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "ini/IniFile.h"
-#include "tests/model/IniTestFiles.h"
+#include "tests/ini/IniTestFiles.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::ReadBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 // Windows-1251: Меч, мЕЧ, Ё, ё.
 const std::string kSword = "\xCC\xE5\xF7";
@@ -194,4 +190,4 @@ TEST(IniFileRead, SectionExistsMatchesLikeReads) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -12,15 +12,12 @@
 
 #include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestData.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::StripedGif;
-using test::WithScreen;
-using test::WithSignature;
 
 std::string MessageOf(GifPicture& picture, std::string_view bytes) {
   try {
@@ -127,11 +124,10 @@ struct FixtureCase {
   QSize screen;
 };
 
-class SharedPicture : public ::testing::TestWithParam<FixtureCase> {};
+class PictureFixture : public ::testing::TestWithParam<FixtureCase> {};
 
-TEST_P(SharedPicture, LoadsCompletelyFromItsFile) {
-  const fs::path path = fs::path(TOLVEK_SHARED_FIXTURES) / "pictures" / GetParam().file;
-  if (!fs::exists(path)) GTEST_SKIP() << "shared fixture pictures are absent: " << path;
+TEST_P(PictureFixture, LoadsCompletelyFromItsFile) {
+  const fs::path path = TestDataFolder() / "pictures" / GetParam().file;
   GifPicture picture;
   picture.LoadFromFile(path.string());
   EXPECT_EQ(picture.FrameCount(), GetParam().frames);
@@ -140,7 +136,7 @@ TEST_P(SharedPicture, LoadsCompletelyFromItsFile) {
   EXPECT_EQ(picture.SaveToStream(), ReadBytes(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SharedPicture,
+INSTANTIATE_TEST_SUITE_P(Files, PictureFixture,
                          ::testing::Values(FixtureCase{"amulet.gif", 1, QSize(40, 40)},
                                            FixtureCase{"armour_large_anim.gif", 6, QSize(120, 160)},
                                            FixtureCase{"dot1x1.gif", 1, QSize(1, 1)},
@@ -157,9 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Files, SharedPicture,
                            return name;
                          });
 
-TEST(SharedPicture, PngIsNotAGif) {
-  const fs::path path = fs::path(TOLVEK_SHARED_FIXTURES) / "pictures" / "amulet.png";
-  if (!fs::exists(path)) GTEST_SKIP() << "shared fixture pictures are absent: " << path;
+TEST(PictureFixture, PngIsNotAGif) {
+  const fs::path path = TestDataFolder() / "pictures" / "amulet.png";
   GifPicture picture;
   try {
     picture.LoadFromFile(path.string());
@@ -274,7 +269,7 @@ class GifFile : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  test::ScratchFolder folder_;
+  ScratchFolder folder_;
 };
 
 TEST_F(GifFile, LoadsLikeTheStream) {
@@ -364,4 +359,4 @@ TEST(GifCap, TheLargestAllowedFrameCountLoads) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

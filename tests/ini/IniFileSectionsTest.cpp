@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ini/IniFile.h"
-#include "tests/model/IniTestFiles.h"
+#include "tests/ini/IniTestFiles.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 using test::ReadBytes;
@@ -111,4 +111,4 @@ TEST(IniFileSections, AnExistingSectionWhoseNameHoldsABracketIsWrittenInto) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

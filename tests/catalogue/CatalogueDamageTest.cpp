@@ -1,4 +1,5 @@
-// Faults the fuzzing of the catalogue engines found, each kept as the smallest catalogue that shows it.
+// Damaged catalogues, each the smallest file that shows its damage: every read either answers
+// from the rows that are there or fails with a CatalogueError that names the file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,7 +12,7 @@
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "tests/catalogue/CatalogueSamples.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 void Run(const std::string& fileName, const char* sql) {
@@ -27,7 +28,7 @@ void Run(const std::string& fileName, const char* sql) {
 
 // Three pictures of type 5 whose two indexes only know the first row, as a damaged file may have
 // it: each index is pointed at the tree of an index built over a copy of that row alone.
-std::string CatalogueWithDamagedIndexes(const test::ScratchFolder& folder) {
+std::string CatalogueWithDamagedIndexes(const ScratchFolder& folder) {
   CatalogueTables tables;
   tables.thingTypes.push_back(ThingTypeRow{5, "Weapons", true});
   for (std::int32_t id = 1; id <= 3; ++id) {
@@ -48,8 +49,8 @@ std::string CatalogueWithDamagedIndexes(const test::ScratchFolder& folder) {
   return fileName;
 }
 
-TEST(CatalogueFinding, ADamagedIndexHidesNoPictureRow) {
-  const test::ScratchFolder folder;
+TEST(DamagedCatalogue, ADamagedIndexHidesNoPictureRow) {
+  const ScratchFolder folder;
   const Catalogue catalogue(CatalogueWithDamagedIndexes(folder));
   const std::vector<StockPicture> pictures = catalogue.ListTypePictures(5);
   ASSERT_EQ(pictures.size(), 3u);
@@ -65,16 +66,14 @@ TEST(CatalogueFinding, ADamagedIndexHidesNoPictureRow) {
 // The Jet fixture with one byte of its table list's definition (page 2, offset 0x37: where the
 // row of its page usage map is) changed, on which libmdb dereferences a null pointer while it reads
 // the table list. Every read fails with an error that names the file; the reading process lives on.
-TEST(CatalogueFinding, ATableListThatCrashesLibmdbIsAnErrorNotACrash) {
-  const auto fixture = test::SharedJetCatalogue();
-  if (!fixture) GTEST_SKIP() << "the shared fixtures are absent: " << TOLVEK_SHARED_FIXTURES;
-  std::string bytes = test::ReadExistingBytes(*fixture);
+TEST(DamagedCatalogue, ATableListThatCrashesLibmdbIsAnErrorNotACrash) {
+  std::string bytes = ReadExistingBytes(JetCatalogueFixture());
   constexpr std::size_t kUsageMapRow = 2 * 4096 + 0x37;
   ASSERT_GT(bytes.size(), kUsageMapRow);
   bytes[kUsageMapRow] = '\xFF';
-  const test::ScratchFolder folder;
+  const ScratchFolder folder;
   const std::string fileName = (folder / "db.mdb").string();
-  test::WriteBytes(fileName, bytes);
+  WriteBytes(fileName, bytes);
 
   const Catalogue catalogue(fileName);
   const std::vector<std::pair<const char*, std::function<void()>>> reads = {
@@ -100,4 +99,4 @@ TEST(CatalogueFinding, ATableListThatCrashesLibmdbIsAnErrorNotACrash) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -17,7 +17,7 @@
 #include "ini/Cp1251.h"
 #include "ini/IniFile.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -239,4 +239,4 @@ TEST(DemoThings, HoldTheFaultsTheChecksReport) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

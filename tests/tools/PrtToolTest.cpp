@@ -1,72 +1,28 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/model/IniTestFiles.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScratchFolder.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
-using test::ReadBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Drain(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
-  ::close(fd);
-  return text;
-}
-
-// Runs the built tool; its output is small, so reading one pipe after the other cannot block.
-Outcome RunTool(const std::vector<std::string>& arguments) {
-  int out[2];
-  int err[2];
-  if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(out[1], 1);
-    ::dup2(err[1], 2);
-    ::close(out[0]);
-    ::close(err[0]);
-    std::vector<char*> argv;
-    std::string program = TOLVEK_PRT_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (auto& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  ::close(err[1]);
-  Outcome outcome;
-  outcome.out = Drain(out[0]);
-  outcome.err = Drain(err[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+ChildResult RunTool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> commandLine = {TOLVEK_PRT_PROGRAM};
+  commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+  return RunProgram(commandLine);
 }
 
 TEST(PrtTool, ListsSectionsInFileOrderConvertedToUtf8) {
   ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[b]\r\n[\xCC\xE5\xF7]\r\n[a]\r\n[b]\r\n");
-  const Outcome utf8 = RunTool({"sections", name});
+  const ChildResult utf8 = RunTool({"sections", name});
   EXPECT_EQ(utf8.exitCode, 0) << utf8.err;
   EXPECT_EQ(utf8.out, "b\nМеч\na\nb\n");
-  const Outcome raw = RunTool({"--raw", "sections", name});
+  const ChildResult raw = RunTool({"--raw", "sections", name});
   EXPECT_EQ(raw.out, "b\n\xCC\xE5\xF7\na\nb\n");
 }
 
@@ -88,7 +44,7 @@ TEST(PrtTool, GetOfAMissingValueExitsWithOneAndPrintsTheDefault) {
       {{"get", folder.File("absent.prt"), "s", "k"}, 1, ""},
   };
   for (const auto& c : cases) {
-    const Outcome outcome = RunTool(c.arguments);
+    const ChildResult outcome = RunTool(c.arguments);
     EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments[3] << outcome.err;
     EXPECT_EQ(outcome.out, c.out) << c.arguments[3];
   }
@@ -98,13 +54,13 @@ TEST(PrtTool, SetThenGetRoundTripsCyrillicThroughWindows1251) {
   ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, "[sword]\r\nID=1\r\n");
-  const Outcome set = RunTool({"set", name, "Меч", "Name", "Большой меч"});
+  const ChildResult set = RunTool({"set", name, "Меч", "Name", "Большой меч"});
   EXPECT_EQ(set.exitCode, 0) << set.err;
   EXPECT_EQ(ReadBytes(name), "[sword]\r\nID=1\r\n[\xCC\xE5\xF7]\r\nName=\xC1\xEE\xEB\xFC\xF8\xEE\xE9 \xEC\xE5\xF7\r\n");
-  const Outcome get = RunTool({"get", name, "мЕЧ", "name"});
+  const ChildResult get = RunTool({"get", name, "мЕЧ", "name"});
   EXPECT_EQ(get.exitCode, 0) << get.err;
   EXPECT_EQ(get.out, "Большой меч\n");
-  const Outcome raw = RunTool({"--raw", "set", name, "sword", "Name", "\xCC"});
+  const ChildResult raw = RunTool({"--raw", "set", name, "sword", "Name", "\xCC"});
   EXPECT_EQ(raw.exitCode, 0) << raw.err;
   EXPECT_EQ(RunTool({"--raw", "get", name, "sword", "Name"}).out, "\xCC\n");
 }
@@ -128,7 +84,7 @@ TEST(PrtTool, BadArgumentsAndErrorsExitWithTwo) {
       {"a missing folder", {"set", folder.File("missing/t.prt"), "s", "k", "v"}, "Unable to write to "},
   };
   for (const auto& c : cases) {
-    const Outcome outcome = RunTool(c.arguments);
+    const ChildResult outcome = RunTool(c.arguments);
     EXPECT_EQ(outcome.exitCode, 2) << c.what;
     EXPECT_NE(outcome.err.find(c.inMessage), std::string::npos) << c.what << ": " << outcome.err;
     EXPECT_EQ(outcome.out, "") << c.what;
@@ -137,4 +93,4 @@ TEST(PrtTool, BadArgumentsAndErrorsExitWithTwo) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test
