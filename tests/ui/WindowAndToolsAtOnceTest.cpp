@@ -3,14 +3,15 @@
 // write of both is in the file.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTest>
-#include <QStringList>
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ini/IniFile.h"
+#include "tests/support/RunProgram.h"
 #include "tests/ui/WorkflowHarness.h"
 
 namespace tolvek::test {
@@ -40,16 +41,21 @@ TEST(WindowAndTools, WritingOneFileAtOnceLoseNoWriteOfEither) {
   w.WriteFile(kThings, file);
   w.Open(kThings);
 
-  QProcess tool;
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start("/bin/sh", {"-c", kSetLoop, "set-loop", TOLVEK_PRT_PROGRAM, w.Path(kThings), QString::number(kToolSets)});
-  ASSERT_TRUE(tool.waitForStarted());
+  // The tool's loop runs beside the window, which goes on storing on this thread meanwhile.
+  std::atomic<bool> toolEnded = false;
+  ChildResult tool;
+  std::thread toolRunner([&] {
+    tool = RunProgram({"/bin/sh", "-c", kSetLoop, "set-loop", TOLVEK_PRT_PROGRAM, w.Path(kThings).toStdString(),
+                       std::to_string(kToolSets)},
+                      ChildOptions().WithTimeLimit(std::chrono::seconds(60)));
+    toolEnded = true;
+  });
 
   ini::IniFile reader(w.Path(kThings).toStdString());
   int stores = 0;
   std::map<std::string, std::string> lastStored;
   std::vector<std::string> lost;
-  while (stores < kLeastWindowStores || tool.state() != QProcess::NotRunning) {
+  while (stores < kLeastWindowStores || !toolEnded) {
     const std::string thing = w.form->CurrentThing();
     const std::string force = std::to_string(100 + stores);
     w.SetEditor("ForceEdit", force.c_str());
@@ -57,16 +63,12 @@ TEST(WindowAndTools, WritingOneFileAtOnceLoseNoWriteOfEither) {
     ++stores;
     lastStored[thing] = force;
     if (reader.ReadString(thing, "Force", "") != force) lost.push_back(thing + " Force=" + force);
-    if (stores > 2000) break;  // the tool hangs: its state below says so
     // A pause between stores, as a user's edits have: back to back, the window's stores keep the
     // lock so busy that the tool's sets wait for seconds (the lock is not handed out in turn).
     QTest::qWait(15);
   }
-  if (tool.state() != QProcess::NotRunning) {
-    ASSERT_TRUE(tool.waitForFinished(60000)) << "the tool's loop did not end";
-  }
-  EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(tool.exitCode(), 0) << tool.readAll().toStdString();
+  toolRunner.join();
+  EXPECT_TRUE(tool.Exited(0)) << "the tool's loop: " << tool.out << tool.err;
   EXPECT_EQ(lost, std::vector<std::string>{}) << "stores of the window not in the file right after them";
   EXPECT_EQ(w.boxes.shown, std::vector<std::string>{"file dialog"}) << "no error and no question on the way";
 
