@@ -25,11 +25,8 @@ TForm1::StoreOutcome TForm1::StoreEdits() {
           // Over the section as it stands now; a change made since the question asks again.
           expectedSection_ = changed.SectionOnDisk();
           continue;
-        case OutsideChangeAnswer::LoadFromDisk:
-          ReloadCurrentThing();
-          return StoreOutcome::LoadedFromDisk;
-        case OutsideChangeAnswer::Cancel:
-          return StoreOutcome::Kept;
+        case OutsideChangeAnswer::LoadFromDisk: ReloadCurrentThing(); return StoreOutcome::LoadedFromDisk;
+        case OutsideChangeAnswer::Cancel: return StoreOutcome::Kept;
       }
       return StoreOutcome::Kept;
     } catch (const std::exception& error) {
@@ -82,12 +79,9 @@ bool TForm1::SettleUnstoredChanges() {
   if (!HasUnstoredChanges()) return true;
   const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(currentThing_));
   switch (boxes_.questionWithCancel(question)) {
-    case Answer::No:
-      return true;
-    case Answer::Cancel:
-      return false;
-    case Answer::Yes:
-      break;
+    case Answer::No: return true;
+    case Answer::Cancel: return false;
+    case Answer::Yes: break;
   }
   if (StoreEdits() != StoreOutcome::Stored) return false;
   try {

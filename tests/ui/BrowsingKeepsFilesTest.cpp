@@ -21,9 +21,17 @@ constexpr std::int32_t kUnknownPicture = 777;
 
 // A shield whose type and stock picture the catalogue has no row for, a ring of that type with
 // most keys missing and no picture keys, and a sword the catalogue knows.
-const SectionText kShield{.identifier = "shield", .name = "Щит", .id = 20001, .type = kUnknownType,
-                          .stats = {{"Force", "3"}}, .imageId = kUnknownPicture};
-const SectionText kRing{.identifier = "ring", .name = "Кольцо", .id = 20002, .type = kUnknownType, .imageId = 0,
+const SectionText kShield{.identifier = "shield",
+                          .name = "Щит",
+                          .id = 20001,
+                          .type = kUnknownType,
+                          .stats = {{"Force", "3"}},
+                          .imageId = kUnknownPicture};
+const SectionText kRing{.identifier = "ring",
+                        .name = "Кольцо",
+                        .id = 20002,
+                        .type = kUnknownType,
+                        .imageId = 0,
                         .without = {"Force", "Luck", "ArmorHead", "AntiAccuracy", "ImageNum", "Image0"}};
 const SectionText kSword{.identifier = "sword", .name = "Меч", .id = 20003, .imageId = kSwordPicture};
 
@@ -104,15 +112,19 @@ TEST(Browsing, AnUnknownTypeOrPictureIsReplacedOnlyByTheUsersChoice) {
   const KeptValueCase cases[] = {
       {"another stat edited", [](WorkflowWindow&) {}, edited},
       {"another type picked", [](WorkflowWindow& w) { w.PickType(kArmour); }, armour},
-      {"another type picked, then the unknown one again", [](WorkflowWindow& w) {
+      {"another type picked, then the unknown one again",
+       [](WorkflowWindow& w) {
          w.PickType(kArmour);
          w.PickType(kUnknownType);
-       }, edited},
-      {"a stock picture picked", [](WorkflowWindow& w) {
+       },
+       edited},
+      {"a stock picture picked",
+       [](WorkflowWindow& w) {
          w.PickType(kWeapons);
          w.ClickTile(0);
          w.PickType(kUnknownType);
-       }, sword},
+       },
+       sword},
   };
   for (const KeptValueCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,17 +30,22 @@ TEST(FailedStore, KeepsTheThingItsEditsAndItsSelectionWhateverAskedForIt) {
   const LeaveCase cases[] = {
       {"picking another thing", [](WorkflowWindow& w) { w.Pick("one"); }, {"%error%"}},
       {"picking the same thing again", [](WorkflowWindow& w) { w.Pick("three"); }, {"%error%"}},
-      {"adding a thing", [](WorkflowWindow& w) { w.Add(QStringLiteral("new")); },
+      {"adding a thing",
+       [](WorkflowWindow& w) { w.Add(QStringLiteral("new")); },
        {"input: Толвек: Введите идентификатор вещи (255)", "%error%"}},
       {"saving", [](WorkflowWindow& w) { w.Save(); }, {"%error%"}},
-      {"choosing another file", [](WorkflowWindow& w) {
+      {"choosing another file",
+       [](WorkflowWindow& w) {
          w.boxes.cancellableAnswers.push_back(Answer::Yes);
          w.Open("other.prt");
-       }, {"file dialog", save, "%error%"}},
-      {"closing the window", [](WorkflowWindow& w) {
+       },
+       {"file dialog", save, "%error%"}},
+      {"closing the window",
+       [](WorkflowWindow& w) {
          w.boxes.cancellableAnswers.push_back(Answer::Yes);
          EXPECT_FALSE(w.form->close());
-       }, {save, "%error%"}},
+       },
+       {save, "%error%"}},
   };
   for (const LeaveCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,8 +19,8 @@ const SectionText kOne{.identifier = "one", .name = "Первая", .id = 20001}
 const SectionText kThree{.identifier = "three", .name = "Третья", .id = 20003, .stats = {{"Force", "2"}}};
 // What the other program makes of them.
 const SectionText kOneOutside{.identifier = "one", .name = "Первая (правка)", .id = 20001, .stats = {{"Luck", "1"}}};
-const SectionText kThreeOutside{.identifier = "three", .name = "Третья (правка)", .id = 20003,
-                                .stats = {{"Force", "5"}}};
+const SectionText kThreeOutside{
+    .identifier = "three", .name = "Третья (правка)", .id = 20003, .stats = {{"Force", "5"}}};
 // The window's edit of three: Force 9.
 const SectionText kThreeEdited{.identifier = "three", .name = "Третья", .id = 20003, .stats = {{"Force", "9"}}};
 const std::string kQuestion = "changed?: Вещь «three» изменена на диске другой программой.";
@@ -35,25 +35,31 @@ struct StoringPath {
 };
 
 const StoringPath kPaths[] = {
-    {"a switch", [](WorkflowWindow& w) { w.Pick("one"); }, {},
+    {"a switch",
+     [](WorkflowWindow& w) { w.Pick("one"); },
+     {},
      [](WorkflowWindow& w) {
        EXPECT_EQ(w.Observe().current, "one");
        EXPECT_EQ(w.Editor("NameEdit")->text(), QStringLiteral("Первая (правка)")) << "the other program's one";
      }},
-    {"Save", [](WorkflowWindow& w) { w.Save(); }, {},
+    {"Save",
+     [](WorkflowWindow& w) { w.Save(); },
+     {},
      [](WorkflowWindow& w) { EXPECT_EQ(w.Observe().current, "three"); }},
     {"closing with unstored changes",
      [](WorkflowWindow& w) {
        w.boxes.cancellableAnswers.push_back(Answer::Yes);
        w.form->close();
      },
-     {kSaveQuestion}, [](WorkflowWindow& w) { EXPECT_FALSE(w.form->isVisible()); }},
+     {kSaveQuestion},
+     [](WorkflowWindow& w) { EXPECT_FALSE(w.form->isVisible()); }},
     {"choosing another file",
      [](WorkflowWindow& w) {
        w.boxes.cancellableAnswers.push_back(Answer::Yes);
        w.Open("other.prt");
      },
-     {"file dialog", kSaveQuestion}, [](WorkflowWindow& w) { EXPECT_EQ(w.Observe().current, "x"); }},
+     {"file dialog", kSaveQuestion},
+     [](WorkflowWindow& w) { EXPECT_EQ(w.Observe().current, "x"); }},
 };
 
 struct AnswerCase {

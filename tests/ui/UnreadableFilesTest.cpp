@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,8 +146,8 @@ TEST(ChosenThingsFile, ThatIsNoReadableRegularFileGivesTheErrorBoxAndChangesNoth
     }
     QCoreApplication::sendPostedEvents();
 
-    EXPECT_EQ(w.boxes.shown, (std::vector<std::string>{
-                                 "file dialog", "error: Unable to read " + chosen + ": " + kind.reason}))
+    EXPECT_EQ(w.boxes.shown,
+              (std::vector<std::string>{"file dialog", "error: Unable to read " + chosen + ": " + kind.reason}))
         << "no question about the edits either: nothing is let go of";
     EXPECT_EQ(w.Observe(), before);
     EXPECT_EQ(w.Editor("ForceEdit")->text(), "9");
@@ -175,9 +175,8 @@ TEST(FifoCatalogue, GivesTheCatalogueErrorAtStartAndTheWindowWorksWithoutIt) {
   EXPECT_TRUE(w.form->isVisible());
   EXPECT_FALSE(w.form->grab().isNull()) << "the window paints";
 
-  const std::string original = Sections({{.identifier = "mail", .id = 20002, .type = kArmour,
-                                          .imageId = kMailPicture},
-                                         kSword});
+  const std::string original =
+      Sections({{.identifier = "mail", .id = 20002, .type = kArmour, .imageId = kMailPicture}, kSword});
   w.WriteFile(kThings, original);
   w.boxes.shown.clear();
   w.Open(kThings);
