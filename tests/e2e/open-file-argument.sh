@@ -39,6 +39,8 @@ x_program=$3
 close_window=$4
 cd "$work"
 export QT_QPA_PLATFORM=xcb
+# The last folder of the file dialog is kept in the run's own folder, not the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 source "$here/../../scripts/x-drive.sh"
 
 x_on_fail() {
