@@ -19,6 +19,7 @@
 #include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
 #include "ui/Guarded.h"
+#include "ui/PickLists.h"
 #include "ui/StatEditorsPanel.h"
 #include "ui/WindowLayout.h"
 #include "ui/WindowsText.h"
@@ -37,6 +38,7 @@ QComboBox* PickList(QWidget* parent, const char* name, QRect place, const char* 
   combo->setToolTip(QString::fromUtf8(hint));
   combo->setEditable(false);
   combo->setMaxVisibleItems(shown);
+  KeepListInBounds(combo);
   return combo;
 }
 
