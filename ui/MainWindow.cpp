@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/BevelPanel.h"
+#include "ui/ClassicPalette.h"
 #include "ui/Boxes.h"
 #include "ui/Controls.h"
 #include "ui/FilenameEdit.h"
@@ -69,9 +70,7 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   setWindowTitle(QStringLiteral("Толвек"));
   setFixedSize(kClientWidth, kClientHeight);
   setFont(WindowFont(kWindowFontPixels));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, WindowColour());
-  setPalette(palette);
+  setPalette(ClassicPalette(WindowColour()));
   setAutoFillBackground(true);
 
   // First, so that every other control lies above the panel, which reaches into the top group.
