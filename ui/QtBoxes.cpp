@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "ui/BoxTexts.h"
+#include "ui/PictureDialog.h"
 
 namespace tolvek {
 namespace {
@@ -89,7 +90,7 @@ std::optional<QString> QtBoxes::openFileDialog(const FileDialogRequest& request)
 }
 
 std::optional<QString> QtBoxes::openPictureDialog(const FileDialogRequest& request) {
-  return RunFileDialog(request);
+  return RunPictureDialog(request, QApplication::activeWindow());
 }
 
 void QtBoxes::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
