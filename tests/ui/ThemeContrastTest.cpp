@@ -1,6 +1,7 @@
 // The window's backgrounds are fixed, so its text colours must be too: under a dark desktop
 // palette every label and editor still reads dark on light (WCAG contrast of at least 4.5, in the
-// rendering), enabled and disabled, and a disabled editor of every colour looks disabled.
+// rendering), enabled and disabled, and a disabled editor of every colour looks disabled; so
+// does the About box, and the boxes the window shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -19,6 +21,7 @@
 #include "tests/ui/ScriptedBoxes.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
+#include "ui/QtBoxes.h"
 
 namespace tolvek::test {
 namespace {
@@ -132,6 +135,29 @@ TEST(ThemeContrast, TheAboutBoxReadsDarkOnLightUnderADarkDesktop) {
     EXPECT_GE(shown.textContrast, 4.5) << label->objectName().toStdString();
     EXPECT_GT(Luminance(shown.background), 0.3) << label->objectName().toStdString();
   }
+}
+
+TEST(ThemeContrast, TheWindowsBoxesReadDarkOnLightUnderADarkDesktop) {
+  DarkDesktop dark;
+  bool looked = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr || looked) return;
+    looked = true;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;
+      const Rendering shown = Render(label, 0);
+      EXPECT_GE(shown.textContrast, 4.5) << label->text().toStdString();
+      EXPECT_GT(Luminance(shown.background), 0.3) << label->text().toStdString();
+    }
+    box->close();
+  });
+  poll.start();
+  QtBoxes boxes;
+  boxes.message(QStringLiteral("Идентификатор не введён"));
+  EXPECT_TRUE(looked) << "no box appeared";
 }
 
 }  // namespace
