@@ -10,7 +10,8 @@ QColor DisabledText() { return QColor(64, 64, 64); }
 
 QColor Greyed(const QColor& colour) {
   const QColor face = ButtonFaceColour();
-  return QColor((colour.red() + face.red()) / 2, (colour.green() + face.green()) / 2, (colour.blue() + face.blue()) / 2);
+  return QColor((colour.red() + face.red()) / 2, (colour.green() + face.green()) / 2,
+                (colour.blue() + face.blue()) / 2);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ bool TForm1::AwaitCatalogueBesideThingsFile() {
   catalogueFoldersLookedIn_ = {QDir::currentPath()};
   // After the things file of the command line, if any, has been opened: only when that brought no
   // catalogue either is the user told, once.
-  QMetaObject::invokeMethod(this, [this] { ReportMissingCatalogue(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { ReportMissingCatalogue(); }, Qt::QueuedConnection);
   return true;
 }
 

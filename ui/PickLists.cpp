@@ -15,7 +15,8 @@ class WheelOnlyWithFocus : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* list = qobject_cast<QComboBox*>(watched);
-    if (event->type() != QEvent::Wheel || list == nullptr || list->hasFocus()) return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::Wheel || list == nullptr || list->hasFocus())
+      return QObject::eventFilter(watched, event);
     QWidget* parent = list->parentWidget();
     if (parent != nullptr) {
       const auto* wheel = static_cast<QWheelEvent*>(event);

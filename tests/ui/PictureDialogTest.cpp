@@ -1,7 +1,6 @@
 // The picture dialog's preview: the selected GIF shown beside the file list with its size in
 // pixels and bytes; files that are not GIFs, folders and pipes show nothing and never block.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -56,8 +55,8 @@ TEST(PicturePreview, ShowsAGifWithItsSizeAndNothingForAnythingElse) {
     int frames;
     QString size;
   } cases[] = {
-      {"sword.gif", 3, gifSize}, {"notes.gif", 0, ""},        {"sword.gif", 3, gifSize}, {"empty.gif", 0, ""},
-      {"folder.gif", 0, ""},     {"pipe.gif", 0, ""},         {"missing.gif", 0, ""},
+      {"sword.gif", 3, gifSize}, {"notes.gif", 0, ""}, {"sword.gif", 3, gifSize}, {"empty.gif", 0, ""},
+      {"folder.gif", 0, ""},     {"pipe.gif", 0, ""},  {"missing.gif", 0, ""},
   };
   PicturePreview preview;
   for (const auto& c : cases) {
