@@ -12,6 +12,7 @@
 
 #include "rules/ThingChecks.h"
 #include "ui/Boxes.h"
+#include "ui/DialogFolder.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
@@ -36,11 +37,11 @@ void TForm1::FormShow() {
   } catch (const std::exception& error) {
     // Without the catalogue the rest of start-up still runs: the file box and the editors work,
     // and things keep the Type they were read with.
-    boxes_.error(QString::fromUtf8(error.what()));
+    if (!AwaitCatalogueBesideThingsFile()) boxes_.error(QString::fromUtf8(error.what()));
   }
   for (const TypeEntry& type : types) parts_.typeList->addItem(QString::fromStdString(type.RusName), type.ID);
   AttachTypeComboChange();
-  parts_.fileBox->setInitialDir(QCoreApplication::applicationDirPath());
+  parts_.fileBox->setInitialDir(DialogStartFolder(QCoreApplication::applicationDirPath()));
   EnableEditors(false);
   ClearEditors();
 }
@@ -52,6 +53,7 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
     return;
   }
   currentThing_.clear();
+  LookForCatalogueBeside(fileName);
   store_.OpenThingsFile(QFile::encodeName(fileName).toStdString());
   QComboBox* list = parts_.thingList;
   list->clear();
