@@ -5,7 +5,7 @@
 
 #include "tests/tools/ToolRun.h"
 
-namespace tolvek::tooltest {
+namespace tolvek::test {
 namespace {
 
 // A folder with no db.mdb: a things file whose "sword" shows stock picture 7, and the catalogue
@@ -98,4 +98,4 @@ TEST(CatalogueOption, ShowAndPictureRefuseAnEmptyOrMissingName) {
 }
 
 }  // namespace
-}  // namespace tolvek::tooltest
+}  // namespace tolvek::test
