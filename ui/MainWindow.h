@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,8 @@ class TForm1 : public QWidget {
 
  public:
   // Every box goes through boxes; the catalogue is read from catalogueFile (relative names are
-  // taken from the current folder at each read).
+  // taken from the current folder at each read). With the bare name "db.mdb", the default, a
+  // current folder without it makes the window look for db.mdb beside the things files opened.
   explicit TForm1(Boxes& boxes, std::string catalogueFile = "db.mdb", QWidget* parent = nullptr);
   ~TForm1() override;
 
@@ -171,6 +173,18 @@ class TForm1 : public QWidget {
   // The links of the bottom strip.
   void OpenCommunity(Race race);
 
+  // The catalogue beside a things file, for a window whose catalogue is the current folder's
+  // db.mdb. Called when start-up could not read the types: true when that is because the current
+  // folder has no db.mdb, when the error waits for the first things file to be opened.
+  bool AwaitCatalogueBesideThingsFile();
+  // Before a things file is opened: while no catalogue has been found, the db.mdb beside it
+  // becomes the catalogue (types listed, gallery, stock pictures) from then on.
+  void LookForCatalogueBeside(const QString& thingsFile);
+  // The error of a catalogue found nowhere, with the folders looked in; shown once.
+  void ReportMissingCatalogue();
+  // The folder the file box's dialog starts in, and remembering the last one chosen.
+  void RememberDialogFolders();
+
   // Dropped files: what a drag carries when it is one local file the window takes.
   enum class DroppedFile { None, Things, Picture };
   static DroppedFile KindOfDrop(const QMimeData* data, QString* fileName = nullptr);
@@ -205,6 +219,10 @@ class TForm1 : public QWidget {
   std::int32_t typeNotListed_ = 0;
   // The entry of the type list that shows a Type the catalogue does not list; -1 while none does.
   int unlistedTypeItem_ = -1;
+  // A catalogue is still looked for beside the things files opened; the folders looked in so far.
+  bool catalogueWanted_ = false;
+  bool catalogueReported_ = false;
+  QStringList catalogueFoldersLookedIn_;
   // The custom picture's bytes as loaded when not one frame of them decoded: stored back as they
   // were while the thing picture stays empty, instead of being lost.
   std::string undecodedPicture_;

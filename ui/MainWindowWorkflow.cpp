@@ -11,6 +11,7 @@
 
 #include "rules/ThingChecks.h"
 #include "ui/Boxes.h"
+#include "ui/DialogFolder.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
@@ -35,11 +36,11 @@ void TForm1::FormShow() {
   } catch (const std::exception& error) {
     // Without the catalogue the rest of start-up still runs: the file box and the editors work,
     // and things keep the Type they were read with.
-    boxes_.error(QString::fromUtf8(error.what()));
+    if (!AwaitCatalogueBesideThingsFile()) boxes_.error(QString::fromUtf8(error.what()));
   }
   for (const TypeEntry& type : types) parts_.typeList->addItem(QString::fromStdString(type.RusName), type.ID);
   AttachTypeComboChange();
-  parts_.fileBox->setInitialDir(QCoreApplication::applicationDirPath());
+  parts_.fileBox->setInitialDir(DialogStartFolder(QCoreApplication::applicationDirPath()));
   EnableEditors(false);
   ClearEditors();
 }
@@ -60,6 +61,7 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   }
   currentThing_.clear();
   currentItem_ = -1;
+  LookForCatalogueBeside(fileName);
   store_.OpenThingsFile(name);
   QComboBox* list = parts_.thingList;
   list->clear();

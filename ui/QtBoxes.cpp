@@ -11,6 +11,8 @@
 #include <QUrl>
 
 #include "ui/BoxTexts.h"
+#include "ui/ClassicPalette.h"
+#include "ui/PictureDialog.h"
 
 namespace tolvek {
 namespace {
@@ -18,8 +20,11 @@ namespace {
 QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 // Box texts carry names from files and catalogues: shown as they are, never read as rich text
-// (which would load what an <img> tag names).
-void ShowPlainText(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+// (which would load what an <img> tag names); dark on light, as the window, whatever the theme.
+void ShowPlainText(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+  box.setPalette(ClassicPalette(ButtonFaceColour()));
+}
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, Title(), text, QMessageBox::Ok, QApplication::activeWindow());
@@ -91,6 +96,7 @@ OutsideChangeAnswer QtBoxes::outsideChangeQuestion(const QString& text) {
 std::optional<QString> QtBoxes::inputText(const QString& title, const QString& prompt, int maxLength) {
   QInputDialog dialog(QApplication::activeWindow());
   dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setPalette(ClassicPalette(ButtonFaceColour()));
   dialog.setWindowTitle(title);
   dialog.setLabelText(prompt);
   for (auto* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
@@ -105,7 +111,7 @@ std::optional<QString> QtBoxes::openFileDialog(const FileDialogRequest& request)
 }
 
 std::optional<QString> QtBoxes::openPictureDialog(const FileDialogRequest& request) {
-  return RunFileDialog(request);
+  return RunPictureDialog(request, QApplication::activeWindow());
 }
 
 void QtBoxes::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
