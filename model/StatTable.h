@@ -18,6 +18,7 @@ struct StatInfo {
 };
 
 // The 28 stats in stat order: the order of storing, loading, resetting, the budget and the checks.
+// clang-format off
 inline constexpr std::array<StatInfo, kStatCount> kStats = {{
     {"MinDamage", StatGroup::Damage},          {"MaxDamage", StatGroup::Damage},
     {"Force", StatGroup::Attributes},          {"Dexterity", StatGroup::Attributes},
@@ -34,6 +35,7 @@ inline constexpr std::array<StatInfo, kStatCount> kStats = {{
     {"AntiHandFight", StatGroup::AntiSkills},  {"AntiProtection", StatGroup::AntiSkills},
     {"AntiAttack", StatGroup::AntiSkills},     {"AntiAccuracy", StatGroup::AntiSkills},
 }};
+// clang-format on
 
 // The index in stat order of the stat with that key (letter case counts); none for another key.
 std::optional<std::size_t> StatIndex(std::string_view key);

@@ -39,6 +39,7 @@ void ReadStockPicture(LoadedThing& loaded, const ThingStoreHooks& hooks) {
     return;
   }
   if (!bytes) {
+    loaded.ImageIDWithoutRow = loaded.thing.ImageID;
     loaded.thing.ImageID = 0;
     return;
   }
@@ -76,6 +77,8 @@ void ThingStore::OpenThingsFile(const std::string& fileName) {
   listedIds_.ListOnly({});
   file_ = std::make_unique<ini::IniFile>(fileName);
 }
+
+void ThingStore::CheckThingsFile(const std::string& fileName) { ini::IniFile(fileName).CheckReadable(); }
 
 bool ThingStore::HasThingsFile() const { return file_ != nullptr; }
 
@@ -118,7 +121,10 @@ void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, Load
 
   const std::int32_t storedType = file.ReadInteger(identifier, kTypeKey, 0);
   if (!types_.empty()) {
-    loaded.TypeIndex = EntryWithTypeId(types_, storedType).value_or(0);
+    const std::optional<std::size_t> entry = EntryWithTypeId(types_, storedType);
+    // A missing Type is no value to keep: it takes the first entry, as a new thing does.
+    if (!entry && file.ReadValue(identifier, kTypeKey)) loaded.UnlistedType = storedType;
+    loaded.TypeIndex = entry.value_or(0);
     thing.Type = types_[*loaded.TypeIndex];
   } else {
     thing.Type = storedType;

@@ -58,9 +58,16 @@ struct LoadedThing {
   // The selected entry of the type list; none when the list is empty, in which case
   // thing.Type is the value read from the file.
   std::optional<std::size_t> TypeIndex;
+  // The Type as read when the section has one, the type list is not empty and no entry has it;
+  // thing.Type and TypeIndex are then the first entry's. A caller that must not change a value
+  // merely by loading and storing the thing stores this one instead.
+  std::optional<std::int32_t> UnlistedType;
   // False when the catalogue could not be read for a stock picture: thing.ImageID is kept,
   // thing.Picture and Picture are empty, and the window keeps showing the picture it showed.
   bool PictureObtained = true;
+  // The ImageID as read when the catalogue has no row with it; thing.ImageID is then 0 and the
+  // picture empty. As with UnlistedType, a caller may keep the value as read.
+  std::optional<std::int32_t> ImageIDWithoutRow;
   // thing.Picture decoded for showing; after a decoding error it holds the frames decoded
   // before the error (none when the signature is wrong).
   GifPicture Picture;
@@ -94,6 +101,10 @@ class ThingStore {
   // Releases the open file, if any (making its writes durable), and opens the named one. Reads
   // and writes nothing; a file that does not exist yet is empty until the first store.
   void OpenThingsFile(const std::string& fileName);
+  // Throws ini::ReadError when the named file exists but is not a readable regular file (a
+  // folder, a device, a FIFO, a loop of links, no permission to read it); a missing file passes.
+  // Never waits. What a caller asks before it lets go of the open file for that one.
+  static void CheckThingsFile(const std::string& fileName);
   bool HasThingsFile() const;
   // The open file, for the rules' reads (new IDs, checks); null while none is open.
   ini::IniFile* ThingsFile();

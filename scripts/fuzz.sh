@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${TOLVEK_FUZZ_BUILD_DIR:-build-fuzz}
-CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja >/dev/null
+CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja -DTOLVEK_WERROR="${TOLVEK_WERROR:-OFF}" >/dev/null
 cmake --build "$build"
 
 mkdir -p "$build/findings" "$build/logs"

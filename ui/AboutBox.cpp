@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/BevelPanel.h"
+#include "ui/ClassicPalette.h"
 #include "ui/ClickLabel.h"
 #include "ui/Community.h"
 #include "ui/Controls.h"
@@ -39,9 +40,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(350, 219);
   setFont(WindowFont(kDialogFontPixels));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-  setPalette(palette);
+  setPalette(ClassicPalette(ButtonFaceColour()));
   setAutoFillBackground(true);
 
   auto* frame = new BevelPanel(BevelPanel::Bevel::Lowered, BevelPanel::Bevel::Raised, this);

@@ -21,6 +21,10 @@ struct FileDialogRequest {
 // The answer to a question that can also be cancelled.
 enum class Answer { Yes, No, Cancel };
 
+// What to do with the edits of a thing that another program changed on disk meanwhile: store
+// them over the disk's section, drop them for the section on disk, or neither for now.
+enum class OutsideChangeAnswer { Overwrite, LoadFromDisk, Cancel };
+
 // Every box and dialog that the window shows, so that a test can answer them without a person.
 class Boxes {
  public:
@@ -31,6 +35,9 @@ class Boxes {
   virtual bool question(const QString& title, const QString& text) = 0;
   // Yes, No and Cancel, Yes the default, Escape for Cancel, no icon, the application's title.
   virtual Answer questionWithCancel(const QString& text) = 0;
+  // "Перезаписать", "Загрузить с диска" and "Отмена" (the default, and Escape), no icon, the
+  // application's title.
+  virtual OutsideChangeAnswer outsideChangeQuestion(const QString& text) = 0;
   // Stop icon, one OK button, the application's title, the period rule.
   virtual void error(const QString& text) = 0;
   // A one-line prompt that starts empty; nothing when cancelled.

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 
 #include "ui/Fonts.h"
 
@@ -15,6 +16,8 @@ constexpr int kLabelRoom = 70;
 }  // namespace
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void TakeTextOfAnyLength(QLineEdit* edit) { edit->setMaxLength(std::numeric_limits<int>::max()); }
 
 QLabel* RightAlignedLabel(QWidget* parent, std::string_view name, const QString& caption, int right, int top) {
   auto* label = new QLabel(caption, parent);
@@ -36,6 +39,7 @@ QLineEdit* LineEdit(QWidget* parent, std::string_view name, QRect place, std::st
   edit->setObjectName(Utf8(name));
   edit->setGeometry(place);
   edit->setToolTip(Utf8(hint));
+  TakeTextOfAnyLength(edit);
   return edit;
 }
 

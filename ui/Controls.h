@@ -12,12 +12,16 @@ namespace tolvek {
 // The window's texts are UTF-8 in the code.
 QString Utf8(std::string_view text);
 
+// The largest maximum length a QLineEdit takes, so that it cuts no text it is given.
+void TakeTextOfAnyLength(QLineEdit* edit);
+
 // The makers of the window's standard controls; each control gets its object name.
 
 // A label sized to its text, its right edge at right; a caption too wide for the room a row
 // label has is drawn narrower until it fits.
 QLabel* RightAlignedLabel(QWidget* parent, std::string_view name, const QString& caption, int right, int top);
-// A one-line edit box at its place, with its hint.
+// A one-line edit box at its place, with its hint. It holds a text of any length: a value read
+// from a file is never cut to the box's default maximum of 32,767 characters.
 QLineEdit* LineEdit(QWidget* parent, std::string_view name, QRect place, std::string_view hint);
 
 }  // namespace tolvek

@@ -7,12 +7,14 @@
 #include <QToolButton>
 
 #include "ui/Boxes.h"
+#include "ui/Controls.h"
 
 namespace tolvek {
 
 FilenameEdit::FilenameEdit(Boxes& boxes, QWidget* parent)
     : QLineEdit(parent), boxes_(boxes), button_(new QToolButton(this)) {
   setReadOnly(true);
+  TakeTextOfAnyLength(this);
   setTextMargins(0, 0, kButtonWidth, 0);
   button_->setObjectName("FilenameEdit1Button");
   button_->setFocusPolicy(Qt::NoFocus);
@@ -59,8 +61,10 @@ void FilenameEdit::OpenDialog() {
     emit afterDialog(shown, false);
     return;
   }
-  initialDir_ = QFileInfo(*chosen).absolutePath();
+  keepShown_ = false;
   emit afterDialog(*chosen, true);
+  if (keepShown_) return;
+  initialDir_ = QFileInfo(*chosen).absolutePath();
   setFileName(*chosen);
 }
 

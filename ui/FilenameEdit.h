@@ -35,8 +35,11 @@ class FilenameEdit : public QLineEdit {
   QToolButton* button() const { return button_; }
 
   // Runs the dialog: afterDialog follows with the chosen name (or, when cancelled, the name
-  // shown), and after it an accepted name is shown.
+  // shown), and after it an accepted name is shown and its folder becomes the initial one.
   void OpenDialog();
+  // Called by a handler of afterDialog that did not take the accepted name: the box goes on
+  // showing the name it showed, and the initial folder stays.
+  void KeepShownName() { keepShown_ = true; }
 
  signals:
   void afterDialog(const QString& fileName, bool accepted);
@@ -52,6 +55,7 @@ class FilenameEdit : public QLineEdit {
   QStringList nameFilters_;
   QString defaultSuffix_;
   QString initialDir_;
+  bool keepShown_ = false;
 };
 
 }  // namespace tolvek

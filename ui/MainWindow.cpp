@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/BevelPanel.h"
+#include "ui/ClassicPalette.h"
 #include "ui/Boxes.h"
 #include "ui/Controls.h"
 #include "ui/FilenameEdit.h"
@@ -19,6 +20,7 @@
 #include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
 #include "ui/Guarded.h"
+#include "ui/PickLists.h"
 #include "ui/StatEditorsPanel.h"
 #include "ui/WindowLayout.h"
 #include "ui/WindowsText.h"
@@ -37,6 +39,7 @@ QComboBox* PickList(QWidget* parent, const char* name, QRect place, const char* 
   combo->setToolTip(QString::fromUtf8(hint));
   combo->setEditable(false);
   combo->setMaxVisibleItems(shown);
+  KeepListInBounds(combo);
   return combo;
 }
 
@@ -67,9 +70,7 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   setWindowTitle(QStringLiteral("Толвек"));
   setFixedSize(kClientWidth, kClientHeight);
   setFont(WindowFont(kWindowFontPixels));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, WindowColour());
-  setPalette(palette);
+  setPalette(ClassicPalette(WindowColour()));
   setAutoFillBackground(true);
 
   // First, so that every other control lies above the panel, which reaches into the top group.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,8 @@ class TForm1 : public QWidget {
 
  public:
   // Every box goes through boxes; the catalogue is read from catalogueFile (relative names are
-  // taken from the current folder at each read).
+  // taken from the current folder at each read). With the bare name "db.mdb", the default, a
+  // current folder without it makes the window look for db.mdb beside the things files opened.
   explicit TForm1(Boxes& boxes, std::string catalogueFile = "db.mdb", QWidget* parent = nullptr);
   ~TForm1() override;
 
@@ -136,19 +138,52 @@ class TForm1 : public QWidget {
   std::vector<std::string> Identifiers() const;
   void SyncTypeList();
   void ShowThing(LoadedThing loaded);
+  // A Type that the type list lacks is shown as an entry of its own, "Тип <ID>", while the thing
+  // that has it is loaded, so that the thing keeps it unless the user picks another type.
+  void ShowUnlistedType(std::int32_t typeId);
+  void RemoveUnlistedType();
   void LoadCurrentThing();
   void StoreCurrentThing();
   void ClearEditors();
   void TakeSnapshot();
 
   // The workflow's own steps.
+  // How a store of the thing being edited ended: only after Stored may the caller go on. Failed:
+  // the error box was shown; LoadedFromDisk: the edits were dropped for the section on disk,
+  // which the editors now show; Kept: the user kept the edits unstored.
+  enum class StoreOutcome { Stored, Failed, LoadedFromDisk, Kept };
+  // Stores the editors into the thing's section. A failure is shown in an error box; a section
+  // that another program changed since it was loaded or stored is the user's to decide
+  // (overwrite it, load it instead of the edits, or keep the edits for now).
+  StoreOutcome StoreEdits();
+  // Whether moving on to another thing stores this one first: it was edited, or it has no
+  // section yet (just added).
+  bool SwitchStores() const;
+  // Stores the thing being left where a switch must, then loads the selected one. False when the
+  // store did not go through: the thing being edited stays, with its edits, and selected.
+  bool SwitchToSelectedThing();
+  void SelectCurrentThingInList();
+  void ReloadCurrentThing();
   // Asks whether to store the unstored changes of the thing being edited; false when the user
   // cancels or the store fails, so that the caller keeps everything as it is.
   bool SettleUnstoredChanges();
-  void ShowOpenFileInFileBox();
+  // The file box goes on showing the open file after a dialog whose file was not taken.
+  void KeepOpenFileInFileBox();
 
   // The links of the bottom strip.
   void OpenCommunity(Race race);
+
+  // The catalogue beside a things file, for a window whose catalogue is the current folder's
+  // db.mdb. Called when start-up could not read the types: true when that is because the current
+  // folder has no db.mdb, when the error waits for the first things file to be opened.
+  bool AwaitCatalogueBesideThingsFile();
+  // Before a things file is opened: while no catalogue has been found, the db.mdb beside it
+  // becomes the catalogue (types listed, gallery, stock pictures) from then on.
+  void LookForCatalogueBeside(const QString& thingsFile);
+  // The error of a catalogue found nowhere, with the folders looked in; shown once.
+  void ReportMissingCatalogue();
+  // The folder the file box's dialog starts in, and remembering the last one chosen.
+  void RememberDialogFolders();
 
   // Dropped files: what a drag carries when it is one local file the window takes.
   enum class DroppedFile { None, Things, Picture };
@@ -167,6 +202,11 @@ class TForm1 : public QWidget {
   Parts parts_;
 
   std::string currentThing_;
+  // The item of the identifier list that is the thing being edited; -1 while none is.
+  int currentItem_ = -1;
+  // The section of the thing being edited as it was loaded or last stored, byte for byte: what a
+  // store expects to find on disk. Nothing while the thing has no section (just added).
+  std::optional<std::string> expectedSection_;
   std::int32_t currentThingID_ = 0;
   std::int32_t currentImageID_ = 0;
 
@@ -177,6 +217,12 @@ class TForm1 : public QWidget {
   std::optional<Thing> snapshot_;
   // The thing's Type while the type list is empty and cannot show it.
   std::int32_t typeNotListed_ = 0;
+  // The entry of the type list that shows a Type the catalogue does not list; -1 while none does.
+  int unlistedTypeItem_ = -1;
+  // A catalogue is still looked for beside the things files opened; the folders looked in so far.
+  bool catalogueWanted_ = false;
+  bool catalogueReported_ = false;
+  QStringList catalogueFoldersLookedIn_;
   // The custom picture's bytes as loaded when not one frame of them decoded: stored back as they
   // were while the thing picture stays empty, instead of being lost.
   std::string undecodedPicture_;

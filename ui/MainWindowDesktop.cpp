@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "ui/DialogFolder.h"
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
@@ -30,6 +31,13 @@ void TForm1::CreateDesktopConveniences() {
   });
   auto* open = new QShortcut(QKeySequence::Open, this);
   connect(open, &QShortcut::activated, parts_.fileBox, &FilenameEdit::OpenDialog);
+  RememberDialogFolders();
+}
+
+void TForm1::RememberDialogFolders() {
+  connect(parts_.fileBox, &FilenameEdit::afterDialog, this, [](const QString& fileName, bool accepted) {
+    if (accepted) RememberDialogFolder(QFileInfo(fileName).absolutePath());
+  });
 }
 
 TForm1::DroppedFile TForm1::KindOfDrop(const QMimeData* data, QString* fileName) {

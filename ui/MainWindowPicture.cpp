@@ -24,6 +24,13 @@ void TForm1::TypeComboChange() {
   const int index = parts_.typeList->currentIndex();
   if (index < 0) throw ListIndexError(index);
   const std::int32_t typeId = parts_.typeList->itemData(index).toInt();
+  if (index == unlistedTypeItem_) {
+    // A type the catalogue does not list: no stock pictures and no damage, whatever its ID.
+    parts_.stats->SetDamageEditorsEnabled(false);
+    parts_.gallery->ShowPictures({});
+    parts_.gallery->update();
+    return;
+  }
 
   parts_.stats->SetDamageEditorsEnabled(typeId == kWeaponTypeID);
   try {

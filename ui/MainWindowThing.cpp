@@ -57,17 +57,37 @@ void TForm1::ShowThing(LoadedThing loaded) {
   currentThingID_ = thing.ID;
   if (loaded.TypeIndex) parts_.typeList->setCurrentIndex(static_cast<int>(*loaded.TypeIndex));
   typeNotListed_ = thing.Type;
+  if (loaded.UnlistedType) ShowUnlistedType(*loaded.UnlistedType);
   for (std::size_t i = 0; i < kStatCount; ++i) parts_.stats->Editor(i)->setText(FromWindows1251(thing.Stats[i]));
-  currentImageID_ = thing.ImageID;
+  // A picture the catalogue has no row for keeps its reference: a stale catalogue must not
+  // turn the thing's stock picture into an empty custom one.
+  currentImageID_ = loaded.ImageIDWithoutRow.value_or(thing.ImageID);
   if (!loaded.PictureObtained) return;
   const bool nothingDecoded = thing.ImageID == 0 && loaded.Picture.IsEmpty() && !thing.Picture.empty();
   undecodedPicture_ = nothingDecoded ? thing.Picture : std::string();
   parts_.thingPicture->Assign(std::move(loaded.Picture));
 }
 
+void TForm1::ShowUnlistedType(std::int32_t typeId) {
+  QComboBox* types = parts_.typeList;
+  types->addItem(QStringLiteral("Тип %1").arg(typeId), typeId);
+  unlistedTypeItem_ = types->count() - 1;
+  types->setCurrentIndex(unlistedTypeItem_);
+  TypeComboChange();
+}
+
+void TForm1::RemoveUnlistedType() {
+  if (unlistedTypeItem_ < 0) return;
+  parts_.typeList->removeItem(unlistedTypeItem_);
+  unlistedTypeItem_ = -1;
+}
+
 void TForm1::LoadCurrentThing() {
+  RemoveUnlistedType();
   SyncTypeList();
+  expectedSection_.reset();
   LoadedThing loaded = store_.LoadThing(currentThing_);
+  expectedSection_ = loaded.SectionOnLoad;
   const std::optional<std::string> typeError = loaded.TypeReactionError;
   const std::optional<std::string> pictureError = loaded.PictureError;
   ShowThing(std::move(loaded));
@@ -77,11 +97,13 @@ void TForm1::LoadCurrentThing() {
 
 void TForm1::StoreCurrentThing() {
   Thing thing = ThingFromEditors();
-  store_.StoreThing(currentThing_, thing);
+  expectedSection_ = store_.StoreThing(currentThing_, thing, expectedSection_);
   snapshot_ = std::move(thing);
 }
 
 void TForm1::ClearEditors() {
+  expectedSection_.reset();
+  RemoveUnlistedType();
   SyncTypeList();
   ShowThing(store_.ClearThing());
   snapshot_.reset();

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QShowEvent>
 #include <QToolButton>
 #include <exception>
@@ -12,6 +11,7 @@
 
 #include "rules/ThingChecks.h"
 #include "ui/Boxes.h"
+#include "ui/DialogFolder.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
@@ -36,23 +36,33 @@ void TForm1::FormShow() {
   } catch (const std::exception& error) {
     // Without the catalogue the rest of start-up still runs: the file box and the editors work,
     // and things keep the Type they were read with.
-    boxes_.error(QString::fromUtf8(error.what()));
+    if (!AwaitCatalogueBesideThingsFile()) boxes_.error(QString::fromUtf8(error.what()));
   }
   for (const TypeEntry& type : types) parts_.typeList->addItem(QString::fromStdString(type.RusName), type.ID);
   AttachTypeComboChange();
-  parts_.fileBox->setInitialDir(QCoreApplication::applicationDirPath());
+  parts_.fileBox->setInitialDir(DialogStartFolder(QCoreApplication::applicationDirPath()));
   EnableEditors(false);
   ClearEditors();
 }
 
 void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   if (!accepted) return;
+  const std::string name = QFile::encodeName(fileName).toStdString();
+  try {
+    // Before anything is let go of: a file that cannot be read leaves the open one and its thing.
+    ThingStore::CheckThingsFile(name);
+  } catch (...) {
+    KeepOpenFileInFileBox();
+    throw;
+  }
   if (!SettleUnstoredChanges()) {
-    ShowOpenFileInFileBox();
+    KeepOpenFileInFileBox();
     return;
   }
   currentThing_.clear();
-  store_.OpenThingsFile(QFile::encodeName(fileName).toStdString());
+  currentItem_ = -1;
+  LookForCatalogueBeside(fileName);
+  store_.OpenThingsFile(name);
   QComboBox* list = parts_.thingList;
   list->clear();
   for (const std::string& identifier : store_.ListThings()) list->addItem(FromWindows1251(identifier));
@@ -65,19 +75,7 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
 
 void TForm1::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
 
-void TForm1::ThingComboChange() {
-  if (!currentThing_.empty()) Guarded(boxes_, [this] { StoreCurrentThing(); });
-  const int selected = parts_.thingList->currentIndex();
-  currentThing_ = selected >= 0 ? ToWindows1251(parts_.thingList->itemText(selected)) : std::string();
-  if (!currentThing_.empty()) {
-    Guarded(boxes_, [this] { LoadCurrentThing(); });
-    EnableEditors(true);
-    TakeSnapshot();
-  } else {
-    ClearEditors();
-    EnableEditors(false);
-  }
-}
+void TForm1::ThingComboChange() { SwitchToSelectedThing(); }
 
 void TForm1::AddButtonClick() {
   const QString text =
@@ -100,7 +98,8 @@ void TForm1::AddButtonClick() {
   }
   list->addItem(text);
   list->setCurrentIndex(list->count() - 1);
-  ThingComboChange();
+  // When the thing being left cannot be stored it stays, and the new identifier is not added.
+  if (!SwitchToSelectedThing()) list->removeItem(list->count() - 1);
 }
 
 void TForm1::DeleteButtonClick() {
@@ -114,12 +113,14 @@ void TForm1::DeleteButtonClick() {
   }
   if (list->count() > 0) list->setCurrentIndex(0);
   currentThing_.clear();
+  currentItem_ = -1;
   ThingComboChange();
 }
 
 void TForm1::SaveButtonClick() {
   if (!store_.HasThingsFile()) return;
-  if (!currentThing_.empty()) StoreCurrentThing();
+  // Save is explicit: it stores the thing even when it was not edited, with its values as read.
+  if (!currentThing_.empty() && StoreEdits() != StoreOutcome::Stored) return;
   store_.FlushThingsFile();
   // The checks read one version of the file; their messages wait until the reads are done.
   std::vector<QString> findings;
@@ -138,37 +139,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-bool TForm1::SettleUnstoredChanges() {
-  if (!HasUnstoredChanges()) return true;
-  const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(currentThing_));
-  switch (boxes_.questionWithCancel(question)) {
-    case Answer::No:
-      return true;
-    case Answer::Cancel:
-      return false;
-    case Answer::Yes:
-      break;
-  }
-  try {
-    StoreCurrentThing();
-    store_.FlushThingsFile();
-    return true;
-  } catch (const std::exception& error) {
-    boxes_.error(QString::fromUtf8(error.what()));
-    return false;
-  }
-}
-
-void TForm1::ShowOpenFileInFileBox() {
-  const QString name = OpenFileName();
-  // The file box shows the chosen name once this handler has returned; put the open one back then.
-  QMetaObject::invokeMethod(
-      this,
-      [this, name] {
-        parts_.fileBox->setFileName(name);
-        if (!name.isEmpty()) parts_.fileBox->setInitialDir(QFileInfo(name).absolutePath());
-      },
-      Qt::QueuedConnection);
+void TForm1::KeepOpenFileInFileBox() {
+  // The file box goes on showing the open file once this handler has returned.
+  parts_.fileBox->KeepShownName();
 }
 
 }  // namespace tolvek

@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "ui/BoxTexts.h"
+#include "ui/ClassicPalette.h"
+#include "ui/PictureDialog.h"
 
 namespace tolvek {
 namespace {
@@ -17,8 +20,11 @@ namespace {
 QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 // Box texts carry names from files and catalogues: shown as they are, never read as rich text
-// (which would load what an <img> tag names).
-void ShowPlainText(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+// (which would load what an <img> tag names); dark on light, as the window, whatever the theme.
+void ShowPlainText(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+  box.setPalette(ClassicPalette(ButtonFaceColour()));
+}
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, Title(), text, QMessageBox::Ok, QApplication::activeWindow());
@@ -72,9 +78,25 @@ Answer QtBoxes::questionWithCancel(const QString& text) {
   }
 }
 
+OutsideChangeAnswer QtBoxes::outsideChangeQuestion(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::NoButton, QApplication::activeWindow());
+  ShowPlainText(box);
+  QPushButton* overwrite = box.addButton(QStringLiteral("Перезаписать"), QMessageBox::AcceptRole);
+  QPushButton* reload = box.addButton(QStringLiteral("Загрузить с диска"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  // Either of the other answers loses someone's changes: Enter and Escape lose nothing.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == overwrite) return OutsideChangeAnswer::Overwrite;
+  if (box.clickedButton() == reload) return OutsideChangeAnswer::LoadFromDisk;
+  return OutsideChangeAnswer::Cancel;
+}
+
 std::optional<QString> QtBoxes::inputText(const QString& title, const QString& prompt, int maxLength) {
   QInputDialog dialog(QApplication::activeWindow());
   dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setPalette(ClassicPalette(ButtonFaceColour()));
   dialog.setWindowTitle(title);
   dialog.setLabelText(prompt);
   for (auto* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
@@ -89,7 +111,7 @@ std::optional<QString> QtBoxes::openFileDialog(const FileDialogRequest& request)
 }
 
 std::optional<QString> QtBoxes::openPictureDialog(const FileDialogRequest& request) {
-  return RunFileDialog(request);
+  return RunPictureDialog(request, QApplication::activeWindow());
 }
 
 void QtBoxes::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }

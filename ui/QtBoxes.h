@@ -9,6 +9,7 @@ class QtBoxes : public Boxes {
   void message(const QString& text) override;
   bool question(const QString& title, const QString& text) override;
   Answer questionWithCancel(const QString& text) override;
+  OutsideChangeAnswer outsideChangeQuestion(const QString& text) override;
   void error(const QString& text) override;
   std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) override;
   std::optional<QString> openFileDialog(const FileDialogRequest& request) override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rules/Budget.h"
+#include "ui/ClassicPalette.h"
 #include "ui/Controls.h"
 #include "ui/WindowLayout.h"
 #include "ui/WindowsText.h"
@@ -28,8 +29,7 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
   std::array<QPalette, 3> palettes;
   for (EditorColour colour : {EditorColour::Window, EditorColour::Skill, EditorColour::Anti}) {
     QPalette& p = palettes[static_cast<std::size_t>(colour)];
-    p = palette();
-    p.setColor(QPalette::Base, ColourOf(colour));
+    p = EditorPalette(palette(), ColourOf(colour));
   }
   auto* validator = new Windows1251Validator(this);
   for (std::size_t i = 0; i < kStatCount; ++i) {
@@ -73,7 +73,7 @@ void StatEditorsPanel::ShowRemainder() {
 
 void StatEditorsPanel::ShowRemainderSign() {
   QPalette palette = remainderPalette_;
-  if (remainder_->text().startsWith(u'-')) palette.setColor(QPalette::Text, Qt::red);
+  if (remainder_->text().startsWith(u'-')) palette.setColor(QPalette::Text, kOverspentColour);
   remainder_->setPalette(palette);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QPalette>
 #include <QWidget>
 #include <array>
@@ -10,6 +11,9 @@
 class QLineEdit;
 
 namespace tolvek {
+
+// The text colour of an overspent budget: a red that still reads on a white or disabled editor.
+inline const QColor kOverspentColour{176, 0, 0};
 
 // The 28 stat editors with their row labels, the budget total (SumStatesEdit, "120" at first)
 // and what is left of it (LastStatesEdit, read-only). Every change of a stat editor's text shows

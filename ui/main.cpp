@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QLocale>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
 
 #include "ui/MainWindow.h"
 #include "ui/QtBoxes.h"
+#include "ui/QtTranslation.h"
 #include "ui/desktop/CommandLine.h"
 
 namespace {
@@ -30,6 +32,7 @@ int main(int argc, char* argv[]) {
   if (early.action == CommandLine::Action::Version) return Print(stdout, tolvek::VersionText(), 0);
 
   QApplication application(argc, argv);
+  tolvek::InstallQtTranslation(QLocale(), &application);
   // QApplication has taken its own options out of the arguments by now.
   const CommandLine line = tolvek::ParseCommandLine(QCoreApplication::arguments());
   if (line.action == CommandLine::Action::Error) {
@@ -37,7 +40,7 @@ int main(int argc, char* argv[]) {
   }
   tolvek::QtBoxes boxes;
   try {
-    tolvek::TForm1 form(boxes);
+    tolvek::TForm1 form(boxes, tolvek::CatalogueFileOf(line));
     form.AttachFormShow();
     form.show();
     tolvek::OpenFromArguments(form, boxes, line.thingsFile);

@@ -2,7 +2,7 @@
 // same engines reading the same rows, all in one run:
 //   SQLite: ListTypePictures of a type with 200 pictures of 10 KB, against the sqlite3 program
 //           running the same query;
-//   Jet 4:  ListTypePictures of the shared fixture's type 2 (a 97 KB picture over 24 pages and a
+//   Jet 4:  ListTypePictures of the Jet fixture's type 2 (a 97 KB picture over 24 pages and a
 //           NULL), against mdb-export of the whole ArtImages table (it cannot select rows), since
 //           Debian has no program that writes Jet files with more pictures.
 // Each program is also timed doing next to nothing (sqlite3 on an empty query, mdb-ver), so that
@@ -101,7 +101,7 @@ void PrintRow(const char* what, double ours, const char* baselineWhat, double ba
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-  const std::filesystem::path jet = argc > 2 ? argv[2] : TOLVEK_SHARED_FIXTURES "/catalogue-jet4.mdb";
+  const std::filesystem::path jet = argc > 2 ? argv[2] : TOLVEK_TEST_DATA "/catalogue-jet4.mdb";
 
   std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-bench-catalogue-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 1;
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     const double cli =
         MedianMilliseconds(runs, [&] { return RunProgram({"mdb-export", "-b", "raw", jet.string(), "ArtImages"}); });
     const double startup = MedianMilliseconds(runs, [&] { return RunProgram({"mdb-ver", jet.string()}); });
-    std::printf("Jet 4, the shared fixture's type 2 (97422 bytes over 24 pages, and a NULL):\n");
+    std::printf("Jet 4, the Jet fixture's type 2 (97422 bytes over 24 pages, and a NULL):\n");
     PrintRow("  ListTypePictures(2)", ours, "mdb-export -b raw FILE ArtImages", cli, startup);
   } else {
     std::printf("Jet 4: %s is absent, not measured\n", jet.c_str());

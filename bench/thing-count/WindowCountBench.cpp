@@ -41,6 +41,7 @@ class SilentBoxes : public Boxes {
   void message(const QString&) override {}
   bool question(const QString&, const QString&) override { return false; }
   Answer questionWithCancel(const QString&) override { return Answer::No; }
+  OutsideChangeAnswer outsideChangeQuestion(const QString&) override { return OutsideChangeAnswer::Cancel; }
   void error(const QString& text) override { std::fprintf(stderr, "error box: %s\n", qPrintable(text)); }
   std::optional<QString> inputText(const QString&, const QString&, int) override { return std::nullopt; }
   std::optional<QString> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }

@@ -1,43 +1,15 @@
 #include "tests/catalogue/CatalogueSamples.h"
 
 namespace tolvek::test {
-namespace {
 
-std::filesystem::path SharedFixtures() { return TOLVEK_SHARED_FIXTURES; }
-
-}  // namespace
-
-std::optional<std::filesystem::path> SharedJetCatalogue() {
-  const std::filesystem::path path = SharedFixtures() / "catalogue-jet4.mdb";
-  if (!std::filesystem::is_regular_file(path)) return std::nullopt;
-  return path;
-}
-
-std::filesystem::path SharedPicture(std::string_view name) { return SharedFixtures() / "pictures" / name; }
-
-std::string ProjectPicture(std::string_view name) {
-  if (name == kLargePicture) return LargeStandIn();
-  return ReadExistingBytes(std::filesystem::path(TOLVEK_SOURCE_DIR) / "tests/catalogue/fixtures" / name);
-}
-
-std::string LargeStandIn() {
-  std::string bytes = "GIF89a";
-  std::uint32_t state = 12345;
-  while (bytes.size() < 97422) {
-    state = state * 1103515245u + 12345u;
-    bytes.push_back(static_cast<char>(state >> 24));
-  }
-  return bytes;
-}
-
-CatalogueTables JetFixtureRowsWithProjectPictures() {
+CatalogueTables JetFixtureRows() {
   auto type = [](std::int32_t id, std::optional<std::string> name, bool forArt) {
     return ThingTypeRow{id, std::move(name), forArt};
   };
   auto art = [](std::int32_t id, std::int32_t typeId, std::optional<std::string_view> picture,
                 std::optional<std::int32_t> left, std::optional<std::int32_t> top) {
     std::optional<std::string> image;
-    if (picture) image = picture->empty() ? std::string() : ProjectPicture(*picture);
+    if (picture) image = picture->empty() ? std::string() : FixturePicture(*picture);
     return ArtImageRow{id, typeId, std::move(image), left, top};
   };
   CatalogueTables tables;

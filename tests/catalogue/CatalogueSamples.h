@@ -6,23 +6,16 @@
 
 #include "catalogue/CatalogueTables.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestData.h"
 
 namespace tolvek::test {
 
-// The shared Jet 4 catalogue fixture, or nullopt when the shared fixtures are absent.
-std::optional<std::filesystem::path> SharedJetCatalogue();
-std::filesystem::path SharedPicture(std::string_view name);
-
-// A picture file of tests/catalogue/fixtures.
-std::string ProjectPicture(std::string_view name);
-// What the project's own catalogue holds in place of the shared large animation (97422 bytes over
-// many pages), which the project does not copy: a GIF89a header and bytes of a fixed sequence.
-std::string LargeStandIn();
+// The large animation of the Jet fixture, stored over many pages.
 inline constexpr std::string_view kLargePicture = "armour_large_anim.gif";
 
-// The rows of the shared Jet fixture, listed in its README, with the project's own pictures.
-// Image names "" stand for the NULL and the zero-length value as the README has them.
-CatalogueTables JetFixtureRowsWithProjectPictures();
+// The rows of the Jet fixture as tests/data/README.md lists them, with the pictures of
+// tests/data/pictures.
+CatalogueTables JetFixtureRows();
 
 // Makes a folder the current one while it lives.
 class InFolder {

@@ -7,12 +7,8 @@
 #include "catalogue/Catalogue.h"
 #include "tests/catalogue/CatalogueSamples.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::ReadExistingBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 enum class Read { Types, PicturesOfType5, PictureOf101 };
 
@@ -137,7 +133,7 @@ TEST(SqliteCatalogue, ReadsColumnsByNameInAnyOrderAndIgnoresOthers) {
 
 TEST(SqliteCatalogue, ANameThatLooksLikeAUriIsAFileName) {
   ScratchFolder folder;
-  test::InFolder in(folder.Path());
+  InFolder in(folder.Path());
   MakeSqlite("plain.db", kTypes + kPictures);
   std::filesystem::rename("plain.db", "file:db.mdb?mode=memory");
   std::vector<TypeEntry> types;
@@ -145,14 +141,12 @@ TEST(SqliteCatalogue, ANameThatLooksLikeAUriIsAFileName) {
   EXPECT_EQ(types, (std::vector<TypeEntry>{{"Оружие", 5}}));
 }
 
-// The shared Jet fixture with one UTF-16 name in it changed; the first occurrence is the one the
+// The Jet fixture with one UTF-16 name in it changed; the first occurrence is the one the
 // table list or the table definition holds.
 class JetCatalogueNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto fixture = test::SharedJetCatalogue();
-    if (!fixture) GTEST_SKIP() << "the shared Jet 4 fixture is absent: " << TOLVEK_SHARED_FIXTURES;
-    whole_ = ReadExistingBytes(*fixture);
+    whole_ = ReadExistingBytes(JetCatalogueFixture());
   }
 
   std::string WithNameChanged(std::string_view name) const {
@@ -208,4 +202,4 @@ TEST_F(JetCatalogueNames, TextIsUtf8WhateverMdbiconvSays) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -9,39 +9,25 @@
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "tests/catalogue/CatalogueSamples.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
-using test::InFolder;
-using test::ReadExistingBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
-
-// One engine's copy of the catalogue that the shared fixture's README lists.
+// One engine's copy of the catalogue that tests/data/README.md lists.
 struct Engine {
   const char* name;
-  // Puts the catalogue at target; answers why it cannot when it cannot.
-  std::function<std::optional<std::string>(const std::filesystem::path& target)> make;
-  std::function<std::string(std::string_view picture)> picture;
+  // Puts the catalogue at target.
+  std::function<void(const std::filesystem::path& target)> make;
 };
 
 void PrintTo(const Engine& engine, std::ostream* out) { *out << engine.name; }
 
-const Engine kJet{"Jet4",
-                  [](const std::filesystem::path& target) -> std::optional<std::string> {
-                    const auto fixture = test::SharedJetCatalogue();
-                    if (!fixture) return "the shared Jet 4 fixture is absent: " + std::string(TOLVEK_SHARED_FIXTURES);
-                    std::filesystem::copy_file(*fixture, target);
-                    return std::nullopt;
-                  },
-                  [](std::string_view picture) { return ReadExistingBytes(test::SharedPicture(picture)); }};
+const Engine kJet{"Jet4", [](const std::filesystem::path& target) {
+                    std::filesystem::copy_file(JetCatalogueFixture(), target);
+                  }};
 
-const Engine kSqlite{"Sqlite",
-                     [](const std::filesystem::path& target) -> std::optional<std::string> {
-                       WriteSqliteCatalogue(test::JetFixtureRowsWithProjectPictures(), target.string());
-                       return std::nullopt;
-                     },
-                     [](std::string_view picture) { return test::ProjectPicture(picture); }};
+const Engine kSqlite{"Sqlite", [](const std::filesystem::path& target) {
+                       WriteSqliteCatalogue(JetFixtureRows(), target.string());
+                     }};
 
 // A picture row as the README lists it; picture "" is an empty value (NULL or zero-length).
 struct Row {
@@ -58,7 +44,7 @@ struct TypeCase {
 
 const TypeCase kTypePictures[] = {
     {5, {{101, "sword87a.gif", 10, 20}, {102, "sword2_89a.gif", 40, 20}, {0, "sword87a.gif", 70, 20}}},
-    {2, {{201, test::kLargePicture, 150, 100}, {202, "", 10, 300}}},
+    {2, {{201, kLargePicture, 150, 100}, {202, "", 10, 300}}},
     {12, {{7, "shield_anim6.gif", 100, 200}, {501, "shield_anim6.gif", 0, 0}}},
     {3, {{301, "helmet_anim4.gif", 120, 10}, {302, "", 180, 10}}},
     {4, {{601, "ring87a.gif", 10, 10}}},
@@ -78,7 +64,7 @@ struct IdCase {
 };
 
 const IdCase kPictureIds[] = {
-    {101, "sword87a.gif"},     {201, test::kLargePicture}, {7, "amulet.gif"},       {102, "sword2_89a.gif"},
+    {101, "sword87a.gif"},     {201, kLargePicture},       {7, "amulet.gif"},       {102, "sword2_89a.gif"},
     {301, "helmet_anim4.gif"}, {0, "sword87a.gif"},        {202, ""},               {302, ""},
     {401, "amulet.png"},       {501, "shield_anim6.gif"},  {601, "ring87a.gif"},    {701, "dot1x1.gif"},
     {901, "sword2_89a.gif"},   {9999, std::nullopt},       {-3, std::nullopt},      {5, std::nullopt},
@@ -129,12 +115,12 @@ std::vector<std::optional<std::string>> EveryRead(const Catalogue& catalogue) {
 class CatalogueEngines : public ::testing::TestWithParam<Engine> {
  protected:
   void SetUp() override {
-    if (const auto why = GetParam().make(File())) GTEST_SKIP() << *why;
+    GetParam().make(File());
   }
 
   std::filesystem::path File() const { return folder_ / "db.mdb"; }
   Catalogue OnFile() const { return Catalogue(File().string()); }
-  std::string Picture(std::string_view name) const { return name.empty() ? "" : GetParam().picture(name); }
+  std::string Picture(std::string_view name) const { return name.empty() ? "" : FixturePicture(name); }
 
   std::vector<StockPicture> Expected(const std::vector<Row>& rows) const {
     std::vector<StockPicture> pictures;
@@ -292,7 +278,7 @@ TEST(CatalogueFile, ThatIsNoDatabaseGivesAnErrorNamingItAndTheCause) {
     std::string bytes;
     const char* cause;
   } cases[] = {
-      {"a GIF", test::ProjectPicture("sword87a.gif"), "it is not a catalogue"},
+      {"a GIF", FixturePicture("sword87a.gif"), "it is not a catalogue"},
       {"an empty file", "", "the file is empty"},
       {"text", "type 5 1 Оружие\n", "it is not a catalogue"},
       {"an Access 97 file", jetHeader + std::string(4096 * 2 - 20, '\0'), "Access 97 (Jet 3)"},
@@ -349,4 +335,4 @@ TEST(CatalogueFile, ThatIsMissingOrAFolderGivesAnError) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -8,7 +8,7 @@
 
 #include "catalogue/JetReaderProtocol.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 const std::string kFile = "db.mdb";
@@ -72,4 +72,4 @@ INSTANTIATE_TEST_SUITE_P(EveryRead, JetReaderAnswer, ::testing::ValuesIn(kKinds)
                          [](const ::testing::TestParamInfo<Kind>& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

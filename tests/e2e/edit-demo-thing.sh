@@ -38,6 +38,8 @@ close_window=$3
 prt=$4
 cd "$work"
 export QT_QPA_PLATFORM=xcb
+# The last folder of the file dialog is kept in the run's own folder, not the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 source "$(dirname "$0")/../../scripts/x-drive.sh"
 
 x_on_fail() {

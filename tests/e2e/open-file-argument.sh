@@ -2,9 +2,9 @@
 # The editor started with a things file named on its command line, under Xvfb: in a copy of the
 # demo folder, `tolvek demo.prt` opens the file and loads its last thing, whose stock pictures then
 # fill the gallery (which a start without the argument leaves empty); closing the window ends it
-# with exit code 0 and leaves the file as it was. Two files are refused before any window opens,
-# and --help and --version answer without a display. Exit 77 (skipped) where Xvfb or xdotool is
-# missing. Usage: open-file-argument.sh DEMO-FOLDER TOLVEK X-CLOSE-WINDOW
+# with exit code 0 and leaves the file as it was; started from another folder, the catalogue beside
+# the file is read. Two files are refused before any window opens, and --help and --version answer
+# without a display. Exit 77 (skipped) where Xvfb or xdotool is missing. Usage: open-file-argument.sh DEMO-FOLDER TOLVEK X-CLOSE-WINDOW
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -39,6 +39,8 @@ x_program=$3
 close_window=$4
 cd "$work"
 export QT_QPA_PLATFORM=xcb
+# The last folder of the file dialog is kept in the run's own folder, not the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 source "$here/../../scripts/x-drive.sh"
 
 x_on_fail() {
@@ -64,6 +66,16 @@ gallery_filled() { [ "$(x_gallery)" != "$empty_gallery" ]; }
 x_wait_for 15 "the gallery of the thing that the argument's file loads" gallery_filled
 close_editor
 cmp -s original.prt demo.prt || x_fail "opening and closing changed the things file"
+
+# Started away from the demo folder (as from the menu, in the home folder): the catalogue beside
+# the things file is read, and no error box appears.
+mkdir -p elsewhere
+cd elsewhere
+x_start_editor "$work/demo.prt"
+x_wait_for 15 "the gallery from the catalogue beside the things file" gallery_filled
+x_gone '^Tolvek$' || x_fail "an error box appeared for a start away from the demo folder"
+close_editor
+cd "$work"
 
 code=0
 "$x_program" one.prt two.prt >two.out 2>&1 || code=$?

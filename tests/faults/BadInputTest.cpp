@@ -15,8 +15,9 @@
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "ini/IniFile.h"
 #include "tests/faults/FaultHarness.h"
+#include "tests/support/TestData.h"
 
-namespace tolvek::faults {
+namespace tolvek::test {
 namespace {
 
 constexpr long kSlackKb = 32 * 1024;  // what the libraries' first use costs, whatever the input
@@ -83,11 +84,6 @@ std::string StoreIntoForeignFile(const std::string& path) {
   return {};
 }
 
-// A real picture file of the project's own fixtures.
-std::string ProjectPicture(const char* name) {
-  return ReadBytes(std::filesystem::path(TOLVEK_SOURCE_DIR) / "tests/catalogue/fixtures" / name);
-}
-
 std::string ThingWithValue(const std::string& key, const std::string& value) {
   return "[s]\r\nName=n\r\n" + key + "=" + value + "\r\nForce=5\r\n";
 }
@@ -131,8 +127,8 @@ const BadInput kBadInputs[] = {
          return "the name lost its NUL";
        return LoadAndStoreBack(path, std::string("a\0b", 3));
      }},
-    {"AGifFile", [] { return ProjectPicture("helmet_anim4.gif"); }, StoreIntoForeignFile},
-    {"APngFile", [] { return ProjectPicture("amulet.png"); }, StoreIntoForeignFile},
+    {"AGifFile", [] { return FixturePicture("helmet_anim4.gif"); }, StoreIntoForeignFile},
+    {"APngFile", [] { return FixturePicture("amulet.png"); }, StoreIntoForeignFile},
     {"BytesThatAreNoText",
      [] { return std::string("[\x98\xFF\xC0]\r\nName=\x98\xC3\x28\xED\xA0\x80\r\nForce=\xF0\x28\x8C\x28\r\n"); },
      [](const std::string& path) -> std::string {
@@ -154,16 +150,16 @@ TEST_P(BadThingsFile, IsReadAndStoredIntoInBoundedMemory) {
   const std::string path = folder.File("things.prt");
   const std::string bytes = GetParam().bytes();
   WriteBytes(path, bytes);
-  const ChildOutcome outcome = RunInChild([&] { return GetParam().check(path); });
-  ASSERT_TRUE(outcome.finished) << "the read did not end";
-  EXPECT_FALSE(outcome.signalled);
-  EXPECT_EQ(outcome.report, "");
+  const ChildResult outcome = RunInChild([&] { return GetParam().check(path); });
+  ASSERT_FALSE(outcome.timedOut) << "the read did not end";
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.out, "");
   const long allowedKb =
       static_cast<long>(10 * bytes.size() / 1024) + GetParam().sections * kIndexBytesPerSection / 1024 + kSlackKb;
   if (kMeasuresMemory) {
-    EXPECT_LT(outcome.maxRssGrowthKb, allowedKb);
+    EXPECT_LT(outcome.peakRssGrowthKb, allowedKb);
   }
-  RecordProperty("PeakGrowthKb", std::to_string(outcome.maxRssGrowthKb));
+  RecordProperty("PeakGrowthKb", std::to_string(outcome.peakRssGrowthKb));
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadThingsFile, ::testing::ValuesIn(kBadInputs),
@@ -181,7 +177,7 @@ TEST(BadCatalogue, A50MegabyteImageIsReadWholeOrRefusedClearly) {
   tables.artImages.push_back(ArtImageRow{1, 5, image, 0, 0});
   WriteSqliteCatalogue(tables, path);
   image.clear();
-  const ChildOutcome outcome = RunInChild([&]() -> std::string {
+  const ChildResult outcome = RunInChild([&]() -> std::string {
     const Catalogue catalogue(path);
     std::optional<std::string> picture;
     try {
@@ -199,13 +195,13 @@ TEST(BadCatalogue, A50MegabyteImageIsReadWholeOrRefusedClearly) {
     }
     return gif.FrameCount() == 0 ? "" : "frames were decoded from no image data";
   });
-  ASSERT_TRUE(outcome.finished) << "the read did not end";
-  EXPECT_FALSE(outcome.signalled);
-  EXPECT_EQ(outcome.report, "");
+  ASSERT_FALSE(outcome.timedOut) << "the read did not end";
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.out, "");
   if (kMeasuresMemory) {
-    EXPECT_LT(outcome.maxRssGrowthKb, static_cast<long>(10 * size / 1024) + kSlackKb);
+    EXPECT_LT(outcome.peakRssGrowthKb, static_cast<long>(10 * size / 1024) + kSlackKb);
   }
 }
 
 }  // namespace
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

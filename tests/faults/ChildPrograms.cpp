@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace tolvek::faults {
+namespace tolvek::test {
 namespace {
 
 std::string Drain(int fd) {
@@ -140,4 +140,4 @@ ProgramOutcome RunProgramWithin(const std::vector<std::string>& argv, std::chron
   return outcome;
 }
 
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

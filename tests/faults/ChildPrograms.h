@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvek::faults {
+namespace tolvek::test {
 
 // Work in forked children, all running at once; each child's return value is its report.
 class ProcessGroup {
@@ -46,4 +46,4 @@ struct ProgramOutcome {
 // Runs the program (argv[0] a path) with its output captured and no input.
 ProgramOutcome RunProgramWithin(const std::vector<std::string>& argv, std::chrono::milliseconds limit);
 
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

@@ -21,7 +21,7 @@
 #include "tests/faults/ChildPrograms.h"
 #include "tests/faults/FaultHarness.h"
 
-namespace tolvek::faults {
+namespace tolvek::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -305,7 +305,7 @@ TEST(LockPatience, AWriterThatKeepsTheLockMakesWritesFailAndReadsGoOn) {
   const std::string fileName = folder.File("things.prt");
   const std::string bytes = "[s]\r\nk=1\r\n";
   WriteBytes(fileName, bytes);
-  const ChildOutcome outcome = RunInChild(
+  const ChildResult outcome = RunInChild(
       [&]() -> std::string {
         ini::SetLockPatienceForTests(300ms);
         ini::IniFile file(fileName);
@@ -324,9 +324,9 @@ TEST(LockPatience, AWriterThatKeepsTheLockMakesWritesFailAndReadsGoOn) {
         file.WriteString("s", "k", "2");
         return ReadBytes(fileName) == "[s]\r\nk=2\r\n" ? "" : "the write after the lock's release was not made";
       },
-      60s);
-  ASSERT_TRUE(outcome.finished) << "a write or a read waited for the lock without end";
-  EXPECT_EQ(outcome.report, "");
+      ChildOptions().WithTimeLimit(60s));
+  ASSERT_TRUE(!outcome.timedOut) << "a write or a read waited for the lock without end";
+  EXPECT_EQ(outcome.out, "");
 }
 
 TEST(LockPatience, ASecondFileObjectInsideTheFirstOnesGroupDoesNotWaitForItsOwnProcess) {
@@ -334,7 +334,7 @@ TEST(LockPatience, ASecondFileObjectInsideTheFirstOnesGroupDoesNotWaitForItsOwnP
   const std::string fileName = folder.File("things.prt");
   WriteBytes(fileName, "[s]\r\nk=1\r\n");
   // The usual patience is longer than the hang guard: waiting for the lock would fail the test.
-  const ChildOutcome outcome = RunInChild(
+  const ChildResult outcome = RunInChild(
       [&]() -> std::string {
         ini::IniFile first(fileName);
         ini::IniFile second(fileName);
@@ -347,9 +347,9 @@ TEST(LockPatience, ASecondFileObjectInsideTheFirstOnesGroupDoesNotWaitForItsOwnP
         if (!failure.empty()) return failure;
         return ReadBytes(fileName) == "[s]\r\nk=2\r\n" ? "" : "the first object's group was not written alone";
       },
-      std::chrono::seconds(ini::LockPatience().count() / 1000 / 2));
-  ASSERT_TRUE(outcome.finished) << "a file object waited for a lock of its own process";
-  EXPECT_EQ(outcome.report, "");
+      ChildOptions().WithTimeLimit(std::chrono::seconds(ini::LockPatience().count() / 1000 / 2)));
+  ASSERT_TRUE(!outcome.timedOut) << "a file object waited for a lock of its own process";
+  EXPECT_EQ(outcome.out, "");
 }
 
 // What a write that needs the lock of a missing file leaves: the file only when it wrote.
@@ -401,4 +401,4 @@ TEST(LockOfAMissingFile, TheFileIsMadeOnlyByAWriteThatWrites) {
 }
 
 }  // namespace
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

@@ -2,23 +2,11 @@
 
 #include <sys/mount.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "ini/IniFile.h"
 
-namespace tolvek::faults {
-
-std::vector<std::string> OtherEntries(const std::filesystem::path& folder, const std::vector<std::string>& expected) {
-  std::vector<std::string> others;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (std::find(expected.begin(), expected.end(), name) == expected.end()) others.push_back(name);
-  }
-  std::sort(others.begin(), others.end());
-  return others;
-}
+namespace tolvek::test {
 
 TmpfsMount::TmpfsMount(std::size_t bytes) : bytes_(bytes) {
   const std::string options = "size=" + std::to_string(bytes_) + ",mode=0777";
@@ -82,4 +70,4 @@ std::string ExpectWriteRefused(const std::function<void()>& store, const std::st
   return "the store was not refused";
 }
 
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

@@ -13,21 +13,10 @@
 
 #include "model/Thing.h"
 #include "model/ThingStore.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace tolvek::faults {
-
-using test::ChildOutcome;
-using test::GiveToUnprivilegedUser;
-using test::ReadBytes;
-using test::RunInChild;
-using test::RunUnprivileged;
-using test::ScratchFolder;
-using test::WriteBytes;
-
-// Every entry of the folder but the named ones: what a write left behind.
-std::vector<std::string> OtherEntries(const std::filesystem::path& folder, const std::vector<std::string>& expected);
+namespace tolvek::test {
 
 // A tmpfs of the given size on a fresh folder, for a full disk or a read-only file system that is
 // real even for root. Mounted() is false where mounting is not allowed (not root, a container).
@@ -58,4 +47,4 @@ std::string NumberedIdentifier(int k);
 // What "Unable to write to <file>" a store must fail with; empty when it failed so.
 std::string ExpectWriteRefused(const std::function<void()>& store, const std::string& fileName);
 
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

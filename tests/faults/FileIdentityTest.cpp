@@ -27,7 +27,7 @@
 #include "ini/IniFile.h"
 #include "tests/faults/FaultHarness.h"
 
-namespace tolvek::faults {
+namespace tolvek::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -44,7 +44,7 @@ const User kOwner{43001, 43011, {kTeam}};
 const User kTeamMate{43002, 43012, {kTeam}};
 
 // Runs the work in a child that has become the user, with its backups under cacheHome.
-ChildOutcome RunAs(const User& user, const std::string& cacheHome, const std::function<std::string()>& work) {
+ChildResult RunAs(const User& user, const std::string& cacheHome, const std::function<std::string()>& work) {
   return RunInChild(
       [&]() -> std::string {
         if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.gid) != 0 ||
@@ -54,7 +54,7 @@ ChildOutcome RunAs(const User& user, const std::string& cacheHome, const std::fu
         ::setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
         return work();
       },
-      60s);
+      ChildOptions().WithTimeLimit(60s));
 }
 
 // The file after a store of the thing, made on a copy by root in a folder of its own.
@@ -128,7 +128,7 @@ TEST_P(FileIdentity, ASaveKeepsOwnerGroupModeLinksAndAttributes) {
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
   const Thing thing = NumberedThing(2);
-  const ChildOutcome outcome = RunAs(c.saver, cache.string(), [&]() -> std::string {
+  const ChildResult outcome = RunAs(c.saver, cache.string(), [&]() -> std::string {
     auto store = MakeStore();
     store->OpenThingsFile(file);
     if (!c.backupFolder) return ExpectWriteRefused([&] { store->StoreThing(thing.Identifier, thing); }, file);
@@ -136,8 +136,8 @@ TEST_P(FileIdentity, ASaveKeepsOwnerGroupModeLinksAndAttributes) {
     store->FlushThingsFile();
     return {};
   });
-  ASSERT_TRUE(outcome.finished) << "the save did not end";
-  EXPECT_EQ(outcome.report, "");
+  ASSERT_TRUE(!outcome.timedOut) << "the save did not end";
+  EXPECT_EQ(outcome.out, "");
 
   EXPECT_EQ(ReadBytes(file), c.backupFolder ? Replayed(initial, thing) : initial);
   struct stat after {};
@@ -331,4 +331,4 @@ TEST(KillDuringRewriteInPlace, HalfWayTheFileIsCutAndTheBackupHoldsTheOldBytes) 
 }
 
 }  // namespace
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

@@ -16,7 +16,7 @@
 #include "ini/IniFile.h"
 #include "tests/faults/FaultHarness.h"
 
-namespace tolvek::faults {
+namespace tolvek::test {
 namespace {
 
 // A picture too large for a 64 KiB file system: 48,000 bytes, 96,000 characters of chunks.
@@ -243,4 +243,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OtherProgram>& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

@@ -18,7 +18,7 @@
 #include "ini/UnnamedFiles.h"
 #include "tests/faults/FaultHarness.h"
 
-namespace tolvek::faults {
+namespace tolvek::test {
 namespace {
 
 // Runs a test once with unnamed fresh files and once with the named ones of file systems that
@@ -141,14 +141,14 @@ TEST_P(FreshFile, ARewriteInPlaceLeavesNoBackupAndNoPartOfOne) {
   const std::string file = folder.File("things.prt");
   WriteBytes(file, kInitial);
   std::filesystem::create_hard_link(file, folder.File("link.prt"));
-  const ChildOutcome outcome = RunInChild([&]() -> std::string {
+  const ChildResult outcome = RunInChild([&]() -> std::string {
     ::setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
     auto store = MakeStore();
     store->OpenThingsFile(file);
     store->StoreThing(NumberedIdentifier(1), NumberedThing(1));
     return {};
   });
-  EXPECT_EQ(outcome.report, "");
+  EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(ReadBytes(folder.File("link.prt")), ExpectedAfterStore(kInitial));
   EXPECT_EQ(OtherEntries(cache.Path() / "tolvek", {}), std::vector<std::string>{});
 }
@@ -159,4 +159,4 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FreshFile, ::testing::Values(true, false),
                          });
 
 }  // namespace
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

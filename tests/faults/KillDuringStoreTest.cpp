@@ -16,7 +16,7 @@
 #include "ini/IniFile.h"
 #include "tests/faults/FaultHarness.h"
 
-namespace tolvek::faults {
+namespace tolvek::test {
 namespace {
 
 constexpr int kKills = 200;
@@ -125,4 +125,4 @@ TEST(KillDuringStores, TheFileIsAlwaysTheStateOfAStoreAndLosesNoOtherThing) {
 }
 
 }  // namespace
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

@@ -22,7 +22,7 @@
 #include "tests/faults/ChildPrograms.h"
 #include "tests/faults/FaultHarness.h"
 
-namespace tolvek::faults {
+namespace tolvek::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -161,7 +161,7 @@ TEST_P(NotARegularFile, NeverWaitsNeverReadsWithoutEndAndIsNeverWrittenOver) {
   if (!kind.make(path)) GTEST_SKIP() << "this system does not allow making a " << kind.name;
   const Shape before = ShapeOf(path);
 
-  const ChildOutcome outcome = RunInChild(
+  const ChildResult outcome = RunInChild(
       [&]() -> std::string {
         if (kind.unprivileged && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
           return "could not drop to the unprivileged user";
@@ -169,12 +169,12 @@ TEST_P(NotARegularFile, NeverWaitsNeverReadsWithoutEndAndIsNeverWrittenOver) {
         ::setenv("XDG_CACHE_HOME", (folder.Path() / "cache").c_str(), 1);
         return TryEverything(path);
       },
-      60s);
-  ASSERT_TRUE(outcome.finished) << "a read, a check or a write waited without end";
-  EXPECT_FALSE(outcome.signalled);
-  EXPECT_EQ(outcome.report, "");
+      ChildOptions().WithTimeLimit(60s));
+  ASSERT_TRUE(!outcome.timedOut) << "a read, a check or a write waited without end";
+  EXPECT_FALSE((outcome.signal != 0));
+  EXPECT_EQ(outcome.out, "");
   if (kMeasuresMemory) {
-    EXPECT_LT(outcome.maxRssGrowthKb, kSlackKb);
+    EXPECT_LT(outcome.peakRssGrowthKb, kSlackKb);
   }
   EXPECT_EQ(ShapeOf(path), before) << "it was written over";
   std::vector<std::string> expected = {"things.prt"};
@@ -186,4 +186,4 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, ::testing::ValuesIn(kNotFiles),
                          [](const ::testing::TestParamInfo<NotAFile>& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace tolvek::faults
+}  // namespace tolvek::test

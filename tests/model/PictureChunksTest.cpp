@@ -4,7 +4,7 @@
 
 #include "model/PictureChunks.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 struct KeyCase {
@@ -28,4 +28,4 @@ TEST(PictureChunkIndex, NamesAChunkOnlyForImageAndADecimalWithoutLeadingZeros) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -8,11 +8,10 @@
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "tests/model/ThingStoreHarness.h"
 #include "tests/support/SampleGifs.h"
+#include "tests/support/TestData.h"
 
-namespace tolvek::testing {
+namespace tolvek::test {
 namespace {
-
-using test::MakeGif;
 
 ThingStoreHooks HooksOn(const Catalogue& catalogue) {
   return {[] { return 5000; }, [&catalogue](std::int32_t id) { return catalogue.PictureByID(id); }, {}};
@@ -33,11 +32,7 @@ TEST_F(ThingStoreOnCatalogue, ACatalogueThatCannotBeOpenedIsSilent) {
 }
 
 TEST_F(ThingStoreOnCatalogue, StockPicturesComeFromTheJetCatalogue) {
-  const std::filesystem::path fixtures = TOLVEK_SHARED_FIXTURES;
-  if (!std::filesystem::exists(fixtures / "catalogue-jet4.mdb")) {
-    GTEST_SKIP() << "the shared catalogue fixture is not here: " << fixtures;
-  }
-  const Catalogue jet((fixtures / "catalogue-jet4.mdb").string());
+  const Catalogue jet(JetCatalogueFixture().string());
   ThingStore real(HooksOn(jet));
   real.SetTypeList({3});
   WriteFile({"[helmet]", "Type=3", "ImageID=301", "[nothing]", "ImageID=999"});
@@ -45,7 +40,7 @@ TEST_F(ThingStoreOnCatalogue, StockPicturesComeFromTheJetCatalogue) {
 
   const LoadedThing helmet = real.LoadThing("helmet");
   EXPECT_EQ(helmet.thing.ImageID, 301);
-  EXPECT_EQ(helmet.thing.Picture, ReadBytes(fixtures / "pictures" / "helmet_anim4.gif"));
+  EXPECT_EQ(helmet.thing.Picture, FixturePicture("helmet_anim4.gif"));
   EXPECT_EQ(helmet.Picture.FrameCount(), 4);
 
   const LoadedThing nothing = real.LoadThing("nothing");
@@ -96,4 +91,4 @@ TEST_F(ThingStoreOnCatalogue, EveryKindOfStockRowOfASqliteCatalogue) {
 }
 
 }  // namespace
-}  // namespace tolvek::testing
+}  // namespace tolvek::test

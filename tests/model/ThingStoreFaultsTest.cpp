@@ -10,11 +10,8 @@
 #include "tests/model/ThingStoreHarness.h"
 #include "tests/support/SampleGifs.h"
 
-namespace tolvek::testing {
+namespace tolvek::test {
 namespace {
-
-using test::MakeCutGif;
-using test::MakeGif;
 
 using ThingStoreFault = ThingStoreHarness;
 
@@ -236,4 +233,4 @@ TEST_F(ThingStoreFault, ANewFileInAMissingFolderFailsAtTheFirstStore) {
 }
 
 }  // namespace
-}  // namespace tolvek::testing
+}  // namespace tolvek::test

@@ -13,11 +13,7 @@
 #include "model/ThingStore.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace tolvek::testing {
-
-using test::ReadBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
+namespace tolvek::test {
 
 // A store on a things file in a scratch folder, with hooks that record every call in `calls`
 // and answer from `pictures` (or fail like an unreadable catalogue).
@@ -85,4 +81,4 @@ class ThingStoreHarness : public ::testing::Test {
   std::unique_ptr<ThingStore> store;
 };
 
-}  // namespace tolvek::testing
+}  // namespace tolvek::test

@@ -12,7 +12,7 @@
 
 #include "tests/model/ThingStoreHarness.h"
 
-namespace tolvek::testing {
+namespace tolvek::test {
 namespace {
 
 using ThingStoreOnDisk = ThingStoreHarness;
@@ -165,4 +165,4 @@ TEST_F(ThingStoreOnDisk, AThingWhoseExistingSectionNameHoldsABracketIsStored) {
 }
 
 }  // namespace
-}  // namespace tolvek::testing
+}  // namespace tolvek::test

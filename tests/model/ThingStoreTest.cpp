@@ -11,11 +11,8 @@
 #include "tests/model/ThingStoreHarness.h"
 #include "tests/support/SampleGifs.h"
 
-namespace tolvek::testing {
+namespace tolvek::test {
 namespace {
-
-using test::MakeCutGif;
-using test::MakeGif;
 
 using ThingStoreFile = ThingStoreHarness;
 
@@ -154,6 +151,7 @@ TEST_F(ThingStoreFile, AStockPictureIsReadFromTheCatalogue) {
   EXPECT_EQ(loaded.thing.ImageID, 101);
   EXPECT_EQ(loaded.thing.Picture, pictures[101]);
   EXPECT_EQ(loaded.Picture.FrameCount(), 4);
+  EXPECT_FALSE(loaded.ImageIDWithoutRow);
   EXPECT_TRUE(loaded.PictureObtained);
   EXPECT_FALSE(loaded.PictureError);
 }
@@ -175,6 +173,7 @@ TEST_F(ThingStoreFile, AnImageIdNamingNoRowBecomesAnEmptyCustomPicture) {
   WriteFile({"[shield]", "Type=12", "ImageID=42", "ImageNum=0"});
   const LoadedThing loaded = store->LoadThing("shield");
   EXPECT_EQ(loaded.thing.ImageID, 0);
+  EXPECT_EQ(loaded.ImageIDWithoutRow, 42) << "the value as read, for a caller that keeps it";
   EXPECT_TRUE(loaded.thing.Picture.empty());
   EXPECT_TRUE(loaded.PictureObtained);
   EXPECT_EQ(loaded.Picture.FrameCount(), 0);
@@ -191,6 +190,7 @@ TEST_F(ThingStoreFile, AnUnreadableCatalogueKeepsTheImageIdAndGivesNoPictureAtAl
   const LoadedThing loaded = store->LoadThing("helmet");
   EXPECT_EQ(loaded.thing.ImageID, 301);
   EXPECT_FALSE(loaded.PictureObtained);
+  EXPECT_FALSE(loaded.ImageIDWithoutRow) << "an unreadable catalogue is not one without the row";
   EXPECT_TRUE(loaded.thing.Picture.empty());
   EXPECT_FALSE(loaded.PictureError);
 
@@ -205,11 +205,17 @@ TEST_F(ThingStoreFile, ATypeNamingNoEntrySelectsTheFirstAndIsStoredAsIt) {
   const LoadedThing loaded = store->LoadThing("ring");
   EXPECT_EQ(loaded.TypeIndex, 0u);
   EXPECT_EQ(loaded.thing.Type, 5);
+  EXPECT_EQ(loaded.UnlistedType, 4) << "the value as read, for a caller that keeps it";
   store->StoreThing("ring", loaded.thing);
   EXPECT_EQ(Stored("ring", "Type"), "5");
 
   WriteFile({"[shield]", "Type=12"});
-  EXPECT_EQ(store->LoadThing("shield").TypeIndex, 2u);
+  const LoadedThing listed = store->LoadThing("shield");
+  EXPECT_EQ(listed.TypeIndex, 2u);
+  EXPECT_FALSE(listed.UnlistedType);
+
+  WriteFile({"[bare]", "Name=bare"});
+  EXPECT_FALSE(store->LoadThing("bare").UnlistedType) << "a missing Type is no value to keep";
 }
 
 TEST_F(ThingStoreFile, AnIdentifierWithoutSectionLoadsANewThingAndWritesNothing) {
@@ -343,6 +349,13 @@ TEST_F(ThingStoreFile, ReopeningShowsWhatWasStored) {
   EXPECT_EQ(store->LoadThing("kept").thing, thing);
 }
 
+TEST_F(ThingStoreFile, CheckingAThingsFileRefusesWhatIsNoRegularFileAndPassesAMissingOne) {
+  EXPECT_NO_THROW(ThingStore::CheckThingsFile(fileName));
+  EXPECT_NO_THROW(ThingStore::CheckThingsFile(folder.File("not-yet.prt")));
+  EXPECT_THROW(ThingStore::CheckThingsFile(folder.Path().string()), ini::ReadError);
+  EXPECT_THROW(ThingStore::CheckThingsFile("/dev/null"), ini::ReadError);
+}
+
 TEST(ThingStoreWithoutFile, RefusesToLoadStoreOrEraseAndListsNothing) {
   ThingStore store({[] { return 1; }, [](std::int32_t) { return std::optional<std::string>(); }, {}});
   EXPECT_FALSE(store.HasThingsFile());
@@ -355,4 +368,4 @@ TEST(ThingStoreWithoutFile, RefusesToLoadStoreOrEraseAndListsNothing) {
 }
 
 }  // namespace
-}  // namespace tolvek::testing
+}  // namespace tolvek::test

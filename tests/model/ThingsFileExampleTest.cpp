@@ -6,14 +6,10 @@
 #include "ini/HexChunks.h"
 #include "ini/IniFile.h"
 #include "model/StatTable.h"
-#include "tests/model/IniTestFiles.h"
+#include "tests/ini/IniTestFiles.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
-
-using test::ReadBytes;
-using test::ScratchFolder;
-using test::WriteBytes;
 
 // The keys of a thing in the order the store writes them, through the file's own operations.
 void StoreThing(ini::IniFile& file, const std::string& section, const std::string& name, std::int32_t id,
@@ -128,4 +124,4 @@ TEST(ThingsFileExample, AShorterPictureLeavesTheLaterChunksInPlace) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -10,7 +10,7 @@
 #include "model/StatTable.h"
 #include "rules/Budget.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
 using StatTexts = std::array<std::string, kStatCount>;
@@ -143,8 +143,8 @@ TEST(StatBudget, TakesTheSeparatorFromTheProcessLocale) {
     return;
   }
   GTEST_SKIP() << "no locale with a decimal comma is installed (ru_RU.UTF-8 or de_DE.UTF-8); "
-                  "generate one with: localedef -i ru_RU -f UTF-8 ru_RU.UTF-8";
+                  "scripts/install-deps.sh generates ru_RU.UTF-8";
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -18,7 +18,7 @@
 namespace tolvek {
 namespace {
 
-using testing_support::TempThingsFile;
+using test::TempThingsFile;
 
 constexpr LocalTime kAt16000{1, 0, 0, 5, 0};
 

@@ -11,7 +11,7 @@
 #include "model/StatTable.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace tolvek::testing_support {
+namespace tolvek::test {
 
 // A things file of its own in a fresh temporary folder, removed again at the end of the test.
 class TempThingsFile {
@@ -24,13 +24,13 @@ class TempThingsFile {
   void Write(const std::string& utf8Content) const {
     const std::optional<std::string> bytes = ini::Utf8ToCp1251(utf8Content);
     ASSERT_TRUE(bytes.has_value()) << "not Windows-1251 text";
-    test::WriteBytes(path_, *bytes);
+    WriteBytes(path_, *bytes);
   }
 
-  std::string Bytes() const { return test::ReadBytes(path_); }
+  std::string Bytes() const { return ReadBytes(path_); }
 
  private:
-  test::ScratchFolder folder_;
+  ScratchFolder folder_;
   std::filesystem::path path_;
 };
 
@@ -54,4 +54,4 @@ inline std::vector<std::string> Cp1251Names(const std::vector<std::string>& utf8
   return names;
 }
 
-}  // namespace tolvek::testing_support
+}  // namespace tolvek::test

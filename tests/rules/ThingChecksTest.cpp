@@ -8,11 +8,9 @@
 #include "rules/ThingChecks.h"
 #include "tests/rules/TempThingsFile.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
-using testing_support::TempThingsFile;
-using testing_support::ThingSection;
 using Messages = std::vector<std::string>;
 
 const std::string kAntiAmulets = "АнтиОбереги не отрицательны. Проверьте пожалуйста.";
@@ -28,6 +26,7 @@ struct CheckCase {
 
 TEST(ThingChecks, SendTheWarningsAndErrorsOfEveryListedThingInOrder) {
   const std::string sword = ThingSection("sword", "Меч");
+  // clang-format off
   const CheckCase cases[] = {
       {"all stats integers", sword, {"sword"}, {}},
       {"a stat stored empty", ThingSection("sword", "Меч", {{"Force", ""}}), {"sword"}, {Faulty("Меч")}},
@@ -66,13 +65,14 @@ TEST(ThingChecks, SendTheWarningsAndErrorsOfEveryListedThingInOrder) {
       {"a quoted name loses its quotes", ThingSection("sword", "\"Меч\"", {{"Force", ""}}), {"sword"}, {Faulty("Меч")}},
       {"an empty name", ThingSection("sword", "", {{"Force", ""}}), {"sword"}, {Faulty("")}},
   };
+  // clang-format on
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.what);
     TempThingsFile disk;
     disk.Write(c.content);
     ini::IniFile file(disk.Path());
     Messages messages;
-    CheckAllThings(file, testing_support::Cp1251Names(c.identifiers),
+    CheckAllThings(file, Cp1251Names(c.identifiers),
                    [&](const std::string& text) { messages.push_back(text); });
     EXPECT_EQ(messages, c.expected);
   }
@@ -136,4 +136,4 @@ TEST(ThingChecks, FindingsOfOneThingAsData) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

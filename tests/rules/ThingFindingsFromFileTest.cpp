@@ -14,7 +14,7 @@
 namespace tolvek {
 namespace {
 
-using testing_support::ThingSection;
+using test::ThingSection;
 
 TEST(ThingChecks, FindingsFromTheFileAreThoseOfAnIntegerReader) {
   struct Case {
@@ -35,7 +35,7 @@ TEST(ThingChecks, FindingsFromTheFileAreThoseOfAnIntegerReader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing_support::TempThingsFile disk;
+    test::TempThingsFile disk;
     // A later duplicate in another case must not count; the first key of a name does.
     disk.Write(ThingSection("sword", "Меч", c.overrides) + "ANTIATTACK=9\r\nluck=-1235423\r\n");
     ini::IniFile file(disk.Path());

@@ -11,10 +11,9 @@
 #include "rules/ThingIdentifiers.h"
 #include "tests/rules/TempThingsFile.h"
 
-namespace tolvek {
+namespace tolvek::test {
 namespace {
 
-using testing_support::TempThingsFile;
 using Messages = std::vector<std::string>;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -91,7 +90,7 @@ TEST(NewThingID, MovesPastTheIDsOfTheListedThings) {
     TempThingsFile disk;
     disk.Write(c.content);
     ini::IniFile file(disk.Path());
-    EXPECT_EQ(NewThingID(c.now, testing_support::Cp1251Names(c.identifiers), &file, nullptr), c.expected);
+    EXPECT_EQ(NewThingID(c.now, Cp1251Names(c.identifiers), &file, nullptr), c.expected);
   }
 }
 
@@ -149,4 +148,4 @@ TEST(CurrentLocalTime, ReadsTheLocalClock) {
 }
 
 }  // namespace
-}  // namespace tolvek
+}  // namespace tolvek::test

@@ -9,10 +9,11 @@
 #include "sheet/Refusal.h"
 #include "tests/sheet/SheetSamples.h"
 
-namespace tolvek::sheet {
+namespace tolvek::test {
+using namespace tolvek::sheet;
 namespace {
 
-using sheettest::Section;
+using test::Section;
 
 UpdateExpression Parsed(const std::string& text, bool anyKey = false) {
   return ParseUpdateExpression(text, text, anyKey);
@@ -139,4 +140,4 @@ TEST(BulkUpdate, ExpressionsOnOneKeyComposeAndLeftKeysAreReported) {
 }
 
 }  // namespace
-}  // namespace tolvek::sheet
+}  // namespace tolvek::test

@@ -17,11 +17,12 @@
 #include "tests/sheet/SheetSamples.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace tolvek::sheet {
+namespace tolvek::test {
+using namespace tolvek::sheet;
 namespace {
 
-using sheettest::ChunkLines;
-using sheettest::Section;
+using test::ChunkLines;
+using test::Section;
 using test::ReadBytes;
 using test::ScratchFolder;
 using test::WriteBytes;
@@ -267,4 +268,4 @@ TEST(ThingsMerge, AKeyRemovedOnTheirsIsAConflictAndNothingChangesWithoutChanges)
 }
 
 }  // namespace
-}  // namespace tolvek::sheet
+}  // namespace tolvek::test

@@ -10,7 +10,8 @@
 #include "sheet/PictureFiles.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace tolvek::sheet {
+namespace tolvek::test {
+using namespace tolvek::sheet;
 namespace {
 
 using test::ReadBytes;
@@ -81,4 +82,4 @@ TEST(PictureFiles, WritesThroughAFreshFileAndReadsOnlyRegularFiles) {
 }
 
 }  // namespace
-}  // namespace tolvek::sheet
+}  // namespace tolvek::test

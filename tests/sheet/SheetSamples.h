@@ -6,7 +6,7 @@
 #include "ini/HexChunks.h"
 #include "model/StatTable.h"
 
-namespace tolvek::sheettest {
+namespace tolvek::test {
 
 // "[identifier]" and the lines given (each "Key=value"), then every stat as "0" unless `allStats`
 // is false. Lines read first win, so a stat given among the lines overrides its "0".
@@ -30,4 +30,4 @@ inline std::string ChunkLines(const std::string& picture) {
   return lines;
 }
 
-}  // namespace tolvek::sheettest
+}  // namespace tolvek::test

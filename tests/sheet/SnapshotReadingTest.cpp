@@ -15,7 +15,8 @@
 #include "sheet/ThingRows.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace tolvek::sheet {
+namespace tolvek::test {
+using namespace tolvek::sheet;
 namespace {
 
 using test::ScratchFolder;
@@ -107,4 +108,4 @@ TEST(SnapshotReading, RefusesWhatIsNotAReadableFile) {
 }
 
 }  // namespace
-}  // namespace tolvek::sheet
+}  // namespace tolvek::test

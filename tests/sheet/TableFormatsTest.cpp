@@ -9,7 +9,8 @@
 #include "sheet/JsonTable.h"
 #include "sheet/TextTable.h"
 
-namespace tolvek::sheet {
+namespace tolvek::test {
+using namespace tolvek::sheet;
 namespace {
 
 TableCell Given(std::string text) { return {std::move(text), true, {}}; }
@@ -206,4 +207,4 @@ TEST(TableFormats, UnreadableJsonIsNamedByLineAndColumn) {
 }
 
 }  // namespace
-}  // namespace tolvek::sheet
+}  // namespace tolvek::test

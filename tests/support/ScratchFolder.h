@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvek::test {
 
@@ -28,5 +29,9 @@ std::string ReadBytes(const std::filesystem::path& file);
 std::string ReadExistingBytes(const std::filesystem::path& file);
 // Replaces the file's content with exactly these bytes; throws when they cannot be written.
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+
+// The entries of a folder other than the ones named, sorted: what a write left behind. Empty
+// when the folder cannot be read.
+std::vector<std::string> OtherEntries(const std::filesystem::path& folder, const std::vector<std::string>& expected);
 
 }  // namespace tolvek::test

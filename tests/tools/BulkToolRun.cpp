@@ -8,7 +8,7 @@
 
 extern char** environ;
 
-namespace tolvek::bulktest {
+namespace tolvek::test {
 
 CommandRun RunCommand(const std::string& program, const std::vector<std::string>& arguments,
                       const std::filesystem::path& folder, const std::string& input,
@@ -59,4 +59,4 @@ CommandRun RunPrt(const std::vector<std::string>& arguments, const std::filesyst
   return RunCommand(PrtProgram(), arguments, folder, input);
 }
 
-}  // namespace tolvek::bulktest
+}  // namespace tolvek::test

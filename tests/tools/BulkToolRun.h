@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvek::bulktest {
+namespace tolvek::test {
 
 struct CommandRun {
   int exitCode = -1;  // -1: killed by a signal (the hang guard's, after 120 s)
@@ -25,4 +25,4 @@ CommandRun RunPrt(const std::vector<std::string>& arguments, const std::filesyst
 // The path of the built tolvek-prt.
 std::string PrtProgram();
 
-}  // namespace tolvek::bulktest
+}  // namespace tolvek::test

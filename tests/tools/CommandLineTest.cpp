@@ -4,7 +4,7 @@
 
 #include "tests/tools/ToolRun.h"
 
-namespace tolvek::tooltest {
+namespace tolvek::test {
 namespace {
 
 const std::string kThings = "[b]\r\n[\xCC\xE5\xF7]\r\nName=\xCC\xE5\xF7\r\n";
@@ -113,4 +113,4 @@ TEST(CatalogueCommandLine, OptionsAreHelpOrRefusedWhereverTheyStand) {
 }
 
 }  // namespace
-}  // namespace tolvek::tooltest
+}  // namespace tolvek::test

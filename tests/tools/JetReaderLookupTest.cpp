@@ -9,7 +9,7 @@
 #include "catalogue/JetReaderProcess.h"
 #include "tests/tools/ToolRun.h"
 
-namespace tolvek::tooltest {
+namespace tolvek::test {
 namespace {
 
 const std::string kInstalledHelper = std::string(TOLVEK_INSTALLED_HELPERS_DIR) + "/tolvek-jet-reader";
@@ -93,4 +93,4 @@ TEST(JetReaderLookup, OnlyTheProgramsOwnFolderCountsBeforeTheInstalledOne) {
 }
 
 }  // namespace
-}  // namespace tolvek::tooltest
+}  // namespace tolvek::test

@@ -7,7 +7,7 @@
 #include "tests/support/SampleGifs.h"
 #include "tests/tools/ToolRun.h"
 
-namespace tolvek::tooltest {
+namespace tolvek::test {
 namespace {
 
 using test::MakeGif;
@@ -188,4 +188,4 @@ TEST(PictureOutput, DevicesAndPipesAreWrittenDirectlyOrRefusedAtOnce) {
 }
 
 }  // namespace
-}  // namespace tolvek::tooltest
+}  // namespace tolvek::test

@@ -10,10 +10,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/tools/BulkToolRun.h"
 
-namespace tolvek::bulktest {
+namespace tolvek::test {
 namespace {
 
-using sheettest::Section;
+using test::Section;
 using test::ReadBytes;
 using test::ScratchFolder;
 using test::WriteBytes;
@@ -158,4 +158,4 @@ TEST_F(PrtEdits, CheckNamesTheThingOfEveryMessageAndCanFailOnWarnings) {
 }
 
 }  // namespace
-}  // namespace tolvek::bulktest
+}  // namespace tolvek::test

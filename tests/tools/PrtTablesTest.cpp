@@ -17,11 +17,11 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/tools/BulkToolRun.h"
 
-namespace tolvek::bulktest {
+namespace tolvek::test {
 namespace {
 
-using sheettest::ChunkLines;
-using sheettest::Section;
+using test::ChunkLines;
+using test::Section;
 using test::ReadBytes;
 using test::ScratchFolder;
 using test::WriteBytes;
@@ -273,4 +273,4 @@ TEST_F(PrtTables, CreateMakesTheFileAndTheChecksRunAfterTheWrite) {
 }
 
 }  // namespace
-}  // namespace tolvek::bulktest
+}  // namespace tolvek::test

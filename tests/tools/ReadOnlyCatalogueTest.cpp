@@ -9,7 +9,7 @@
 #include "tests/support/SampleGifs.h"
 #include "tests/tools/ToolRun.h"
 
-namespace tolvek::tooltest {
+namespace tolvek::test {
 namespace {
 
 const std::string& Helmet() {
@@ -166,4 +166,4 @@ TEST(ReadOnlyCatalogue, EveryNameIsTheNameOfAFileNotAUri) {
 }
 
 }  // namespace
-}  // namespace tolvek::tooltest
+}  // namespace tolvek::test

@@ -15,7 +15,7 @@
 #include "ini/HexChunks.h"
 #include "model/StatTable.h"
 
-namespace tolvek::tooltest {
+namespace tolvek::test {
 namespace {
 
 constexpr uid_t kNobody = 65534;
@@ -140,4 +140,4 @@ void WriteCatalogue(const std::filesystem::path& file, const std::vector<Catalog
   WriteSqliteCatalogue(tables, file.string());
 }
 
-}  // namespace tolvek::tooltest
+}  // namespace tolvek::test

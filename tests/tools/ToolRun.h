@@ -12,7 +12,7 @@
 
 #include "tests/support/ScratchFolder.h"
 
-namespace tolvek::tooltest {
+namespace tolvek::test {
 
 using test::ReadBytes;
 using test::ScratchFolder;
@@ -75,4 +75,4 @@ struct CataloguePicture {
 };
 void WriteCatalogue(const std::filesystem::path& file, const std::vector<CataloguePicture>& pictures);
 
-}  // namespace tolvek::tooltest
+}  // namespace tolvek::test

@@ -10,7 +10,7 @@
 #include "catalogue/JetReaderProcess.h"
 #include "tests/tools/ToolRun.h"
 
-namespace tolvek::tooltest {
+namespace tolvek::test {
 namespace {
 
 bool IsFifo(const std::filesystem::path& path) {
@@ -188,4 +188,4 @@ TEST(UnreadableCatalogue, EveryReaderFailsAtOnceWithTheCatalogueError) {
 }
 
 }  // namespace
-}  // namespace tolvek::tooltest
+}  // namespace tolvek::test

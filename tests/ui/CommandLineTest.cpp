@@ -25,6 +25,7 @@ struct ParseCase {
   QStringList arguments;  // after the program's name
   Action action;
   QString thingsFile;
+  QString catalogueFile = {};
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
@@ -36,6 +37,7 @@ TEST_P(ParseTest, ReadsWhatTheArgumentsAskFor) {
   const CommandLine line = ParseCommandLine(QStringList{QStringLiteral("tolvek")} + c.arguments);
   EXPECT_EQ(line.action, c.action);
   EXPECT_EQ(line.thingsFile.toStdString(), c.thingsFile.toStdString());
+  EXPECT_EQ(line.catalogueFile.toStdString(), c.catalogueFile.toStdString());
   EXPECT_EQ(line.error.isEmpty(), c.action != Action::Error) << line.error.toStdString();
 }
 
@@ -47,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FileWithASpaceAndCyrillic", {"/tmp/мои вещи.prt"}, Action::Run, "/tmp/мои вещи.prt"},
         ParseCase{"FileThatLooksLikeAnOptionAfterTheEndOfOptions", {"--", "-x.prt"}, Action::Run, "-x.prt"},
         ParseCase{"HelpAfterTheEndOfOptionsIsAFile", {"--", "--help"}, Action::Run, "--help"},
+        ParseCase{"CatalogueAndFile", {"--catalogue", "/srv/игра/db.mdb", "a.prt"}, Action::Run, "a.prt",
+                  "/srv/игра/db.mdb"},
+        ParseCase{"CatalogueWithEqualsAfterTheFile", {"a.prt", "--catalogue=c.sqlite"}, Action::Run, "a.prt",
+                  "c.sqlite"},
+        ParseCase{"CatalogueWithoutItsName", {"--catalogue"}, Action::Error, {}},
+        ParseCase{"CatalogueWithAnEmptyName", {"--catalogue", ""}, Action::Error, {}},
         ParseCase{"TwoFiles", {"a.prt", "b.prt"}, Action::Error, {}},
         ParseCase{"UnknownOption", {"--bogus", "a.prt"}, Action::Error, {}},
         ParseCase{"HelpLong", {"--help"}, Action::Help, {}},

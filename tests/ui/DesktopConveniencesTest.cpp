@@ -14,6 +14,7 @@
 
 #include "tests/support/SampleGifs.h"
 #include "tests/ui/WorkflowHarness.h"
+#include "ui/StatEditorsPanel.h"
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
 
@@ -155,7 +156,7 @@ TEST(Budget, AnOverspentBudgetShowsInRed) {
   w.Open(kThings);
   const QLineEdit* remainder = w.Editor("LastStatesEdit");
   const QColor normal = remainder->palette().color(QPalette::Text);
-  ASSERT_NE(normal, QColor(Qt::red));
+  ASSERT_NE(normal, kOverspentColour);
   const struct {
     const char* force;
     bool red;
@@ -163,7 +164,7 @@ TEST(Budget, AnOverspentBudgetShowsInRed) {
   for (const auto& c : cases) {
     w.SetEditor("ForceEdit", c.force);
     const QColor shown = remainder->palette().color(QPalette::Text);
-    EXPECT_EQ(shown == QColor(Qt::red), c.red) << c.force << " gives " << remainder->text().toStdString();
+    EXPECT_EQ(shown == kOverspentColour, c.red) << c.force << " gives " << remainder->text().toStdString();
     if (!c.red) {
       EXPECT_EQ(shown, normal) << c.force;
     }

@@ -171,6 +171,43 @@ TEST(QtBoxes, TheQuestionWithCancelOffersYesAsDefaultAndTakesEscapeForCancel) {
   }
 }
 
+struct OutsideChangeCase {
+  std::function<void(QMessageBox&)> answer;
+  OutsideChangeAnswer expected;
+};
+
+QAbstractButton* ButtonWithText(QMessageBox& box, const char* text) {
+  for (QAbstractButton* button : box.buttons()) {
+    if (button->text() == QString::fromUtf8(text)) return button;
+  }
+  ADD_FAILURE() << "no button " << text;
+  return nullptr;
+}
+
+TEST(QtBoxes, TheOutsideChangeQuestionNamesItsThreeAnswersAndLosesNothingOnEnterOrEscape) {
+  const OutsideChangeCase cases[] = {
+      {[](QMessageBox& box) { ButtonWithText(box, "Перезаписать")->click(); }, OutsideChangeAnswer::Overwrite},
+      {[](QMessageBox& box) { ButtonWithText(box, "Загрузить с диска")->click(); }, OutsideChangeAnswer::LoadFromDisk},
+      {[](QMessageBox& box) { ButtonWithText(box, "Отмена")->click(); }, OutsideChangeAnswer::Cancel},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, OutsideChangeAnswer::Cancel},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, OutsideChangeAnswer::Cancel},
+  };
+  const QString text = QStringLiteral("Вещь «меч» изменена на диске другой программой.");
+  for (const OutsideChangeCase& c : cases) {
+    QtBoxes boxes;
+    ModalAnswer answer([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+      EXPECT_EQ(box->windowTitle(), Title());
+      EXPECT_EQ(box->text(), text);
+      EXPECT_EQ(box->buttons().size(), 3);
+      c.answer(*box);
+    });
+    EXPECT_EQ(boxes.outsideChangeQuestion(text), c.expected);
+  }
+}
+
 // Names come from files: a thing named like an HTML tag must read as those characters, and an
 // <img> must never make the box open what it names.
 TEST(QtBoxes, EveryBoxShowsTextFromFilesAsPlainText) {
@@ -180,6 +217,7 @@ TEST(QtBoxes, EveryBoxShowsTextFromFilesAsPlainText) {
       [&](QtBoxes& boxes) { boxes.error(hostile); },
       [&](QtBoxes& boxes) { boxes.question("T", hostile); },
       [&](QtBoxes& boxes) { boxes.questionWithCancel(hostile); },
+      [&](QtBoxes& boxes) { boxes.outsideChangeQuestion(hostile); },
       [&](QtBoxes& boxes) { boxes.inputText("T", hostile, 10); },
   };
   for (const auto& show : shows) {

@@ -26,6 +26,10 @@ class ScriptedBoxes : public Boxes {
   std::vector<QString> cancellableQuestions;
   std::deque<bool> questionAnswers;
   std::deque<Answer> cancellableAnswers;
+  std::vector<QString> outsideChangeQuestions;
+  std::deque<OutsideChangeAnswer> outsideChangeAnswers;
+  // Runs while the question about an outside change is open, before it is answered.
+  std::function<void()> duringOutsideChangeQuestion;
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<std::optional<QString>> fileAnswers;
   std::deque<std::optional<QString>> pictureAnswers;
@@ -51,6 +55,17 @@ class ScriptedBoxes : public Boxes {
     }
     const Answer answer = cancellableAnswers.front();
     cancellableAnswers.pop_front();
+    return answer;
+  }
+  OutsideChangeAnswer outsideChangeQuestion(const QString& text) override {
+    outsideChangeQuestions.push_back(text);
+    if (duringOutsideChangeQuestion) duringOutsideChangeQuestion();
+    if (outsideChangeAnswers.empty()) {
+      ADD_FAILURE() << "Unexpected question about an outside change: " << text.toStdString();
+      return OutsideChangeAnswer::Cancel;
+    }
+    const OutsideChangeAnswer answer = outsideChangeAnswers.front();
+    outsideChangeAnswers.pop_front();
     return answer;
   }
   std::optional<QString> inputText(const QString& title, const QString&, int) override {

@@ -58,6 +58,11 @@ Answer LoggingBoxes::questionWithCancel(const QString& text) {
   return ScriptedBoxes::questionWithCancel(text);
 }
 
+OutsideChangeAnswer LoggingBoxes::outsideChangeQuestion(const QString& text) {
+  shown.push_back("changed?: " + Utf8(text));
+  return ScriptedBoxes::outsideChangeQuestion(text);
+}
+
 std::optional<QString> LoggingBoxes::inputText(const QString& title, const QString& prompt, int maxLength) {
   shown.push_back("input: " + Utf8(title) + ": " + Utf8(prompt) + " (" + std::to_string(maxLength) + ")");
   return ScriptedBoxes::inputText(title, prompt, maxLength);
@@ -117,15 +122,22 @@ std::ostream& operator<<(std::ostream& out, const Observed& o) {
              << (o.editorsEnabled ? "on" : "off") << "; buttons " << (o.buttonsEnabled ? "on" : "off") << "}";
 }
 
-WorkflowWindow::WorkflowWindow(bool withCatalogue) {
+std::string WriteWorkflowCatalogue(const QString& folder) {
+  const std::string catalogue = QDir(folder).filePath("db.sqlite").toStdString();
+  WriteCatalogue(catalogue, {{kWeapons, "Оружие"}, {kArmour, "Броня"}},
+                 {{kSwordPicture, kWeapons, SolidGif(20, 20), 10, 10},
+                  {kMailPicture, kArmour, SolidGif(30, 30, 2), 40, 10}});
+  return catalogue;
+}
+
+WorkflowWindow::WorkflowWindow(bool withCatalogue)
+    : WorkflowWindow(CatalogueMaker([withCatalogue](const QString& where) {
+        return withCatalogue ? WriteWorkflowCatalogue(where) : QDir(where).filePath("db.sqlite").toStdString();
+      })) {}
+
+WorkflowWindow::WorkflowWindow(const CatalogueMaker& makeCatalogue) {
   EXPECT_TRUE(folder.isValid());
-  const std::string catalogue = QDir(folder.path()).filePath("db.sqlite").toStdString();
-  if (withCatalogue) {
-    WriteCatalogue(catalogue, {{kWeapons, "Оружие"}, {kArmour, "Броня"}},
-                   {{kSwordPicture, kWeapons, SolidGif(20, 20), 10, 10},
-                    {kMailPicture, kArmour, SolidGif(30, 30, 2), 40, 10}});
-  }
-  form = std::make_unique<TForm1>(boxes, catalogue);
+  form = std::make_unique<TForm1>(boxes, makeCatalogue(folder.path()));
   form->AttachFormShow();
   form->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -19,7 +20,7 @@ class QLineEdit;
 namespace tolvek::test {
 
 // Scripted boxes that also keep every box shown, of any kind, in the order shown:
-// "message: <text>", "error: <text>", "question: <title>: <text>", "save?: <text>",
+// "message: <text>", "error: <text>", "question: <title>: <text>", "save?: <text>", "changed?: <text>",
 // "input: <title>: <prompt> (<limit>)", "file dialog", "picture dialog".
 class LoggingBoxes : public ScriptedBoxes {
  public:
@@ -29,6 +30,7 @@ class LoggingBoxes : public ScriptedBoxes {
   void error(const QString& text) override;
   bool question(const QString& title, const QString& text) override;
   Answer questionWithCancel(const QString& text) override;
+  OutsideChangeAnswer outsideChangeQuestion(const QString& text) override;
   std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) override;
   std::optional<QString> openFileDialog(const FileDialogRequest& request) override;
   std::optional<QString> openPictureDialog(const FileDialogRequest& request) override;
@@ -75,6 +77,10 @@ std::ostream& operator<<(std::ostream& out, const Observed& observed);
 class WorkflowWindow {
  public:
   explicit WorkflowWindow(bool withCatalogue = true);
+  // Puts a catalogue into the window's folder; its file name.
+  using CatalogueMaker = std::function<std::string(const QString& where)>;
+  // The window on a catalogue of the case's own.
+  explicit WorkflowWindow(const CatalogueMaker& makeCatalogue);
   ~WorkflowWindow();
 
   QString Path(const char* fileName) const;
@@ -114,6 +120,9 @@ class WorkflowWindow {
   std::unique_ptr<TForm1> form;
   std::int32_t noted = 0;  // for a case to keep a value seen on the way
 };
+
+// Writes the catalogue of the workflow tests into the folder; its file name.
+std::string WriteWorkflowCatalogue(const QString& folder);
 
 // Makes a folder read-only for this thread while it lives: the folder's write bits are taken
 // off and, for root (whom permission bits do not stop), the thread's file-system user becomes

@@ -14,6 +14,7 @@
 
 #include "tests/support/SampleGifs.h"
 #include "tests/ui/WorkflowHarness.h"
+#include "ui/DialogFolder.h"
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
 #include "ui/NewIdentifier.h"
@@ -248,7 +249,8 @@ TEST(StartWithoutCatalogue, ShowsTheErrorAndStillLeavesNoFileWithAWorkingFileBox
     const QLineEdit* edit = w.form->StatEditors().Editor(i);
     EXPECT_EQ(edit->text(), "0") << edit->objectName().toStdString();
   }
-  EXPECT_EQ(w.FileBox()->initialDir(), QCoreApplication::applicationDirPath());
+  // The folder last accepted, else the home folder: not the folder of an installed program.
+  EXPECT_EQ(w.FileBox()->initialDir(), DialogStartFolder(QCoreApplication::applicationDirPath()));
 }
 
 TEST(StartWithoutCatalogue, ThingsKeepTheTypeTheyWereReadWith) {

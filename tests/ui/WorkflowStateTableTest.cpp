@@ -20,6 +20,9 @@ const SectionText kOne{.identifier = "one", .name = "Первая", .id = 20001}
 const SectionText kTwo{.identifier = "two", .name = "Вторая", .id = 20002, .type = kArmour, .imageId = kMailPicture};
 const SectionText kThree{.identifier = "three", .name = "Третья", .id = 20003, .stats = {{"Force", "2"}}};
 const std::string kThreeThings = Sections({kOne, kTwo, kThree});
+// Sections without some keys, which a store of the thing would add.
+const std::string kIncomplete = Sections({{.identifier = "one", .id = 20001, .without = {"Force", "ImageNum"}},
+                                          {.identifier = "two", .id = 20002, .imageId = 0, .without = {"Image0"}}});
 
 SectionText With(SectionText s, std::vector<std::pair<std::string, std::string>> stats) {
   s.stats = std::move(stats);
@@ -195,13 +198,21 @@ std::vector<WorkflowCase> Cases() {
        Files({{kThings, Sections({{.identifier = "a", .name = "Без силы", .id = 20011, .without = {"Force"}},
                                   {.identifier = "b", .id = 20012,
                                    .stats = {{"AntiPrLuck", "3"}, {"AntiAttack", "1"}}}})}})},
-      {"a file that cannot be written: the error box, nothing lost, the switch goes on",
+      {"a file that cannot be written: the error box, and the thing being left stays selected",
        {{kThings, kThreeThings}}, openAndEditThree,
        [](WorkflowWindow& w) {
          ReadOnlyFolder readOnly(w.folder.path());
          w.Pick("two");
        },
-       Loaded(kOneTwoThree, "two"), {"error: Unable to write to %things%"}, Files({{kThings, kThreeThings}})},
+       Loaded(kOneTwoThree, "three"), {"error: Unable to write to %things%"}, Files({{kThings, kThreeThings}})},
+      {"browsing stores nothing that was not edited, not even the keys a section lacks",
+       {{kThings, kIncomplete}}, openThings,
+       [](WorkflowWindow& w) {
+         w.Pick("one");
+         w.Pick("two");
+         w.Pick("two");
+       },
+       Loaded({"one", "two"}, "two"), {}, Files({{kThings, kIncomplete}})},
   };
 }
 

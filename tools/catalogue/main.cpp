@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/catalogue/Commands.h"
@@ -18,12 +19,14 @@ constexpr const char* kUsage = R"(usage: tolvek-catalogue COMMAND ARGUMENTS
   build MANIFEST OUT    makes an SQLite catalogue OUT from the rows a manifest lists
   convert IN OUT        copies every row of a catalogue (Jet 4 or SQLite 3), whatever its ForArt,
                         into a new SQLite catalogue OUT
-DB is db.mdb in the current folder unless given. IDs are decimal and may be negative (-3).
+DB is the catalogue of --catalogue DB, else the last argument, else db.mdb in the current folder. IDs are decimal and may be negative (-3).
 OUT appears only when complete (a device or a pipe is written directly), and never replaces a
 file that the command reads. Errors go to stderr with exit code 2; a DB that is a folder, a
 device, a pipe or unreadable is an error at once.
 
 Options, anywhere on the line:
+  --catalogue DB  the catalogue that types, pictures and picture read (not for build and
+                  convert, whose arguments name their catalogues)
   --help, -h  this text
   --          every later word is an argument, even one that begins with --
 Any other word that begins with -- is refused.
@@ -39,12 +42,22 @@ constexpr int kNone = 1;
 constexpr int kFailed = 2;
 
 // The words of the command line without its options; nothing when --help asks for the usage.
-std::optional<std::vector<std::string>> Arguments(const std::vector<std::string>& words) {
+// The value of --catalogue goes to catalogue.
+std::optional<std::vector<std::string>> Arguments(const std::vector<std::string>& words,
+                                                  std::optional<std::string>& catalogue) {
   std::vector<std::string> args;
   bool optionsEnded = false;
+  bool catalogueNext = false;
   for (const std::string& word : words) {
-    if (optionsEnded || (!word.starts_with("--") && word != "-h")) {
+    if (catalogueNext) {
+      catalogue = word;
+      catalogueNext = false;
+    } else if (optionsEnded || (!word.starts_with("--") && word != "-h")) {
       args.push_back(word);
+    } else if (word == "--catalogue") {
+      catalogueNext = true;
+    } else if (word.starts_with("--catalogue=")) {
+      catalogue = word.substr(std::string_view("--catalogue=").size());
     } else if (word == "--") {
       optionsEnded = true;
     } else if (word == "--help" || word == "-h") {
@@ -54,13 +67,16 @@ std::optional<std::vector<std::string>> Arguments(const std::vector<std::string>
     }
   }
   if (args.size() == 1 && args[0] == "help") return std::nullopt;
+  if (catalogueNext) throw tolvek::UsageError("--catalogue needs the name of a catalogue file");
+  if (catalogue && catalogue->empty()) throw tolvek::UsageError("--catalogue needs the name of a catalogue file");
   return args;
 }
 
 // Runs the command; answers the exit code.
 int Run(const std::vector<std::string>& words) {
   using namespace tolvek;
-  const std::optional<std::vector<std::string>> arguments = Arguments(words);
+  std::optional<std::string> catalogue;
+  const std::optional<std::vector<std::string>> arguments = Arguments(words, catalogue);
   if (!arguments) {
     std::cout << kUsage;
     return 0;
@@ -69,10 +85,17 @@ int Run(const std::vector<std::string>& words) {
   if (args.empty()) throw UsageError("no command given");
   const std::string& command = args[0];
   const std::size_t count = args.size() - 1;
-  auto db = [&](std::size_t at) { return count >= at ? args[at] : std::string("db.mdb"); };
   auto require = [&](std::size_t least, std::size_t most) {
     if (count < least || count > most) throw UsageError("wrong number of arguments for " + command);
   };
+  // The catalogue read: --catalogue, or the optional last argument at `at`; not both.
+  auto db = [&](std::size_t at) {
+    if (catalogue && count >= at) throw UsageError("the catalogue is named twice: by --catalogue and as an argument");
+    return catalogue ? *catalogue : count >= at ? args[at] : std::string("db.mdb");
+  };
+  if (catalogue && (command == "build" || command == "convert")) {
+    throw UsageError("--catalogue is not an option of " + command + ": its arguments name its catalogues");
+  }
   if (command == "types") {
     require(0, 1);
     PrintTypes(db(1), std::cout);

@@ -32,6 +32,7 @@ std::vector<Entry> Entries() {
   using H = HelmetStyle;
   using A = ArmourStyle;
   using P = PendantStyle;
+  // clang-format off
   return {
       {demo_id::kKnightSword, kWeapons, "sword-knight", [] { return Sword(20, 72, 3, {kSteel, kGold, kRuby, kLeather}); }},
       {502, kWeapons, "sword-royal", [] { return Sword(20, 64, 3, {kGold, kSilver, kSapphire, kBlueCloth}); }},
@@ -87,6 +88,7 @@ std::vector<Entry> Entries() {
       {404, kRings, "ring-iron", [] { return Ring(true, {kIron, kIron, kAmethyst, kIron}); }},
       {405, kRings, "ring-bronze", [] { return Ring(false, {kBronze, kBronze, kRuby, kBronze}); }},
   };
+  // clang-format on
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ std::string CustomPicture(const Canvas& canvas, const char* what) {
 }
 
 std::vector<DemoThing> Things() {
+  // clang-format off
   return {
       {"sword", "Меч рыцаря", 15731, 5, {{"MinDamage", "3"}, {"MaxDamage", "7"}, {"Force", "4"}, {"Attack", "2"}},
        demo_id::kKnightSword},
@@ -72,6 +73,7 @@ std::vector<DemoThing> Things() {
                      "the broken shield's custom picture"),
        {"Constitution"}},
   };
+  // clang-format on
 }
 
 std::string Cp1251(const char* utf8) {

@@ -33,12 +33,32 @@ void RequireReadableThingsFile(const ini::IniFile& file) {
   }
 }
 
+// The words of show and picture: --catalogue DB (db.mdb of the current folder unless given) and
+// exactly `count` positional arguments.
+struct CatalogueWords {
+  std::string catalogue;
+  std::vector<std::string> positional;
+};
+
+CatalogueWords SplitCatalogueWords(const std::vector<std::string>& arguments, std::size_t count,
+                                   std::string_view command) {
+  for (const std::string& word : arguments) {
+    if (word == "--") break;
+    if (word == "--json") throw UsageError("--json is not an option of " + std::string(command));
+  }
+  const CommandWords words = SplitWords(arguments, {}, {"--catalogue"});
+  if (words.positional.size() != count) throw UsageError("wrong number of arguments for " + std::string(command));
+  const std::string catalogue = words.Value("--catalogue").value_or("db.mdb");
+  if (catalogue.empty()) throw UsageError("--catalogue needs the name of a catalogue file");
+  return {catalogue, words.positional};
+}
+
 // A things file opened through the thing store as the editor opens it, with an empty type list
-// (so Type is shown as stored) and the catalogue db.mdb of the current folder.
+// (so Type is shown as stored) and the given catalogue.
 class StoredThings {
  public:
-  StoredThings(const Context& context, const std::string& fileName)
-      : context_(context), store_(Hooks()) {
+  StoredThings(const Context& context, const std::string& fileName, const std::string& catalogueFile)
+      : context_(context), catalogue_(catalogueFile), store_(Hooks()) {
     store_.OpenThingsFile(fileName);
     RequireReadableThingsFile(*store_.ThingsFile());
     store_.ListThings();  // the listed things whose IDs a fresh ID moves past
@@ -150,8 +170,10 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   return allComplete && !(warningsFail && anyWarning) ? kExitSuccess : kExitMissing;
 }
 
-int RunShow(const Context& context, const std::vector<std::string>& arguments) {
-  StoredThings things(context, arguments[0]);
+int RunShow(const Context& context, const std::vector<std::string>& words) {
+  const CatalogueWords split = SplitCatalogueWords(words, 2, "show");
+  const std::vector<std::string>& arguments = split.positional;
+  StoredThings things(context, arguments[0], split.catalogue);
   const LoadedThing loaded = things.Load(context.FileText(arguments[1], "identifier"));
   const Thing& thing = loaded.thing;
   std::ostream& out = context.out;
@@ -164,9 +186,12 @@ int RunShow(const Context& context, const std::vector<std::string>& arguments) {
   return kExitSuccess;
 }
 
-int RunPicture(const Context& context, const std::vector<std::string>& arguments) {
-  const std::vector<tools::InputFile> inputs = {{arguments[0], "the things file"}, {"db.mdb", "the picture catalogue"}};
-  StoredThings things(context, arguments[0]);
+int RunPicture(const Context& context, const std::vector<std::string>& words) {
+  const CatalogueWords split = SplitCatalogueWords(words, 3, "picture");
+  const std::vector<std::string>& arguments = split.positional;
+  const std::vector<tools::InputFile> inputs = {{arguments[0], "the things file"},
+                                                {split.catalogue, "the picture catalogue"}};
+  StoredThings things(context, arguments[0], split.catalogue);
   tools::RefuseInputAsOutput(arguments[2], inputs);
   const LoadedThing loaded = things.Load(context.FileText(arguments[1], "identifier"));
   if (loaded.thing.ImageID != 0 && !loaded.PictureObtained) {

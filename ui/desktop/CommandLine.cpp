@@ -17,8 +17,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+  const QCommandLineOption catalogue(QStringLiteral("catalogue"), QString(), QStringLiteral("PATH"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(catalogue);
   const bool parsed = parser.parse(arguments);
 
   CommandLine line;
@@ -29,12 +31,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   } else if (!parsed) {
     line.action = CommandLine::Action::Error;
     line.error = parser.errorText();
+  } else if (parser.isSet(catalogue) && parser.value(catalogue).isEmpty()) {
+    line.action = CommandLine::Action::Error;
+    line.error = QStringLiteral("--catalogue needs the name of a catalogue file");
   } else if (parser.positionalArguments().size() > 1) {
     line.action = CommandLine::Action::Error;
     line.error = QStringLiteral("only one things file can be opened at a time");
   } else if (!parser.positionalArguments().isEmpty()) {
     line.thingsFile = parser.positionalArguments().front();
   }
+  if (line.action == CommandLine::Action::Run) line.catalogueFile = parser.value(catalogue);
   return line;
 }
 
@@ -46,16 +52,23 @@ QString HelpText() {
       "yet opens an empty file, written when the first thing is saved.\n"
       "\n"
       "Options:\n"
-      "  -h, --help     show this help and end\n"
-      "  -v, --version  show the version and the commit the program was built from, and end\n"
+      "  --catalogue PATH  read types and stock pictures from the catalogue PATH\n"
+      "  -h, --help        show this help and end\n"
+      "  -v, --version     show the version and the commit the program was built from, and end\n"
       "\n"
       "Qt's own options, such as -platform NAME or -style NAME, are taken too.\n"
-      "The catalogue db.mdb is read from the current folder.\n");
+      "Without --catalogue the catalogue is db.mdb in the current folder or, when that has none,\n"
+      "the db.mdb beside the first things file opened.\n");
 }
 
 QString VersionText() {
   const QString commit = kBuildCommit[0] != '\0' ? QString::fromUtf8(kBuildCommit) : QStringLiteral("commit unknown");
   return QStringLiteral("tolvek %1 (%2)\n").arg(QString::fromUtf8(kProgramVersion), commit);
+}
+
+std::string CatalogueFileOf(const CommandLine& line) {
+  if (line.catalogueFile.isEmpty()) return "db.mdb";
+  return QFile::encodeName(QFileInfo(line.catalogueFile).absoluteFilePath()).toStdString();
 }
 
 void OpenFromArguments(TForm1& form, Boxes& boxes, const QString& thingsFile) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace tolvek {
 
@@ -17,6 +18,7 @@ struct CommandLine {
   };
   Action action = Action::Run;
   QString thingsFile;  // as given; empty when none is named
+  QString catalogueFile;  // --catalogue PATH as given; empty when none is named
   QString error;       // for Action::Error
 };
 
@@ -25,6 +27,10 @@ struct CommandLine {
 // unknown option or more than one file is an error. Qt's own options (-platform NAME, -style NAME)
 // must have been taken out by QApplication first, or they count as unknown.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The catalogue the window reads: the --catalogue file by its full name (so that it is never
+// replaced by one beside a things file), else the bare name db.mdb of the current folder.
+std::string CatalogueFileOf(const CommandLine& line);
 
 QString HelpText();
 // "tolvek 3.1 (COMMIT)", the commit the program was built from, or "commit unknown".

@@ -1,0 +1,102 @@
+// Damaged catalogues, each the smallest file that shows its damage: every read either answers
+// from the rows that are there or fails with a CatalogueError that names the file.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/SqliteCatalogueWriter.h"
+#include "tests/catalogue/CatalogueSamples.h"
+
+namespace tolvek::test {
+namespace {
+
+void Run(const std::string& fileName, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(fileName.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int result = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(result, SQLITE_OK) << message;
+}
+
+// Three pictures of type 5 whose two indexes only know the first row, as a damaged file may have
+// it: each index is pointed at the tree of an index built over a copy of that row alone.
+std::string CatalogueWithDamagedIndexes(const ScratchFolder& folder) {
+  CatalogueTables tables;
+  tables.thingTypes.push_back(ThingTypeRow{5, "Weapons", true});
+  for (std::int32_t id = 1; id <= 3; ++id) {
+    tables.artImages.push_back(ArtImageRow{id, 5, "GIF89a" + std::to_string(id), 10 * id, 20});
+  }
+  const std::string fileName = (folder / "db.sqlite").string();
+  WriteSqliteCatalogue(tables, fileName);
+  Run(fileName,
+      "CREATE TABLE Decoy(ID INTEGER, ThingType_ID INTEGER);"
+      "INSERT INTO Decoy(rowid, ID, ThingType_ID) SELECT rowid, ID, ThingType_ID FROM ArtImages WHERE ID=1;"
+      "CREATE INDEX IX_Decoy_ID ON Decoy(ID);"
+      "CREATE INDEX IX_Decoy_Type ON Decoy(ThingType_ID);"
+      "PRAGMA writable_schema=ON;"
+      "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM sqlite_master WHERE name='IX_Decoy_ID')"
+      "  WHERE name='IX_ArtImages_ID';"
+      "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM sqlite_master WHERE name='IX_Decoy_Type')"
+      "  WHERE name='IX_ArtImages_ThingType_ID';");
+  return fileName;
+}
+
+TEST(DamagedCatalogue, ADamagedIndexHidesNoPictureRow) {
+  const ScratchFolder folder;
+  const Catalogue catalogue(CatalogueWithDamagedIndexes(folder));
+  const std::vector<StockPicture> pictures = catalogue.ListTypePictures(5);
+  ASSERT_EQ(pictures.size(), 3u);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const auto id = static_cast<std::int32_t>(i + 1);
+    EXPECT_EQ(pictures[i], (StockPicture{id, "GIF89a" + std::to_string(id), 10 * id, 20}));
+  }
+  for (std::int32_t id = 1; id <= 3; ++id) {
+    EXPECT_EQ(catalogue.PictureByID(id), std::optional<std::string>("GIF89a" + std::to_string(id))) << id;
+  }
+}
+
+// The Jet fixture with one byte of its table list's definition (page 2, offset 0x37: where the
+// row of its page usage map is) changed, on which libmdb dereferences a null pointer while it reads
+// the table list. Every read fails with an error that names the file; the reading process lives on.
+TEST(DamagedCatalogue, ATableListThatCrashesLibmdbIsAnErrorNotACrash) {
+  std::string bytes = ReadExistingBytes(JetCatalogueFixture());
+  constexpr std::size_t kUsageMapRow = 2 * 4096 + 0x37;
+  ASSERT_GT(bytes.size(), kUsageMapRow);
+  bytes[kUsageMapRow] = '\xFF';
+  const ScratchFolder folder;
+  const std::string fileName = (folder / "db.mdb").string();
+  WriteBytes(fileName, bytes);
+
+  const Catalogue catalogue(fileName);
+  const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+      {"ListThingTypes",
+       [&] {
+         std::vector<TypeEntry> types;
+         catalogue.ListThingTypes(types);
+       }},
+      {"ListTypePictures", [&] { catalogue.ListTypePictures(5); }},
+      {"PictureByID", [&] { catalogue.PictureByID(101); }},
+      {"ReadCatalogueTables", [&] { ReadCatalogueTables(fileName); }},
+  };
+  for (const auto& [name, read] : reads) {
+    try {
+      read();
+      ADD_FAILURE() << name << " answered from a damaged file";
+    } catch (const CatalogueError& error) {
+      const std::string expected =
+          "Cannot read the catalogue " + fileName + ": the file is damaged (its reader stopped";
+      EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << name << ": " << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvek::test

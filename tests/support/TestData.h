@@ -1,0 +1,19 @@
+#pragma once
+// The fixtures of tests/data, described in its README. They are part of the tree, so no test
+// skips for want of one: a missing fixture fails the test that reads it.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tolvek::test {
+
+// The tests/data folder of the source tree.
+std::filesystem::path TestDataFolder();
+
+// The Jet 4 picture catalogue fixture.
+std::filesystem::path JetCatalogueFixture();
+
+// The bytes of a file of tests/data/pictures; throws when it cannot be read.
+std::string FixturePicture(std::string_view name);
+
+}  // namespace tolvek::test

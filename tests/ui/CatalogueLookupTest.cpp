@@ -1,0 +1,161 @@
+// Where the window finds its catalogue: db.mdb in the current folder, else the db.mdb beside the
+// first things file opened; the folders looked in when there is none; and the file box's dialog
+// starting in the folder it was last accepted in, kept between runs.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+#include "tests/support/SampleGifs.h"
+#include "tests/ui/ScriptedBoxes.h"
+#include "tests/ui/UiSamples.h"
+#include "tests/ui/WorkflowHarness.h"
+#include "ui/DialogFolder.h"
+#include "ui/FilenameEdit.h"
+#include "ui/GalleryWidget.h"
+#include "ui/MainWindow.h"
+#include "ui/desktop/CommandLine.h"
+
+namespace tolvek::test {
+namespace {
+
+// A start from a folder of its own (the process's current folder while it lives), and a game
+// folder elsewhere with things.prt, whose one thing is a weapon with stock picture 501.
+class Start {
+ public:
+  Start() {
+    EXPECT_TRUE(home_.isValid() && game_.isValid());
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(home_.path());
+    WriteText(Game("things.prt"), Section({.identifier = "sword"}));
+  }
+  ~Start() { QDir::setCurrent(previous_); }
+
+  QString Home(const char* name = nullptr) const { return name ? QDir(home_.path()).filePath(name) : home_.path(); }
+  QString Game(const char* name = nullptr) const { return name ? QDir(game_.path()).filePath(name) : game_.path(); }
+
+  static void WriteCatalogueAs(const QString& file, const char* weaponsName) {
+    WriteCatalogue(file.toStdString(), {{kWeapons, weaponsName}, {kArmour, "Броня"}},
+                   {{kSwordPicture, kWeapons, SolidGif(20, 20), 10, 10}});
+  }
+  static void WriteText(const QString& file, const std::string& bytes) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+
+  // The program's start: the window with the given catalogue, shown, then the command line's file.
+  void Run(const std::string& catalogue, const QString& thingsFile) {
+    form = std::make_unique<TForm1>(boxes, catalogue);
+    form->AttachFormShow();
+    form->show();
+    OpenFromArguments(*form, boxes, thingsFile);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+  }
+  QComboBox* Types() const { return form->findChild<QComboBox*>("TypeCombo"); }
+  QString FirstType() const { return Types()->count() > 0 ? Types()->itemText(0) : QString(); }
+
+  ScriptedBoxes boxes;
+  std::unique_ptr<TForm1> form;
+
+ private:
+  QTemporaryDir home_;
+  QTemporaryDir game_;
+  QString previous_;
+};
+
+TEST(CatalogueLookup, AStartAwayFromTheGameFolderReadsTheCatalogueBesideTheThingsFile) {
+  Start start;
+  Start::WriteCatalogueAs(start.Game("db.mdb"), "Оружие");
+  start.Run("db.mdb", start.Game("things.prt"));
+  EXPECT_TRUE(start.boxes.errors.empty()) << start.boxes.errors.front().toStdString();
+  EXPECT_EQ(start.Types()->count(), 2);
+  EXPECT_EQ(start.form->CurrentThing(), "sword");
+  EXPECT_EQ(start.form->CurrentImageID(), kSwordPicture);
+  EXPECT_EQ(start.form->Gallery().GalleryCount(), 1) << "the gallery of the thing's type";
+}
+
+TEST(CatalogueLookup, TheCurrentFoldersCatalogueComesFirstAndAChosenOneIsNeverReplaced) {
+  const struct {
+    const char* name;
+    bool inCurrentFolder;  // a db.mdb whose weapons are "Текущая"
+    bool besideTheFile;    // a db.mdb whose weapons are "Рядом"
+    bool chosen;           // the window's catalogue is a file named on purpose, which is not there
+    QString firstType;
+    int errors;
+  } cases[] = {
+      {"both", true, true, false, "Текущая", 0},
+      {"only the current folder's", true, false, false, "Текущая", 0},
+      {"only the one beside the file", false, true, false, "Рядом", 0},
+      {"a chosen catalogue that is missing", false, true, true, "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start start;
+    if (c.inCurrentFolder) Start::WriteCatalogueAs(start.Home("db.mdb"), "Текущая");
+    if (c.besideTheFile) Start::WriteCatalogueAs(start.Game("db.mdb"), "Рядом");
+    const std::string catalogue = c.chosen ? start.Home("chosen.mdb").toStdString() : std::string("db.mdb");
+    start.Run(catalogue, start.Game("things.prt"));
+    EXPECT_EQ(start.FirstType().toStdString(), c.firstType.toStdString());
+    EXPECT_EQ(static_cast<int>(start.boxes.errors.size()), c.errors);
+  }
+}
+
+TEST(CatalogueLookup, WhenThereIsNoneAnywhereOneErrorNamesTheFoldersLookedIn) {
+  Start start;
+  start.Run("db.mdb", start.Game("things.prt"));
+  ASSERT_EQ(start.boxes.errors.size(), 1u);
+  const QString error = start.boxes.errors.front();
+  EXPECT_TRUE(error.contains(start.Home())) << error.toStdString();
+  EXPECT_TRUE(error.contains(start.Game())) << error.toStdString();
+  EXPECT_EQ(start.form->CurrentThing(), "sword") << "the file is open all the same";
+  EXPECT_EQ(start.Types()->count(), 0);
+}
+
+TEST(CatalogueLookup, AStartWithoutAFileTellsAtOnceAndAFileOpenedLaterBringsItsCatalogue) {
+  Start start;
+  Start::WriteCatalogueAs(start.Game("db.mdb"), "Оружие");
+  start.Run("db.mdb", QString());
+  ASSERT_EQ(start.boxes.errors.size(), 1u);
+  EXPECT_TRUE(start.boxes.errors.front().contains(start.Home())) << start.boxes.errors.front().toStdString();
+  EXPECT_EQ(start.Types()->count(), 0);
+
+  start.boxes.fileAnswers.push_back(start.Game("things.prt"));
+  start.form->findChild<FilenameEdit*>("FilenameEdit1")->OpenDialog();
+  EXPECT_EQ(start.Types()->count(), 2);
+  EXPECT_EQ(start.form->Gallery().GalleryCount(), 1);
+  EXPECT_EQ(start.boxes.errors.size(), 1u) << "told once";
+}
+
+TEST(DialogFolder, TheFileDialogStartsWhereItWasLastAcceptedEvenInTheNextRun) {
+  QTemporaryDir elsewhere;
+  {
+    WorkflowWindow first;
+    first.WriteFile("things.prt", Section({.identifier = "sword"}));
+    first.Open("things.prt");
+    WorkflowWindow next;
+    EXPECT_EQ(next.FileBox()->initialDir(), first.folder.path());
+  }
+  // The folder is gone: the dialog starts in the home folder, not in the program's.
+  WorkflowWindow after;
+  EXPECT_EQ(after.FileBox()->initialDir(), QDir::homePath());
+  RememberDialogFolder(elsewhere.path());
+  EXPECT_EQ(DialogStartFolder(QCoreApplication::applicationDirPath()), elsewhere.path());
+}
+
+TEST(DialogFolder, AProgramKeptBesideItsCatalogueStartsTheDialogInItsOwnFolder) {
+  QTemporaryDir program;
+  RememberDialogFolder(QDir(program.path()).filePath("gone"));
+  EXPECT_EQ(DialogStartFolder(program.path()), QDir::homePath());
+  Start::WriteCatalogueAs(QDir(program.path()).filePath("db.mdb"), "Оружие");
+  EXPECT_EQ(DialogStartFolder(program.path()), program.path());
+}
+
+}  // namespace
+}  // namespace tolvek::test

@@ -1,0 +1,67 @@
+// Qt's own buttons and dialogs in the user's language: under a Russian locale the program's
+// translation loading makes them Russian, and a locale Qt has no translation for leaves English.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include "ui/QtTranslation.h"
+
+namespace tolvek::test {
+namespace {
+
+// The translation of the locale for the life of a test.
+class Translated {
+ public:
+  explicit Translated(const char* locale) : translator_(InstallQtTranslation(QLocale(locale), nullptr)) {}
+  ~Translated() {
+    if (translator_ == nullptr) return;
+    QCoreApplication::removeTranslator(translator_);
+    delete translator_;
+  }
+  bool Installed() const { return translator_ != nullptr; }
+
+ private:
+  QTranslator* translator_;
+};
+
+QString ButtonText(QMessageBox& box, QMessageBox::StandardButton which) {
+  return box.button(which)->text().remove(u'&');
+}
+
+TEST(QtTranslation, QtsButtonsAndTheFileDialogAreRussianUnderARussianLocale) {
+  Translated russian("ru_RU");
+  ASSERT_TRUE(russian.Installed()) << "Qt's Russian translation is missing (Debian package qt6-translations-l10n)";
+  QMessageBox box(QMessageBox::NoIcon, "t", "x", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(ButtonText(box, QMessageBox::Yes), QStringLiteral("Да"));
+  EXPECT_EQ(ButtonText(box, QMessageBox::No), QStringLiteral("Нет"));
+  EXPECT_EQ(ButtonText(box, QMessageBox::Cancel), QStringLiteral("Отмена"));
+
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  QStringList labels;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) labels.push_back(label->text());
+  }
+  ASSERT_FALSE(labels.isEmpty());
+  for (const QString& text : labels) {
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]")))) << text.toStdString();
+  }
+}
+
+TEST(QtTranslation, ALocaleWithoutATranslationLeavesQtEnglish) {
+  Translated none("en_US");
+  EXPECT_FALSE(none.Installed());
+  QMessageBox box(QMessageBox::NoIcon, "t", "x", QMessageBox::Yes);
+  EXPECT_EQ(ButtonText(box, QMessageBox::Yes), QStringLiteral("Yes"));
+}
+
+}  // namespace
+}  // namespace tolvek::test

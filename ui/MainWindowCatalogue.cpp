@@ -1,0 +1,59 @@
+// Where the window finds its catalogue: db.mdb in the current folder, as always; when that is not
+// there, the db.mdb beside the first things file opened (game clients keep the two together).
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <vector>
+
+#include "ui/Boxes.h"
+#include "ui/MainWindow.h"
+
+namespace tolvek {
+namespace {
+
+constexpr char kCatalogueName[] = "db.mdb";
+
+}  // namespace
+
+bool TForm1::AwaitCatalogueBesideThingsFile() {
+  if (catalogue_.FileName() != kCatalogueName || QFileInfo::exists(QString::fromLatin1(kCatalogueName))) return false;
+  catalogueWanted_ = true;
+  catalogueFoldersLookedIn_ = {QDir::currentPath()};
+  // After the things file of the command line, if any, has been opened: only when that brought no
+  // catalogue either is the user told, once.
+  QMetaObject::invokeMethod(
+      this, [this] { ReportMissingCatalogue(); }, Qt::QueuedConnection);
+  return true;
+}
+
+void TForm1::LookForCatalogueBeside(const QString& thingsFile) {
+  if (!catalogueWanted_) return;
+  const QString folder = QFileInfo(thingsFile).absolutePath();
+  const QString candidate = QDir(folder).filePath(QString::fromLatin1(kCatalogueName));
+  if (!QFileInfo(candidate).isFile()) {
+    if (!catalogueFoldersLookedIn_.contains(folder)) catalogueFoldersLookedIn_.push_back(folder);
+    return;
+  }
+  catalogueWanted_ = false;
+  catalogue_ = Catalogue(QFile::encodeName(candidate).toStdString());
+  std::vector<TypeEntry> types;
+  try {
+    catalogue_.ListThingTypes(types);
+  } catch (const std::exception& error) {
+    boxes_.error(QString::fromUtf8(error.what()));
+  }
+  RemoveUnlistedType();
+  parts_.typeList->clear();
+  for (const TypeEntry& type : types) parts_.typeList->addItem(QString::fromStdString(type.RusName), type.ID);
+}
+
+void TForm1::ReportMissingCatalogue() {
+  if (!catalogueWanted_ || catalogueReported_) return;
+  catalogueReported_ = true;
+  boxes_.error(QStringLiteral("Cannot read the catalogue %1: there is none in the folders looked in: %2")
+                   .arg(QString::fromLatin1(kCatalogueName), catalogueFoldersLookedIn_.join(QStringLiteral(", "))));
+}
+
+}  // namespace tolvek

@@ -1,0 +1,96 @@
+// Storing the thing being edited: when a switch stores it, what a failed store leaves, what the
+// user decides when another program changed the thing's section meanwhile, and the question
+// before unstored changes are dropped.
+#include <QComboBox>
+#include <exception>
+
+#include "model/ThingStore.h"
+#include "ui/Boxes.h"
+#include "ui/Guarded.h"
+#include "ui/MainWindow.h"
+#include "ui/WindowsText.h"
+
+namespace tolvek {
+
+TForm1::StoreOutcome TForm1::StoreEdits() {
+  for (;;) {
+    try {
+      StoreCurrentThing();
+      return StoreOutcome::Stored;
+    } catch (const ThingChangedOnDiskError& changed) {
+      const QString question =
+          QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(currentThing_));
+      switch (boxes_.outsideChangeQuestion(question)) {
+        case OutsideChangeAnswer::Overwrite:
+          // Over the section as it stands now; a change made since the question asks again.
+          expectedSection_ = changed.SectionOnDisk();
+          continue;
+        case OutsideChangeAnswer::LoadFromDisk: ReloadCurrentThing(); return StoreOutcome::LoadedFromDisk;
+        case OutsideChangeAnswer::Cancel: return StoreOutcome::Kept;
+      }
+      return StoreOutcome::Kept;
+    } catch (const std::exception& error) {
+      boxes_.error(QString::fromUtf8(error.what()));
+      return StoreOutcome::Failed;
+    }
+  }
+}
+
+bool TForm1::SwitchStores() const { return HasUnstoredChanges() || !expectedSection_; }
+
+bool TForm1::SwitchToSelectedThing() {
+  // Browsing stores nothing that was not edited: a value the editors cannot show as read (a type
+  // or picture missing from the catalogue) is never written back by a mere switch.
+  if (!currentThing_.empty() && SwitchStores() && StoreEdits() != StoreOutcome::Stored) {
+    SelectCurrentThingInList();
+    return false;
+  }
+  QComboBox* list = parts_.thingList;
+  const int selected = list->currentIndex();
+  currentItem_ = selected;
+  currentThing_ = selected >= 0 ? ToWindows1251(list->itemText(selected)) : std::string();
+  if (!currentThing_.empty()) {
+    Guarded(boxes_, [this] { LoadCurrentThing(); });
+    EnableEditors(true);
+    TakeSnapshot();
+  } else {
+    ClearEditors();
+    EnableEditors(false);
+  }
+  return true;
+}
+
+void TForm1::SelectCurrentThingInList() {
+  QComboBox* list = parts_.thingList;
+  const QString current = FromWindows1251(currentThing_);
+  int item = currentItem_;
+  if (item < 0 || item >= list->count() || list->itemText(item) != current) item = list->findText(current);
+  list->setCurrentIndex(item);
+  currentItem_ = item;
+}
+
+void TForm1::ReloadCurrentThing() {
+  SelectCurrentThingInList();
+  Guarded(boxes_, [this] { LoadCurrentThing(); });
+  TakeSnapshot();
+}
+
+bool TForm1::SettleUnstoredChanges() {
+  if (!HasUnstoredChanges()) return true;
+  const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(currentThing_));
+  switch (boxes_.questionWithCancel(question)) {
+    case Answer::No: return true;
+    case Answer::Cancel: return false;
+    case Answer::Yes: break;
+  }
+  if (StoreEdits() != StoreOutcome::Stored) return false;
+  try {
+    store_.FlushThingsFile();
+    return true;
+  } catch (const std::exception& error) {
+    boxes_.error(QString::fromUtf8(error.what()));
+    return false;
+  }
+}
+
+}  // namespace tolvek
