@@ -7,6 +7,9 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -281,6 +284,16 @@ void StartToFirstPaint(const std::string& catalogue, const QString& bareFile) {
               bareWidgets.size(), Median(formMs), Median(bareMs), MedianRatio(formMs, bareMs));
 }
 
+void DecodeEveryFrame(const std::string& bytes) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "gif");
+  QImage frame;
+  while (reader.read(&frame)) {
+  }
+}
+
 void GalleryFill(const std::vector<std::string>& pictures, TForm1& form) {
   TypeList(form)->setCurrentIndex(TypeList(form)->findData(kWeaponTypeID));
   std::vector<double> changeMs, decodeMs;
@@ -291,17 +304,16 @@ void GalleryFill(const std::vector<std::string>& pictures, TForm1& form) {
     QCoreApplication::processEvents();
     const double change = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     timer.restart();
-    for (const std::string& bytes : pictures) {
-      GifPicture picture;
-      picture.LoadFromStream(bytes);
-    }
+    // Every frame of every picture decoded by Qt's reader: the picture object decodes only the
+    // first since it counts frames by walking the blocks, so it no longer stands for this work.
+    for (const std::string& bytes : pictures) DecodeEveryFrame(bytes);
     const double decode = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (i >= 2) {
       changeMs.push_back(change);
       decodeMs.push_back(decode);
     }
   }
-  std::printf("type change to %d animated tiles, painted: %.2f ms; decoding the %d pictures alone %.2f ms; ratio %.2f (target <= 2)\n",
+  std::printf("type change to %d animated tiles, painted: %.2f ms; decoding every frame of the %d pictures alone %.2f ms; ratio %.2f (target <= 2)\n",
               form.Gallery().GalleryCount(), Median(changeMs), kTiles, Median(decodeMs),
               MedianRatio(changeMs, decodeMs));
 }
