@@ -178,9 +178,9 @@ class JetTable {
     const std::string_view text(bound.buffer.data(), static_cast<std::size_t>(bound.length));
     const auto value = Int32FromDecimal(text);
     if (!value) {
-      throw UnreadableValue(database_.FileName(), name_, bound.name, "\"" + std::string(text) + "\" in row " +
-                                                                         std::to_string(fetched_) +
-                                                                         " is not a 32-bit whole number");
+      throw UnreadableValue(
+          database_.FileName(), name_, bound.name,
+          "\"" + std::string(text) + "\" in row " + std::to_string(fetched_) + " is not a 32-bit whole number");
     }
     return value;
   }
@@ -255,9 +255,9 @@ class JetTable {
       MdbColumn* column = FindColumn(wanted.name);
       if (!column) throw MissingColumn(database_.FileName(), name_, wanted.name);
       if (!Accepts(wanted.use, column->col_type)) {
-        throw UnreadableValue(database_.FileName(), name_, wanted.name,
-                              std::string("it is a ") + JetTypeName(column->col_type) + " column, not " +
-                                  UseName(wanted.use));
+        throw UnreadableValue(
+            database_.FileName(), name_, wanted.name,
+            std::string("it is a ") + JetTypeName(column->col_type) + " column, not " + UseName(wanted.use));
       }
       bound_.push_back(Bound{wanted.name, column, std::vector<char>(database_.Handle()->bind_size), 0});
     }
@@ -299,8 +299,7 @@ enum ThingTypeColumn : std::size_t { kTypeID, kTypeRusName, kTypeForArt };
 enum ArtImagesColumn : std::size_t { kArtID, kArtThingTypeID, kArtImage, kArtLeft, kArtTop };
 
 JetTable OpenThingType(const JetCatalogue::Database& database) {
-  return OpenUserTable(database, "ThingType",
-                       {{"ID", Use::Integer}, {"RusName", Use::Text}, {"ForArt", Use::Flag}});
+  return OpenUserTable(database, "ThingType", {{"ID", Use::Integer}, {"RusName", Use::Text}, {"ForArt", Use::Flag}});
 }
 
 JetTable OpenArtImages(const JetCatalogue::Database& database) {
@@ -371,8 +370,8 @@ CatalogueTables JetCatalogue::AllRows() {
   {
     JetTable table = OpenThingType(*database_);
     while (table.Fetch()) {
-      tables.thingTypes.push_back(ThingTypeRow{table.Integer(kTypeID).value_or(0), table.Text(kTypeRusName),
-                                               table.Flag(kTypeForArt)});
+      tables.thingTypes.push_back(
+          ThingTypeRow{table.Integer(kTypeID).value_or(0), table.Text(kTypeRusName), table.Flag(kTypeForArt)});
     }
   }
   JetTable table = OpenArtImages(*database_);

@@ -103,8 +103,8 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
   if (!found) {
     std::string places;
     for (const std::string& place : JetReaderPlaces()) places += (places.empty() ? "" : " nor ") + place;
-    throw CatalogueFailure(fileName_, "its reader is not installed: there is no " + std::string(kProgramName) +
-                                          " program at " + places);
+    throw CatalogueFailure(
+        fileName_, "its reader is not installed: there is no " + std::string(kProgramName) + " program at " + places);
   }
   const std::string& program = *found;
   std::vector<std::string> arguments = {program, fileName_, std::string(read)};

@@ -76,8 +76,8 @@ void RequireWholeFile(const std::string& fileName, std::string_view header, std:
   if (!countIsValid) return;
   const std::uintmax_t expected = pageSize * pageCount;
   if (fileSize < expected) {
-    throw DamagedCatalogue(fileName, "it holds " + std::to_string(fileSize) + " of its " + std::to_string(expected) +
-                                         " bytes");
+    throw DamagedCatalogue(fileName,
+                           "it holds " + std::to_string(fileSize) + " of its " + std::to_string(expected) + " bytes");
   }
 }
 
@@ -124,8 +124,8 @@ std::string ImmutableUri(const std::string& fileName) {
   std::string uri = fileName.starts_with('/') ? "file://" : "file:";
   for (const char c : fileName) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-        c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || c == '/' ||
+        c == '.' || c == '-' || c == '_' || c == '~') {
       uri += c;
     } else {
       uri += '%';

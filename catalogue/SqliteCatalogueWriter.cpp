@@ -139,8 +139,7 @@ void WriteSqliteCatalogue(const CatalogueTables& tables, const std::string& file
       type.Integer(3, row.ForArt ? 1 : 0);
       type.Run();
     }
-    Insert picture(file,
-                   "INSERT INTO ArtImages(ID, ThingType_ID, Image, TolvekLeft, TolvekTop) VALUES(?, ?, ?, ?, ?)");
+    Insert picture(file, "INSERT INTO ArtImages(ID, ThingType_ID, Image, TolvekLeft, TolvekTop) VALUES(?, ?, ?, ?, ?)");
     for (const ArtImageRow& row : tables.artImages) {
       picture.Integer(1, row.ID);
       picture.Integer(2, row.ThingType_ID);

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "picture/GifPicture.h"
 #include "fuzz/FuzzCheck.h"
+#include "picture/GifPicture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using tolvek::GifError;

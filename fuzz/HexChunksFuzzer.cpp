@@ -49,7 +49,8 @@ void CheckRoundTrip(const std::string& bytes) {
 
 void CheckChunks(const std::string& picture) {
   const std::size_t count = ini::PictureChunkCount(picture.size());
-  const std::size_t wanted = picture.empty() ? 1 : (picture.size() + ini::kPictureChunkBytes - 1) / ini::kPictureChunkBytes;
+  const std::size_t wanted =
+      picture.empty() ? 1 : (picture.size() + ini::kPictureChunkBytes - 1) / ini::kPictureChunkBytes;
   Require(count == wanted,
           [&] { return std::to_string(picture.size()) + " bytes give " + std::to_string(count) + " chunks"; });
   std::string joined;
@@ -59,7 +60,8 @@ void CheckChunks(const std::string& picture) {
     Require(last ? chunk.size() <= ini::kPictureChunkBytes && (chunk.size() > 0 || picture.empty())
                  : chunk.size() == ini::kPictureChunkBytes,
             [&] { return "chunk " + std::to_string(i) + " holds " + std::to_string(chunk.size()) + " bytes"; });
-    Require(ini::PictureChunkKey(i) == "Image" + std::to_string(i), [&] { return "the key of chunk " + std::to_string(i); });
+    Require(ini::PictureChunkKey(i) == "Image" + std::to_string(i),
+            [&] { return "the key of chunk " + std::to_string(i); });
     joined.append(chunk);
   }
   Require(joined == picture, [] { return std::string("the chunks do not join to the picture"); });

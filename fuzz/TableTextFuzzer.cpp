@@ -14,7 +14,8 @@ namespace {
 // Delimited text cannot tell an absent cell from an empty one, so absent cells compare as empty.
 void RequireSameCells(const sheet::TextTable& a, const sheet::TextTable& b, bool absentKept, const std::string& input) {
   Require(a.headings == b.headings, [&] { return "the headings changed on the way back: " + Printable(input); });
-  Require(a.records.size() == b.records.size(), [&] { return "the records changed on the way back: " + Printable(input); });
+  Require(a.records.size() == b.records.size(),
+          [&] { return "the records changed on the way back: " + Printable(input); });
   for (std::size_t r = 0; r < a.records.size(); ++r) {
     for (std::size_t c = 0; c < a.headings.size(); ++c) {
       const sheet::TableCell& x = a.records[r].cells[c];
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   sheet::TextTable table;
   try {
-    table = format == 0 ? sheet::ReadJsonTable(input) : sheet::ReadDelimited(input, format == 1 ? std::optional<char>() : ";\t"[format - 2]);
+    table = format == 0 ? sheet::ReadJsonTable(input)
+                        : sheet::ReadDelimited(input, format == 1 ? std::optional<char>() : ";\t"[format - 2]);
   } catch (const sheet::TableSyntaxError& error) {
     fuzz::Require(error.Place().line >= 1, [&] { return "a refusal without its line: " + fuzz::Printable(input); });
     return 0;

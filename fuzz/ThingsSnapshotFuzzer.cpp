@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                fuzz::PrintableValue(value) + ", the snapshot \"" + fuzz::Printable(key.value) + "\"";
       });
     }
-    fuzz::Require(keys == file.ReadKeys(identifier), [&] { return "other keys in [" + fuzz::Printable(identifier) + "]"; });
+    fuzz::Require(keys == file.ReadKeys(identifier),
+                  [&] { return "other keys in [" + fuzz::Printable(identifier) + "]"; });
   }
   std::vector<std::string> listed;
   file.ReadSections(listed);

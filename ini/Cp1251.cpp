@@ -95,9 +95,7 @@ std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i) {
 
 }  // namespace
 
-char32_t Cp1251ToUnicode(unsigned char byte) {
-  return byte < 0x80 ? byte : kHighHalf[byte - 0x80];
-}
+char32_t Cp1251ToUnicode(unsigned char byte) { return byte < 0x80 ? byte : kHighHalf[byte - 0x80]; }
 
 std::optional<unsigned char> UnicodeToCp1251(char32_t c) {
   if (c < 0x80) return static_cast<unsigned char>(c);

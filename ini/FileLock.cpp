@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <mutex>
 #include <set>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include "ini/DurableFile.h"
 

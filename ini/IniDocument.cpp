@@ -411,9 +411,9 @@ void IniDocument::WriteTo(ByteSink& sink) const {
       const std::string_view end = LineEndBytes(line.end);
       // A line of the file whose line end still follows it there goes out as one piece with it.
       const char* after = line.text.data() + line.text.size();
-      const bool endInFile = line.owned == nullptr &&
-                             (end.empty() || (static_cast<std::size_t>(allEnd - after) >= end.size() &&
-                                              std::memcmp(after, end.data(), end.size()) == 0));
+      const bool endInFile =
+          line.owned == nullptr && (end.empty() || (static_cast<std::size_t>(allEnd - after) >= end.size() &&
+                                                    std::memcmp(after, end.data(), end.size()) == 0));
       if (endInFile) {
         joiner.Add(std::string_view(line.text.data(), line.text.size() + end.size()));
       } else {

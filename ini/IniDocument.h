@@ -17,11 +17,11 @@ namespace tolvek::ini {
 
 // Sections are found through a hash map from the folded name to the first section of that name.
 // A section's first lookup of one key walks its lines up to that key (reading one key of every
-// thing, as fresh IDs do, costs no index); the next read indexes its keys in place: one small array of (hash of the folded
-// name, offset of the key's line) in the file's bytes, with no copy or allocation per line, so
-// that reading every thing of a large file costs a few bytes per key. A section is split into
-// lines only when it is written. Lines the document does not change are never copied. Names passed in are trimmed already; the writes
-// take names and values that the writing rules allow.
+// thing, as fresh IDs do, costs no index); the next read indexes its keys in place: one small array of (hash of the
+// folded name, offset of the key's line) in the file's bytes, with no copy or allocation per line, so that reading
+// every thing of a large file costs a few bytes per key. A section is split into lines only when it is written. Lines
+// the document does not change are never copied. Names passed in are trimmed already; the writes take names and values
+// that the writing rules allow.
 class IniDocument {
  public:
   IniDocument();
@@ -80,14 +80,14 @@ class IniDocument {
     bool isSection = false;
     bool erased = false;
     bool split = false;
-    bool indexed = false;  // spots hold the keys of raw
-    bool scanned = false;  // one lookup walked raw's lines instead of indexing them
-    std::string_view raw;  // the block's bytes until it is split
-    std::vector<KeySpot> spots;  // while unsplit, once indexed
-    std::vector<Line> lines;  // once split; a section's first line is its section line
+    bool indexed = false;                               // spots hold the keys of raw
+    bool scanned = false;                               // one lookup walked raw's lines instead of indexing them
+    std::string_view raw;                               // the block's bytes until it is split
+    std::vector<KeySpot> spots;                         // while unsplit, once indexed
+    std::vector<Line> lines;                            // once split; a section's first line is its section line
     std::unordered_map<std::string, std::size_t> keys;  // folded key -> its first line
-    std::size_t lastKeyLine = 0;  // 0 while the section has no key line
-    std::uint64_t savedIn = 0;    // the change set that saved a copy of this block
+    std::size_t lastKeyLine = 0;                        // 0 while the section has no key line
+    std::uint64_t savedIn = 0;                          // the change set that saved a copy of this block
   };
   struct ChangeSet {
     bool active = false;

@@ -20,8 +20,8 @@ bool HoldsLineBreak(std::string_view text) {
 bool BlankAtAnEnd(std::string_view name) { return IsBlank(name.front()) || IsBlank(name.back()); }
 
 [[noreturn]] void Refuse(std::string_view what, std::string_view name, std::string_view reason) {
-  throw InvalidEntryError("Cannot write " + std::string(what) + " \"" + std::string(name) + "\": " +
-                          std::string(reason));
+  throw InvalidEntryError("Cannot write " + std::string(what) + " \"" + std::string(name) +
+                          "\": " + std::string(reason));
 }
 
 }  // namespace

@@ -121,9 +121,7 @@ struct IniFile::State {
   }
 };
 
-IniFile::IniFile(std::string fileName) : state_(std::make_unique<State>()) {
-  state_->fileName = std::move(fileName);
-}
+IniFile::IniFile(std::string fileName) : state_(std::make_unique<State>()) { state_->fileName = std::move(fileName); }
 
 IniFile::~IniFile() {
   try {
@@ -147,11 +145,10 @@ std::optional<std::string> IniFile::ReadValue(std::string_view section, std::str
 void IniFile::ReadValues(std::string_view section, const std::string_view* keys, std::size_t count,
                          const std::function<void(std::size_t, std::optional<std::string_view>)>& take) {
   state_->Refresh();
-  state_->document.RawValues(TrimBlanks(section), keys, count,
-                             [&](std::size_t i, std::optional<std::string_view> raw) {
-                               if (raw) raw = Unquote(*raw);
-                               take(i, raw);
-                             });
+  state_->document.RawValues(TrimBlanks(section), keys, count, [&](std::size_t i, std::optional<std::string_view> raw) {
+    if (raw) raw = Unquote(*raw);
+    take(i, raw);
+  });
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {

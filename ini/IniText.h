@@ -9,9 +9,7 @@
 namespace tolvek::ini {
 
 // Space, tab, CR, vertical tab, form feed and 0x1A; 0xA0 is not a blank.
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A';
-}
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A'; }
 
 std::string_view TrimBlanks(std::string_view text);
 

@@ -62,7 +62,7 @@ std::string BackupName(const std::string& target, const struct stat& st, int att
   static std::atomic<unsigned> counter{0};
   char stamp[32] = {};
   const std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   ::localtime_r(&now, &local);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string suffix = "." + Hex(static_cast<std::uint64_t>(st.st_ino)) + "." + stamp + "." +

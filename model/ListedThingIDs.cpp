@@ -21,7 +21,7 @@ std::string_view ListedThingIDs::Name(std::size_t entry) const {
 std::size_t ListedThingIDs::Find(std::string_view folded) const {
   if (slots_.empty()) return kNoEntry;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = std::hash<std::string_view>{}(folded) & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = std::hash<std::string_view>{}(folded)&mask;; slot = (slot + 1) & mask) {
     if (slots_[slot] == 0) return kNoEntry;
     if (Name(slots_[slot] - 1) == folded) return slots_[slot] - 1;
   }
@@ -47,7 +47,7 @@ std::size_t ListedThingIDs::Add(std::string_view folded) {
     Rehash(std::max<std::size_t>(16, std::bit_ceil(2 * ids_.size() + 1)));
   } else {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = std::hash<std::string_view>{}(folded) & mask;
+    std::size_t slot = std::hash<std::string_view>{}(folded)&mask;
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
     slots_[slot] = static_cast<std::uint32_t>(entry + 1);
   }

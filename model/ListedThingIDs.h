@@ -54,9 +54,9 @@ class ListedThingIDs {
   std::vector<std::size_t> starts_{0};
   std::vector<std::int32_t> ids_;
   std::vector<State> states_;
-  std::vector<std::uint32_t> slots_;     // open addressing: entry + 1, 0 for a free slot
-  std::vector<std::int32_t> knownIds_;   // the IDs of the Known entries, sorted, repeats kept
-  std::vector<std::size_t> stale_;       // entries to read at the next use
+  std::vector<std::uint32_t> slots_;    // open addressing: entry + 1, 0 for a free slot
+  std::vector<std::int32_t> knownIds_;  // the IDs of the Known entries, sorted, repeats kept
+  std::vector<std::size_t> stale_;      // entries to read at the next use
   std::size_t listedCount_ = 0;
   std::uint64_t viewVersion_ = 0;
   bool allStale_ = true;

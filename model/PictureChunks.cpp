@@ -16,7 +16,8 @@ constexpr std::string_view kChunkPrefix = "Image";
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (ini::Cp1251Lower(static_cast<unsigned char>(text[i])) != ini::Cp1251Lower(static_cast<unsigned char>(prefix[i]))) {
+    if (ini::Cp1251Lower(static_cast<unsigned char>(text[i])) !=
+        ini::Cp1251Lower(static_cast<unsigned char>(prefix[i]))) {
       return false;
     }
   }

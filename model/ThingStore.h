@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "picture/GifPicture.h"
 #include "ini/IniFile.h"
 #include "model/ListedThingIDs.h"
 #include "model/Thing.h"
+#include "picture/GifPicture.h"
 
 namespace tolvek {
 

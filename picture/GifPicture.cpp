@@ -112,9 +112,7 @@ void GifPicture::LoadFromStream(std::string_view bytes) {
   if (!complete_) throw GifError(DamageMessage(kept));
 }
 
-void GifPicture::LoadFromFile(const std::string& fileName) {
-  LoadFromStream(ReadFileUpTo(fileName, kMaxBytes));
-}
+void GifPicture::LoadFromFile(const std::string& fileName) { LoadFromStream(ReadFileUpTo(fileName, kMaxBytes)); }
 
 std::string GifPicture::SaveToStream() const {
   if (IsEmpty()) throw GifError("No GIF Data to write");

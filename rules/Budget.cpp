@@ -39,8 +39,6 @@ std::string FormatRemainder(std::int64_t hundredths, std::string_view decimalSep
   return text;
 }
 
-std::string FormatRemainder(std::int64_t hundredths) {
-  return FormatRemainder(hundredths, LocaleDecimalSeparator());
-}
+std::string FormatRemainder(std::int64_t hundredths) { return FormatRemainder(hundredths, LocaleDecimalSeparator()); }
 
 }  // namespace tolvek

@@ -32,7 +32,8 @@ void ParseFactor(std::string_view text, UpdateExpression& expression) {
       point = true;
       continue;
     }
-    if (c < '0' || c > '9') throw BadUpdateExpression(expression.asTyped + ": the factor must be a decimal number like 1.5");
+    if (c < '0' || c > '9')
+      throw BadUpdateExpression(expression.asTyped + ": the factor must be a decimal number like 1.5");
     any = true;
     if (point) ++scale;
     if (mantissa > 0 || c != '0') ++digits;

@@ -24,11 +24,11 @@ struct UpdateExpression {
   std::string key;  // Windows-1251; a table column's key as the column spells it
   std::optional<std::size_t> column;
   Operation operation = Operation::Set;
-  std::string text;            // Set: the text as readers are to see it
-  std::int64_t amount = 0;     // Add: what is added (negative for -=)
-  std::int64_t mantissa = 1;   // Multiply: the factor is mantissa / 10^scale, exactly
+  std::string text;           // Set: the text as readers are to see it
+  std::int64_t amount = 0;    // Add: what is added (negative for -=)
+  std::int64_t mantissa = 1;  // Multiply: the factor is mantissa / 10^scale, exactly
   int scale = 0;
-  std::string asTyped;         // UTF-8, for messages
+  std::string asTyped;  // UTF-8, for messages
 };
 
 // Parses one expression given in Windows-1251 (asTyped is the same in UTF-8). Keys are the

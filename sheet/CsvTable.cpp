@@ -144,7 +144,8 @@ void WriteDelimited(const TextTable& table, char delimiter, std::string& out) {
       if (i > 0) out.push_back(delimiter);
       if (record.cells[i].given) AppendCell(record.cells[i].text, delimiter, out);
     }
-    if (oneColumn && (record.cells.empty() || !record.cells[0].given || record.cells[0].text.empty())) out.append("\"\"");
+    if (oneColumn && (record.cells.empty() || !record.cells[0].given || record.cells[0].text.empty()))
+      out.append("\"\"");
     out.append("\r\n");
   }
 }

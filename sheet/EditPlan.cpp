@@ -52,7 +52,8 @@ void ApplyPlan(ini::IniFile& file, const EditPlan& plan, const ini::FileIdentity
     }
     for (const ThingEdit& thing : plan.things) {
       for (const KeyEdit& key : thing.keys) file.WriteString(thing.identifier, key.key, key.stored);
-      if (thing.picture == ThingEdit::PictureWrite::Custom) WritePictureChunks(file, thing.identifier, thing.pictureBytes);
+      if (thing.picture == ThingEdit::PictureWrite::Custom)
+        WritePictureChunks(file, thing.identifier, thing.pictureBytes);
       if (thing.picture == ThingEdit::PictureWrite::Stock) file.WriteInteger(thing.identifier, "ImageNum", 0);
     }
   });

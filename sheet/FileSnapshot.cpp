@@ -1,8 +1,8 @@
 #include "sheet/FileSnapshot.h"
 
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "ini/IniErrors.h"
@@ -33,7 +33,8 @@ FileSnapshot FileSnapshot::FromBytes(std::string_view bytes) {
 FileSnapshot::FileSnapshot(std::shared_ptr<const ini::FileBytes> bytes) : bytes_(std::move(bytes)) {
   const std::string_view all = bytes_->View();
   std::vector<std::pair<std::size_t, std::string_view>> starts;
-  ini::ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) { starts.emplace_back(lineStart, name); });
+  ini::ForEachSectionLine(all,
+                          [&](std::size_t lineStart, std::string_view name) { starts.emplace_back(lineStart, name); });
   sections_.reserve(starts.size());
   index_.reserve(starts.size());
   for (std::size_t i = 0; i < starts.size(); ++i) {

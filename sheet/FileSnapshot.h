@@ -24,8 +24,8 @@ struct SnapshotKey {
 };
 
 struct SnapshotSection {
-  std::string_view name;  // as the section line has it, trimmed
-  std::string folded;     // the name in the form in which names are compared
+  std::string_view name;   // as the section line has it, trimmed
+  std::string folded;      // the name in the form in which names are compared
   std::string_view bytes;  // the section line and every line up to the next section line
 };
 

@@ -30,7 +30,8 @@ std::string UnwritableCharacterMessage(std::string_view utf8) {
       if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) return "is not UTF-8 text";
     }
     const std::string_view character = utf8.substr(i, length);
-    if (!ini::Utf8ToCp1251(character)) return "holds \"" + std::string(character) + "\", a character that Windows-1251 lacks";
+    if (!ini::Utf8ToCp1251(character))
+      return "holds \"" + std::string(character) + "\", a character that Windows-1251 lacks";
     i += length;
   }
   return "is not UTF-8 text";
@@ -80,7 +81,8 @@ class ImportPlanner {
       for (const SnapshotSection& section : file_.Sections()) candidates_.push_back(section.name);
     }
     std::string message = "no thing " + Shown(row.identifier) + " in the file";
-    if (const auto nearest = NearestName(row.identifier, candidates_)) message += "; did you mean " + Shown(*nearest) + "?";
+    if (const auto nearest = NearestName(row.identifier, candidates_))
+      message += "; did you mean " + Shown(*nearest) + "?";
     Refuse(row.place, ColumnName(kIdentifierColumn), message);
   }
 
@@ -130,7 +132,8 @@ class ImportPlanner {
       const auto settled = Settle(row, column, text);
       if (!settled || (stored && *stored == settled->after)) continue;
       // An integer the file holds in another form ("$3D73", "007") is the same integer.
-      if (stored && ThingColumns()[column].kind == ColumnKind::Integer && IntegerOf(*stored) == IntegerOf(settled->after)) {
+      if (stored && ThingColumns()[column].kind == ColumnKind::Integer &&
+          IntegerOf(*stored) == IntegerOf(settled->after)) {
         continue;
       }
       if (column == kImageIdColumn) imageIdAfter = IntegerOf(settled->after);
@@ -142,8 +145,9 @@ class ImportPlanner {
       const ThingPicture before = PictureOf(section);
       const std::int32_t imageId = imageIdAfter.value_or(before.imageId);
       if (given && imageId != 0) {
-        Refuse(row.place, "picture", "a picture is given for a thing with the stock picture " + std::to_string(imageId) +
-                                         ": set its ImageID to 0");
+        Refuse(row.place, "picture",
+               "a picture is given for a thing with the stock picture " + std::to_string(imageId) +
+                   ": set its ImageID to 0");
       } else if (given && !(before.imageId == 0 && before.bytes == *given)) {
         edit.picture = ThingEdit::PictureWrite::Custom;
         edit.pictureBytes = *given;
@@ -183,8 +187,9 @@ class ImportPlanner {
     }
     const std::optional<std::string> given = GivenPicture(row);
     if (given && imageId != 0) {
-      Refuse(row.place, "picture", "a picture is given for a thing with the stock picture " + std::to_string(imageId) +
-                                       ": set its ImageID to 0");
+      Refuse(row.place, "picture",
+             "a picture is given for a thing with the stock picture " + std::to_string(imageId) +
+                 ": set its ImageID to 0");
     }
     if (!settledAll) return;
     edit.picture = imageId != 0 ? ThingEdit::PictureWrite::Stock : ThingEdit::PictureWrite::Custom;

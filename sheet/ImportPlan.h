@@ -19,8 +19,8 @@ namespace tolvek::sheet {
 // The rows of a table in the file's code page, each cell with its place.
 struct TableEdits {
   struct Row {
-    std::string identifier;  // Windows-1251
-    CellPlace place;         // of the identifier cell
+    std::string identifier;                                      // Windows-1251
+    CellPlace place;                                             // of the identifier cell
     std::array<std::optional<std::string>, kColumnCount> cells;  // Windows-1251; nothing: no cell
     std::array<CellPlace, kColumnCount> places;
   };

@@ -22,8 +22,8 @@ constexpr std::size_t kLongestBase = 200;
 constexpr std::size_t kCutBase = 180;
 
 bool KeptAsItIs(unsigned char byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-         byte == '-' || byte == '_' || byte == '.' || byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' ||
+         byte == '_' || byte == '.' || byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
 }
 
 void AppendEscaped(std::string& out, unsigned char byte) {

@@ -31,7 +31,8 @@ class ColumnIndex {
   std::optional<std::size_t> Find(std::string_view key) const {
     if (key.empty() || key.size() > kLongestColumnName) return std::nullopt;
     char folded[kLongestColumnName];
-    for (std::size_t i = 0; i < key.size(); ++i) folded[i] = static_cast<char>(fold_[static_cast<unsigned char>(key[i])]);
+    for (std::size_t i = 0; i < key.size(); ++i)
+      folded[i] = static_cast<char>(fold_[static_cast<unsigned char>(key[i])]);
     const std::string_view asked(folded, key.size());
     for (std::size_t slot = Hash(asked) & (kSlots - 1); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
       if (names_[slots_[slot]] == asked) return slots_[slot];

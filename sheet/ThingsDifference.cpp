@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "ini/Cp1251.h"
 #include "ini/IniText.h"
@@ -29,7 +29,8 @@ ThingChange Added(const SnapshotSection& section) {
   change.kind = ThingChange::Kind::Added;
   change.identifier = std::string(section.name);
   const std::vector<KeyValue> keys = KeyValuesOf(section);
-  for (const KeyValue& key : PlainKeys(keys)) change.keys.push_back({std::string(key.name), std::nullopt, std::string(key.value)});
+  for (const KeyValue& key : PlainKeys(keys))
+    change.keys.push_back({std::string(key.name), std::nullopt, std::string(key.value)});
   change.pictureAfter = PictureSummary(PictureFromKeys(keys));
   return change;
 }
@@ -56,7 +57,8 @@ bool SameNames(const std::vector<KeyValue>& a, const std::vector<KeyValue>& b) {
   return true;
 }
 
-void CompareKeys(const std::vector<KeyValue>& before, const std::vector<KeyValue>& after, std::vector<KeyChange>& changes) {
+void CompareKeys(const std::vector<KeyValue>& before, const std::vector<KeyValue>& after,
+                 std::vector<KeyChange>& changes) {
   if (SameNames(before, after)) {
     // The usual case: the same keys in the same order, some values changed.
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -74,11 +76,13 @@ void CompareKeys(const std::vector<KeyValue>& before, const std::vector<KeyValue
       changes.push_back({std::string(key.name), std::string(key.value), std::nullopt});
       continue;
     }
-    if (found->second != key.value) changes.push_back({std::string(key.name), std::string(key.value), std::string(found->second)});
+    if (found->second != key.value)
+      changes.push_back({std::string(key.name), std::string(key.value), std::string(found->second)});
     afterValues.erase(found);
   }
   for (const KeyValue& key : after) {
-    if (afterValues.contains(ini::FoldCase(key.name))) changes.push_back({std::string(key.name), std::nullopt, std::string(key.value)});
+    if (afterValues.contains(ini::FoldCase(key.name)))
+      changes.push_back({std::string(key.name), std::nullopt, std::string(key.value)});
   }
 }
 
@@ -252,7 +256,8 @@ std::string DifferenceText(const ThingsDifference& difference) {
       text += "\n";
     }
     if (thing.pictureAfter) {
-      text += "    picture: " + (thing.pictureBefore ? *thing.pictureBefore + " → " : std::string()) + *thing.pictureAfter + "\n";
+      text += "    picture: " + (thing.pictureBefore ? *thing.pictureBefore + " → " : std::string()) +
+              *thing.pictureAfter + "\n";
     }
   }
   if (difference.moved > 0) {

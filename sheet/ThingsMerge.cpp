@@ -165,7 +165,7 @@ class Merger {
       const auto o = ValueIn(oursPlain, folded);
       const auto t = ValueIn(theirPlain, folded);
       if (t == b || o == t) continue;
-      const KeyEntry* named = theirPlain.contains(folded) ? theirPlain.at(folded)
+      const KeyEntry* named = theirPlain.contains(folded)  ? theirPlain.at(folded)
                               : oursPlain.contains(folded) ? oursPlain.at(folded)
                                                            : basePlain.at(folded);
       if (o != b) {
@@ -181,7 +181,8 @@ class Merger {
     if (writes_.size() > writesBefore) ++result_.thingsChanged;
   }
 
-  void MergePicture(const std::string& identifier, const ThingKeys& base, const ThingKeys& ours, const ThingKeys& theirs) {
+  void MergePicture(const std::string& identifier, const ThingKeys& base, const ThingKeys& ours,
+                    const ThingKeys& theirs) {
     const auto basePicture = Part(base, true);
     const auto oursPicture = Part(ours, true);
     const auto theirPicture = Part(theirs, true);
@@ -198,7 +199,8 @@ class Merger {
     }
     for (const KeyEntry& key : theirs) {
       if (!IsPictureKey(key.name)) continue;
-      if (ValueIn(oursPicture, ini::FoldCase(key.name)) != key.value) writes_.push_back({identifier, key.name, key.raw});
+      if (ValueIn(oursPicture, ini::FoldCase(key.name)) != key.value)
+        writes_.push_back({identifier, key.name, key.raw});
     }
   }
 

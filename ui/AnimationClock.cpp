@@ -27,8 +27,8 @@ AnimationClock::AnimationClock(QObject* parent) : QObject(parent) {
 
 void AnimationClock::Start(GifAnimator* animator, int delayMs) {
   const qint64 due = elapsed_.elapsed() + delayMs;
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [animator](const Entry& e) { return e.animator == animator; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [animator](const Entry& e) { return e.animator == animator; });
   if (it == entries_.end()) {
     entries_.push_back({animator, due});
   } else {

@@ -20,8 +20,7 @@ void DrawBevel(QPainter& painter, QRect r, BevelPanel::Bevel bevel, const QPalet
 
 }  // namespace
 
-BevelPanel::BevelPanel(Bevel outer, Bevel inner, QWidget* parent)
-    : QWidget(parent), outer_(outer), inner_(inner) {
+BevelPanel::BevelPanel(Bevel outer, Bevel inner, QWidget* parent) : QWidget(parent), outer_(outer), inner_(inner) {
   setFocusPolicy(Qt::NoFocus);
 }
 

@@ -10,11 +10,11 @@ namespace tolvek {
 // What an open-file dialog is asked to show.
 struct FileDialogRequest {
   QString title;
-  QStringList nameFilters;   // e.g. "Файлы вещей (*.prt)"
-  QString selectedFilter;    // one of nameFilters; empty for the first
-  QString defaultSuffix;     // without the dot
-  QString directory;         // the folder it opens in
-  QString fileName;          // the name filled in, without folder
+  QStringList nameFilters;  // e.g. "Файлы вещей (*.prt)"
+  QString selectedFilter;   // one of nameFilters; empty for the first
+  QString defaultSuffix;    // without the dot
+  QString directory;        // the folder it opens in
+  QString fileName;         // the name filled in, without folder
   bool fileMustExist = false;
 };
 

@@ -39,9 +39,7 @@ QString FilenameEdit::fileName() const {
   return name;
 }
 
-void FilenameEdit::setFileName(const QString& name) {
-  setText(name.contains(u' ') ? u'"' + name + u'"' : name);
-}
+void FilenameEdit::setFileName(const QString& name) { setText(name.contains(u' ') ? u'"' + name + u'"' : name); }
 
 void FilenameEdit::OpenDialog() {
   FileDialogRequest request;

@@ -90,8 +90,8 @@ bool GifAnimator::DecodeNextFrame() {
     reader_.reset();
     return false;
   }
-  frames_.push_back({image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                     ShownDelayMs(reader_->nextImageDelay())});
+  frames_.push_back(
+      {image.convertToFormat(QImage::Format_ARGB32_Premultiplied), ShownDelayMs(reader_->nextImageDelay())});
   if (static_cast<int>(frames_.size()) >= picture_.FrameCount()) {
     reader_.reset();
     buffer_.reset();

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "ui/BevelPanel.h"
-#include "ui/ClassicPalette.h"
 #include "ui/Boxes.h"
+#include "ui/ClassicPalette.h"
 #include "ui/Controls.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Fonts.h"
@@ -43,8 +43,8 @@ QComboBox* PickList(QWidget* parent, const char* name, QRect place, const char* 
   return combo;
 }
 
-QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const char* caption,
-                         const char* hint, bool bold) {
+QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const char* caption, const char* hint,
+                         bool bold) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setGeometry(place);

@@ -108,16 +108,16 @@ class TForm1 : public QWidget {
   // The controls the window works with after building them, named by what they are; the
   // comments give their object names.
   struct Parts {
-    FilenameEdit* fileBox = nullptr;         // FilenameEdit1
-    QComboBox* thingList = nullptr;          // ThingCombo
-    QToolButton* addButton = nullptr;        // AddButton
-    QToolButton* deleteButton = nullptr;     // DeleteButton
-    QToolButton* saveButton = nullptr;       // SaveButton
-    QLineEdit* nameEdit = nullptr;           // NameEdit
-    QComboBox* typeList = nullptr;           // TypeCombo
-    StatEditorsPanel* stats = nullptr;       // the stat editors, SumStatesEdit, LastStatesEdit
-    GifAnimator* thingPicture = nullptr;     // Image, in Panel1
-    GalleryWidget* gallery = nullptr;        // ScrollBox1
+    FilenameEdit* fileBox = nullptr;      // FilenameEdit1
+    QComboBox* thingList = nullptr;       // ThingCombo
+    QToolButton* addButton = nullptr;     // AddButton
+    QToolButton* deleteButton = nullptr;  // DeleteButton
+    QToolButton* saveButton = nullptr;    // SaveButton
+    QLineEdit* nameEdit = nullptr;        // NameEdit
+    QComboBox* typeList = nullptr;        // TypeCombo
+    StatEditorsPanel* stats = nullptr;    // the stat editors, SumStatesEdit, LastStatesEdit
+    GifAnimator* thingPicture = nullptr;  // Image, in Panel1
+    GalleryWidget* gallery = nullptr;     // ScrollBox1
   };
 
   // Construction.

@@ -54,15 +54,13 @@ TForm1::DroppedFile TForm1::KindOfDrop(const QMimeData* data, QString* fileName)
 
 bool TForm1::AcceptsDropAt(DroppedFile kind, QPoint position) const {
   switch (kind) {
-    case DroppedFile::Things:
-      return true;
+    case DroppedFile::Things: return true;
     case DroppedFile::Picture: {
       // Only on the thing picture, and only while a thing is being edited.
       const GifAnimator* picture = parts_.thingPicture;
       return picture->isEnabled() && picture->rect().contains(picture->mapFrom(this, position));
     }
-    case DroppedFile::None:
-      break;
+    case DroppedFile::None: break;
   }
   return false;
 }
@@ -143,8 +141,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       // A file dropped on an editor is the window's, never text for the editor.
       if (TakeDropOnEditor(edit, static_cast<QDropEvent*>(event))) return true;
       break;
-    default:
-      break;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -16,8 +16,9 @@ namespace tolvek {
 ThingStoreHooks TForm1::StoreHooks() {
   ThingStoreHooks hooks;
   hooks.NewThingID = [this] {
-    return NewThingID(CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
-                      [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
+    return NewThingID(
+        CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
+        [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
   };
   hooks.PictureByID = [this](std::int32_t imageId) { return catalogue_.PictureByID(imageId); };
   hooks.TypeReaction = [this](std::size_t typeIndex) {

@@ -55,8 +55,7 @@ void QtBoxes::error(const QString& text) { ShowBox(QMessageBox::Critical, ErrorB
 
 bool QtBoxes::question(const QString& title, const QString& text) {
   // The static QMessageBox::question always shows an icon; this box has none.
-  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
   ShowPlainText(box);
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
@@ -69,12 +68,9 @@ Answer QtBoxes::questionWithCancel(const QString& text) {
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
-    case QMessageBox::Yes:
-      return Answer::Yes;
-    case QMessageBox::No:
-      return Answer::No;
-    default:
-      return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
   }
 }
 
@@ -106,9 +102,7 @@ std::optional<QString> QtBoxes::inputText(const QString& title, const QString& p
   return dialog.textValue();
 }
 
-std::optional<QString> QtBoxes::openFileDialog(const FileDialogRequest& request) {
-  return RunFileDialog(request);
-}
+std::optional<QString> QtBoxes::openFileDialog(const FileDialogRequest& request) { return RunFileDialog(request); }
 
 std::optional<QString> QtBoxes::openPictureDialog(const FileDialogRequest& request) {
   return RunPictureDialog(request, QApplication::activeWindow());

@@ -53,12 +53,9 @@ static_assert(EditorsFollowTheStatOrder(), "the window's stat table is out of st
 
 QColor ColourOf(EditorColour colour) {
   switch (colour) {
-    case EditorColour::Skill:
-      return QColor(128, 255, 128);
-    case EditorColour::Anti:
-      return QColor(255, 128, 192);
-    case EditorColour::Window:
-      break;
+    case EditorColour::Skill: return QColor(128, 255, 128);
+    case EditorColour::Anti: return QColor(255, 128, 192);
+    case EditorColour::Window: break;
   }
   return QColor(255, 255, 255);
 }
@@ -73,7 +70,8 @@ const std::array<RaceLinkPlace, 6> kRaceLinkPlaces = {{
     {Race::Elf, "ElfPict", QRect(175, 378, 16, 16), "ElfLabel", QRect(193, 379, 56, 15), ":/art/elf.gif"},
     {Race::Orc, "OrcPict", QRect(249, 378, 16, 16), "OrcLabel", QRect(267, 379, 64, 15), ":/art/orc.gif"},
     {Race::Dark, "DarkPict", QRect(328, 377, 17, 17), "DarkLabel", QRect(347, 379, 58, 15), ":/art/dark.gif"},
-    {Race::Hobbit, "RxGIFAnimator1", QRect(405, 377, 16, 16), "HobitLabel", QRect(424, 379, 69, 15), ":/art/hobbit.gif"},
+    {Race::Hobbit, "RxGIFAnimator1", QRect(405, 377, 16, 16), "HobitLabel", QRect(424, 379, 69, 15),
+     ":/art/hobbit.gif"},
 }};
 
 }  // namespace tolvek

@@ -156,7 +156,8 @@ void ChangeEvery(const std::string& file, std::size_t things, std::size_t first,
 
 int main(int argc, char** argv) {
   try {
-    const std::filesystem::path base = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     std::string pattern = (base / "tolvek-bulk-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + base.string());
@@ -174,8 +175,10 @@ int main(int argc, char** argv) {
     const auto open = [&] { EngineOpen(file); };
 
     // Tables out and in.
-    figures.push_back(Measure("export as CSV", "the engine's open", rounds, 2.0, open, [&] { Check(!Export(file, false).empty(), "export"); }));
-    figures.push_back(Measure("export as JSON", "the engine's open", rounds, 2.0, open, [&] { Check(!Export(file, true).empty(), "export"); }));
+    figures.push_back(Measure("export as CSV", "the engine's open", rounds, 2.0, open,
+                              [&] { Check(!Export(file, false).empty(), "export"); }));
+    figures.push_back(Measure("export as JSON", "the engine's open", rounds, 2.0, open,
+                              [&] { Check(!Export(file, true).empty(), "export"); }));
     const std::string unchanged = Export(file, false);
     figures.push_back(Measure("import of the unchanged export (no write)", "the engine's open", rounds, 2.0, open, [&] {
       const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
@@ -202,35 +205,35 @@ int main(int argc, char** argv) {
           edited.clear();
           sheet::WriteDelimited(table, ',', edited);
         }));
-    figures.push_back(Measure("the same import, then the checks over every thing", "one durable write", rounds, 0,
-                              durable,
-                              [&] {
-                                const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
-                                const sheet::EditPlan plan = PlanTable(file, edited, snapshot);
-                                tolvek::ini::IniFile target(file);
-                                sheet::ApplyPlan(target, plan, snapshot.Identity());
-                                target.UpdateFile();
-                                std::vector<std::string> identifiers;
-                                target.ReadSections(identifiers);
-                                sheet::CheckThingsNamed(target, identifiers);
-                              },
-                              [&](int round) {
-                                for (auto& record : table.records) record.cells[force].text = std::to_string(200 + round);
-                                edited.clear();
-                                sheet::WriteDelimited(table, ',', edited);
-                              }));
+    figures.push_back(Measure(
+        "the same import, then the checks over every thing", "one durable write", rounds, 0, durable,
+        [&] {
+          const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
+          const sheet::EditPlan plan = PlanTable(file, edited, snapshot);
+          tolvek::ini::IniFile target(file);
+          sheet::ApplyPlan(target, plan, snapshot.Identity());
+          target.UpdateFile();
+          std::vector<std::string> identifiers;
+          target.ReadSections(identifiers);
+          sheet::CheckThingsNamed(target, identifiers);
+        },
+        [&](int round) {
+          for (auto& record : table.records) record.cells[force].text = std::to_string(200 + round);
+          edited.clear();
+          sheet::WriteDelimited(table, ',', edited);
+        }));
     int written = 0;
-    figures.push_back(Measure("the engine alone: Force of every thing in one group", "one durable write", rounds, 0,
-                              durable, [&] {
-                                tolvek::ini::IniFile target(file);
-                                const std::string value = std::to_string(300 + ++written);
-                                target.WriteGroup([&] {
-                                  for (const std::string& identifier : generated.identifiers) {
-                                    target.WriteString(identifier, "Force", value);
-                                  }
-                                });
-                                target.UpdateFile();
-                              }));
+    figures.push_back(
+        Measure("the engine alone: Force of every thing in one group", "one durable write", rounds, 0, durable, [&] {
+          tolvek::ini::IniFile target(file);
+          const std::string value = std::to_string(300 + ++written);
+          target.WriteGroup([&] {
+            for (const std::string& identifier : generated.identifiers) {
+              target.WriteString(identifier, "Force", value);
+            }
+          });
+          target.UpdateFile();
+        }));
     const auto increment = sheet::ParseUpdateExpression("Force+=1", "Force+=1", false);
     figures.push_back(Measure("update --all Force+=1", "one durable write", rounds, 1.5, durable, [&] {
       const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
@@ -247,28 +250,42 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(original, oursBefore);
     ChangeEvery(theirs, things, 0, 100, "Force");
     ChangeEvery(oursBefore, things, 50, 100, "Luck");
-    figures.push_back(Measure("diff of two versions (100 things differ)", "the engine's open of both", rounds, 2.0,
-                              [&] { EngineOpen(original); EngineOpen(theirs); },
-                              [&] {
-                                const auto difference = sheet::CompareSnapshots(sheet::FileSnapshot::Read(original),
-                                                                                sheet::FileSnapshot::Read(theirs));
-                                Check(difference.things.size() == 100, "the difference is not 100 things");
-                                (void)sheet::DifferenceText(difference);
-                              }));
-    figures.push_back(Measure("diff after Force changed in every thing", "the engine's open of both", rounds, 2.0,
-                              [&] { EngineOpen(original); EngineOpen(file); },
-                              [&] {
-                                const auto difference = sheet::CompareSnapshots(sheet::FileSnapshot::Read(original),
-                                                                                sheet::FileSnapshot::Read(file));
-                                Check(difference.things.size() == things, "not every thing differs: " + std::to_string(difference.things.size()));
-                                (void)sheet::DifferenceText(difference);
-                              }));
+    figures.push_back(Measure(
+        "diff of two versions (100 things differ)", "the engine's open of both", rounds, 2.0,
+        [&] {
+          EngineOpen(original);
+          EngineOpen(theirs);
+        },
+        [&] {
+          const auto difference =
+              sheet::CompareSnapshots(sheet::FileSnapshot::Read(original), sheet::FileSnapshot::Read(theirs));
+          Check(difference.things.size() == 100, "the difference is not 100 things");
+          (void)sheet::DifferenceText(difference);
+        }));
+    figures.push_back(Measure(
+        "diff after Force changed in every thing", "the engine's open of both", rounds, 2.0,
+        [&] {
+          EngineOpen(original);
+          EngineOpen(file);
+        },
+        [&] {
+          const auto difference =
+              sheet::CompareSnapshots(sheet::FileSnapshot::Read(original), sheet::FileSnapshot::Read(file));
+          Check(difference.things.size() == things,
+                "not every thing differs: " + std::to_string(difference.things.size()));
+          (void)sheet::DifferenceText(difference);
+        }));
     figures.push_back(Measure(
         "merge (100 things changed on each side)", "the engine's open of the three", rounds, 3.0,
-        [&] { EngineOpen(original); EngineOpen(ours); EngineOpen(theirs); },
+        [&] {
+          EngineOpen(original);
+          EngineOpen(ours);
+          EngineOpen(theirs);
+        },
         [&] {
           tolvek::ini::IniFile merged(ours);
-          const auto result = sheet::MergeThings(sheet::FileSnapshot::Read(original), sheet::FileSnapshot::Read(theirs), merged);
+          const auto result =
+              sheet::MergeThings(sheet::FileSnapshot::Read(original), sheet::FileSnapshot::Read(theirs), merged);
           merged.UpdateFile();
           Check(result.Clean() && result.thingsChanged == 100, "the merge did not take theirs' 100 changes");
         },

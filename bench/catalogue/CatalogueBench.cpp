@@ -128,8 +128,9 @@ int main(int argc, char** argv) {
   if (std::filesystem::is_regular_file(jet)) {
     const Catalogue catalogue(jet.string());
     const double ours = MedianMilliseconds(runs, [&] { return catalogue.ListTypePictures(2).size() == 2; });
-    const double cli =
-        MedianMilliseconds(runs, [&] { return RunProgram({"mdb-export", "-b", "raw", jet.string(), "ArtImages"}); });
+    const double cli = MedianMilliseconds(runs, [&] {
+      return RunProgram({"mdb-export", "-b", "raw", jet.string(), "ArtImages"});
+    });
     const double startup = MedianMilliseconds(runs, [&] { return RunProgram({"mdb-ver", jet.string()}); });
     std::printf("Jet 4, the Jet fixture's type 2 (97422 bytes over 24 pages, and a NULL):\n");
     PrintRow("  ListTypePictures(2)", ours, "mdb-export -b raw FILE ArtImages", cli, startup);

@@ -16,9 +16,9 @@
 #include <functional>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "bench/things-file/ThingsFileGenerator.h"
@@ -92,8 +92,8 @@ struct WindowStore {
 
   WindowStore(const std::string& fileName, bool realFreshIds)
       : store({[this, realFreshIds] {
-                 return realFreshIds ? tolvek::NewThingID(tolvek::CurrentLocalTime(), identifiers,
-                                                          store.ThingsFile(), [](const std::string&) {})
+                 return realFreshIds ? tolvek::NewThingID(tolvek::CurrentLocalTime(), identifiers, store.ThingsFile(),
+                                                          [](const std::string&) {})
                                      : 16000;
                },
                [](std::int32_t) { return std::optional<std::string>(); },
@@ -213,9 +213,8 @@ CheckFigures MeasureSaveWithChecks(const std::filesystem::path& folder, std::siz
   figures.checksMs = MedianMs(runs, [&] {
     window.store.ReadOneView([&] { tolvek::CheckAllThings(*window.store.ThingsFile(), window.identifiers, count); });
   });
-  figures.checksEachReadMs = MedianMs(runs, [&] {
-    tolvek::CheckAllThings(*window.store.ThingsFile(), window.identifiers, count);
-  });
+  figures.checksEachReadMs =
+      MedianMs(runs, [&] { tolvek::CheckAllThings(*window.store.ThingsFile(), window.identifiers, count); });
   std::filesystem::remove(file);
   return figures;
 }
@@ -230,7 +229,8 @@ bool Target(const char* what, double ratio, double limit) {
 
 int main(int argc, char** argv) {
   try {
-    const std::filesystem::path base = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
     std::string pattern = (base / "tolvek-store-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + base.string());
     const std::filesystem::path folder = pattern;
@@ -263,7 +263,8 @@ int main(int argc, char** argv) {
     std::printf("targets:\n");
     bool met = true;
     for (const auto& s : sizes) {
-      met = Target(("switch " + s.label + " / durable write of the file").c_str(), s.switchMs / s.baselineMs, 1.3) && met;
+      met =
+          Target(("switch " + s.label + " / durable write of the file").c_str(), s.switchMs / s.baselineMs, 1.3) && met;
     }
     met = Target("load 100MB / load 100KB", sizes.back().loadMs / sizes.front().loadMs, 1.5) && met;
     met = Target("save with checks (10000 things) / durable write", checks.saveMs / checks.baselineMs, 1.5) && met;

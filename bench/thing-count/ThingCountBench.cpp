@@ -77,8 +77,8 @@ void WriteSmallThings(const std::string& fileName, int things) {
   std::mt19937 random(7);
   std::string text;
   for (int i = 0; i < things; ++i) {
-    text += "[thing" + std::to_string(i) + "]\r\nName=\xC2\xE5\xF9\xFC " + std::to_string(i) + "\r\nID=" +
-            std::to_string(16000 + i) + "\r\nType=5\r\n";
+    text += "[thing" + std::to_string(i) + "]\r\nName=\xC2\xE5\xF9\xFC " + std::to_string(i) +
+            "\r\nID=" + std::to_string(16000 + i) + "\r\nType=5\r\n";
     for (std::size_t s = 0; s < kStatCount; ++s) {
       const bool missing = i % 97 == 0 && s == 9;
       if (missing) continue;
@@ -115,8 +115,9 @@ void CheckFigure(const char* what, const std::string& self, const std::string& p
     referenceMs.push_back(b);
     ratios.push_back(a / b);
   }
-  std::printf("check, %s: %.1f ms; reference checker %.1f ms; ratio %.2f (target <= 1.5); same output and exit code: %s\n",
-              what, Median(ourMs), Median(referenceMs), Median(ratios), same ? "yes" : "NO");
+  std::printf(
+      "check, %s: %.1f ms; reference checker %.1f ms; ratio %.2f (target <= 1.5); same output and exit code: %s\n",
+      what, Median(ourMs), Median(referenceMs), Median(ratios), same ? "yes" : "NO");
 }
 
 // A GIF of about `bytes` bytes: frames of 1024 x 1024 pixels of noise, which LZW cannot shrink.
@@ -209,8 +210,10 @@ void LargePictureFigures(const std::string& folder, int rounds) {
     baseMs.push_back(base);
     ratios.push_back(enter / base);
   }
-  std::printf("entering a thing with a %.1f MB picture (%d frames): %.1f ms; hex to bytes and the first frame %.1f ms; ratio %.2f (target <= 1.5)\n",
-              static_cast<double>(gif.size()) / 1e6, frames, Median(enterMs), Median(baseMs), Median(ratios));
+  std::printf(
+      "entering a thing with a %.1f MB picture (%d frames): %.1f ms; hex to bytes and the first frame %.1f ms; ratio "
+      "%.2f (target <= 1.5)\n",
+      static_cast<double>(gif.size()) / 1e6, frames, Median(enterMs), Median(baseMs), Median(ratios));
 
   ThingStore store(Hooks());
   store.OpenThingsFile(file);
@@ -240,8 +243,8 @@ int main(int argc, char** argv) {
   }
   QCoreApplication application(argc, argv);
   if (argc >= 2 && std::string(argv[1]) == "--picture-only") {
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/tolvek-bench-picture-" +
-                               std::to_string(::getpid());
+    const std::string folder =
+        std::filesystem::temp_directory_path().string() + "/tolvek-bench-picture-" + std::to_string(::getpid());
     std::filesystem::create_directories(folder);
     LargePictureFigures(folder, argc > 2 ? std::atoi(argv[2]) : 9);
     std::filesystem::remove_all(folder);

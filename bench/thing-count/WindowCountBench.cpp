@@ -54,9 +54,10 @@ class SilentBoxes : public Boxes {
 void WriteThings(const std::string& fileName, int things) {
   std::string text;
   for (int i = 0; i < things; ++i) {
-    text += "[thing" + std::to_string(i) + "]\r\nName=Thing " + std::to_string(i) + "\r\nID=" +
-            std::to_string(16000 + i) + "\r\nType=5\r\n";
-    for (std::size_t s = 0; s < kStatCount; ++s) text += std::string(kStats[s].key) + "=" + std::to_string(i % 7) + "\r\n";
+    text += "[thing" + std::to_string(i) + "]\r\nName=Thing " + std::to_string(i) +
+            "\r\nID=" + std::to_string(16000 + i) + "\r\nType=5\r\n";
+    for (std::size_t s = 0; s < kStatCount; ++s)
+      text += std::string(kStats[s].key) + "=" + std::to_string(i % 7) + "\r\n";
     text += "ImageID=0\r\nImageNum=1\r\nImage0=\r\n";
   }
   std::ofstream(fileName, std::ios::binary) << text;
@@ -163,8 +164,9 @@ int main(int argc, char** argv) {
     readMs.push_back(read);
     openRatios.push_back(open / read);
   }
-  std::printf("open of the 50,000-thing file in the window: %.1f ms; reading its bytes %.1f ms; ratio %.2f (target <= 3)\n",
-              Median(openMs), Median(readMs), Median(openRatios));
+  std::printf(
+      "open of the 50,000-thing file in the window: %.1f ms; reading its bytes %.1f ms; ratio %.2f (target <= 3)\n",
+      Median(openMs), Median(readMs), Median(openRatios));
 
   auto largeWindow = StartedWindow(boxes, catalogue);
   auto smallWindow = StartedWindow(boxes, catalogue);

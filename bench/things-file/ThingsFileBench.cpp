@@ -169,7 +169,10 @@ void BM_DurableRounds(benchmark::State& state) {
     double w = 0, r = 0, s = 0;
     for (int step = 0; step < 3; ++step) {
       switch ((round + step) % 3) {
-        case 0: w = Seconds([&] { WriteDurably(bytes, written); }); ::unlink(written.c_str()); break;
+        case 0:
+          w = Seconds([&] { WriteDurably(bytes, written); });
+          ::unlink(written.c_str());
+          break;
         case 1: r = Seconds([&] { ReplaceDurably(bytes, replaced); }); break;
         default: s = Seconds([&] { StoreThing(file, section, round); }); break;
       }

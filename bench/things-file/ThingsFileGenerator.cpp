@@ -29,7 +29,8 @@ GeneratedThings GenerateThingsFile(const std::string& fileName, std::size_t thin
   GeneratedThings generated;
   std::string out;
   auto flush = [&] {
-    if (std::fwrite(out.data(), 1, out.size(), file) != out.size()) throw std::runtime_error("cannot write " + fileName);
+    if (std::fwrite(out.data(), 1, out.size(), file) != out.size())
+      throw std::runtime_error("cannot write " + fileName);
     generated.bytes += out.size();
     out.clear();
   };
@@ -48,7 +49,8 @@ GeneratedThings GenerateThingsFile(const std::string& fileName, std::size_t thin
     for (std::size_t i = 6; i < picture.size(); ++i) picture[i] = static_cast<char>(byte(random));
     const std::size_t chunks = ini::PictureChunkCount(picture.size());
     AppendKey(out, "ImageNum", std::to_string(chunks));
-    for (std::size_t i = 0; i < chunks; ++i) AppendKey(out, ini::PictureChunkKey(i), ini::HexFromBytes(ini::PictureChunk(picture, i)));
+    for (std::size_t i = 0; i < chunks; ++i)
+      AppendKey(out, ini::PictureChunkKey(i), ini::HexFromBytes(ini::PictureChunk(picture, i)));
     if (out.size() >= kFlushAt) flush();
   }
   flush();

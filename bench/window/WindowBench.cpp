@@ -8,12 +8,12 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QImage>
-#include <QImageReader>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -172,8 +172,13 @@ void SaveBareWidgets(const std::vector<BareWidget>& widgets, const QString& file
   if (!file.open(QIODevice::WriteOnly)) return;
   for (const BareWidget& w : widgets) {
     file.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
-                   .arg(w.kind).arg(w.place.x()).arg(w.place.y()).arg(w.place.width()).arg(w.place.height())
-                   .arg(w.text).toUtf8());
+                   .arg(w.kind)
+                   .arg(w.place.x())
+                   .arg(w.place.y())
+                   .arg(w.place.width())
+                   .arg(w.place.height())
+                   .arg(w.text)
+                   .toUtf8());
   }
 }
 
@@ -280,8 +285,9 @@ void StartToFirstPaint(const std::string& catalogue, const QString& bareFile) {
       bareMs.push_back(b);
     }
   }
-  std::printf("window made in a running program to first paint (%zu widgets): window %.2f ms, bare %.2f ms, ratio %.2f\n",
-              bareWidgets.size(), Median(formMs), Median(bareMs), MedianRatio(formMs, bareMs));
+  std::printf(
+      "window made in a running program to first paint (%zu widgets): window %.2f ms, bare %.2f ms, ratio %.2f\n",
+      bareWidgets.size(), Median(formMs), Median(bareMs), MedianRatio(formMs, bareMs));
 }
 
 void DecodeEveryFrame(const std::string& bytes) {
@@ -313,9 +319,10 @@ void GalleryFill(const std::vector<std::string>& pictures, TForm1& form) {
       decodeMs.push_back(decode);
     }
   }
-  std::printf("type change to %d animated tiles, painted: %.2f ms; decoding every frame of the %d pictures alone %.2f ms; ratio %.2f (target <= 2)\n",
-              form.Gallery().GalleryCount(), Median(changeMs), kTiles, Median(decodeMs),
-              MedianRatio(changeMs, decodeMs));
+  std::printf(
+      "type change to %d animated tiles, painted: %.2f ms; decoding every frame of the %d pictures alone %.2f ms; "
+      "ratio %.2f (target <= 2)\n",
+      form.Gallery().GalleryCount(), Median(changeMs), kTiles, Median(decodeMs), MedianRatio(changeMs, decodeMs));
 }
 
 void TilesLeftRunning() {
@@ -329,9 +336,11 @@ void TilesLeftRunning() {
   const double cpu = CpuSeconds() - cpuBefore;
   const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
   const std::size_t rssAfter = ResidentKiB();
-  std::printf("%zu animations running for %.1f s: CPU %.2f %% of one core (target <= 5); resident memory %zu KiB -> %zu KiB (%+lld KiB)\n",
-              running, seconds, 100.0 * cpu / seconds, rssBefore, rssAfter,
-              static_cast<long long>(rssAfter) - static_cast<long long>(rssBefore));
+  std::printf(
+      "%zu animations running for %.1f s: CPU %.2f %% of one core (target <= 5); resident memory %zu KiB -> %zu KiB "
+      "(%+lld KiB)\n",
+      running, seconds, 100.0 * cpu / seconds, rssBefore, rssAfter,
+      static_cast<long long>(rssAfter) - static_cast<long long>(rssBefore));
 }
 
 }  // namespace

@@ -76,27 +76,25 @@ TEST(SqliteCatalogue, NamesTheMissingTableOrColumnAndTheUnreadableValue) {
        "table ThingType has no column RusName"},
       {"no Image", kTypes + "CREATE TABLE ArtImages(ID, ThingType_ID, TolvekLeft, TolvekTop);", Read::PicturesOfType5,
        "table ArtImages has no column Image"},
-      {"no ThingType_ID", kTypes + "CREATE TABLE ArtImages(ID, Image, TolvekLeft, TolvekTop);",
-       Read::PicturesOfType5, "table ArtImages has no column ThingType_ID"},
+      {"no ThingType_ID", kTypes + "CREATE TABLE ArtImages(ID, Image, TolvekLeft, TolvekTop);", Read::PicturesOfType5,
+       "table ArtImages has no column ThingType_ID"},
       {"no TolvekTop", kTypes + "CREATE TABLE ArtImages(ID, ThingType_ID, Image, TolvekLeft);", Read::PicturesOfType5,
        "table ArtImages has no column TolvekTop"},
       // PictureByID reads the Image alone.
       {"no TolvekTop", kTypes + "CREATE TABLE ArtImages(ID, ThingType_ID, Image, TolvekLeft);", Read::PictureOf101,
        nullptr},
-      {"a text ID", kTypes + kPictures + "INSERT INTO ArtImages VALUES('abc', 5, NULL, 0, 0);",
-       Read::PicturesOfType5,
+      {"a text ID", kTypes + kPictures + "INSERT INTO ArtImages VALUES('abc', 5, NULL, 0, 0);", Read::PicturesOfType5,
        "column ID of table ArtImages holds a value that cannot be read: a TEXT value in row 2 is not a 32-bit "
        "whole number"},
-      {"a fraction", kTypes + kPictures + "INSERT INTO ArtImages VALUES(102, 5, NULL, 3.5, 0);",
-       Read::PicturesOfType5,
+      {"a fraction", kTypes + kPictures + "INSERT INTO ArtImages VALUES(102, 5, NULL, 3.5, 0);", Read::PicturesOfType5,
        "column TolvekLeft of table ArtImages holds a value that cannot be read: a REAL value in row 2 is not a "
        "32-bit whole number"},
       {"a number past 32 bits", kTypes + kPictures + "INSERT INTO ArtImages VALUES(102, 5, NULL, 0, 4294967296);",
        Read::PicturesOfType5,
        "column TolvekTop of table ArtImages holds a value that cannot be read: an INTEGER value in row 2 is not a "
        "32-bit whole number"},
-      {"a BLOB name", "CREATE TABLE ThingType(ID, RusName, ForArt); INSERT INTO ThingType VALUES(5, x'00', 1);" +
-                          kPictures,
+      {"a BLOB name",
+       "CREATE TABLE ThingType(ID, RusName, ForArt); INSERT INTO ThingType VALUES(5, x'00', 1);" + kPictures,
        Read::Types,
        "column RusName of table ThingType holds a value that cannot be read: a BLOB value in row 1 is not text"},
       {"a number for a picture", kTypes + kPictures + "UPDATE ArtImages SET Image = 7;", Read::PictureOf101,
@@ -124,8 +122,7 @@ TEST(SqliteCatalogue, ReadsColumnsByNameInAnyOrderAndIgnoresOthers) {
   std::vector<TypeEntry> types;
   catalogue.ListThingTypes(types);
   EXPECT_EQ(types, (std::vector<TypeEntry>{{"Оружие", 5}, {"", 16}}));
-  EXPECT_EQ(catalogue.ListTypePictures(5),
-            (std::vector<StockPicture>{{101, "GIF8", 10, 20}, {102, "", 0, 0}}));
+  EXPECT_EQ(catalogue.ListTypePictures(5), (std::vector<StockPicture>{{101, "GIF8", 10, 20}, {102, "", 0, 0}}));
   EXPECT_EQ(catalogue.PictureByID(103), std::string());
   // A NULL type ID belongs to no type, not to type 0.
   EXPECT_TRUE(catalogue.ListTypePictures(0).empty());
@@ -145,9 +142,7 @@ TEST(SqliteCatalogue, ANameThatLooksLikeAUriIsAFileName) {
 // table list or the table definition holds.
 class JetCatalogueNames : public ::testing::Test {
  protected:
-  void SetUp() override {
-    whole_ = ReadExistingBytes(JetCatalogueFixture());
-  }
+  void SetUp() override { whole_ = ReadExistingBytes(JetCatalogueFixture()); }
 
   std::string WithNameChanged(std::string_view name) const {
     std::string utf16;

@@ -21,13 +21,11 @@ struct Engine {
 
 void PrintTo(const Engine& engine, std::ostream* out) { *out << engine.name; }
 
-const Engine kJet{"Jet4", [](const std::filesystem::path& target) {
-                    std::filesystem::copy_file(JetCatalogueFixture(), target);
-                  }};
+const Engine kJet{
+    "Jet4", [](const std::filesystem::path& target) { std::filesystem::copy_file(JetCatalogueFixture(), target); }};
 
-const Engine kSqlite{"Sqlite", [](const std::filesystem::path& target) {
-                       WriteSqliteCatalogue(JetFixtureRows(), target.string());
-                     }};
+const Engine kSqlite{
+    "Sqlite", [](const std::filesystem::path& target) { WriteSqliteCatalogue(JetFixtureRows(), target.string()); }};
 
 // A picture row as the README lists it; picture "" is an empty value (NULL or zero-length).
 struct Row {
@@ -64,14 +62,26 @@ struct IdCase {
 };
 
 const IdCase kPictureIds[] = {
-    {101, "sword87a.gif"},     {201, kLargePicture},       {7, "amulet.gif"},       {102, "sword2_89a.gif"},
-    {301, "helmet_anim4.gif"}, {0, "sword87a.gif"},        {202, ""},               {302, ""},
-    {401, "amulet.png"},       {501, "shield_anim6.gif"},  {601, "ring87a.gif"},    {701, "dot1x1.gif"},
-    {901, "sword2_89a.gif"},   {9999, std::nullopt},       {-3, std::nullopt},      {5, std::nullopt},
+    {101, "sword87a.gif"},
+    {201, kLargePicture},
+    {7, "amulet.gif"},
+    {102, "sword2_89a.gif"},
+    {301, "helmet_anim4.gif"},
+    {0, "sword87a.gif"},
+    {202, ""},
+    {302, ""},
+    {401, "amulet.png"},
+    {501, "shield_anim6.gif"},
+    {601, "ring87a.gif"},
+    {701, "dot1x1.gif"},
+    {901, "sword2_89a.gif"},
+    {9999, std::nullopt},
+    {-3, std::nullopt},
+    {5, std::nullopt},
 };
 
 const std::vector<TypeEntry> kOfferedTypes = {
-    {"Оружие", 5}, {"Броня", 2},   {"Щит", 12},         {"Шлем", 3}, {"Амулет", 7},
+    {"Оружие", 5},  {"Броня", 2},   {"Щит", 12},        {"Шлем", 3}, {"Амулет", 7},
     {"Прочее", -3}, {"Ёмкость", 9}, {"Misc Latin", 15}, {"", 16},
 };
 
@@ -114,9 +124,7 @@ std::vector<std::optional<std::string>> EveryRead(const Catalogue& catalogue) {
 
 class CatalogueEngines : public ::testing::TestWithParam<Engine> {
  protected:
-  void SetUp() override {
-    GetParam().make(File());
-  }
+  void SetUp() override { GetParam().make(File()); }
 
   std::filesystem::path File() const { return folder_ / "db.mdb"; }
   Catalogue OnFile() const { return Catalogue(File().string()); }
@@ -216,8 +224,8 @@ TEST_P(CatalogueEngines, AFileCutShortAnswersWhollyOrFails) {
   const auto wholeAnswers = EveryRead(OnFile());
   ASSERT_TRUE(std::all_of(wholeAnswers.begin(), wholeAnswers.end(), [](const auto& a) { return a.has_value(); }));
 
-  std::set<std::size_t> lengths = {0, 1, 15, 16, 17, 19, 20, 23, 100, 1000, 4095, 4097, whole.size() / 2 + 1,
-                                   whole.size() - 1};
+  std::set<std::size_t> lengths = {
+      0, 1, 15, 16, 17, 19, 20, 23, 100, 1000, 4095, 4097, whole.size() / 2 + 1, whole.size() - 1};
   for (std::size_t page = 1024; page < whole.size(); page += 1024) lengths.insert(page);
   const std::filesystem::path cut = folder_ / "cut.mdb";
   for (const std::size_t length : lengths) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "picture/GifPicture.h"
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "ini/IniFile.h"
+#include "picture/GifPicture.h"
 #include "tests/faults/FaultHarness.h"
 #include "tests/support/TestData.h"
 
@@ -59,7 +59,8 @@ std::string LoadAndStoreBack(const std::string& path, const std::string& identif
     auto store = MakeStore();
     store->OpenThingsFile(path);
     const std::vector<std::string> listed = store->ListThings();
-    if (std::find(listed.begin(), listed.end(), identifier) == listed.end()) return "[" + identifier + "] is not listed";
+    if (std::find(listed.begin(), listed.end(), identifier) == listed.end())
+      return "[" + identifier + "] is not listed";
     stored = store->LoadThing(identifier).thing;
     store->StoreThing(identifier, stored);
   }

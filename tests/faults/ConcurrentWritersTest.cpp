@@ -3,8 +3,8 @@
 // rewritten in place. Every write of every writer is in the file at the end, and every state that
 // a reader meets on the way is whole: it holds finished writes only, and none that it held before
 // is ever missing again.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,18 +79,14 @@ void WriteRounds(Writer kind, ini::IniFile& file, ThingStore& store, std::size_t
     const std::string value = ValueOf(writer, round);
     switch (kind) {
       case Writer::CommandLineSet:
-      case Writer::EngineWrite:
-        file.WriteString(section, KeyOf(round), value);
-        break;
+      case Writer::EngineWrite: file.WriteString(section, KeyOf(round), value); break;
       case Writer::EngineGroup:
         file.WriteGroup([&] {
           file.WriteString(section, KeyOf(round), value);
           file.WriteString(section, PairKeyOf(round), value);
         });
         break;
-      case Writer::Store:
-        store.StoreThing(section, RoundThing(writer, round));
-        break;
+      case Writer::Store: store.StoreThing(section, RoundThing(writer, round)); break;
     }
     file.UpdateFile();
     store.FlushThingsFile();
@@ -271,19 +267,20 @@ using enum Writer;
 
 INSTANTIATE_TEST_SUITE_P(
     Mixes, ConcurrentWriters,
-    ::testing::Values(
-        WriterMix{"TwoCommandLineSets", {CommandLineSet, CommandLineSet}, 100, false},
-        WriterMix{"TwoCommandLineSetsInPlace", {CommandLineSet, CommandLineSet}, 50, true},
-        WriterMix{"EightEngineProcesses",
-                  {EngineWrite, EngineGroup, EngineWrite, EngineGroup, EngineWrite, EngineGroup, EngineWrite,
-                   EngineGroup},
-                  30, false},
-        WriterMix{"EightEngineProcessesInPlace",
-                  {EngineWrite, EngineGroup, EngineWrite, EngineGroup, EngineWrite, EngineGroup, EngineWrite,
-                   EngineGroup},
-                  15, true},
-        WriterMix{"StoreAndCommandLine", {Store, CommandLineSet}, 60, false},
-        WriterMix{"StoreCommandLineAndEngineInPlace", {Store, CommandLineSet, EngineGroup}, 30, true}),
+    ::testing::Values(WriterMix{"TwoCommandLineSets", {CommandLineSet, CommandLineSet}, 100, false},
+                      WriterMix{"TwoCommandLineSetsInPlace", {CommandLineSet, CommandLineSet}, 50, true},
+                      WriterMix{"EightEngineProcesses",
+                                {EngineWrite, EngineGroup, EngineWrite, EngineGroup, EngineWrite, EngineGroup,
+                                 EngineWrite, EngineGroup},
+                                30,
+                                false},
+                      WriterMix{"EightEngineProcessesInPlace",
+                                {EngineWrite, EngineGroup, EngineWrite, EngineGroup, EngineWrite, EngineGroup,
+                                 EngineWrite, EngineGroup},
+                                15,
+                                true},
+                      WriterMix{"StoreAndCommandLine", {Store, CommandLineSet}, 60, false},
+                      WriterMix{"StoreCommandLineAndEngineInPlace", {Store, CommandLineSet, EngineGroup}, 30, true}),
     [](const ::testing::TestParamInfo<WriterMix>& param) { return std::string(param.param.name); });
 
 // Holds the exclusive lock on a file as another writer would, through an open file of its own.

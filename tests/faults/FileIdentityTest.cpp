@@ -3,8 +3,8 @@
 // children that have become unprivileged users sharing a group. Where the replacement cannot keep
 // that identity the file is rewritten in place, after a backup that is gone once the new bytes
 // are durable; a rewrite cut short by a kill leaves the old bytes in the file or in the backup.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -165,28 +165,29 @@ TEST_P(FileIdentity, ASaveKeepsOwnerGroupModeLinksAndAttributes) {
   EXPECT_EQ(OtherEntries(cache / "tolvek", {}), std::vector<std::string>{}) << "a backup was left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, FileIdentity,
-    ::testing::Values(
-        // The team-mate cannot give a fresh file the owner's uid: rewritten in place.
-        IdentityCase{"ATeamMateSavesTheOwnersGroupFile", kTeamMate, kOwner.uid, kTeam, 0770, kOwner.uid, kTeam, 0660,
-                     false, false, true, true},
-        // The owner can give a fresh file the team's group (the group alone): replaced.
-        IdentityCase{"TheOwnerSavesAFileOfTheTeamsGroup", kOwner, kOwner.uid, kTeam, 0770, kOwner.uid, kTeam, 0640,
-                     false, false, true, false},
-        IdentityCase{"AWritableFileInAFolderTheUserCannotWriteTo", kOwner, 0, 0, 0755, kOwner.uid, kTeam, 0664, false,
-                     false, true, true},
-        IdentityCase{"AFileWithASecondLink", kOwner, kOwner.uid, kOwner.gid, 0755, kOwner.uid, kOwner.gid, 0644, true,
-                     false, true, true},
-        IdentityCase{"AFileWithAnExtendedAttribute", kOwner, kOwner.uid, kOwner.gid, 0755, kOwner.uid, kOwner.gid,
-                     0600, false, true, true, true},
-        // Root can give a fresh file any owner: replaced, the team-mate still its owner.
-        IdentityCase{"RootSavesATeamMatesFile", kRoot, kOwner.uid, kTeam, 0770, kTeamMate.uid, kTeam, 0660, false,
-                     false, true, false},
-        // No rewrite in place without a backup: refused, the file as it was.
-        IdentityCase{"ATeamMateWithoutABackupFolderIsRefused", kTeamMate, kOwner.uid, kTeam, 0770, kOwner.uid, kTeam,
-                     0660, false, false, false, true}),
-    [](const ::testing::TestParamInfo<IdentityCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Saves, FileIdentity,
+                         ::testing::Values(
+                             // The team-mate cannot give a fresh file the owner's uid: rewritten in place.
+                             IdentityCase{"ATeamMateSavesTheOwnersGroupFile", kTeamMate, kOwner.uid, kTeam, 0770,
+                                          kOwner.uid, kTeam, 0660, false, false, true, true},
+                             // The owner can give a fresh file the team's group (the group alone): replaced.
+                             IdentityCase{"TheOwnerSavesAFileOfTheTeamsGroup", kOwner, kOwner.uid, kTeam, 0770,
+                                          kOwner.uid, kTeam, 0640, false, false, true, false},
+                             IdentityCase{"AWritableFileInAFolderTheUserCannotWriteTo", kOwner, 0, 0, 0755, kOwner.uid,
+                                          kTeam, 0664, false, false, true, true},
+                             IdentityCase{"AFileWithASecondLink", kOwner, kOwner.uid, kOwner.gid, 0755, kOwner.uid,
+                                          kOwner.gid, 0644, true, false, true, true},
+                             IdentityCase{"AFileWithAnExtendedAttribute", kOwner, kOwner.uid, kOwner.gid, 0755,
+                                          kOwner.uid, kOwner.gid, 0600, false, true, true, true},
+                             // Root can give a fresh file any owner: replaced, the team-mate still its owner.
+                             IdentityCase{"RootSavesATeamMatesFile", kRoot, kOwner.uid, kTeam, 0770, kTeamMate.uid,
+                                          kTeam, 0660, false, false, true, false},
+                             // No rewrite in place without a backup: refused, the file as it was.
+                             IdentityCase{"ATeamMateWithoutABackupFolderIsRefused", kTeamMate, kOwner.uid, kTeam, 0770,
+                                          kOwner.uid, kTeam, 0660, false, false, false, true}),
+                         [](const ::testing::TestParamInfo<IdentityCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // Written by the storing child, read by the test after the kill.
 struct Progress {
@@ -195,8 +196,8 @@ struct Progress {
 };
 
 // Another tool's large section, so that a rewrite takes long enough to be killed half way.
-const std::string kLargeInitial = "[keep]\r\nName=first\r\n[sword]\r\nName=old\r\n[bulk]\r\nData=" +
-                                  std::string(4u << 20, 'b') + "\r\n";
+const std::string kLargeInitial =
+    "[keep]\r\nName=first\r\n[sword]\r\nName=old\r\n[bulk]\r\nData=" + std::string(4u << 20, 'b') + "\r\n";
 
 TEST(KillDuringRewriteInPlace, LeavesTheOldBytesInTheFileOrInTheBackup) {
   ScratchFolder folder;

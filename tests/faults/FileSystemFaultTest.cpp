@@ -2,8 +2,8 @@
 // disappears. Each fails with "Unable to write to <file>", leaves the file byte for byte as it
 // was, and leaves the store consistent, so that the next store that can write writes everything.
 // And another program's rewrite of the file between two stores survives them.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 

@@ -80,11 +80,12 @@ TEST_P(FreshFile, IsUnnamedWhileItIsWrittenWhereTheFileSystemAllows) {
   store->StoreThing(NumberedIdentifier(1), NumberedThing(1));
   ini::SetWriteCallForTests(nullptr);
   const std::string named = std::filesystem::path(ini::FreshFileName(file, st.st_ino, 0)).filename().string();
-  EXPECT_EQ(named, ".things.prt.new-" + [&] {
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(st.st_ino));
-    return std::string(hex);
-  }());
+  EXPECT_EQ(
+      named, ".things.prt.new-" + [&] {
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(st.st_ino));
+        return std::string(hex);
+      }());
   EXPECT_EQ(seenWhileWriting, GetParam() ? std::vector<std::string>{} : std::vector<std::string>{named});
   EXPECT_EQ(ReadBytes(file), ExpectedAfterStore(kInitial));
   EXPECT_EQ(OtherEntries(folder.Path(), {"things.prt"}), std::vector<std::string>{});

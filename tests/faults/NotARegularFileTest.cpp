@@ -3,8 +3,8 @@
 // or a write wait, read without end, or be written over: every read answers as for an empty
 // file, the engine's check of the file names it unreadable, every write is refused, and the thing
 // afterwards is what it was. Each case runs in a child with a bound on its time and its memory.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -64,9 +64,11 @@ bool MakeSocket(const std::string& path) {
 
 const NotAFile kNotFiles[] = {
     {"NamedPipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0666) == 0; }, {}},
-    {"ZeroDevice", [](const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0; },
+    {"ZeroDevice",
+     [](const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0; },
      {}},
-    {"NullDevice", [](const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+    {"NullDevice",
+     [](const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
      {}},
     {"Folder", [](const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }, {}},
     {"Socket", MakeSocket, {}},

@@ -20,8 +20,8 @@ TEST(Cp1251, ConvertsRussianTextBothWays) {
 
 TEST(Cp1251, RefusesWhatTheCodePageCannotHold) {
   EXPECT_FALSE(ini::Utf8ToCp1251("日本").has_value());
-  EXPECT_FALSE(ini::Utf8ToCp1251("\xC3").has_value());        // cut sequence
-  EXPECT_FALSE(ini::Utf8ToCp1251("\xC0\xAF").has_value());    // overlong
+  EXPECT_FALSE(ini::Utf8ToCp1251("\xC3").has_value());          // cut sequence
+  EXPECT_FALSE(ini::Utf8ToCp1251("\xC0\xAF").has_value());      // overlong
   EXPECT_FALSE(ini::Utf8ToCp1251("\xED\xA0\x80").has_value());  // surrogate
 }
 

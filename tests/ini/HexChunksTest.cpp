@@ -50,8 +50,7 @@ TEST(HexChunks, CutsPicturesIntoChunksOf500Bytes) {
     std::size_t chunks;
     std::size_t lastChunkBytes;
   } cases[] = {
-      {0, 1, 0},    {1, 1, 1},     {499, 1, 499},  {500, 1, 500},
-      {501, 2, 1},  {1000, 2, 500}, {1001, 3, 1},  {1234, 3, 234},
+      {0, 1, 0}, {1, 1, 1}, {499, 1, 499}, {500, 1, 500}, {501, 2, 1}, {1000, 2, 500}, {1001, 3, 1}, {1234, 3, 234},
   };
   for (const auto& c : cases) {
     std::string picture(c.size, '\0');

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,8 +28,7 @@ TEST(IniFileDisk, AnotherProgramsChangeSurvivesOurNextWrite) {
     std::function<void(const std::string& name)> change;
     std::string expected;
   } cases[] = {
-      {"appended in place",
-       [](const std::string& name) { WriteBytes(name, ReadBytes(name) + "Other=1\r\n"); },
+      {"appended in place", [](const std::string& name) { WriteBytes(name, ReadBytes(name) + "Other=1\r\n"); },
        "[s]\r\nours=1\r\nOther=1\r\nmore=2\r\n"},
       {"replaced by a rename",
        [](const std::string& name) {

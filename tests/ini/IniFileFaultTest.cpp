@@ -45,11 +45,14 @@ TEST(IniFileFault, AReadOnlyFileIsRefusedAndLeftAsItWas) {
     if (file.ReadString("s", "k", "") != "1") return "could not read the read-only file";
     std::string problem = ExpectRefusal([&] { file.WriteString("s", "k", "2"); }, readOnly);
     if (problem.empty()) {
-      problem = ExpectRefusal([&] { file.WriteGroup([&] {
-                                  file.WriteString("s", "j", "3");
-                                  file.WriteString("t", "k", "4");
-                                }); },
-                              readOnly);
+      problem = ExpectRefusal(
+          [&] {
+            file.WriteGroup([&] {
+              file.WriteString("s", "j", "3");
+              file.WriteString("t", "k", "4");
+            });
+          },
+          readOnly);
     }
     if (!problem.empty()) return problem;
     if (file.ReadString("s", "k", "") != "1" || file.ReadValue("s", "j") || file.SectionExists("t")) {

@@ -89,9 +89,9 @@ TEST(IniFileRead, IntegersFollowTheIntegerTextRuleAfterTrimmingAndQuotes) {
     const char* line;
     std::int32_t expected;
   } cases[] = {
-      {"ID=0x1F", 31},  {"ID=$1F", 31},       {"ID= 12", 12},          {"ID=\"7\"", 7},
-      {"ID=12a", -5},   {"ID=2147483648", -5}, {"ID=", -5},             {"ID=-2147483648", INT32_MIN},
-      {"ID=1.5", -5},   {"Other=3", -5},
+      {"ID=0x1F", 31}, {"ID=$1F", 31},        {"ID= 12", 12}, {"ID=\"7\"", 7},
+      {"ID=12a", -5},  {"ID=2147483648", -5}, {"ID=", -5},    {"ID=-2147483648", INT32_MIN},
+      {"ID=1.5", -5},  {"Other=3", -5},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;

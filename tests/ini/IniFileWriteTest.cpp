@@ -47,8 +47,8 @@ TEST(IniFileWrite, PutsEachLineWhereTheProfileFunctionsPutIt) {
       {"a section behind a byte order mark is not found", "\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k", "2",
        "\xEF\xBB\xBF[s]\r\nk=1\r\n[s]\r\nk=2\r\n"},
       {"the empty value", "[a]\r\nk=1\r\n", "a", "k", "", "[a]\r\nk=\r\n"},
-      {"indentation, unknown lines and LF ends elsewhere stay", "  ; x\n[a]\n  other = 1 \n\tk=1\r\n[b]\rz\r",
-       "a", "k", "2", "  ; x\n[a]\n  other = 1 \nk=2\r\n[b]\rz\r"},
+      {"indentation, unknown lines and LF ends elsewhere stay", "  ; x\n[a]\n  other = 1 \n\tk=1\r\n[b]\rz\r", "a", "k",
+       "2", "  ; x\n[a]\n  other = 1 \nk=2\r\n[b]\rz\r"},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;

@@ -61,7 +61,7 @@ TEST_F(ThingStoreOnCatalogue, EveryKindOfStockRowOfASqliteCatalogue) {
   CatalogueTables tables;
   tables.thingTypes = {{5, "Оружие", true}};
   tables.artImages = {{101, 5, animated, 10, 20},   {7, 5, still, 0, 0},
-                      {7, 5, animated, 0, 0},        {401, 5, std::string("\x89PNG\r\n"), 0, 0},
+                      {7, 5, animated, 0, 0},       {401, 5, std::string("\x89PNG\r\n"), 0, 0},
                       {202, 5, std::nullopt, 0, 0}, {302, 5, std::string(), 0, 0}};
   const std::string db = folder.File("db.mdb");
   WriteSqliteCatalogue(tables, db);
@@ -70,12 +70,12 @@ TEST_F(ThingStoreOnCatalogue, EveryKindOfStockRowOfASqliteCatalogue) {
   real.SetTypeList({5});
 
   const StockCase cases[] = {
-      {101, 101, animated, 4},                      // found
-      {7, 7, still, 1},                             // the first of two rows with that ID
-      {401, 401, "\x89PNG\r\n", 0},                 // not a GIF: kept, silently
-      {202, 202, "", 0},                            // a null Image: an empty picture
-      {302, 302, "", 0},                            // a zero-length Image
-      {999, 0, "", 0},                              // no such row
+      {101, 101, animated, 4},       // found
+      {7, 7, still, 1},              // the first of two rows with that ID
+      {401, 401, "\x89PNG\r\n", 0},  // not a GIF: kept, silently
+      {202, 202, "", 0},             // a null Image: an empty picture
+      {302, 302, "", 0},             // a zero-length Image
+      {999, 0, "", 0},               // no such row
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.imageId);

@@ -61,10 +61,8 @@ TEST_F(ThingStoreFault, ACustomPictureThatDoesNotDecodeIsReportedAndKeptByteForB
 
 TEST_F(ThingStoreFault, NothingOfThePreviousThingIsCarriedIntoTheNext) {
   pictures[101] = MakeGif(4);
-  WriteFile({"[stock]", "ImageID=101",
-             "[unreadable]", "ImageID=202",
-             "[broken]", "ImageID=0", "ImageNum=1", "Image0=5A5A5A",
-             "[none]", "ImageID=0", "ImageNum=1", "Image0="});
+  WriteFile({"[stock]", "ImageID=101", "[unreadable]", "ImageID=202", "[broken]", "ImageID=0", "ImageNum=1",
+             "Image0=5A5A5A", "[none]", "ImageID=0", "ImageNum=1", "Image0="});
   const LoadedThing stock = store->LoadThing("stock");
   ASSERT_EQ(stock.Picture.FrameCount(), 4);
 

@@ -36,8 +36,8 @@ TEST_F(ThingStoreFile, NewThingIsWrittenKeyByKeyInStoreOrder) {
 
 struct RoundTrip {
   const char* label;
-  std::function<void(Thing&)> edit;     // applied to a plain thing before the store
-  std::function<void(Thing&)> expect;   // applied to the same thing: what the load gives back
+  std::function<void(Thing&)> edit;    // applied to a plain thing before the store
+  std::function<void(Thing&)> expect;  // applied to the same thing: what the load gives back
 };
 
 TEST_F(ThingStoreFile, StoredThingsLoadBackAsTheyWereWritten) {
@@ -52,8 +52,7 @@ TEST_F(ThingStoreFile, StoredThingsLoadBackAsTheyWereWritten) {
          t.Stats[27] = "$1F";
        },
        {}},
-      {"blanks around a stat are lost", [](Thing& t) { t.Stats[2] = " 5 "; },
-       [](Thing& t) { t.Stats[2] = "5"; }},
+      {"blanks around a stat are lost", [](Thing& t) { t.Stats[2] = " 5 "; }, [](Thing& t) { t.Stats[2] = "5"; }},
       {"one pair of quotes is lost",
        [](Thing& t) {
          t.Stats[2] = "\"5\"";
@@ -71,8 +70,7 @@ TEST_F(ThingStoreFile, StoredThingsLoadBackAsTheyWereWritten) {
          t.Type = -3;
        },
        [](Thing& t) { t.Type = 5; }},  // -3 is no entry of the type list: the first entry
-      {"a custom picture of three chunks",
-       [](Thing& t) { t.Picture = MakeGif(4, 1234); }, {}},
+      {"a custom picture of three chunks", [](Thing& t) { t.Picture = MakeGif(4, 1234); }, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -93,8 +91,8 @@ struct ChunkCase {
 };
 
 TEST_F(ThingStoreFile, CustomPictureIsCutIntoChunksOf500Bytes) {
-  const ChunkCase cases[] = {{0, 1, 0},      {1, 1, 2},      {499, 1, 998},   {500, 1, 1000},
-                             {501, 2, 2},    {1000, 2, 1000}, {1001, 3, 2},   {1234, 3, 468}};
+  const ChunkCase cases[] = {{0, 1, 0},   {1, 1, 2},       {499, 1, 998}, {500, 1, 1000},
+                             {501, 2, 2}, {1000, 2, 1000}, {1001, 3, 2},  {1234, 3, 468}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     Thing thing = PlainThing("pic" + std::to_string(c.bytes));
@@ -298,9 +296,9 @@ TEST_F(ThingStoreFile, ReadsHappenInTheirOrderAroundTheHooks) {
   ordered.OpenThingsFile(fileName);
   const LoadedThing loaded = ordered.LoadThing("sword");
   EXPECT_EQ(seen, (std::vector<std::string>{"NewThingID", "TypeReaction 1", "PictureByID 55"}));
-  EXPECT_EQ(loaded.thing.ID, 2);           // read after the fresh ID was made
-  EXPECT_EQ(loaded.thing.Stats[2], "3");   // read before the type reaction
-  EXPECT_EQ(loaded.thing.ImageID, 55);     // read after it
+  EXPECT_EQ(loaded.thing.ID, 2);          // read after the fresh ID was made
+  EXPECT_EQ(loaded.thing.Stats[2], "3");  // read before the type reaction
+  EXPECT_EQ(loaded.thing.ImageID, 55);    // read after it
   EXPECT_EQ(loaded.thing.Picture, pictures[55]);
 }
 

@@ -22,7 +22,8 @@ void StoreThing(ini::IniFile& file, const std::string& section, const std::strin
     file.WriteInteger(section, "ImageID", 0);
     const std::size_t chunks = ini::PictureChunkCount(picture.size());
     file.WriteInteger(section, "ImageNum", static_cast<std::int32_t>(chunks));
-    for (std::size_t i = 0; i < chunks; ++i) file.WriteBinaryStream(section, ini::PictureChunkKey(i), ini::PictureChunk(picture, i));
+    for (std::size_t i = 0; i < chunks; ++i)
+      file.WriteBinaryStream(section, ini::PictureChunkKey(i), ini::PictureChunk(picture, i));
   });
 }
 
@@ -74,8 +75,14 @@ TEST(ThingsFileExample, PicturesBecomeChunksOfAtMost1000HexCharacters) {
     std::size_t size;
     std::vector<std::size_t> chunkLengths;
   } cases[] = {
-      {0, {0}},          {1, {2}},           {499, {998}},          {500, {1000}},
-      {501, {1000, 2}},  {1000, {1000, 1000}}, {1001, {1000, 1000, 2}}, {1234, {1000, 1000, 468}},
+      {0, {0}},
+      {1, {2}},
+      {499, {998}},
+      {500, {1000}},
+      {501, {1000, 2}},
+      {1000, {1000, 1000}},
+      {1001, {1000, 1000, 2}},
+      {1234, {1000, 1000, 468}},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;

@@ -1,5 +1,3 @@
-#include "picture/GifPicture.h"
-
 #include <gtest/gtest.h>
 
 #include <QImageReader>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/GifPicture.h"
 #include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestData.h"
@@ -109,14 +108,14 @@ TEST_P(WholeGif, LoadsCompletelyAndHandsTheBytesBackUnchanged) {
   EXPECT_EQ(picture.SaveToStream(), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OwnPictures, WholeGif,
-    ::testing::Values(WholeCase{"Still", StripedGif(24, 96, 1), 1, QSize(24, 96)},
-                      WholeCase{"Animated", StripedGif(16, 16, 7), 7, QSize(16, 16)},
-                      // The screen comes from the header, little-endian, not from the frames.
-                      WholeCase{"ScreenLargerThanFrames", WithScreen(StripedGif(4, 4, 2), 300, 513), 2, QSize(300, 513)},
-                      WholeCase{"JunkAfterTrailer", StripedGif(8, 8, 2) + "junk", 2, QSize(8, 8)}),
-    [](const auto& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(OwnPictures, WholeGif,
+                         ::testing::Values(WholeCase{"Still", StripedGif(24, 96, 1), 1, QSize(24, 96)},
+                                           WholeCase{"Animated", StripedGif(16, 16, 7), 7, QSize(16, 16)},
+                                           // The screen comes from the header, little-endian, not from the frames.
+                                           WholeCase{"ScreenLargerThanFrames",
+                                                     WithScreen(StripedGif(4, 4, 2), 300, 513), 2, QSize(300, 513)},
+                                           WholeCase{"JunkAfterTrailer", StripedGif(8, 8, 2) + "junk", 2, QSize(8, 8)}),
+                         [](const auto& named) { return std::string(named.param.name); });
 
 struct FixtureCase {
   const char* file;
@@ -136,22 +135,20 @@ TEST_P(PictureFixture, LoadsCompletelyFromItsFile) {
   EXPECT_EQ(picture.SaveToStream(), ReadBytes(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PictureFixture,
-                         ::testing::Values(FixtureCase{"amulet.gif", 1, QSize(40, 40)},
-                                           FixtureCase{"armour_large_anim.gif", 6, QSize(120, 160)},
-                                           FixtureCase{"dot1x1.gif", 1, QSize(1, 1)},
-                                           FixtureCase{"helmet_anim4.gif", 4, QSize(48, 40)},
-                                           FixtureCase{"ring87a.gif", 1, QSize(32, 32)},
-                                           FixtureCase{"shield_anim6.gif", 6, QSize(64, 64)},
-                                           FixtureCase{"sword2_89a.gif", 1, QSize(24, 96)},
-                                           FixtureCase{"sword87a.gif", 1, QSize(24, 96)}),
-                         [](const auto& named) {
-                           std::string name = named.param.file;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureFixture,
+    ::testing::Values(FixtureCase{"amulet.gif", 1, QSize(40, 40)},
+                      FixtureCase{"armour_large_anim.gif", 6, QSize(120, 160)},
+                      FixtureCase{"dot1x1.gif", 1, QSize(1, 1)}, FixtureCase{"helmet_anim4.gif", 4, QSize(48, 40)},
+                      FixtureCase{"ring87a.gif", 1, QSize(32, 32)}, FixtureCase{"shield_anim6.gif", 6, QSize(64, 64)},
+                      FixtureCase{"sword2_89a.gif", 1, QSize(24, 96)}, FixtureCase{"sword87a.gif", 1, QSize(24, 96)}),
+    [](const auto& named) {
+      std::string name = named.param.file;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
 
 TEST(PictureFixture, PngIsNotAGif) {
   const fs::path path = TestDataFolder() / "pictures" / "amulet.png";
@@ -337,20 +334,20 @@ TEST_P(GifCap, RefusesTheStreamAndStaysEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Caps, GifCap,
-    ::testing::Values(
-        CapCase{"TooManyBytes", [] { return StripedGif(2, 2, 1) + std::string(GifPicture::kMaxBytes, '\0'); },
-                "The GIF is larger than 64 MB"},
-        CapCase{"TooManyFrames", [] { return ManyFrames(GifPicture::kMaxFrames + 1); },
-                "The GIF has more than 4096 frames"},
-        CapCase{"ScreenTooWide", [] { return WithScreen(StripedGif(2, 2, 1), 4097, 1); },
-                "The GIF is larger than 4096x4096"},
-        CapCase{"ScreenTooTall", [] { return WithScreen(StripedGif(2, 2, 1), 1, 65535); },
-                "The GIF is larger than 4096x4096"},
-        CapCase{"FrameTooWide", [] { return FrameWidth(StripedGif(2, 2, 1), 5000); },
-                "The GIF is larger than 4096x4096"},
-        // 17 frames on a 4096 x 4096 screen are more pixels to compose than the budget allows.
-        CapCase{"TooManyPixelsToCompose", [] { return WithScreen(ManyFrames(17), 4096, 4096); },
-                "The GIF animation is too large to decode"}),
+    ::testing::Values(CapCase{"TooManyBytes",
+                              [] { return StripedGif(2, 2, 1) + std::string(GifPicture::kMaxBytes, '\0'); },
+                              "The GIF is larger than 64 MB"},
+                      CapCase{"TooManyFrames", [] { return ManyFrames(GifPicture::kMaxFrames + 1); },
+                              "The GIF has more than 4096 frames"},
+                      CapCase{"ScreenTooWide", [] { return WithScreen(StripedGif(2, 2, 1), 4097, 1); },
+                              "The GIF is larger than 4096x4096"},
+                      CapCase{"ScreenTooTall", [] { return WithScreen(StripedGif(2, 2, 1), 1, 65535); },
+                              "The GIF is larger than 4096x4096"},
+                      CapCase{"FrameTooWide", [] { return FrameWidth(StripedGif(2, 2, 1), 5000); },
+                              "The GIF is larger than 4096x4096"},
+                      // 17 frames on a 4096 x 4096 screen are more pixels to compose than the budget allows.
+                      CapCase{"TooManyPixelsToCompose", [] { return WithScreen(ManyFrames(17), 4096, 4096); },
+                              "The GIF animation is too large to decode"}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(GifCap, TheLargestAllowedFrameCountLoads) {

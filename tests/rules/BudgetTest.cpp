@@ -25,8 +25,10 @@ StatTexts WithStats(const std::vector<std::pair<std::string_view, std::string>>&
   StatTexts stats = AllZero();
   for (const auto& [key, text] : values) {
     const auto index = StatIndex(key);
-    if (!index) ADD_FAILURE() << "no stat " << key;
-    else stats[*index] = text;
+    if (!index)
+      ADD_FAILURE() << "no stat " << key;
+    else
+      stats[*index] = text;
   }
   return stats;
 }
@@ -64,13 +66,13 @@ TEST(StatBudget, RemainderOfTheBudgetAfterTheWeightedStats) {
 
 TEST(StatBudget, EveryStatCostsTheWeightOfItsGroup) {
   const std::pair<std::string_view, std::int64_t> weights[] = {
-      {"MinDamage", 25},       {"MaxDamage", 25},     {"Force", 100},          {"Dexterity", 100},
-      {"Reaction", 100},       {"Spite", 100},        {"Luck", 100},           {"Constitution", 100},
-      {"HandFight", 20},       {"Protection", 20},    {"Attack", 20},          {"Accuracy", 20},
-      {"PrShirk", 20},         {"PrLuck", 20},        {"PrRespon", 20},        {"PrCritical", 20},
-      {"AntiPrShirk", -20},    {"AntiPrLuck", -20},   {"AntiPrRespon", -20},   {"AntiPrCritical", -20},
-      {"ArmorHead", 20},       {"ArmorBody", 20},     {"ArmorHands", 20},      {"ArmorFoots", 20},
-      {"AntiHandFight", -20},  {"AntiProtection", -20}, {"AntiAttack", -20},   {"AntiAccuracy", -20},
+      {"MinDamage", 25},      {"MaxDamage", 25},       {"Force", 100},        {"Dexterity", 100},
+      {"Reaction", 100},      {"Spite", 100},          {"Luck", 100},         {"Constitution", 100},
+      {"HandFight", 20},      {"Protection", 20},      {"Attack", 20},        {"Accuracy", 20},
+      {"PrShirk", 20},        {"PrLuck", 20},          {"PrRespon", 20},      {"PrCritical", 20},
+      {"AntiPrShirk", -20},   {"AntiPrLuck", -20},     {"AntiPrRespon", -20}, {"AntiPrCritical", -20},
+      {"ArmorHead", 20},      {"ArmorBody", 20},       {"ArmorHands", 20},    {"ArmorFoots", 20},
+      {"AntiHandFight", -20}, {"AntiProtection", -20}, {"AntiAttack", -20},   {"AntiAccuracy", -20},
   };
   for (const auto& [key, weight] : weights) {
     EXPECT_EQ(RemainingBudget("0", WithStats({{key, "7"}})), -7 * weight) << key;
@@ -84,8 +86,7 @@ TEST(StatBudget, LargeValuesGiveTheTrueRemainderNotAWrappedOne) {
   constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
 
   EXPECT_EQ(RemainingBudget("120", WithStats({{"Force", "2147483647"}})), 12000 - 100 * kMax);
-  EXPECT_EQ(FormatRemainder(RemainingBudget("120", WithStats({{"Force", "2147483647"}})), "."),
-            "-2147483527.00");
+  EXPECT_EQ(FormatRemainder(RemainingBudget("120", WithStats({{"Force", "2147483647"}})), "."), "-2147483527.00");
   EXPECT_EQ(FormatRemainder(RemainingBudget("2147483647", AllZero()), "."), "2147483647.00");
   EXPECT_EQ(FormatRemainder(RemainingBudget("-2147483648", AllZero()), "."), "-2147483648.00");
 

@@ -49,7 +49,8 @@ std::int32_t ByReadingEveryID(const std::string& path, const std::vector<std::st
 }
 
 std::int32_t FromTheStore(ThingStore& store, LocalTime now) {
-  return NewThingID(now, [&](std::int32_t id) { return store.IsListedThingID(id); }, nullptr);
+  return NewThingID(
+      now, [&](std::int32_t id) { return store.IsListedThingID(id); }, nullptr);
 }
 
 TEST(ListedThingIDs, GiveWhatReadingEveryListedIDGives) {
@@ -97,7 +98,7 @@ TEST(ListedThingIDs, FollowTheStoresOwnWritesAndOtherProgramsChanges) {
 
   {
     ini::IniFile other(disk.Path());
-    other.WriteInteger("a", "ID", 16000);   // listed: counts
+    other.WriteInteger("a", "ID", 16000);    // listed: counts
     other.WriteInteger("new", "ID", 16001);  // not listed: does not count
     other.WriteInteger("c", "ID", 7);
   }

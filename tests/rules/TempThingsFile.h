@@ -41,8 +41,10 @@ inline std::string ThingSection(const std::string& identifier, const std::string
   std::string text = "[" + identifier + "]\r\nName=" + name + "\r\nID=15731\r\nType=5\r\n";
   for (const StatInfo& stat : kStats) {
     const auto found = overrides.find(std::string(stat.key));
-    if (found == overrides.end()) text += std::string(stat.key) + "=0\r\n";
-    else if (found->second) text += std::string(stat.key) + "=" + *found->second + "\r\n";
+    if (found == overrides.end())
+      text += std::string(stat.key) + "=0\r\n";
+    else if (found->second)
+      text += std::string(stat.key) + "=" + *found->second + "\r\n";
   }
   return text + "ImageID=0\r\nImageNum=1\r\nImage0=\r\n";
 }

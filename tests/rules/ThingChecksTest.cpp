@@ -72,8 +72,7 @@ TEST(ThingChecks, SendTheWarningsAndErrorsOfEveryListedThingInOrder) {
     disk.Write(c.content);
     ini::IniFile file(disk.Path());
     Messages messages;
-    CheckAllThings(file, Cp1251Names(c.identifiers),
-                   [&](const std::string& text) { messages.push_back(text); });
+    CheckAllThings(file, Cp1251Names(c.identifiers), [&](const std::string& text) { messages.push_back(text); });
     EXPECT_EQ(messages, c.expected);
   }
 }
@@ -119,8 +118,12 @@ TEST(ThingChecks, FindingsOfOneThingAsData) {
   const FindingsCase cases[] = {
       {"complete", AllStats({}), {false, false, true, ""}},
       {"nothing at all", {}, {false, false, false, "MinDamage"}},
-      {"the first missing in stat order", AllStats({}, {"AntiAccuracy", "Luck", "Force"}), {false, false, false, "Force"}},
-      {"the sentinel counts as missing", AllStats({{"ArmorFoots", MissingStatSentinel}}), {false, false, false, "ArmorFoots"}},
+      {"the first missing in stat order",
+       AllStats({}, {"AntiAccuracy", "Luck", "Force"}),
+       {false, false, false, "Force"}},
+      {"the sentinel counts as missing",
+       AllStats({{"ArmorFoots", MissingStatSentinel}}),
+       {false, false, false, "ArmorFoots"}},
       {"an anti-amulet positive", AllStats({{"AntiPrCritical", 1}}), {true, false, true, ""}},
       {"an anti-skill positive", AllStats({{"AntiAccuracy", 2147483647}}), {false, true, true, ""}},
       {"amulets and skills may be positive", AllStats({{"PrLuck", 5}, {"HandFight", 5}}), {false, false, true, ""}},

@@ -75,13 +75,20 @@ TEST(NewThingID, MovesPastTheIDsOfTheListedThings) {
       {"only below the start", Section("a", "15999"), {"a"}, at16000, 16000},
       {"an unlisted thing does not count", Section("a", "16000") + Section("b", "16001"), {"b"}, at16000, 16000},
       {"a listed identifier without a section", Section("a", "16000"), {"ghost"}, at16000, 16000},
-      {"an ID that is no integer reads as 0", Section("a", "16000.0") + Section("b", "abc"), {"a", "b"}, at16000, 16000},
+      {"an ID that is no integer reads as 0",
+       Section("a", "16000.0") + Section("b", "abc"),
+       {"a", "b"},
+       at16000,
+       16000},
       {"an ID by the integer text rule", Section("a", "$3E80") + Section("b", " 16001"), {"a", "b"}, at16000, 16002},
       {"identifiers without regard to case", Section("Sword", "16000"), {"sWORD"}, at16000, 16001},
       {"Cyrillic identifiers without regard to case", Section("МЕЧ", "16000"), {"меч"}, at16000, 16001},
       {"the fallback is scanned too", Section("a", "4521332"), {"a"}, {25, 20, 31, 23, 648}, 4521333},
       {"counting wraps at the top of the range", Section("a", "2147483647"), {"a"}, atMax, kMin},
-      {"and goes on past the wrap", Section("a", "2147483647") + Section("b", "-2147483648"), {"b", "a"}, atMax,
+      {"and goes on past the wrap",
+       Section("a", "2147483647") + Section("b", "-2147483648"),
+       {"b", "a"},
+       atMax,
        kMin + 1},
       {"a thousand taken in a row, listed backwards", thousand, thousandListed, at16000, 17000},
   };
@@ -114,8 +121,10 @@ class TimeZone {
     tzset();
   }
   ~TimeZone() {
-    if (previous_) setenv("TZ", previous_->c_str(), 1);
-    else unsetenv("TZ");
+    if (previous_)
+      setenv("TZ", previous_->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 

@@ -124,8 +124,9 @@ TEST(BulkUpdate, TheSelectionPicksThingsInFileOrder) {
 TEST(BulkUpdate, ExpressionsOnOneKeyComposeAndLeftKeysAreReported) {
   const FileSnapshot file = FileSnapshot::FromBytes(Section("sword", {"Force=3", "Luck=abc", "ImageID=0"}) +
                                                     Section("axe", {"Force=3", "Luck=2"}));
-  const UpdateResult result = PlanUpdate(
-      file, {true, {}, {}}, {Parsed("Force+=1"), Parsed("Force*=2"), Parsed("Luck-=1"), Parsed("Force-=8"), Parsed("ImageID=5")});
+  const UpdateResult result =
+      PlanUpdate(file, {true, {}, {}},
+                 {Parsed("Force+=1"), Parsed("Force*=2"), Parsed("Luck-=1"), Parsed("Force-=8"), Parsed("ImageID=5")});
   EXPECT_EQ(result.selected, 2u);
   ASSERT_EQ(result.plan.things.size(), 2u);
   const ThingEdit& sword = result.plan.things[0];

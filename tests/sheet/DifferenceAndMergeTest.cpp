@@ -10,8 +10,8 @@
 #include "ini/IniFile.h"
 #include "sheet/TextConv.h"
 #include "sheet/ThingColumns.h"
-#include "sheet/ThingRows.h"
 #include "sheet/ThingPicture.h"
+#include "sheet/ThingRows.h"
 #include "sheet/ThingsDifference.h"
 #include "sheet/ThingsMerge.h"
 #include "tests/sheet/SheetSamples.h"
@@ -22,9 +22,9 @@ using namespace tolvek::sheet;
 namespace {
 
 using test::ChunkLines;
-using test::Section;
 using test::ReadBytes;
 using test::ScratchFolder;
+using test::Section;
 using test::WriteBytes;
 
 std::string Differences(const std::string& before, const std::string& after) {
@@ -44,15 +44,16 @@ TEST(ThingsDifference, NamesAddedRemovedAndChangedKeysOfEachThing) {
             "    Force: 3 → 5\n"
             "    - Spite=1\n"
             "    + Luck=\n"
-            "    picture: custom, 1234 bytes, " + ShortHash(picture) + " → custom, 1000 bytes, " +
-                ShortHash(picture.substr(0, 1000)) + "\n"
-            "- bow\n"
-            "~ axe\n"
-            "    picture: stock 42 → none\n"
-            "+ щит\n"
-            "    + Name=\"  \"\n"
-            "    + Force=\\x01\n"
-            "    picture: none\n");
+            "    picture: custom, 1234 bytes, " +
+                ShortHash(picture) + " → custom, 1000 bytes, " + ShortHash(picture.substr(0, 1000)) +
+                "\n"
+                "- bow\n"
+                "~ axe\n"
+                "    picture: stock 42 → none\n"
+                "+ щит\n"
+                "    + Name=\"  \"\n"
+                "    + Force=\\x01\n"
+                "    picture: none\n");
 }
 
 TEST(ThingsDifference, WhatReadsTheSameIsNoDifference) {
@@ -68,7 +69,8 @@ TEST(ThingsDifference, WhatReadsTheSameIsNoDifference) {
       {"chunks past ImageNum", "[sword]\r\nName=x\r\nForce=3\r\nImage4=FF\r\n[bow]\r\nForce=1\r\n"},
   };
   for (const auto& c : cases) {
-    const ThingsDifference difference = CompareSnapshots(FileSnapshot::FromBytes(before), FileSnapshot::FromBytes(c.after));
+    const ThingsDifference difference =
+        CompareSnapshots(FileSnapshot::FromBytes(before), FileSnapshot::FromBytes(c.after));
     EXPECT_TRUE(difference.Same()) << c.label << "\n" << DifferenceText(difference);
   }
 }
@@ -126,9 +128,10 @@ std::string DifferenceInShort(const ThingsDifference& difference) {
 
 // Sections that differ in a few lines, anywhere, with duplicates, chunks and every line end.
 TEST(ThingsDifference, ReadsChangedSectionsAsAFullReadingDoes) {
-  const std::vector<std::string> lines = {"Force=1", "Force=2", "FORCE=3", "Luck=5", "luck = 6", "Name=\"x\"", "Name=x",
-                                          "ImageID=0", "ImageID=4", "ImageNum=2", "ImageNum=1", "Image0=4749",
-                                          "Image0=4748", "image1=46", "Image1=4646", "; note", "", "Spite="};
+  const std::vector<std::string> lines = {
+      "Force=1",     "Force=2",   "FORCE=3",     "Luck=5",     "luck = 6",   "Name=\"x\"",
+      "Name=x",      "ImageID=0", "ImageID=4",   "ImageNum=2", "ImageNum=1", "Image0=4749",
+      "Image0=4748", "image1=46", "Image1=4646", "; note",     "",           "Spite="};
   const std::vector<std::string> ends = {"\r\n", "\n", "\r"};
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
@@ -141,8 +144,11 @@ TEST(ThingsDifference, ReadsChangedSectionsAsAFullReadingDoes) {
       const std::string line = lines[random() % lines.size()] + ends[random() % ends.size()];
       switch (random() % 3) {
         case 0: changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(at), line); break;
-        case 1: if (at < changed.size()) changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(at)); break;
-        default: if (at < changed.size()) changed[at] = line;
+        case 1:
+          if (at < changed.size()) changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(at));
+          break;
+        default:
+          if (at < changed.size()) changed[at] = line;
       }
     }
     std::string a = "[t]\r\n";
@@ -151,15 +157,18 @@ TEST(ThingsDifference, ReadsChangedSectionsAsAFullReadingDoes) {
     for (const auto& line : changed) b += line;
     const FileSnapshot before = FileSnapshot::FromBytes(a);
     const FileSnapshot after = FileSnapshot::FromBytes(b);
-    ASSERT_EQ(DifferenceInShort(CompareSnapshots(before, after)), ReferenceDifference(before.Sections()[0], after.Sections()[0]))
-        << "before:\n" << a << "\nafter:\n" << b;
+    ASSERT_EQ(DifferenceInShort(CompareSnapshots(before, after)),
+              ReferenceDifference(before.Sections()[0], after.Sections()[0]))
+        << "before:\n"
+        << a << "\nafter:\n"
+        << b;
   }
 }
 
 TEST(ReadableText, GivesABlockPerThingThatReadsTheSameForTheSameThings) {
   const std::string gif = "GIF89a-bytes";
-  const std::string file = "; note\r\n[sword]\r\nName=\"  \xCC\xE5\xF7\"\r\nForce=3\r\nImageID=0\r\n" + ChunkLines(gif) +
-                           "[bow]\r\nImageID=42\r\nImageNum=0\r\n[sword]\r\nForce=9\r\n";
+  const std::string file = "; note\r\n[sword]\r\nName=\"  \xCC\xE5\xF7\"\r\nForce=3\r\nImageID=0\r\n" +
+                           ChunkLines(gif) + "[bow]\r\nImageID=42\r\nImageNum=0\r\n[sword]\r\nForce=9\r\n";
   const std::string text = ReadableText(FileSnapshot::FromBytes(file));
   EXPECT_EQ(text, "[sword]\nName=\"  Меч\"\nForce=3\nImageID=0\npicture: custom, 12 bytes, " + ShortHash(gif) +
                       "\n\n[bow]\nImageID=42\npicture: stock 42\n\n");
@@ -185,16 +194,17 @@ struct MergeCase {
 };
 
 TEST(ThingsMerge, TakesEachSidesChangesKeyByKey) {
-  const std::string base = Section("sword", {"Name=a", "Force=1", "Luck=1"}, false) + Section("bow", {"Force=1"}, false) +
-                           Section("axe", {"Force=1"}, false);
+  const std::string base = Section("sword", {"Name=a", "Force=1", "Luck=1"}, false) +
+                           Section("bow", {"Force=1"}, false) + Section("axe", {"Force=1"}, false);
   const struct {
     const char* label;
     std::string ours;
     std::string theirs;
     std::string merged;
   } cases[] = {
-      {"different things", Section("sword", {"Name=a", "Force=2", "Luck=1"}, false) + Section("bow", {"Force=1"}, false) +
-                               Section("axe", {"Force=1"}, false),
+      {"different things",
+       Section("sword", {"Name=a", "Force=2", "Luck=1"}, false) + Section("bow", {"Force=1"}, false) +
+           Section("axe", {"Force=1"}, false),
        Section("sword", {"Name=a", "Force=1", "Luck=1"}, false) + Section("bow", {"Force=3"}, false) +
            Section("axe", {"Force=1"}, false),
        Section("sword", {"Name=a", "Force=2", "Luck=1"}, false) + Section("bow", {"Force=3"}, false) +
@@ -213,9 +223,9 @@ TEST(ThingsMerge, TakesEachSidesChangesKeyByKey) {
            Section("axe", {"Force=1"}, false),
        Section("sword", {"Name=b", "Force=1", "Luck=1", "Spite=4"}, false) + Section("bow", {"Force=1"}, false) +
            Section("axe", {"Force=1"}, false)},
-      {"a thing added on theirs, one removed on theirs and left alone on ours",
-       "; ours' note\r\n" + base, Section("sword", {"Name=a", "Force=1", "Luck=1"}, false) +
-                                      Section("axe", {"Force=1"}, false) + Section("mace", {"Name=\" m \"", "Force=7"}, false),
+      {"a thing added on theirs, one removed on theirs and left alone on ours", "; ours' note\r\n" + base,
+       Section("sword", {"Name=a", "Force=1", "Luck=1"}, false) + Section("axe", {"Force=1"}, false) +
+           Section("mace", {"Name=\" m \"", "Force=7"}, false),
        "; ours' note\r\n" + Section("sword", {"Name=a", "Force=1", "Luck=1"}, false) +
            Section("axe", {"Force=1"}, false) + Section("mace", {"Name=\" m \"", "Force=7"}, false)},
   };
@@ -240,12 +250,12 @@ TEST(ThingsMerge, ConflictsLeaveOursByteForByte) {
   MergeCase merge;
   const MergeResult result = merge.Run(base, ours + "[bow]\r\nForce=1\r\n", theirs + "[sword]\r\n");
   const std::vector<std::string> expected = {
-                "sword: Force: BASE 1, OURS 2, THEIRS 3",
-                "sword: picture: BASE custom, 700 bytes, " + ShortHash(picture) + ", OURS custom, 600 bytes, " +
-                    ShortHash(picture.substr(0, 600)) + ", THEIRS custom, 650 bytes, " + ShortHash(picture.substr(0, 650)),
-                "bow: changed in OURS, removed in THEIRS",
-                "axe: removed in OURS, changed in THEIRS",
-                "club: Force: BASE (absent), OURS 1, THEIRS 2",
+      "sword: Force: BASE 1, OURS 2, THEIRS 3",
+      "sword: picture: BASE custom, 700 bytes, " + ShortHash(picture) + ", OURS custom, 600 bytes, " +
+          ShortHash(picture.substr(0, 600)) + ", THEIRS custom, 650 bytes, " + ShortHash(picture.substr(0, 650)),
+      "bow: changed in OURS, removed in THEIRS",
+      "axe: removed in OURS, changed in THEIRS",
+      "club: Force: BASE (absent), OURS 1, THEIRS 2",
   };
   EXPECT_EQ(result.conflicts, expected);
   EXPECT_EQ(ReadBytes(merge.ours), ours + "[bow]\r\nForce=1\r\n");
@@ -253,8 +263,10 @@ TEST(ThingsMerge, ConflictsLeaveOursByteForByte) {
 
 TEST(ThingsMerge, AKeyRemovedOnTheirsIsAConflictAndNothingChangesWithoutChanges) {
   MergeCase removed;
-  const MergeResult result = removed.Run("[a]\r\nForce=1\r\nLuck=1\r\n", "[a]\r\nForce=1\r\nLuck=1\r\n", "[a]\r\nForce=1\r\n");
-  EXPECT_EQ(result.conflicts, (std::vector<std::string>{"a: Luck: removed in THEIRS, and a merge does not remove keys"}));
+  const MergeResult result =
+      removed.Run("[a]\r\nForce=1\r\nLuck=1\r\n", "[a]\r\nForce=1\r\nLuck=1\r\n", "[a]\r\nForce=1\r\n");
+  EXPECT_EQ(result.conflicts,
+            (std::vector<std::string>{"a: Luck: removed in THEIRS, and a merge does not remove keys"}));
 
   MergeCase unchanged;
   const std::string ours = "[a]\r\nForce=2\r\n";

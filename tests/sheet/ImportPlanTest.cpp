@@ -22,9 +22,9 @@ using namespace tolvek::sheet;
 namespace {
 
 using test::ChunkLines;
-using test::Section;
 using test::ReadBytes;
 using test::ScratchFolder;
+using test::Section;
 using test::WriteBytes;
 
 // A file whose texts stress the way back: quotes that are taken off, blanks kept inside quotes,
@@ -34,7 +34,8 @@ const std::string kAwkwardFile =
     Section("sword", {"Name=\"  \xCC\xE5\xF7  \"", "ID=$3D73", "Type= 5", "Force='-3'", "Luck=", "Spite=abc",
                       "Price=100", "ImageID=0"}) +
     ChunkLines("GIF89a-picture-bytes") + "\r\n" +
-    Section("\xF9\xE8\xF2", {"Name=\xD9\xE8\xF2, \"\xE1\xEE\xEB\xFC\xF8\xEE\xE9\"; x", "ID=17000", "ImageID=42"}, false) +
+    Section("\xF9\xE8\xF2", {"Name=\xD9\xE8\xF2, \"\xE1\xEE\xEB\xFC\xF8\xEE\xE9\"; x", "ID=17000", "ImageID=42"},
+            false) +
     "[bare]\r\n";
 
 EditPlan PlanFor(const std::string& fileBytes, const std::string& csv, ImportOptions options = {}) {
@@ -62,11 +63,12 @@ TEST(ImportPlan, EditedCellsChangeOnlyTheirKeysAndReadBackAsTyped) {
   const std::string name = folder.File("t.prt");
   WriteBytes(name, kAwkwardFile);
   const FileSnapshot snapshot = FileSnapshot::Read(name);
-  const EditPlan plan = PlanImport(snapshot, EditsFromTable(ReadDelimited(
-      "Identifier,Name,Force,Type,ID\r\n"
-      "SWORD,\" Гром \",4, 5,15731\r\n"
-      "щит,Щит,,0,17000\r\n"
-      "bare,\"'quoted'\",,,\r\n")), {});
+  const EditPlan plan = PlanImport(snapshot,
+                                   EditsFromTable(ReadDelimited("Identifier,Name,Force,Type,ID\r\n"
+                                                                "SWORD,\" Гром \",4, 5,15731\r\n"
+                                                                "щит,Щит,,0,17000\r\n"
+                                                                "bare,\"'quoted'\",,,\r\n")),
+                                   {});
   ASSERT_EQ(plan.things.size(), 3u);
   const std::vector<KeyEdit>& sword = plan.things[0].keys;
   ASSERT_EQ(sword.size(), 2u) << "Type \" 5\" reads as the file's \" 5\"; ID 15731 is $3D73";
@@ -108,30 +110,61 @@ TEST(ImportPlan, RefusalsNameTheLineAndColumn) {
     std::string refusal;
     ImportOptions options;
   } cases[] = {
-      {"an unknown column", "Identifier,Forse\r\nsword,1\r\n", "line 1, column 2: unknown column Forse; did you mean Force?", {}},
-      {"a column twice", "Identifier,Force,force\r\nsword,1,2\r\n", "line 1, column 3: the column Force appears twice", {}},
+      {"an unknown column",
+       "Identifier,Forse\r\nsword,1\r\n",
+       "line 1, column 2: unknown column Forse; did you mean Force?",
+       {}},
+      {"a column twice",
+       "Identifier,Force,force\r\nsword,1,2\r\n",
+       "line 1, column 3: the column Force appears twice",
+       {}},
       {"no identifier column", "Name\r\nx\r\n", "the table has no Identifier column", {}},
-      {"an unknown identifier", "Identifier,Force\r\naxe,1\r\nswrod,1\r\n",
-       "line 3, column 1 (Identifier): no thing swrod in the file; did you mean sword?", {}},
-      {"an identifier twice", "Identifier,Force\r\nsword,1\r\nSWORD,2\r\n",
-       "line 3, column 1 (Identifier): SWORD appears again: first on line 2", {}},
-      {"an empty identifier", "Identifier,Force\r\n,1\r\n", "line 2, column 1 (Identifier): a row without an identifier", {}},
-      {"a character Windows-1251 lacks", "Identifier,Name\r\nsword,日本\r\n",
-       "line 2, column 2 (Name): holds \"日\", a character that Windows-1251 lacks", {}},
-      {"a line break in a text", "Identifier,Name\r\nsword,\"two\nlines\"\r\n",
-       "line 2, column 2 (Name): a line break cannot be written", {}},
-      {"an integer that is no number", "Identifier,Type\r\nsword,five\r\n", "line 2, column 2 (Type): five is not a whole number", {}},
-      {"a text too long for the old editor", "Identifier,Name\r\nsword," + std::string(2048, 'x') + "\r\n",
-       "line 2, column 2 (Name): longer than 2047 characters", {}},
-      {"a stat that is no number, strictly", "Identifier,Force\r\nsword,abc\r\n",
-       "line 2, column 2 (Force): abc does not read as a number by the integer text rule", {false, true, {}, {}}},
-      {"a new identifier the file cannot hold", "Identifier,Force\r\na]b,1\r\n",
-       "line 2, column 1 (Identifier): an identifier cannot hold \"]\"", {true, false, {}, {}}},
-      {"a picture for a stock picture", "Identifier,Force\r\nsword,1\r\n",
+      {"an unknown identifier",
+       "Identifier,Force\r\naxe,1\r\nswrod,1\r\n",
+       "line 3, column 1 (Identifier): no thing swrod in the file; did you mean sword?",
+       {}},
+      {"an identifier twice",
+       "Identifier,Force\r\nsword,1\r\nSWORD,2\r\n",
+       "line 3, column 1 (Identifier): SWORD appears again: first on line 2",
+       {}},
+      {"an empty identifier",
+       "Identifier,Force\r\n,1\r\n",
+       "line 2, column 1 (Identifier): a row without an identifier",
+       {}},
+      {"a character Windows-1251 lacks",
+       "Identifier,Name\r\nsword,日本\r\n",
+       "line 2, column 2 (Name): holds \"日\", a character that Windows-1251 lacks",
+       {}},
+      {"a line break in a text",
+       "Identifier,Name\r\nsword,\"two\nlines\"\r\n",
+       "line 2, column 2 (Name): a line break cannot be written",
+       {}},
+      {"an integer that is no number",
+       "Identifier,Type\r\nsword,five\r\n",
+       "line 2, column 2 (Type): five is not a whole number",
+       {}},
+      {"a text too long for the old editor",
+       "Identifier,Name\r\nsword," + std::string(2048, 'x') + "\r\n",
+       "line 2, column 2 (Name): longer than 2047 characters",
+       {}},
+      {"a stat that is no number, strictly",
+       "Identifier,Force\r\nsword,abc\r\n",
+       "line 2, column 2 (Force): abc does not read as a number by the integer text rule",
+       {false, true, {}, {}}},
+      {"a new identifier the file cannot hold",
+       "Identifier,Force\r\na]b,1\r\n",
+       "line 2, column 1 (Identifier): an identifier cannot hold \"]\"",
+       {true, false, {}, {}}},
+      {"a picture for a stock picture",
+       "Identifier,Force\r\nsword,1\r\n",
        "line 2, column 1 (picture): a picture is given for a thing with the stock picture 42",
        {false, false, [](std::string_view) { return std::optional<std::string>("GIF89a"); }, {}}},
-      {"a picture that cannot be read", "Identifier,Force\r\naxe,1\r\n", "line 2, column 1 (picture): Unable to read x.gif",
-       {false, false, [](std::string_view) -> std::optional<std::string> { throw std::runtime_error("Unable to read x.gif"); },
+      {"a picture that cannot be read",
+       "Identifier,Force\r\naxe,1\r\n",
+       "line 2, column 1 (picture): Unable to read x.gif",
+       {false,
+        false,
+        [](std::string_view) -> std::optional<std::string> { throw std::runtime_error("Unable to read x.gif"); },
         {}}},
   };
   for (const auto& c : cases) {
@@ -147,7 +180,8 @@ TEST(ImportPlan, RefusalsNameTheLineAndColumn) {
 
 TEST(ImportPlan, EveryRefusalIsListedAtOnce) {
   try {
-    PlanFor(Section("sword", {}), "Identifier,Force,Type\r\nsword,x,y\r\nbow,1,1\r\nsword,1,1\r\n", {false, true, {}, {}});
+    PlanFor(Section("sword", {}), "Identifier,Force,Type\r\nsword,x,y\r\nbow,1,1\r\nsword,1,1\r\n",
+            {false, true, {}, {}});
     ADD_FAILURE() << "planned";
   } catch (const RefusedEdits& refused) {
     ASSERT_EQ(refused.Refusals().size(), 4u) << refused.what();
@@ -166,10 +200,12 @@ TEST(ImportPlan, NewThingsGetANewThingsValuesAndFreshIds) {
   ImportOptions options;
   options.create = true;
   options.idStart = [] { return 16000; };
-  const EditPlan plan = PlanImport(snapshot, EditsFromTable(ReadJsonTable(
-      "[{\"Identifier\":\"a\",\"Force\":\"3\",\"Name\":\"\"},\n"
-      " {\"Identifier\":\"b\",\"ID\":\"16001\",\"ImageID\":\"77\"},\n"
-      " {\"Identifier\":\"c\",\"Luck\":null}]")), options);
+  const EditPlan plan =
+      PlanImport(snapshot,
+                 EditsFromTable(ReadJsonTable("[{\"Identifier\":\"a\",\"Force\":\"3\",\"Name\":\"\"},\n"
+                                              " {\"Identifier\":\"b\",\"ID\":\"16001\",\"ImageID\":\"77\"},\n"
+                                              " {\"Identifier\":\"c\",\"Luck\":null}]")),
+                 options);
   ASSERT_EQ(plan.things.size(), 3u);
   EXPECT_EQ(PlanSummary(plan), "3 things added");
   ApplyPlan(*std::make_unique<ini::IniFile>(name), plan, snapshot.Identity());
@@ -211,8 +247,11 @@ TEST(ImportPlan, PicturesFollowTheStoresRules) {
     if (identifier == "same") return std::string("GIF89a-same");
     return std::nullopt;
   };
-  const EditPlan plan = PlanImport(snapshot, EditsFromTable(ReadDelimited(
-      "Identifier,ImageID\r\ncustom,0\r\nsame,0\r\ntostock,7\r\ntocustom,0\r\ntoempty,0\r\n")), options);
+  const EditPlan plan = PlanImport(
+      snapshot,
+      EditsFromTable(
+          ReadDelimited("Identifier,ImageID\r\ncustom,0\r\nsame,0\r\ntostock,7\r\ntocustom,0\r\ntoempty,0\r\n")),
+      options);
   ASSERT_EQ(plan.things.size(), 4u) << DifferenceText(DifferenceOf(plan));
   EXPECT_EQ(plan.things[0].pictureAfter, "custom, 10 bytes, " + ShortHash(newPicture));
   ApplyPlan(*std::make_unique<ini::IniFile>(name), plan, snapshot.Identity());

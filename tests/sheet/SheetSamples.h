@@ -10,8 +10,7 @@ namespace tolvek::test {
 
 // "[identifier]" and the lines given (each "Key=value"), then every stat as "0" unless `allStats`
 // is false. Lines read first win, so a stat given among the lines overrides its "0".
-inline std::string Section(const std::string& identifier, const std::vector<std::string>& lines,
-                           bool allStats = true) {
+inline std::string Section(const std::string& identifier, const std::vector<std::string>& lines, bool allStats = true) {
   std::string text = "[" + identifier + "]\r\n";
   for (const auto& line : lines) text += line + "\r\n";
   if (allStats) {

@@ -82,9 +82,29 @@ TEST(SnapshotReading, ReadsTrickyFilesAsTheEngineDoes) {
 // Lines drawn from the pieces that the reading rules treat specially.
 TEST(SnapshotReading, ReadsRandomFilesAsTheEngineDoes) {
   const std::vector<std::string> pieces = {
-      "[a]", "[A]", "[b] ; x", " [c] ", "[]", "[d", "Force=1", "FORCE = 2 ", "Name=\"q\"", "Name='r'",
-      "Luck=", "Luck=\" s \"", ";Force=9", "x", "=1", "Image0=4749", "ImageNum=1", "ImageID=0", "k=v=w",
-      "\xCC\xE5\xF7=1", "[\xCC\xE5\xF7]", "[\xEC\xE5\xF7]", "",
+      "[a]",
+      "[A]",
+      "[b] ; x",
+      " [c] ",
+      "[]",
+      "[d",
+      "Force=1",
+      "FORCE = 2 ",
+      "Name=\"q\"",
+      "Name='r'",
+      "Luck=",
+      "Luck=\" s \"",
+      ";Force=9",
+      "x",
+      "=1",
+      "Image0=4749",
+      "ImageNum=1",
+      "ImageID=0",
+      "k=v=w",
+      "\xCC\xE5\xF7=1",
+      "[\xCC\xE5\xF7]",
+      "[\xEC\xE5\xF7]",
+      "",
   };
   const std::vector<std::string> ends = {"\r\n", "\n", "\r", "\r\n"};
   std::mt19937 random(20240601);

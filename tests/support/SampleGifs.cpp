@@ -12,9 +12,9 @@ namespace {
 const std::string kHeader("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF", 19);
 const std::string kLoop("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
 const std::string kFrame(
-    "\x21\xF9\x04\x04\x0A\x00\x00\x00"           // graphic control: 0.1 s
-    "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00"   // image descriptor, 1 × 1
-    "\x02\x02\x44\x01\x00",                      // LZW: clear, pixel 0, end
+    "\x21\xF9\x04\x04\x0A\x00\x00\x00"          // graphic control: 0.1 s
+    "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00"  // image descriptor, 1 × 1
+    "\x02\x02\x44\x01\x00",                     // LZW: clear, pixel 0, end
     23);
 constexpr char kTrailer = '\x3B';
 
@@ -93,8 +93,8 @@ std::string SolidGif(int width, int height, int frames, int delayCs) {
   gif.width = width;
   gif.height = height;
   for (std::uint32_t c : kColours) {
-    gif.palette.push_back({static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                           static_cast<std::uint8_t>(c)});
+    gif.palette.push_back(
+        {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
   }
   for (int i = 0; i < frames; ++i) {
     const auto index = static_cast<std::uint8_t>(1 + i % (static_cast<int>(kColours.size()) - 1));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QRect>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +12,9 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
-#include "picture/GifPicture.h"
 #include "ini/Cp1251.h"
 #include "ini/IniFile.h"
+#include "picture/GifPicture.h"
 
 namespace tolvek::test {
 namespace {
@@ -48,9 +47,10 @@ TEST_P(WindowPicture, DecodesWithItsSizeAndFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, WindowPicture,
-                         ::testing::Values(UiPicture{"human.gif", {16, 16}, true}, UiPicture{"gnome.gif", {16, 16}, true},
-                                           UiPicture{"elf.gif", {16, 16}, true}, UiPicture{"orc.gif", {16, 16}, true},
-                                           UiPicture{"dark.gif", {17, 17}, true}, UiPicture{"hobbit.gif", {16, 16}, true},
+                         ::testing::Values(UiPicture{"human.gif", {16, 16}, true},
+                                           UiPicture{"gnome.gif", {16, 16}, true}, UiPicture{"elf.gif", {16, 16}, true},
+                                           UiPicture{"orc.gif", {16, 16}, true}, UiPicture{"dark.gif", {17, 17}, true},
+                                           UiPicture{"hobbit.gif", {16, 16}, true},
                                            UiPicture{"logo.gif", {150, 150}, true},
                                            UiPicture{"about-link.gif", {75, 18}, false},
                                            UiPicture{"file-button.gif", {16, 16}, false}),
@@ -218,7 +218,8 @@ TEST_F(DemoCatalogue, BuiltCatalogueAnswersAsTheManifestSays) {
     std::map<std::int32_t, StockPicture> expected;
     for (const ManifestPicture& picture : manifest_->pictures) {
       if (picture.typeId != type.id) continue;
-      expected[picture.id] = {picture.id, FileBytes(fs::path(TOLVEK_DEMO_DIR) / picture.file), picture.left, picture.top};
+      expected[picture.id] = {picture.id, FileBytes(fs::path(TOLVEK_DEMO_DIR) / picture.file), picture.left,
+                              picture.top};
     }
     std::map<std::int32_t, StockPicture> read;
     for (const StockPicture& picture : catalogue.ListTypePictures(type.id)) read[picture.ID] = picture;

@@ -24,8 +24,8 @@ using art::Rgb;
 std::vector<Rgb> DistinctPalette(int colours) {
   std::vector<Rgb> palette;
   for (int i = 0; i < colours; ++i) {
-    palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                       static_cast<std::uint8_t>((i * 37) & 0xFF)});
+    palette.push_back(
+        {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>((i * 37) & 0xFF)});
   }
   return palette;
 }
@@ -99,7 +99,8 @@ class EncodedStillPicture : public ::testing::TestWithParam<StillCase> {};
 
 TEST_P(EncodedStillPicture, DecodesToTheSamePixels) {
   const StillCase& c = GetParam();
-  const GifAnimation animation = StillPicture(c.width, c.height, c.colours, NoisePixels(c.width * c.height, c.colours, c.seed));
+  const GifAnimation animation =
+      StillPicture(c.width, c.height, c.colours, NoisePixels(c.width * c.height, c.colours, c.seed));
   const DecodedGif decoded = Decode(EncodeGif(animation));
   ASSERT_EQ(decoded.frames.size(), 1u);
   ExpectPixels(decoded.frames[0], animation, 0);
@@ -107,16 +108,14 @@ TEST_P(EncodedStillPicture, DecodesToTheSamePixels) {
 
 // Noise fills the code table fastest, so the larger cases pass through several clear codes;
 // the odd palette sizes need tables padded to a power of two.
-INSTANTIATE_TEST_SUITE_P(Sizes, EncodedStillPicture,
-                         ::testing::Values(StillCase{"OnePixel", 1, 1, 2, 1}, StillCase{"OneColour", 7, 5, 1, 2},
-                                           StillCase{"ThreeColours", 9, 4, 3, 3},
-                                           StillCase{"FiveColours", 33, 17, 5, 4},
-                                           StillCase{"SixteenColours", 64, 64, 16, 5},
-                                           StillCase{"OddPalette", 100, 37, 129, 6},
-                                           StillCase{"FullPalette", 300, 200, 256, 7},
-                                           StillCase{"TwoColoursManyClears", 512, 300, 2, 8},
-                                           StillCase{"OneRow", 1000, 1, 4, 9}, StillCase{"OneColumn", 1, 999, 4, 10}),
-                         [](const auto& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, EncodedStillPicture,
+    ::testing::Values(StillCase{"OnePixel", 1, 1, 2, 1}, StillCase{"OneColour", 7, 5, 1, 2},
+                      StillCase{"ThreeColours", 9, 4, 3, 3}, StillCase{"FiveColours", 33, 17, 5, 4},
+                      StillCase{"SixteenColours", 64, 64, 16, 5}, StillCase{"OddPalette", 100, 37, 129, 6},
+                      StillCase{"FullPalette", 300, 200, 256, 7}, StillCase{"TwoColoursManyClears", 512, 300, 2, 8},
+                      StillCase{"OneRow", 1000, 1, 4, 9}, StillCase{"OneColumn", 1, 999, 4, 10}),
+    [](const auto& named) { return std::string(named.param.name); });
 
 // The code width grows when the table reaches a power of two and the table is cleared when full;
 // a stream that ends right at one of those points is where an encoder goes wrong, so every
@@ -193,7 +192,8 @@ std::vector<std::uint8_t> StrictLzwDecode(const std::string& data, int minCodeSi
   }
   if (data.size() * 8 - bit >= 8) throw std::runtime_error("whole bytes follow the end code");
   for (; bit < data.size() * 8; ++bit) {
-    if ((static_cast<unsigned char>(data[bit / 8]) >> (bit % 8)) & 1) throw std::runtime_error("bits set after the end code");
+    if ((static_cast<unsigned char>(data[bit / 8]) >> (bit % 8)) & 1)
+      throw std::runtime_error("bits set after the end code");
   }
   return out;
 }
@@ -276,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"TooManyColours", Changed([](GifAnimation& a) { a.palette.resize(257); })},
                       InvalidCase{"NoColour", Changed([](GifAnimation& a) { a.palette.clear(); })},
                       InvalidCase{"ZeroWidth", Changed([](GifAnimation& a) { a.width = 0; })},
-                      InvalidCase{"TransparentOutsidePalette", Changed([](GifAnimation& a) { a.transparentIndex = 5; })}),
+                      InvalidCase{"TransparentOutsidePalette",
+                                  Changed([](GifAnimation& a) { a.transparentIndex = 5; })}),
     [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace

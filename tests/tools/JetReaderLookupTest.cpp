@@ -45,8 +45,8 @@ class PathVariable {
 TEST(JetReaderLookup, TheTestProgramsFindTheHelperBesideThem) {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   EXPECT_EQ(JetReaderProgram(), (self.parent_path() / "tolvek-jet-reader").string());
-  EXPECT_EQ(JetReaderPlaces(), (std::vector<std::string>{(self.parent_path() / "tolvek-jet-reader").string(),
-                                                         kInstalledHelper}));
+  EXPECT_EQ(JetReaderPlaces(),
+            (std::vector<std::string>{(self.parent_path() / "tolvek-jet-reader").string(), kInstalledHelper}));
 }
 
 TEST(JetReaderLookup, OnlyTheProgramsOwnFolderCountsBeforeTheInstalledOne) {
@@ -65,9 +65,10 @@ TEST(JetReaderLookup, OnlyTheProgramsOwnFolderCountsBeforeTheInstalledOne) {
   WriteFakeHelper(elsewhere / "tolvek-jet-reader", marker);
   const PathVariable path(elsewhere.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
 
-  const std::string notInstalled = "tolvek-catalogue: Cannot read the catalogue db.mdb: its reader is not installed: "
-                                   "there is no tolvek-jet-reader program at " +
-                                   (bin / "tolvek-jet-reader").string() + " nor " + kInstalledHelper + "\n";
+  const std::string notInstalled =
+      "tolvek-catalogue: Cannot read the catalogue db.mdb: its reader is not installed: "
+      "there is no tolvek-jet-reader program at " +
+      (bin / "tolvek-jet-reader").string() + " nor " + kInstalledHelper + "\n";
   const struct {
     const char* beside;  // what stands beside the copied program under the helper's name
     std::string err;
@@ -75,8 +76,9 @@ TEST(JetReaderLookup, OnlyTheProgramsOwnFolderCountsBeforeTheInstalledOne) {
       {"nothing", notInstalled},
       {"a folder", notInstalled},
       {"a file that may not be run", notInstalled},
-      {"a program", "tolvek-catalogue: Cannot read the catalogue db.mdb: the file is damaged (its reader stopped with "
-                    "exit code 3)\n"},
+      {"a program",
+       "tolvek-catalogue: Cannot read the catalogue db.mdb: the file is damaged (its reader stopped with "
+       "exit code 3)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.beside);

@@ -29,10 +29,14 @@ const std::string& Picture() {
 
 const PictureCommand kCommands[] = {
     {"tolvek-prt picture", TOLVEK_PRT_PROGRAM,
-     [](const std::string& out) { return std::vector<std::string>{"picture", "things.prt", "amulet", out}; },
+     [](const std::string& out) {
+       return std::vector<std::string>{"picture", "things.prt", "amulet", out};
+     },
      "tolvek-prt: "},
     {"tolvek-catalogue picture", TOLVEK_CATALOGUE_TOOL,
-     [](const std::string& out) { return std::vector<std::string>{"picture", "7", out, "cat.db"}; },
+     [](const std::string& out) {
+       return std::vector<std::string>{"picture", "7", out, "cat.db"};
+     },
      "tolvek-catalogue: "},
 };
 
@@ -103,7 +107,7 @@ TEST(PictureOutput, OutThatNamesTheInputIsRefusedUnderAnyName) {
     EXPECT_EQ(ReadBytes(folder / "cat.db"), catalogue);
     EXPECT_EQ(ReadBytes(folder / "db.mdb"), demo);
     EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"cat-hard", "cat-link", "cat.db", "db.mdb",
-                                                                     "things-hard", "things-link", "things.prt"}));
+                                                                    "things-hard", "things-link", "things.prt"}));
   }
 }
 
@@ -118,11 +122,12 @@ TEST(PictureOutput, AFolderOrFileThatMayNotBeWrittenIsRefusedAndKept) {
     WriteBytes(folder / "read-only.gif", "old and read-only");
     std::filesystem::permissions(folder / "read-only.gif", std::filesystem::perms::owner_read);
     GiveAwayTree(folder.Path());
-    std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder / "locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     for (const std::string out : {"locked/old.gif", "locked/new.gif", "read-only.gif"}) {
       SCOPED_TRACE(out);
-      const ProgramRun run = RunProgram(command.program, command.arguments(out),
-                                        {.folder = folder.Path(), .unprivileged = true});
+      const ProgramRun run =
+          RunProgram(command.program, command.arguments(out), {.folder = folder.Path(), .unprivileged = true});
       EXPECT_EQ(run.exitCode, 2);
       EXPECT_EQ(run.err, command.prefix + ("Cannot write " + out + ": Permission denied\n"));
     }
@@ -177,8 +182,8 @@ TEST(PictureOutput, DevicesAndPipesAreWrittenDirectlyOrRefusedAtOnce) {
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.out);
-      const ProgramRun run =
-          RunProgram(command.program, command.arguments(c.out), {.folder = folder.Path(), .deadline = std::chrono::seconds(20)});
+      const ProgramRun run = RunProgram(command.program, command.arguments(c.out),
+                                        {.folder = folder.Path(), .deadline = std::chrono::seconds(20)});
       ASSERT_TRUE(run.finished) << "the command waited for a reader";
       EXPECT_EQ(run.exitCode, c.exitCode);
       EXPECT_EQ(run.err, c.reason.empty() ? "" : command.prefix + ("Cannot write " + c.out + ": " + c.reason + "\n"));

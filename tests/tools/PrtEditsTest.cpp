@@ -13,9 +13,9 @@
 namespace tolvek::test {
 namespace {
 
-using test::Section;
 using test::ReadBytes;
 using test::ScratchFolder;
+using test::Section;
 using test::WriteBytes;
 
 ino_t InodeOf(const std::string& file) {
@@ -89,8 +89,9 @@ TEST_F(PrtEdits, UpdateDryRunPrintsTheChangesOnly) {
   WriteBytes(file, original);
   const CommandRun run = Prt({"update", "--dry-run", file, "sword", "Force+=2", "ImageID=42"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "~ sword\n    Force: 0 → 2\n    ImageID: 0 → 42\n    picture: none → stock 42\n"
-                     "would change: 1 thing changed: 2 keys, 1 picture\n");
+  EXPECT_EQ(run.out,
+            "~ sword\n    Force: 0 → 2\n    ImageID: 0 → 42\n    picture: none → stock 42\n"
+            "would change: 1 thing changed: 2 keys, 1 picture\n");
   EXPECT_EQ(ReadBytes(file), original);
 }
 
@@ -99,10 +100,14 @@ TEST_F(PrtEdits, SetWarnsOfWhatDoesNotExistYetAndStillWritesIt) {
     std::vector<std::string> arguments;
     std::string warning;  // empty: none
   } cases[] = {
-      {{"set", file, "swrod", "Force", "3"}, "tolvek-prt: warning: there is no section swrod yet; it is added; did you mean sword?\n"},
-      {{"set", file, "sword", "Forse", "3"}, "tolvek-prt: warning: section sword has no key Forse yet; it is added; did you mean Force?\n"},
-      {{"set", file, "SWORD", "force", "abc"}, "tolvek-prt: warning: force=abc does not read as a number by the integer text rule\n"},
-      {{"set", file, "sword", "Price", "abc"}, "tolvek-prt: warning: section sword has no key Price yet; it is added\n"},
+      {{"set", file, "swrod", "Force", "3"},
+       "tolvek-prt: warning: there is no section swrod yet; it is added; did you mean sword?\n"},
+      {{"set", file, "sword", "Forse", "3"},
+       "tolvek-prt: warning: section sword has no key Forse yet; it is added; did you mean Force?\n"},
+      {{"set", file, "SWORD", "force", "abc"},
+       "tolvek-prt: warning: force=abc does not read as a number by the integer text rule\n"},
+      {{"set", file, "sword", "Price", "abc"},
+       "tolvek-prt: warning: section sword has no key Price yet; it is added\n"},
       {{"set", file, "sword", "Force", "7"}, ""},
       {{"set", file, "sword", "Name", "Меч"}, ""},
       {{"set", "--quiet", file, "bow", "Forse", "x"}, ""},
@@ -134,10 +139,24 @@ TEST_F(PrtEdits, CheckNamesTheThingOfEveryMessageAndCanFailOnWarnings) {
       {"a warning alone passes", warned, {}, 0, warning, ""},
       {"unless warnings fail", warned, {"--warnings-fail"}, 1, warning, ""},
       {"no warning, nothing fails", Section("fine", {}), {"--warnings-fail"}, 0, "", ""},
-      {"an incomplete thing, named", Section("bare", {"Name=x"}, false), {}, 1, "bare: Ошибка в параметрах вещи \"x\"\n", ""},
-      {"a file without things says so", "; nothing\r\n", {}, 0, "", "tolvek-prt: " + file + " has no things (no sections)\n"},
-      {"the identifier as bytes with --raw", warned, {"--raw"}, 0,
-       "\xEC\xE5\xF7: АнтиНавыки не отрицательны. Проверьте пожалуйста.\n", ""},
+      {"an incomplete thing, named",
+       Section("bare", {"Name=x"}, false),
+       {},
+       1,
+       "bare: Ошибка в параметрах вещи \"x\"\n",
+       ""},
+      {"a file without things says so",
+       "; nothing\r\n",
+       {},
+       0,
+       "",
+       "tolvek-prt: " + file + " has no things (no sections)\n"},
+      {"the identifier as bytes with --raw",
+       warned,
+       {"--raw"},
+       0,
+       "\xEC\xE5\xF7: АнтиНавыки не отрицательны. Проверьте пожалуйста.\n",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -21,9 +21,9 @@ namespace tolvek::test {
 namespace {
 
 using test::ChunkLines;
-using test::Section;
 using test::ReadBytes;
 using test::ScratchFolder;
+using test::Section;
 using test::WriteBytes;
 
 struct Stamp {
@@ -120,11 +120,13 @@ TEST_F(PrtTables, ExportWritesWhatSpreadsheetsOpen) {
   EXPECT_NE(csv.out.find("\r\nsword;\"  Меч, \"\"Гроза\"\"; \t  \";$3D73;5;"), std::string::npos) << csv.out;
   EXPECT_NE(csv.out.find("\r\nbare;;;;"), std::string::npos) << "a thing without keys has empty cells";
   EXPECT_EQ(csv.out.find("SWORD"), std::string::npos) << "a repeated section is never read";
-  EXPECT_EQ(csv.err, "tolvek-prt: " + file + ": a later section [SWORD] repeats an identifier; it is never read and is "
-                     "left out\n");
+  EXPECT_EQ(csv.err, "tolvek-prt: " + file +
+                         ": a later section [SWORD] repeats an identifier; it is never read and is "
+                         "left out\n");
   const CommandRun json = Export(kFormats[4]);
   EXPECT_NE(json.out.find("{\"Identifier\":\"щит\",\"Name\":\"Щит\\tбольшой\",\"ID\":\"17000\",\"Type\":null,"),
-            std::string::npos) << json.out;
+            std::string::npos)
+      << json.out;
 }
 
 TEST_F(PrtTables, OnlyTheEditedCellsChangeOnTheWayBack) {
@@ -151,7 +153,8 @@ TEST_F(PrtTables, OnlyTheEditedCellsChangeOnTheWayBack) {
     ASSERT_EQ(again.records.size(), table.records.size());
     for (std::size_t r = 0; r < table.records.size(); ++r) {
       for (std::size_t c = 0; c < table.headings.size(); ++c) {
-        EXPECT_EQ(again.records[r].cells[c].text, table.records[r].cells[c].text) << table.headings[c] << " of row " << r;
+        EXPECT_EQ(again.records[r].cells[c].text, table.records[r].cells[c].text)
+            << table.headings[c] << " of row " << r;
       }
     }
     ini::IniFile stored(file);
@@ -192,9 +195,18 @@ TEST_F(PrtTables, RefusalsNameTheirLineAndColumnAndNothingIsWritten) {
         "t.csv: line 5, column 4 (Type): x is not a whole number",
         "t.csv: line 6, column 1 (Identifier): sword appears again: first on line 2",
         "nothing was written to " + file}},
-      {"an unknown column", "Identifier,Forse\r\nsword,1\r\n", {}, {"t.csv: line 1, column 2: unknown column Forse; did you mean Force?"}},
-      {"a quote never closed", "Identifier,Name\r\nsword,ok\r\naxe,\"open\r\n", {}, {"t.csv: line 3, column 2: the quoted cell that begins here is never closed"}},
-      {"JSON that is no table", "{}", {"--format", "json"}, {"t.csv: line 1, column 1: a table must be an array of objects"}},
+      {"an unknown column",
+       "Identifier,Forse\r\nsword,1\r\n",
+       {},
+       {"t.csv: line 1, column 2: unknown column Forse; did you mean Force?"}},
+      {"a quote never closed",
+       "Identifier,Name\r\nsword,ok\r\naxe,\"open\r\n",
+       {},
+       {"t.csv: line 3, column 2: the quoted cell that begins here is never closed"}},
+      {"JSON that is no table",
+       "{}",
+       {"--format", "json"},
+       {"t.csv: line 1, column 1: a table must be an array of objects"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -204,7 +216,8 @@ TEST_F(PrtTables, RefusalsNameTheirLineAndColumnAndNothingIsWritten) {
     arguments.insert(arguments.end(), {file, "t.csv"});
     const CommandRun run = Prt(arguments);
     EXPECT_EQ(run.exitCode, 2);
-    for (const std::string& message : c.messages) EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
+    for (const std::string& message : c.messages)
+      EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
     EXPECT_EQ(ReadBytes(file), original);
   }
 }
@@ -223,7 +236,8 @@ TEST_F(PrtTables, ADryRunPrintsTheChangesAndWritesNothing) {
 TEST_F(PrtTables, PicturesGoOutAsFilesAndComeBackOnlyWhenChanged) {
   const std::string second = test::MakeGif(2, 600);
   WriteBytes(file, Section("sword", {"ImageID=0"}) + ChunkLines(picture) + Section("axe", {"ImageID=42"}) +
-                       Section("..", {"ImageID=0"}) + ChunkLines(second) + Section("none", {"ImageID=0"}) + ChunkLines(""));
+                       Section("..", {"ImageID=0"}) + ChunkLines(second) + Section("none", {"ImageID=0"}) +
+                       ChunkLines(""));
   const CommandRun exported = Prt({"export", "--pictures", "pics", file});
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   EXPECT_EQ(exported.err, "tolvek-prt: 2 pictures written to pics\n");
@@ -244,7 +258,8 @@ TEST_F(PrtTables, PicturesGoOutAsFilesAndComeBackOnlyWhenChanged) {
   imported = Prt({"import", "--pictures", "pics", file, "t.csv"});
   EXPECT_EQ(imported.exitCode, 2);
   EXPECT_NE(imported.err.find("line 3, column 1 (picture): a picture is given for a thing with the stock picture 42"),
-            std::string::npos) << imported.err;
+            std::string::npos)
+      << imported.err;
   std::filesystem::remove(folder / "pics" / "axe.gif");
   imported = Prt({"import", "--pictures", "pics", file, "t.csv"});
   EXPECT_EQ(imported.exitCode, 0) << imported.err;
@@ -256,7 +271,8 @@ TEST_F(PrtTables, PicturesGoOutAsFilesAndComeBackOnlyWhenChanged) {
 
 TEST_F(PrtTables, CreateMakesTheFileAndTheChecksRunAfterTheWrite) {
   const std::string table =
-      "[{\"Identifier\":\"amulet\",\"AntiPrLuck\":\"3\"},\n{\"Identifier\":\"ring\",\"Force\":\"\",\"Name\":\"Кольцо\"}]";
+      "[{\"Identifier\":\"amulet\",\"AntiPrLuck\":\"3\"},\n{\"Identifier\":\"ring\",\"Force\":\"\",\"Name\":\"Кольцо\"}"
+      "]";
   const CommandRun refused = Prt({"import", file, "-", "--format", "json"}, table);
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_NE(refused.err.find("Unable to read " + file), std::string::npos) << refused.err;

@@ -49,14 +49,12 @@ TEST_F(PrtThingCommands, CheckPrintsTheMessagesOfEveryThingInFileOrder) {
   // Lines read first win, so a key given before the stats overrides their "0".
   Write(Section("both", {"Name=both", "AntiPrLuck=3", "AntiAttack=1"}) +
         Section("lacking", {"Name=\xCC\xE5\xF7", "AntiPrLuck=3", "Force=abc"}) +
-        Section("fine", {"Name=fine", "AntiPrShirk=-4"}) +
-        Section("bare", {}, false) +
+        Section("fine", {"Name=fine", "AntiPrShirk=-4"}) + Section("bare", {}, false) +
         Section("sentinel", {"Name=s", "AntiAccuracy=-1235423"}));
   const ChildResult run = RunTool(folder.Path(), {"check", file});
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.out, "both: " + kAntiAmulets + "\nboth: " + kAntiSkills + "\n" +
-                         "lacking: " + kAntiAmulets + "\nlacking: Ошибка в параметрах вещи \"Меч\"\n" +
-                         "bare: Ошибка в параметрах вещи \"\"\n" +
+  EXPECT_EQ(run.out, "both: " + kAntiAmulets + "\nboth: " + kAntiSkills + "\n" + "lacking: " + kAntiAmulets +
+                         "\nlacking: Ошибка в параметрах вещи \"Меч\"\n" + "bare: Ошибка в параметрах вещи \"\"\n" +
                          "sentinel: Ошибка в параметрах вещи \"s\"\n");
 }
 
@@ -92,10 +90,12 @@ TEST_F(PrtThingCommands, CheckAsJsonGivesOneObjectPerThing) {
   EXPECT_EQ(run.out,
             "{\"identifier\":\"sword\",\"name\":\"Меч \\\"x\\\"\",\"complete\":true,"
             "\"antiAmuletsPositive\":true,\"antiSkillsPositive\":false,\"firstMissingStat\":\"\","
-            "\"messages\":[\"" + kAntiAmulets + "\"]}\n"
-            "{\"identifier\":\"щит\",\"name\":\"\",\"complete\":false,"
-            "\"antiAmuletsPositive\":false,\"antiSkillsPositive\":false,\"firstMissingStat\":\"Force\","
-            "\"messages\":[\"Ошибка в параметрах вещи \\\"\\\"\"]}\n");
+            "\"messages\":[\"" +
+                kAntiAmulets +
+                "\"]}\n"
+                "{\"identifier\":\"щит\",\"name\":\"\",\"complete\":false,"
+                "\"antiAmuletsPositive\":false,\"antiSkillsPositive\":false,\"firstMissingStat\":\"Force\","
+                "\"messages\":[\"Ошибка в параметрах вещи \\\"\\\"\"]}\n");
 }
 
 std::string ChunkLines(const std::string& picture) {
@@ -119,10 +119,8 @@ TEST_F(PrtThingCommands, ShowPrintsTheThingInStoreOrderWithItsPicture) {
 
 TEST_F(PrtThingCommands, ShowDescribesEveryKindOfPicture) {
   const std::string damaged = MakeCutGif(3);
-  Write(Section("none", {"ImageID=0"}) + ChunkLines("") +
-        Section("notgif", {"ImageID=0"}) + ChunkLines("PNG!PNG!") +
-        Section("cut", {"ImageID=0"}) + ChunkLines(damaged) +
-        Section("stock", {"ImageID=301"}));
+  Write(Section("none", {"ImageID=0"}) + ChunkLines("") + Section("notgif", {"ImageID=0"}) + ChunkLines("PNG!PNG!") +
+        Section("cut", {"ImageID=0"}) + ChunkLines(damaged) + Section("stock", {"ImageID=301"}));
   const struct {
     const char* identifier;
     std::string picture;
@@ -181,7 +179,8 @@ TEST_F(PrtThingCommands, StockPicturesComeFromTheCatalogueInTheCurrentFolder) {
   Write(Section("helmet", {"ImageID=301"}) + Section("png", {"ImageID=401"}) + Section("gone", {"ImageID=999"}));
 
   ChildResult run = RunTool(folder.Path(), {"show", file, "helmet"});
-  EXPECT_TRUE(run.out.ends_with("ImageID=301\nPicture=stock 301, 2345 bytes, GIF89a, 4 frames\n")) << run.out << run.err;
+  EXPECT_TRUE(run.out.ends_with("ImageID=301\nPicture=stock 301, 2345 bytes, GIF89a, 4 frames\n"))
+      << run.out << run.err;
   run = RunTool(folder.Path(), {"show", file, "png"});
   EXPECT_TRUE(run.out.ends_with("ImageID=401\nPicture=stock 401, 4 bytes, not a GIF\n")) << run.out << run.err;
   run = RunTool(folder.Path(), {"picture", file, "helmet", "out.gif"});

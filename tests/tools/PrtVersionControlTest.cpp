@@ -18,9 +18,9 @@ namespace tolvek::test {
 namespace {
 
 using test::ChunkLines;
-using test::Section;
 using test::ReadBytes;
 using test::ScratchFolder;
+using test::Section;
 using test::WriteBytes;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -57,8 +57,8 @@ TEST(PrtTextconv, PrintsABlockPerThingWithThePictureSummarised) {
                        "[axe]\r\nImageID=42\r\nImageNum=0\r\n");
   const CommandRun run = RunPrt({"textconv", file}, folder.Path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "[sword]\nName=Меч\nImageID=0\npicture: custom, 700 bytes, " + sheet::ShortHash(std::string(700, 'x')) +
-                         "\n\n[axe]\nImageID=42\npicture: stock 42\n\n");
+  EXPECT_EQ(run.out, "[sword]\nName=Меч\nImageID=0\npicture: custom, 700 bytes, " +
+                         sheet::ShortHash(std::string(700, 'x')) + "\n\n[axe]\nImageID=42\npicture: stock 42\n\n");
 }
 
 // A repository of its own: git reads no configuration but this one's, and commits as a test user.
@@ -77,13 +77,13 @@ class GitRepository {
   }
 
   CommandRun Git(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {"-c", "user.name=Test", "-c", "user.email=test@example.invalid",
+    std::vector<std::string> words = {"-c", "user.name=Test",          "-c", "user.email=test@example.invalid",
                                       "-c", "init.defaultBranch=main", "-c", "core.autocrlf=false"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const std::string home = home_.Path().string();
     return RunCommand("git", words, repo_, "",
-                      {"HOME=" + home, "XDG_CONFIG_HOME=" + home, "GIT_CONFIG_NOSYSTEM=1", "GIT_CONFIG_GLOBAL=/dev/null",
-                       "LANG=C", "LC_ALL=C"});
+                      {"HOME=" + home, "XDG_CONFIG_HOME=" + home, "GIT_CONFIG_NOSYSTEM=1",
+                       "GIT_CONFIG_GLOBAL=/dev/null", "LANG=C", "LC_ALL=C"});
   }
 
   void Commit(const std::string& things, const std::string& message) {
@@ -133,10 +133,14 @@ TEST_F(GitDrivers, MergeCleanlyWhereLinesMeetButThingsAndKeysDoNot) {
     std::string theirs;
     std::vector<std::pair<std::string, std::string>> merged;  // "identifier/key" (or "/picture") and its value
   } cases[] = {
-      {"a different thing added at the end on each side", base + Section("bow", {"Force=2"}),
-       base + Section("mace", {"Force=7"}), {{"bow/Force", "2"}, {"mace/Force", "7"}}},
-      {"different keys of one thing on neighbouring lines", Replaced(base, "Force=0", "Force=3"),
-       Replaced(base, "Dexterity=0", "Dexterity=4"), {{"sword/Force", "3"}, {"sword/Dexterity", "4"}}},
+      {"a different thing added at the end on each side",
+       base + Section("bow", {"Force=2"}),
+       base + Section("mace", {"Force=7"}),
+       {{"bow/Force", "2"}, {"mace/Force", "7"}}},
+      {"different keys of one thing on neighbouring lines",
+       Replaced(base, "Force=0", "Force=3"),
+       Replaced(base, "Dexterity=0", "Dexterity=4"),
+       {{"sword/Force", "3"}, {"sword/Dexterity", "4"}}},
       {"a new picture on one side, a key added after it on the other",
        Replaced(base, ChunkLines(picture), ChunkLines(otherPicture)),
        Replaced(base, ChunkLines(picture), ChunkLines(picture) + "Price=12\r\n"),
@@ -154,7 +158,8 @@ TEST_F(GitDrivers, MergeCleanlyWhereLinesMeetButThingsAndKeysDoNot) {
     for (const auto& [where, value] : c.merged) {
       const std::string identifier = where.substr(0, where.find('/'));
       const std::string key = where.substr(where.find('/') + 1);
-      const std::string got = key == "picture" ? ReadPictureChunks(file, identifier) : file.ReadString(identifier, key, "");
+      const std::string got =
+          key == "picture" ? ReadPictureChunks(file, identifier) : file.ReadString(identifier, key, "");
       EXPECT_EQ(got, value) << where;
     }
     EXPECT_EQ(repository.Git({"status", "--porcelain"}).out, "");
@@ -174,7 +179,8 @@ TEST_F(GitDrivers, AConflictLeavesOursAsItWasForGitToReport) {
 TEST_F(GitDrivers, GitDiffShowsThingsAsReadableText) {
   GitRepository repository(true);
   repository.Commit(base, "base");
-  WriteBytes(repository.File(), Replaced(Replaced(base, "Force=0", "Force=5"), ChunkLines(picture), ChunkLines("GIF89a")));
+  WriteBytes(repository.File(),
+             Replaced(Replaced(base, "Force=0", "Force=5"), ChunkLines(picture), ChunkLines("GIF89a")));
   const CommandRun diff = repository.Git({"diff", "--no-color", "-U0"});
   EXPECT_EQ(diff.exitCode, 0) << diff.err;
   EXPECT_NE(diff.out.find("\n-Force=0\n+Force=5\n"), std::string::npos) << diff.out;

@@ -38,10 +38,11 @@ class Connection {
 // its picture 7.
 void WriteWalCatalogue(const std::filesystem::path& file) {
   Connection db(file);
-  db.Run("PRAGMA journal_mode=WAL;"
-         "CREATE TABLE ThingType(ID INT PRIMARY KEY, RusName TEXT, ForArt INTEGER);"
-         "CREATE TABLE ArtImages(ID INTEGER, ThingType_ID INTEGER, Image BLOB, TolvekLeft INTEGER, TolvekTop INTEGER);"
-         "INSERT INTO ThingType VALUES(5, 'Оружие', 1);");
+  db.Run(
+      "PRAGMA journal_mode=WAL;"
+      "CREATE TABLE ThingType(ID INT PRIMARY KEY, RusName TEXT, ForArt INTEGER);"
+      "CREATE TABLE ArtImages(ID INTEGER, ThingType_ID INTEGER, Image BLOB, TolvekLeft INTEGER, TolvekTop INTEGER);"
+      "INSERT INTO ThingType VALUES(5, 'Оружие', 1);");
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db.Get(), "INSERT INTO ArtImages VALUES(7, 5, ?, 10, 20)", -1, &insert, nullptr);
   sqlite3_bind_blob(insert, 1, Helmet().data(), static_cast<int>(Helmet().size()), SQLITE_STATIC);
@@ -76,8 +77,8 @@ TEST(ReadOnlyCatalogue, AWriteAheadLogCatalogueIsReadWithNothingAppearingBesideI
   // First in a folder that only root could write, then in one that may be written.
   for (const bool readOnlyFolder : {true, false}) {
     SCOPED_TRACE(readOnlyFolder ? "a read-only folder" : "a writable folder");
-    std::filesystem::permissions(shelf, readOnlyFolder ? static_cast<std::filesystem::perms>(0555)
-                                                       : static_cast<std::filesystem::perms>(0755));
+    std::filesystem::permissions(
+        shelf, readOnlyFolder ? static_cast<std::filesystem::perms>(0555) : static_cast<std::filesystem::perms>(0755));
     for (const auto& r : runs) {
       SCOPED_TRACE(r.arguments[0]);
       const ProgramRun run = RunProgram(r.program, r.arguments, {.folder = shelf, .unprivileged = true});
@@ -113,8 +114,9 @@ TEST(ReadOnlyCatalogue, ChangesThatStillWaitBesideTheFileAreRefusedRatherThanRea
     Connection writer(file);
     writer.Run("PRAGMA wal_autocheckpoint=0; INSERT INTO ThingType VALUES(2, 'Броня', 1);");
     EXPECT_EQ(TypesError(file), "Cannot read the catalogue " + file.string() + ": changes to it wait in " +
-                                    file.string() + "-wal beside it (another program has it open, or ended without "
-                                                    "closing it); it cannot be read without writing beside it");
+                                    file.string() +
+                                    "-wal beside it (another program has it open, or ended without "
+                                    "closing it); it cannot be read without writing beside it");
   }
   // Closed, it put the changes into the file.
   std::vector<TypeEntry> types;
@@ -148,8 +150,8 @@ TEST(ReadOnlyCatalogue, EveryNameIsTheNameOfAFileNotAUri) {
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "sub folder");
   // Pairs of names that a URI would mix up: each catalogue's one type is named after its file.
-  const std::vector<std::string> names = {"file:cat.db", "cat.db",   "%41.db",        "A.db", "a?b#c.db",
-                                          "a",           "имя 1.db", "sub folder/x&y=z.db"};
+  const std::vector<std::string> names = {"file:cat.db", "cat.db", "%41.db",   "A.db",
+                                          "a?b#c.db",    "a",      "имя 1.db", "sub folder/x&y=z.db"};
   for (const std::string& name : names) {
     CatalogueTables tables;
     tables.thingTypes = {{1, name, true}};

@@ -164,7 +164,10 @@ TEST(UnreadableCatalogue, EveryReaderFailsAtOnceWithTheCatalogueError) {
         {TOLVEK_CATALOGUE_TOOL, {"picture", "301", "out.gif"}, 2, "", "tolvek-catalogue: " + error + "\n"},
         {TOLVEK_CATALOGUE_TOOL, {"convert", "db.mdb", "copy.db"}, 2, "", "tolvek-catalogue: " + error + "\n"},
         {TOLVEK_PRT_PROGRAM, {"show", "things.prt", "helmet"}, 0, "Picture=stock 301, not read: " + error + "\n", ""},
-        {TOLVEK_PRT_PROGRAM, {"picture", "things.prt", "helmet", "out.gif"}, 2, "",
+        {TOLVEK_PRT_PROGRAM,
+         {"picture", "things.prt", "helmet", "out.gif"},
+         2,
+         "",
          "tolvek-prt: the picture catalogue could not be read: " + error + "\n"},
         {*helper, {"db.mdb", "types"}, 1, "E", ""},
     };

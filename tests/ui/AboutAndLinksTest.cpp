@@ -105,8 +105,7 @@ TEST(AboutBox, HasItsControlsAtTheirPlacesWithTheirTexts) {
       {"ProductName", "tolvek::ClickLabel", {169, 16, 0, 0}, "Толвек v.3.1", 13, Qt::ArrowCursor},
       {"Copyright", "tolvek::ClickLabel", {171, 64, 0, 0}, nullptr, 13, Qt::PointingHandCursor},
       {"Designer", "tolvek::ClickLabel", {188, 96, 0, 0}, nullptr, 13, Qt::PointingHandCursor},
-      {"Label1", "tolvek::ClickLabel", {170, 136, 148, 12}, "Замечания и предложения (e-mail)", 9,
-       Qt::DragMoveCursor},
+      {"Label1", "tolvek::ClickLabel", {170, 136, 148, 12}, "Замечания и предложения (e-mail)", 9, Qt::DragMoveCursor},
       {"OKButton", "QPushButton", {138, 186, 73, 25}, "OK", 11, Qt::ArrowCursor},
   };
   for (const AboutControlCase& c : cases) {
@@ -123,8 +122,8 @@ TEST(AboutBox, HasItsControlsAtTheirPlacesWithTheirTexts) {
       EXPECT_EQ(w->geometry(), c.place);
     }
     if (c.text != nullptr) {
-      const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                    : qobject_cast<QPushButton*>(w)->text();
+      const QString text =
+          qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : qobject_cast<QPushButton*>(w)->text();
       EXPECT_EQ(text, QString::fromUtf8(c.text));
     }
     EXPECT_EQ(w->font().pixelSize(), c.fontPixels);

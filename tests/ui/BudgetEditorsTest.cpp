@@ -69,11 +69,11 @@ struct BudgetCase {
 
 TEST_F(BudgetEditorsTest, ShowsTheRemainderOfTheTypedTexts) {
   const BudgetCase cases[] = {
-      {"120", "ForceEdit", "3", "117.00"},        {"120", "MinDamageEdit", "1", "119.75"},
-      {"120", "HandFightEdit", "1", "119.80"},    {"120", "AntiHandFightEdit", "-5", "119.00"},
+      {"120", "ForceEdit", "3", "117.00"},         {"120", "MinDamageEdit", "1", "119.75"},
+      {"120", "HandFightEdit", "1", "119.80"},     {"120", "AntiHandFightEdit", "-5", "119.00"},
       {"120", "AntiHandFightEdit", "5", "121.00"}, {"", "ForceEdit", "3", "-3.00"},
-      {"abc", "ForceEdit", "3", "-3.00"},         {"120", "ForceEdit", "$10", "104.00"},
-      {"120", "ForceEdit", "1.5", "120.00"},      {"0", "MinDamageEdit", "-1", "0.25"},
+      {"abc", "ForceEdit", "3", "-3.00"},          {"120", "ForceEdit", "$10", "104.00"},
+      {"120", "ForceEdit", "1.5", "120.00"},       {"0", "MinDamageEdit", "-1", "0.25"},
   };
   for (const BudgetCase& c : cases) {
     SumStatesEdit()->setText(c.budget);

@@ -44,21 +44,19 @@ TEST_P(ParseTest, ReadsWhatTheArgumentsAskFor) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ParseTest,
     testing::Values(
-        ParseCase{"Nothing", {}, Action::Run, {}},
-        ParseCase{"OneFile", {"things.prt"}, Action::Run, "things.prt"},
+        ParseCase{"Nothing", {}, Action::Run, {}}, ParseCase{"OneFile", {"things.prt"}, Action::Run, "things.prt"},
         ParseCase{"FileWithASpaceAndCyrillic", {"/tmp/мои вещи.prt"}, Action::Run, "/tmp/мои вещи.prt"},
         ParseCase{"FileThatLooksLikeAnOptionAfterTheEndOfOptions", {"--", "-x.prt"}, Action::Run, "-x.prt"},
         ParseCase{"HelpAfterTheEndOfOptionsIsAFile", {"--", "--help"}, Action::Run, "--help"},
-        ParseCase{"CatalogueAndFile", {"--catalogue", "/srv/игра/db.mdb", "a.prt"}, Action::Run, "a.prt",
-                  "/srv/игра/db.mdb"},
-        ParseCase{"CatalogueWithEqualsAfterTheFile", {"a.prt", "--catalogue=c.sqlite"}, Action::Run, "a.prt",
-                  "c.sqlite"},
+        ParseCase{
+            "CatalogueAndFile", {"--catalogue", "/srv/игра/db.mdb", "a.prt"}, Action::Run, "a.prt", "/srv/игра/db.mdb"},
+        ParseCase{
+            "CatalogueWithEqualsAfterTheFile", {"a.prt", "--catalogue=c.sqlite"}, Action::Run, "a.prt", "c.sqlite"},
         ParseCase{"CatalogueWithoutItsName", {"--catalogue"}, Action::Error, {}},
         ParseCase{"CatalogueWithAnEmptyName", {"--catalogue", ""}, Action::Error, {}},
         ParseCase{"TwoFiles", {"a.prt", "b.prt"}, Action::Error, {}},
         ParseCase{"UnknownOption", {"--bogus", "a.prt"}, Action::Error, {}},
-        ParseCase{"HelpLong", {"--help"}, Action::Help, {}},
-        ParseCase{"HelpShort", {"-h"}, Action::Help, {}},
+        ParseCase{"HelpLong", {"--help"}, Action::Help, {}}, ParseCase{"HelpShort", {"-h"}, Action::Help, {}},
         // Before QApplication has taken its options out, they must not stop --help and --version.
         ParseCase{"HelpAmongQtOptions", {"-platform", "offscreen", "--help"}, Action::Help, {}},
         ParseCase{"HelpWinsOverAnError", {"a.prt", "b.prt", "--bogus", "-h"}, Action::Help, {}},
@@ -109,10 +107,10 @@ void PrintTo(const Shown& s, std::ostream* out) {
 
 struct OpenCase {
   const char* name;
-  const char* fileName;     // in the window's folder; "" for none
-  const char* contents;     // written there first; nullptr: nothing is written
-  bool makeFolder;          // the name is a folder
-  const char* stateAfter;   // nullptr: whatever the dialog gives
+  const char* fileName;    // in the window's folder; "" for none
+  const char* contents;    // written there first; nullptr: nothing is written
+  bool makeFolder;         // the name is a folder
+  const char* stateAfter;  // nullptr: whatever the dialog gives
 };
 
 void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
@@ -123,10 +121,10 @@ class OpenFromArgumentsTest : public testing::TestWithParam<OpenCase> {};
 // in the dialog of a window started the same way: everything the user sees is the same.
 TEST_P(OpenFromArgumentsTest, OpensTheFileAsTheFileBoxDialogDoes) {
   const OpenCase& c = GetParam();
-  const std::string three = Sections({{.identifier = "one", .name = "Первая", .id = 20001},
-                                      {.identifier = "two", .name = "Вторая", .id = 20002},
-                                      {.identifier = "three", .name = "Третья", .id = 20003,
-                                       .stats = {{"Force", "7"}}}});
+  const std::string three =
+      Sections({{.identifier = "one", .name = "Первая", .id = 20001},
+                {.identifier = "two", .name = "Вторая", .id = 20002},
+                {.identifier = "three", .name = "Третья", .id = 20003, .stats = {{"Force", "7"}}}});
   WorkflowWindow byArguments;
   const QString full = byArguments.Path(c.fileName);
   if (c.makeFolder) {

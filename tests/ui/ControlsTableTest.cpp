@@ -187,7 +187,7 @@ struct FontCase {
 
 TEST_F(ControlsTest, FontsKeepTheirCharacterHeights) {
   const FontCase cases[] = {
-      {"Form1", 11, false},     {"Label1", 11, false},     {"ForceEdit", 11, false},
+      {"Form1", 11, false},     {"Label1", 11, false},      {"ForceEdit", 11, false},
       {"AddButton", 19, true},  {"DeleteButton", 19, true}, {"SaveButton", 19, false},
       {"HumanLabel", 9, false}, {"HobitLabel", 9, false},   {"Label6", 9, false},
   };
@@ -245,8 +245,8 @@ TEST_F(ControlsTest, TheThingPictureTakesTheMouseAtEveryPointOfIt) {
   // The stat editors' panel reaches up into the top group, so it must lie below the picture.
   const GifAnimator* picture = Find<GifAnimator>(form, "Image");
   const QRect inWindow(picture->mapTo(&form, QPoint(0, 0)), picture->size());
-  for (const QPoint point : {inWindow.topLeft(), inWindow.topRight(), inWindow.bottomLeft(), inWindow.bottomRight(),
-                             inWindow.center()}) {
+  for (const QPoint point :
+       {inWindow.topLeft(), inWindow.topRight(), inWindow.bottomLeft(), inWindow.bottomRight(), inWindow.center()}) {
     const QWidget* hit = form.childAt(point);
     EXPECT_EQ(hit, picture) << "at " << point.x() << ", " << point.y() << " lies "
                             << (hit != nullptr ? hit->metaObject()->className() : "nothing");
@@ -294,13 +294,12 @@ class TabOrderTest : public ControlsTest {
 };
 
 const std::vector<std::string> kTabOrder = {
-    "ThingCombo",        "NameEdit",        "TypeCombo",          "SumStatesEdit",    "LastStatesEdit",
-    "ForceEdit",         "DexterityEdit",   "ReactionEdit",       "SpiteEdit",        "LuckEdit",
-    "ConstitutionEdit",  "HandFightEdit",   "AntiHandFightEdit",  "ProtectionEdit",   "AntiProtectionEdit",
-    "AttackEdit",        "AntiAttackEdit",  "AccuracyEdit",       "AntiAccuracyEdit", "PrShirkEdit",
-    "AntiPrShirkEdit",   "PrResponEdit",    "AntiPrResponEdit",   "PrLuckEdit",       "AntiPrLuckEdit",
-    "PrCriticalEdit",    "AntiPrCriticalEdit", "ArmorHeadEdit",   "ArmorBodyEdit",    "ArmorHandsEdit",
-    "ArmorFootsEdit",    "MinDamageEdit",   "MaxDamageEdit",      "FilenameEdit1",
+    "ThingCombo",        "NameEdit",       "TypeCombo",          "SumStatesEdit", "LastStatesEdit",   "ForceEdit",
+    "DexterityEdit",     "ReactionEdit",   "SpiteEdit",          "LuckEdit",      "ConstitutionEdit", "HandFightEdit",
+    "AntiHandFightEdit", "ProtectionEdit", "AntiProtectionEdit", "AttackEdit",    "AntiAttackEdit",   "AccuracyEdit",
+    "AntiAccuracyEdit",  "PrShirkEdit",    "AntiPrShirkEdit",    "PrResponEdit",  "AntiPrResponEdit", "PrLuckEdit",
+    "AntiPrLuckEdit",    "PrCriticalEdit", "AntiPrCriticalEdit", "ArmorHeadEdit", "ArmorBodyEdit",    "ArmorHandsEdit",
+    "ArmorFootsEdit",    "MinDamageEdit",  "MaxDamageEdit",      "FilenameEdit1",
 };
 
 TEST_F(TabOrderTest, TabFromTheFileBoxVisitsTheControlsRowByRowAndComesBack) {

@@ -14,9 +14,9 @@
 
 #include "tests/support/SampleGifs.h"
 #include "tests/ui/WorkflowHarness.h"
-#include "ui/StatEditorsPanel.h"
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
+#include "ui/StatEditorsPanel.h"
 
 namespace tolvek::test {
 namespace {

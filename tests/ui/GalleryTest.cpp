@@ -32,24 +32,27 @@ class GalleryTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
     catalogue = folder.filePath("db.sqlite").toStdString();
-    WriteCatalogue(catalogue,
-                         {{kWeapons, "Оружие"}, {kArmour, "Броня"}, {kHelmets, "Шлем"}, {kAmulets, "Амулет"},
-                          {kJars, "Ёмкость"}},
-                         {
-                             {101, kWeapons, SolidGif(30, 20), 10, 20},
-                             {102, kWeapons, SolidGif(40, 40, 2), 50, 20},
-                             {103, kWeapons, SolidGif(25, 25), 120, 200},
-                             {201, kArmour, std::nullopt, 10, 300},
-                             {202, kArmour, SolidGif(50, 60), 100, 100},
-                             {301, kHelmets, SolidGif(20, 20), 5, 5},
-                             {302, kHelmets, std::string("NOT A GIF"), 60, 60},
-                             {303, kHelmets, SolidGif(20, 20), 120, 120},
-                             {701, kAmulets, SolidGif(40, 40), 30, 30},
-                             {702, kAmulets, SolidGif(40, 40, 1), 30, 30},
-                         });
+    WriteCatalogue(
+        catalogue,
+        {{kWeapons, "Оружие"}, {kArmour, "Броня"}, {kHelmets, "Шлем"}, {kAmulets, "Амулет"}, {kJars, "Ёмкость"}},
+        {
+            {101, kWeapons, SolidGif(30, 20), 10, 20},
+            {102, kWeapons, SolidGif(40, 40, 2), 50, 20},
+            {103, kWeapons, SolidGif(25, 25), 120, 200},
+            {201, kArmour, std::nullopt, 10, 300},
+            {202, kArmour, SolidGif(50, 60), 100, 100},
+            {301, kHelmets, SolidGif(20, 20), 5, 5},
+            {302, kHelmets, std::string("NOT A GIF"), 60, 60},
+            {303, kHelmets, SolidGif(20, 20), 120, 120},
+            {701, kAmulets, SolidGif(40, 40), 30, 30},
+            {702, kAmulets, SolidGif(40, 40, 1), 30, 30},
+        });
     form = std::make_unique<TForm1>(boxes, catalogue);
-    for (auto [name, id] : {std::pair{"Оружие", kWeapons}, {"Броня", kArmour}, {"Шлем", kHelmets},
-                            {"Амулет", kAmulets}, {"Ёмкость", kJars}}) {
+    for (auto [name, id] : {std::pair{"Оружие", kWeapons},
+                            {"Броня", kArmour},
+                            {"Шлем", kHelmets},
+                            {"Амулет", kAmulets},
+                            {"Ёмкость", kJars}}) {
       TypeCombo()->addItem(QString::fromUtf8(name), id);
     }
     form->show();

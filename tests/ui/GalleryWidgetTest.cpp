@@ -130,9 +130,16 @@ struct RebuildCase {
 
 TEST_F(GalleryWidgetTest, EveryRebuildDestroysTheOldTilesFirst) {
   const RebuildCase cases[] = {
-      {"other pictures", [](GalleryWidget& g) { g.ShowPictures({{201, kSquare, 0, 0}, {202, kSmall, 40, 0}}); },
+      {"other pictures",
+       [](GalleryWidget& g) {
+         g.ShowPictures({{201, kSquare, 0, 0}, {202, kSmall, 40, 0}});
+       },
        {201, 202}},
-      {"the same pictures", [](GalleryWidget& g) { g.ShowPictures({{101, kSmall, 10, 10}}); }, {101}},
+      {"the same pictures",
+       [](GalleryWidget& g) {
+         g.ShowPictures({{101, kSmall, 10, 10}});
+       },
+       {101}},
       {"no pictures", [](GalleryWidget& g) { g.ShowPictures({}); }, {}},
       {"empty tiles", [](GalleryWidget& g) { g.BuildGallery(2); }, {0, 0}},
       {"a count below zero", [](GalleryWidget& g) { g.BuildGallery(-4); }, {}},

@@ -45,11 +45,11 @@ TEST(StartUp, TheEditorSetIsSwitchedInItsOrderAndNothingElse) {
   w.form->EnableEditors(true);
 
   std::vector<std::string> expected = {"NameEdit", "TypeCombo"};
-  for (const char* stat : {"MinDamage", "MaxDamage", "Force", "Dexterity", "Reaction", "Spite", "Luck",
-                           "Constitution", "HandFight", "Protection", "Attack", "Accuracy", "PrShirk", "PrLuck",
-                           "PrRespon", "PrCritical", "AntiPrShirk", "AntiPrLuck", "AntiPrRespon", "AntiPrCritical",
-                           "ArmorHead", "ArmorBody", "ArmorHands", "ArmorFoots", "AntiHandFight", "AntiProtection",
-                           "AntiAttack", "AntiAccuracy"}) {
+  for (const char* stat : {"MinDamage",     "MaxDamage",      "Force",      "Dexterity",   "Reaction",    "Spite",
+                           "Luck",          "Constitution",   "HandFight",  "Protection",  "Attack",      "Accuracy",
+                           "PrShirk",       "PrLuck",         "PrRespon",   "PrCritical",  "AntiPrShirk", "AntiPrLuck",
+                           "AntiPrRespon",  "AntiPrCritical", "ArmorHead",  "ArmorBody",   "ArmorHands",  "ArmorFoots",
+                           "AntiHandFight", "AntiProtection", "AntiAttack", "AntiAccuracy"}) {
     expected.push_back(std::string(stat) + "Edit");
   }
   for (const char* name : {"SumStatesEdit", "LastStatesEdit", "ScrollBox1", "Image"}) expected.push_back(name);

@@ -31,9 +31,7 @@ class StatEditorsPanelTest : public ::testing::Test {
   }
   void TearDown() override { std::setlocale(LC_NUMERIC, previousLocale_.c_str()); }
   QLineEdit* Editor(const char* name) { return Find<QLineEdit>(panel, name); }
-  bool ShownInRed() const {
-    return panel.RemainderEdit()->palette().color(QPalette::Text) == kOverspentColour;
-  }
+  bool ShownInRed() const { return panel.RemainderEdit()->palette().color(QPalette::Text) == kOverspentColour; }
 
   const std::string previousLocale_ = std::setlocale(LC_NUMERIC, nullptr);
   StatEditorsPanel panel;

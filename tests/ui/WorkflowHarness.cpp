@@ -28,11 +28,10 @@ namespace {
 
 // Written out here rather than taken from the stat table, so that a wrong table shows.
 constexpr std::array<const char*, 28> kStatKeys = {
-    "MinDamage",   "MaxDamage",   "Force",          "Dexterity",      "Reaction",   "Spite",      "Luck",
-    "Constitution", "HandFight",  "Protection",     "Attack",         "Accuracy",   "PrShirk",    "PrLuck",
-    "PrRespon",    "PrCritical",  "AntiPrShirk",    "AntiPrLuck",     "AntiPrRespon", "AntiPrCritical",
-    "ArmorHead",   "ArmorBody",   "ArmorHands",     "ArmorFoots",     "AntiHandFight", "AntiProtection",
-    "AntiAttack",  "AntiAccuracy"};
+    "MinDamage",    "MaxDamage",  "Force",       "Dexterity",     "Reaction",       "Spite",          "Luck",
+    "Constitution", "HandFight",  "Protection",  "Attack",        "Accuracy",       "PrShirk",        "PrLuck",
+    "PrRespon",     "PrCritical", "AntiPrShirk", "AntiPrLuck",    "AntiPrRespon",   "AntiPrCritical", "ArmorHead",
+    "ArmorBody",    "ArmorHands", "ArmorFoots",  "AntiHandFight", "AntiProtection", "AntiAttack",     "AntiAccuracy"};
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
@@ -124,9 +123,9 @@ std::ostream& operator<<(std::ostream& out, const Observed& o) {
 
 std::string WriteWorkflowCatalogue(const QString& folder) {
   const std::string catalogue = QDir(folder).filePath("db.sqlite").toStdString();
-  WriteCatalogue(catalogue, {{kWeapons, "Оружие"}, {kArmour, "Броня"}},
-                 {{kSwordPicture, kWeapons, SolidGif(20, 20), 10, 10},
-                  {kMailPicture, kArmour, SolidGif(30, 30, 2), 40, 10}});
+  WriteCatalogue(
+      catalogue, {{kWeapons, "Оружие"}, {kArmour, "Броня"}},
+      {{kSwordPicture, kWeapons, SolidGif(20, 20), 10, 10}, {kMailPicture, kArmour, SolidGif(30, 30, 2), 40, 10}});
   return catalogue;
 }
 

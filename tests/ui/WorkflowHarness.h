@@ -62,7 +62,7 @@ std::string ToCp1251(const std::string& utf8);
 
 // What the window shows of the workflow.
 struct Observed {
-  std::string state;   // "No file", "No thing" or "Thing loaded"
+  std::string state;  // "No file", "No thing" or "Thing loaded"
   std::vector<std::string> items;
   std::string selected;  // "" when none is selected
   std::string current;   // CurrentThing, in UTF-8

@@ -26,8 +26,8 @@ namespace {
 
 constexpr const char* kThings = "things.prt";
 const SectionText kSword{.identifier = "sword", .name = "Меч", .id = 20001, .stats = {{"Force", "2"}}};
-const SectionText kMail{.identifier = "mail", .name = "Кольчуга", .id = 20002, .type = kArmour,
-                        .imageId = kMailPicture};
+const SectionText kMail{
+    .identifier = "mail", .name = "Кольчуга", .id = 20002, .type = kArmour, .imageId = kMailPicture};
 
 // Types the text a character at a time, as a keyboard of any layout would.
 void TypeText(QWidget* widget, const QString& text) {
@@ -52,25 +52,29 @@ TEST(UnstoredChanges, EveryEditorTheTypeAndThePictureCountAndARevertedEditDoesNo
       {"the name", [](WorkflowWindow& w) { w.SetEditor("NameEdit", "Меч короля"); }, true},
       {"a stat", [](WorkflowWindow& w) { w.SetEditor("AntiAccuracyEdit", "-1"); }, true},
       {"a damage stat", [](WorkflowWindow& w) { w.SetEditor("MaxDamageEdit", "9"); }, true},
-      {"an edit put back", [](WorkflowWindow& w) {
+      {"an edit put back",
+       [](WorkflowWindow& w) {
          w.SetEditor("ForceEdit", "3");
          w.SetEditor("ForceEdit", "2");
-       }, false},
+       },
+       false},
       {"the budget total, which is not the thing's", [](WorkflowWindow& w) { w.SetEditor("SumStatesEdit", "90"); },
        false},
-      {"the type", [](WorkflowWindow& w) {
-         w.PickType(kArmour);
-       }, true},
-      {"the type put back and the same stock picture clicked again", [](WorkflowWindow& w) {
+      {"the type", [](WorkflowWindow& w) { w.PickType(kArmour); }, true},
+      {"the type put back and the same stock picture clicked again",
+       [](WorkflowWindow& w) {
          w.PickType(kArmour);
          w.PickType(kWeapons);
          w.ClickTile(0);
-       }, false},
-      {"a picture file", [](WorkflowWindow& w) {
+       },
+       false},
+      {"a picture file",
+       [](WorkflowWindow& w) {
          w.WriteFile("own.gif", SolidGif(12, 12));
          w.boxes.pictureAnswers.push_back(w.Path("own.gif"));
          w.form->ImageDblClick();
-       }, true},
+       },
+       true},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +113,12 @@ TEST(UnstoredChanges, ClosingAsksYesStoresNoDropsCancelAndAFailedStoreKeepTheWin
       {"Yes", Answer::Yes, false, true, true, {question}},
       {"No", Answer::No, false, true, false, {question}},
       {"Cancel", Answer::Cancel, false, false, false, {question}},
-      {"Yes, but the file cannot be written", Answer::Yes, true, false, false, {question, "error: Unable to write to %"}},
+      {"Yes, but the file cannot be written",
+       Answer::Yes,
+       true,
+       false,
+       false,
+       {question, "error: Unable to write to %"}},
   };
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,11 +185,28 @@ TEST(NewIdentifiers, OnlyThoseThatReadBackAsTheSameSectionNameAreAccepted) {
   const char* control = "Идентификатор не может содержать управляющие символы";
   const char* codePage = "Идентификатор не может содержать символы, которых нет в кодировке Windows-1251";
   const IdentifierCase cases[] = {
-      {"sword", nullptr},    {"Меч короля", nullptr}, {"ёлка-2", nullptr},  {"€uro №1", nullptr},
-      {"a b", nullptr},      {" sword", blank},        {"sword ", blank},    {"   ", blank},
-      {"\tsword", blank},    {"sword\r", blank},       {"[sword", brackets}, {"sw]ord", brackets},
-      {"a=b", brackets},     {"a\x01" "b", control},  {"a\nb", control},    {"a\x7f", control},
-      {"меч\u00981", control}, {"日本", codePage},       {"sword😀", codePage}, {"ŝ", codePage},
+      {"sword", nullptr},
+      {"Меч короля", nullptr},
+      {"ёлка-2", nullptr},
+      {"€uro №1", nullptr},
+      {"a b", nullptr},
+      {" sword", blank},
+      {"sword ", blank},
+      {"   ", blank},
+      {"\tsword", blank},
+      {"sword\r", blank},
+      {"[sword", brackets},
+      {"sw]ord", brackets},
+      {"a=b", brackets},
+      {"a\x01"
+       "b",
+       control},
+      {"a\nb", control},
+      {"a\x7f", control},
+      {"меч\u00981", control},
+      {"日本", codePage},
+      {"sword😀", codePage},
+      {"ŝ", codePage},
   };
   for (const IdentifierCase& c : cases) {
     const std::optional<QString> refusal = IdentifierRefusal(QString::fromUtf8(c.typed));
@@ -200,8 +226,8 @@ struct ListedCase {
 
 TEST(NewIdentifiers, AreTheSameAsAListedOneWhenTheyDifferOnlyInLetterCase) {
   const ListedCase cases[] = {
-      {"three", "THREE", true}, {"Ёлка", "ёЛКА", true},     {"Ўзор", "ўЗОР", true},   {"Ґанок", "ґАНОК", true},
-      {"one", " one", false},   {"one", "one ", false},     {"Меч", "Мяч", false},    {"ss", "ß", false},
+      {"three", "THREE", true}, {"Ёлка", "ёЛКА", true}, {"Ўзор", "ўЗОР", true}, {"Ґанок", "ґАНОК", true},
+      {"one", " one", false},   {"one", "one ", false}, {"Меч", "Мяч", false},  {"ss", "ß", false},
   };
   for (const ListedCase& c : cases) {
     EXPECT_EQ(IsListedIdentifier({QString::fromUtf8(c.listed)}, QString::fromUtf8(c.typed)), c.same)

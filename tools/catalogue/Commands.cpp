@@ -21,10 +21,11 @@ void PrintTypes(const std::string& db, std::ostream& out) {
 
 void PrintPictures(std::int32_t typeId, const std::string& db, std::ostream& out) {
   for (const StockPicture& picture : Catalogue(db).ListTypePictures(typeId)) {
-    const QByteArray bytes = QByteArray::fromRawData(picture.Image.data(), static_cast<qsizetype>(picture.Image.size()));
+    const QByteArray bytes =
+        QByteArray::fromRawData(picture.Image.data(), static_cast<qsizetype>(picture.Image.size()));
     const QByteArray sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-    out << picture.ID << '\t' << picture.TolvekLeft << '\t' << picture.TolvekTop << '\t' << picture.Image.size()
-        << '\t' << sha256.constData() << '\n';
+    out << picture.ID << '\t' << picture.TolvekLeft << '\t' << picture.TolvekTop << '\t' << picture.Image.size() << '\t'
+        << sha256.constData() << '\n';
   }
 }
 

@@ -13,7 +13,7 @@
 namespace tolvek::tools {
 namespace {
 
-constexpr int kMaxLinks = 40;  // as many as the system follows before it gives up with ELOOP
+constexpr int kMaxLinks = 40;               // as many as the system follows before it gives up with ELOOP
 constexpr std::size_t kMaxStemBytes = 200;  // of the fresh file's name, which NAME_MAX bounds
 
 [[noreturn]] void Fail(const std::string& out, const std::string& reason) {

@@ -20,8 +20,10 @@ Points Shrunk(const Points& points, double cx, double cy, double factor) {
 void MailPattern(Canvas& canvas, Ramp ramp) {
   for (int y = 0; y < canvas.Height(); ++y) {
     for (int x = 0; x < canvas.Width(); ++x) {
-      if (canvas.At(x, y) == ramp.Mid() && (x + 2 * y) % 4 == 0) canvas.Set(x, y, ramp.Dark());
-      else if (canvas.At(x, y) == ramp.Mid() && (x + 2 * y) % 4 == 2) canvas.Set(x, y, ramp.Light());
+      if (canvas.At(x, y) == ramp.Mid() && (x + 2 * y) % 4 == 0)
+        canvas.Set(x, y, ramp.Dark());
+      else if (canvas.At(x, y) == ramp.Mid() && (x + 2 * y) % 4 == 2)
+        canvas.Set(x, y, ramp.Light());
     }
   }
 }
@@ -34,8 +36,18 @@ Canvas Cuirass(ArmourStyle style, const Look& look) {
   Canvas canvas(width, height);
   const double bottom = height - 1.5;
   Mask body = Mask::Polygon(width, height,
-                            {{9, 8}, {18, 4}, {30, 4}, {39, 8}, {41, 20}, {37, 30}, {37, bottom - 9},
-                             {41, bottom}, {7, bottom}, {11, bottom - 9}, {11, 30}, {7, 20}});
+                            {{9, 8},
+                             {18, 4},
+                             {30, 4},
+                             {39, 8},
+                             {41, 20},
+                             {37, 30},
+                             {37, bottom - 9},
+                             {41, bottom},
+                             {7, bottom},
+                             {11, bottom - 9},
+                             {11, 30},
+                             {7, 20}});
   body.Remove(Mask::Ellipse(width, height, 24, 3, 7.5, 5.5));
   canvas.Shade(body, look.main);
   if (style == ArmourStyle::Chainmail) MailPattern(canvas, look.main);
@@ -68,10 +80,10 @@ Canvas Helmet(HelmetStyle style, const Look& look) {
   Canvas canvas(width, height);
   if (style == HelmetStyle::Horned) {
     for (double side : {-1.0, 1.0}) {
-      canvas.Shade(Mask::Stroke(width, height,
-                                {{16 + side * 9, 16}, {16 + side * 13, 11}, {16 + side * 14, 5}, {16 + side * 12.5, 0.5}},
-                                3.6),
-                   kBone);
+      canvas.Shade(
+          Mask::Stroke(width, height,
+                       {{16 + side * 9, 16}, {16 + side * 13, 11}, {16 + side * 14, 5}, {16 + side * 12.5, 0.5}}, 3.6),
+          kBone);
     }
   }
   if (style == HelmetStyle::Plumed) {
@@ -127,7 +139,8 @@ Canvas Shield(ShieldStyle style, ShieldEmblem emblem, const Look& look) {
     canvas.Shade(Mask::Ellipse(width, height, cx, cy, 16.5, 16.5), look.main);
     for (int i = 0; i < 8; ++i) {
       const double angle = i * std::numbers::pi / 4;
-      canvas.Set(static_cast<int>(cx + 18 * std::cos(angle)), static_cast<int>(cy + 18 * std::sin(angle)), look.trim.Shine());
+      canvas.Set(static_cast<int>(cx + 18 * std::cos(angle)), static_cast<int>(cy + 18 * std::sin(angle)),
+                 look.trim.Shine());
     }
   }
   switch (emblem) {
@@ -144,10 +157,11 @@ Canvas Shield(ShieldStyle style, ShieldEmblem emblem, const Look& look) {
       canvas.Shade(Mask::Polygon(width, height, {{cx, cy - 9}, {cx + 7, cy}, {cx, cy + 9}, {cx - 7, cy}}), look.gem);
       break;
     case ShieldEmblem::Chevron:
-      canvas.Shade(Mask::Polygon(width, height,
-                                 {{cx - 13, cy + 2}, {cx, cy - 9}, {cx + 13, cy + 2}, {cx + 13, cy + 8}, {cx, cy - 3},
-                                  {cx - 13, cy + 8}}),
-                   look.trim);
+      canvas.Shade(
+          Mask::Polygon(
+              width, height,
+              {{cx - 13, cy + 2}, {cx, cy - 9}, {cx + 13, cy + 2}, {cx + 13, cy + 8}, {cx, cy - 3}, {cx - 13, cy + 8}}),
+          look.trim);
       canvas.Shade(Mask::Ellipse(width, height, cx, cy + 8, 2.5, 2.5), look.gem);
       break;
   }

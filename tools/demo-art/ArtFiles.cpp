@@ -21,8 +21,8 @@ std::string VerifiedGifBytes(const GifAnimation& animation, const std::string& w
     throw std::runtime_error(what + " decodes to " + std::to_string(picture.FrameCount()) + " frames of " +
                              std::to_string(picture.ScreenSize().width()) + "x" +
                              std::to_string(picture.ScreenSize().height()) + " instead of " +
-                             std::to_string(animation.frames.size()) + " of " + std::to_string(animation.width) +
-                             "x" + std::to_string(animation.height));
+                             std::to_string(animation.frames.size()) + " of " + std::to_string(animation.width) + "x" +
+                             std::to_string(animation.height));
   }
   return bytes;
 }

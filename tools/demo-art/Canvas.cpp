@@ -5,7 +5,8 @@
 namespace tolvek::art {
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kClear) {}
 
 std::uint8_t Canvas::At(int x, int y) const {

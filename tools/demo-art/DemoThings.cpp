@@ -28,14 +28,12 @@ struct DemoThing {
   std::int32_t id;
   std::int32_t type;
   std::map<std::string, std::string> stats;  // the rest are "0"
-  std::int32_t imageId = 0;                   // 0: the custom picture below
+  std::int32_t imageId = 0;                  // 0: the custom picture below
   std::string picture = {};
   std::vector<std::string> missingStats = {};
 };
 
-std::string CustomPicture(const Canvas& canvas, const char* what) {
-  return VerifiedGifBytes(Sparkling(canvas), what);
-}
+std::string CustomPicture(const Canvas& canvas, const char* what) { return VerifiedGifBytes(Sparkling(canvas), what); }
 
 std::vector<DemoThing> Things() {
   // clang-format off

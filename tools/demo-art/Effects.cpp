@@ -33,15 +33,18 @@ GifAnimation Sparkling(const Canvas& picture, const Sparkle& sparkle) {
   const int h = picture.Height();
   for (int f = 0; f < sparkle.sweepFrames; ++f) {
     const double band = -2.0 + (w + h + 2.0) * f / (sparkle.sweepFrames - 1);
-    const int gemSteps = static_cast<int>(std::lround(2.0 * std::sin(std::numbers::pi * (f + 1) / (sparkle.sweepFrames + 1))));
+    const int gemSteps =
+        static_cast<int>(std::lround(2.0 * std::sin(std::numbers::pi * (f + 1) / (sparkle.sweepFrames + 1))));
     Canvas frame = picture;
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const std::uint8_t colour = picture.At(x, y);
         if (IsMetal(colour)) {
           const double distance = std::abs(x + y - band);
-          if (distance < 1.0) frame.Set(x, y, Lighter(colour, 3));
-          else if (distance < 2.5) frame.Set(x, y, Lighter(colour, 1));
+          if (distance < 1.0)
+            frame.Set(x, y, Lighter(colour, 3));
+          else if (distance < 2.5)
+            frame.Set(x, y, Lighter(colour, 1));
         } else if (IsGem(colour)) {
           frame.Set(x, y, Lighter(colour, gemSteps));
         }

@@ -75,7 +75,10 @@ std::string EncodeGif(const GifAnimation& animation) {
   }
 
   if (animated) {
-    out += "\x21\xFF\x0B" "NETSCAPE2.0" "\x03\x01";
+    out +=
+        "\x21\xFF\x0B"
+        "NETSCAPE2.0"
+        "\x03\x01";
     PutWord(out, animation.loopCount);
     PutByte(out, 0);
   }

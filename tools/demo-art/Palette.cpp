@@ -14,7 +14,7 @@ bool InRamp(std::uint8_t colour, Ramp ramp) { return colour >= ramp.first && col
 
 const std::vector<Rgb>& DemoPalette() {
   static const std::vector<Rgb> palette = {
-      {170, 194, 224}, {24, 20, 28},                                      // clear (window colour), outline
+      {170, 194, 224}, {24, 20, 28},                                       // clear (window colour), outline
       {70, 78, 94},    {122, 132, 150}, {178, 188, 204}, {236, 242, 250},  // steel
       {112, 70, 12},   {176, 124, 22},  {232, 184, 46},  {255, 240, 150},  // gold
       {88, 48, 22},    {148, 88, 40},   {200, 132, 70},  {240, 190, 130},  // bronze
@@ -41,13 +41,12 @@ const std::vector<Rgb>& DemoPalette() {
 }
 
 bool IsMetal(std::uint8_t colour) {
-  return InRamp(colour, kSteel) || InRamp(colour, kGold) || InRamp(colour, kBronze) ||
-         InRamp(colour, kSilver) || InRamp(colour, kIron);
+  return InRamp(colour, kSteel) || InRamp(colour, kGold) || InRamp(colour, kBronze) || InRamp(colour, kSilver) ||
+         InRamp(colour, kIron);
 }
 
 bool IsGem(std::uint8_t colour) {
-  return InRamp(colour, kRuby) || InRamp(colour, kSapphire) || InRamp(colour, kEmerald) ||
-         InRamp(colour, kAmethyst);
+  return InRamp(colour, kRuby) || InRamp(colour, kSapphire) || InRamp(colour, kEmerald) || InRamp(colour, kAmethyst);
 }
 
 std::uint8_t Lighter(std::uint8_t colour, int steps) {

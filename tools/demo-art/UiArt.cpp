@@ -1,10 +1,11 @@
+#include "tools/demo-art/UiArt.h"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "tools/demo-art/Canvas.h"
 #include "tools/demo-art/Effects.h"
-#include "tools/demo-art/UiArt.h"
 
 namespace tolvek::art {
 namespace {
@@ -64,7 +65,8 @@ GifAnimation AboutLink() {
 
 GifAnimation FileButton() {
   Canvas canvas(16, 16);
-  canvas.Shade(Mask::Polygon(16, 16, {{0.5, 2.5}, {6, 2.5}, {8, 4.5}, {15.5, 4.5}, {15.5, 14.5}, {0.5, 14.5}}), kBronze);
+  canvas.Shade(Mask::Polygon(16, 16, {{0.5, 2.5}, {6, 2.5}, {8, 4.5}, {15.5, 4.5}, {15.5, 14.5}, {0.5, 14.5}}),
+               kBronze);
   canvas.Shade(Mask::Polygon(16, 16, {{0.5, 7}, {15.5, 7}, {15.5, 14.5}, {0.5, 14.5}}), kGold);
   return Still(canvas);
 }

@@ -26,8 +26,11 @@ Canvas Sword(int width, int height, double bladeHalfWidth, const Look& look) {
   const double guardTop = std::round(height * 0.68);
   const double tip = bladeHalfWidth * 1.8;
   canvas.Shade(Mask::Polygon(width, height,
-                             {{cx, 0.5}, {cx + bladeHalfWidth, tip}, {cx + bladeHalfWidth, guardTop + 1},
-                              {cx - bladeHalfWidth, guardTop + 1}, {cx - bladeHalfWidth, tip}}),
+                             {{cx, 0.5},
+                              {cx + bladeHalfWidth, tip},
+                              {cx + bladeHalfWidth, guardTop + 1},
+                              {cx - bladeHalfWidth, guardTop + 1},
+                              {cx - bladeHalfWidth, tip}}),
                look.main);
   canvas.Line(static_cast<int>(cx), static_cast<int>(tip) + 2, static_cast<int>(cx), static_cast<int>(guardTop) - 3,
               look.main.Light());
@@ -112,7 +115,8 @@ Canvas Spear(int height, const Look& look) {
   Canvas canvas(width, height);
   const double cx = width / 2.0;
   canvas.Shade(Mask::Rect(width, height, cx - 1.6, 15, cx + 1.6, height - 0.5), look.grip);
-  canvas.Shade(Mask::Polygon(width, height, {{cx, 0}, {cx + 5, 9}, {cx + 2, 18}, {cx - 2, 18}, {cx - 5, 9}}), look.main);
+  canvas.Shade(Mask::Polygon(width, height, {{cx, 0}, {cx + 5, 9}, {cx + 2, 18}, {cx - 2, 18}, {cx - 5, 9}}),
+               look.main);
   canvas.Line(static_cast<int>(cx), 3, static_cast<int>(cx), 15, look.main.Light());
   canvas.Shade(Mask::Rect(width, height, cx - 3, 17, cx + 3, 21), look.trim);
   canvas.Shade(Mask::Ellipse(width, height, cx, 19, 1.6, 1.6), look.gem);

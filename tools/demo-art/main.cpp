@@ -22,10 +22,14 @@ using tolvek::art::Race;
 void WriteUiArt(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   const std::vector<std::pair<const char*, GifAnimation>> pictures = {
-      {"human.gif", RaceIcon(Race::Human)},   {"gnome.gif", RaceIcon(Race::Gnome)},
-      {"elf.gif", RaceIcon(Race::Elf)},       {"orc.gif", RaceIcon(Race::Orc)},
-      {"dark.gif", RaceIcon(Race::Dark)},     {"hobbit.gif", RaceIcon(Race::Hobbit)},
-      {"logo.gif", tolvek::art::Logo()},      {"about-link.gif", tolvek::art::AboutLink()},
+      {"human.gif", RaceIcon(Race::Human)},
+      {"gnome.gif", RaceIcon(Race::Gnome)},
+      {"elf.gif", RaceIcon(Race::Elf)},
+      {"orc.gif", RaceIcon(Race::Orc)},
+      {"dark.gif", RaceIcon(Race::Dark)},
+      {"hobbit.gif", RaceIcon(Race::Hobbit)},
+      {"logo.gif", tolvek::art::Logo()},
+      {"about-link.gif", tolvek::art::AboutLink()},
       {"file-button.gif", tolvek::art::FileButton()},
   };
   for (const auto& [name, animation] : pictures) tolvek::art::WriteVerifiedGif(folder / name, animation);

@@ -1,8 +1,8 @@
 #pragma once
 // The detailed help of the commands that take many options.
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 #include "tools/prt/Command.h"
 

@@ -4,7 +4,8 @@
 
 namespace tolvek::prt {
 
-sheet::CheckReport PrintNamedChecks(const Context& context, ini::IniFile& file, const std::vector<std::string>& identifiers) {
+sheet::CheckReport PrintNamedChecks(const Context& context, ini::IniFile& file,
+                                    const std::vector<std::string>& identifiers) {
   sheet::CheckReport report = sheet::CheckThingsNamed(file, identifiers);
   for (const sheet::NamedMessage& message : report.messages) {
     context.out << context.TerminalText(message.identifier) << ": " << message.text << '\n';

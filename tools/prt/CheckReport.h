@@ -11,6 +11,7 @@
 namespace tolvek::prt {
 
 // Prints "sword: <message>" for every message of the checks over the identifiers, in order.
-sheet::CheckReport PrintNamedChecks(const Context& context, ini::IniFile& file, const std::vector<std::string>& identifiers);
+sheet::CheckReport PrintNamedChecks(const Context& context, ini::IniFile& file,
+                                    const std::vector<std::string>& identifiers);
 
 }  // namespace tolvek::prt

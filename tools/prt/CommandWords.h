@@ -11,7 +11,7 @@
 namespace tolvek::prt {
 
 struct CommandWords {
-  std::set<std::string> flags;                            // options without a value that were given
+  std::set<std::string> flags;                             // options without a value that were given
   std::map<std::string, std::vector<std::string>> values;  // options with a value, each as often as given
   std::vector<std::string> positional;
 

@@ -7,7 +7,8 @@ std::string Context::FileText(std::string_view terminalText, std::string_view wh
   if (raw) return std::string(terminalText);
   auto converted = ini::Utf8ToCp1251(terminalText);
   if (!converted) {
-    throw std::runtime_error("the " + std::string(what) + " holds a character that Windows-1251 lacks (or is not UTF-8)");
+    throw std::runtime_error("the " + std::string(what) +
+                             " holds a character that Windows-1251 lacks (or is not UTF-8)");
   }
   return std::move(*converted);
 }

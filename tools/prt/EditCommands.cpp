@@ -19,7 +19,8 @@
 namespace tolvek::prt {
 namespace {
 
-std::string Suggestion(std::string_view asked, const std::vector<std::string_view>& candidates, const Context& context) {
+std::string Suggestion(std::string_view asked, const std::vector<std::string_view>& candidates,
+                       const Context& context) {
   const auto nearest = sheet::NearestName(asked, candidates);
   return nearest ? "; did you mean " + context.TerminalText(std::string(*nearest)) + "?" : std::string();
 }
@@ -105,7 +106,8 @@ int RunUpdate(const Context& context, const std::vector<std::string>& arguments)
       continue;
     }
     try {
-      expressions.push_back(sheet::ParseUpdateExpression(context.FileText(word, "expression"), word, words.Has("--any-key")));
+      expressions.push_back(
+          sheet::ParseUpdateExpression(context.FileText(word, "expression"), word, words.Has("--any-key")));
     } catch (const sheet::BadUpdateExpression& error) {
       throw std::runtime_error(error.what());
     }

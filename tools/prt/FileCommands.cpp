@@ -18,8 +18,8 @@ int RunSections(const Context& context, const std::vector<std::string>& argument
 int RunGet(const Context& context, const std::vector<std::string>& arguments) {
   ini::IniFile file(arguments[0]);
   file.CheckReadable();
-  const auto value = file.ReadValue(context.FileText(arguments[1], "section name"),
-                                    context.FileText(arguments[2], "key"));
+  const auto value =
+      file.ReadValue(context.FileText(arguments[1], "section name"), context.FileText(arguments[2], "key"));
   if (!value) {
     if (arguments.size() > 3) context.out << arguments[3] << '\n';
     return kExitMissing;

@@ -57,7 +57,8 @@ std::string ReadTable(const std::string& name) {
   std::ifstream file;
   if (name != "-") {
     std::error_code error;
-    if (std::filesystem::is_directory(name, error)) throw std::runtime_error("Unable to read " + name + ": it is a folder");
+    if (std::filesystem::is_directory(name, error))
+      throw std::runtime_error("Unable to read " + name + ": it is a folder");
     file.open(name, std::ios::binary);
     if (!file) throw std::runtime_error("Unable to read " + name + ": " + std::strerror(errno));
   }
@@ -80,7 +81,9 @@ void WriteOut(const Context& context, const std::string& text) {
 
 // The folder's pictures as PlanImport asks for them.
 std::function<std::optional<std::string>(std::string_view)> PicturesFrom(const std::filesystem::path& folder) {
-  return [folder](std::string_view identifier) { return sheet::ReadPictureFile(folder / sheet::PictureFileName(identifier)); };
+  return [folder](std::string_view identifier) {
+    return sheet::ReadPictureFile(folder / sheet::PictureFileName(identifier));
+  };
 }
 
 std::size_t WritePictures(const sheet::FileSnapshot& snapshot, const std::filesystem::path& folder) {
@@ -160,14 +163,15 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
   }
 
   const bool create = words.Has("--create");
-  const sheet::FileSnapshot snapshot =
-      sheet::FileSnapshot::Read(fileName, create ? sheet::FileSnapshot::Missing::ReadAsEmpty : sheet::FileSnapshot::Missing::Refuse);
+  const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(
+      fileName, create ? sheet::FileSnapshot::Missing::ReadAsEmpty : sheet::FileSnapshot::Missing::Refuse);
   sheet::ImportOptions options;
   options.create = create;
   options.strict = words.Has("--strict");
   if (const auto folder = words.Value("--pictures")) {
     std::error_code error;
-    if (!std::filesystem::is_directory(*folder, error)) throw std::runtime_error(*folder + " is not a folder of pictures");
+    if (!std::filesystem::is_directory(*folder, error))
+      throw std::runtime_error(*folder + " is not a folder of pictures");
     options.pictureFor = PicturesFrom(*folder);
   }
   options.idStart = [&context] {

@@ -79,8 +79,9 @@ class StoredThings {
   ThingStoreHooks Hooks() {
     ThingStoreHooks hooks;
     hooks.NewThingID = [this] {
-      return NewThingID(CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
-                        [this](const std::string& message) { context_.err << message << '\n'; });
+      return NewThingID(
+          CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
+          [this](const std::string& message) { context_.err << message << '\n'; });
     };
     hooks.PictureByID = [this](std::int32_t id) {
       try {
@@ -180,7 +181,8 @@ int RunShow(const Context& context, const std::vector<std::string>& words) {
   out << "Name=" << context.TerminalText(thing.Name) << '\n';
   out << "ID=" << thing.ID << '\n';
   out << "Type=" << thing.Type << '\n';
-  for (std::size_t i = 0; i < kStatCount; ++i) out << kStats[i].key << '=' << context.TerminalText(thing.Stats[i]) << '\n';
+  for (std::size_t i = 0; i < kStatCount; ++i)
+    out << kStats[i].key << '=' << context.TerminalText(thing.Stats[i]) << '\n';
   out << "ImageID=" << thing.ImageID << '\n';
   out << "Picture=" << DescribePicture(loaded, things.CatalogueError()) << '\n';
   return kExitSuccess;

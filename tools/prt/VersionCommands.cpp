@@ -41,8 +41,8 @@ int RunMerge(const Context& context, const std::vector<std::string>& arguments) 
   }
   if (!result.Clean()) {
     for (const std::string& conflict : result.conflicts) context.out << "CONFLICT: " << conflict << '\n';
-    context.out << result.conflicts.size() << (result.conflicts.size() == 1 ? " conflict; " : " conflicts; ") << oursName
-                << " was left as it was\n";
+    context.out << result.conflicts.size() << (result.conflicts.size() == 1 ? " conflict; " : " conflicts; ")
+                << oursName << " was left as it was\n";
     return kExitMissing;
   }
   return kExitSuccess;
