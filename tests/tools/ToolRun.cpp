@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "ini/HexChunks.h"
@@ -20,6 +22,51 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
+// The build tree may lie in a folder the unprivileged user cannot enter (a clone in a private
+// temporary folder): such runs start a copy of the program, with the Jet helper beside it as it
+// is beside the program, from a folder everyone may enter. Removed when the test program ends.
+class ProgramsForEveryone {
+ public:
+  static constexpr std::filesystem::perms kEveryoneMayEnter =
+      std::filesystem::perms::owner_all | std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+      std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+
+  ~ProgramsForEveryone() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::string CopyOf(const std::string& program) {
+    namespace fs = std::filesystem;
+    if (folder_.empty()) {
+      std::string name = (fs::temp_directory_path() / "tolvek-programs-XXXXXX").string();
+      if (::mkdtemp(name.data()) == nullptr) return program;
+      folder_ = name;
+      fs::permissions(folder_, kEveryoneMayEnter);
+    }
+    const fs::path source(program);
+    const fs::path inside = folder_ / source.parent_path().filename() / source.filename();
+    std::error_code error;
+    if (!fs::exists(inside)) {
+      fs::create_directories(inside.parent_path(), error);
+      fs::permissions(inside.parent_path(), kEveryoneMayEnter, error);
+      fs::copy_file(source, inside, error);
+      const fs::path helper = source.parent_path() / "tolvek-jet-reader";
+      if (fs::exists(helper) && helper != source)
+        fs::copy_file(helper, inside.parent_path() / helper.filename(), error);
+    }
+    return error ? program : inside.string();
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+ProgramsForEveryone& CopiesForEveryone() {
+  static ProgramsForEveryone copies;
+  return copies;
+}
+
 void Close(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
@@ -29,7 +76,8 @@ void Close(int& fd) {
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const RunOptions& options) {
-  std::vector<std::string> words = {program};
+  const bool dropPrivileges = options.unprivileged && RunningAsRoot();
+  std::vector<std::string> words = {dropPrivileges ? CopiesForEveryone().CopyOf(program) : program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -42,7 +90,6 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::close(out[1]);
     return {};
   }
-  const bool dropPrivileges = options.unprivileged && RunningAsRoot();
   const pid_t child = ::fork();
   if (child == 0) {
     const int in = ::open("/dev/null", O_RDONLY);
