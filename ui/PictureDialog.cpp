@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "picture/GifPicture.h"
+#include "ui/FileDialog.h"
 #include "ui/GifAnimator.h"
 
 namespace tolvek {
@@ -80,16 +81,7 @@ PicturePreview* AttachPicturePreview(QFileDialog& dialog) {
 std::optional<QString> RunPictureDialog(const FileDialogRequest& request, QWidget* parent) {
   QFileDialog dialog(parent, request.title, request.directory);
   AttachPicturePreview(dialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setNameFilters(request.nameFilters);
-  if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
-  dialog.setDefaultSuffix(request.defaultSuffix);
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen.front();
+  return RunFileDialog(dialog, request);
 }
 
 }  // namespace tolvek

@@ -12,6 +12,7 @@
 
 #include "ui/BoxTexts.h"
 #include "ui/ClassicPalette.h"
+#include "ui/FileDialog.h"
 #include "ui/PictureDialog.h"
 
 namespace tolvek {
@@ -30,21 +31,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, Title(), text, QMessageBox::Ok, QApplication::activeWindow());
   ShowPlainText(box);
   box.exec();
-}
-
-std::optional<QString> RunFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::ReadOnly, false);
-  dialog.setNameFilters(request.nameFilters);
-  if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
-  dialog.setDefaultSuffix(request.defaultSuffix);
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen.front();
 }
 
 }  // namespace
@@ -102,7 +88,10 @@ std::optional<QString> QtBoxes::inputText(const QString& title, const QString& p
   return dialog.textValue();
 }
 
-std::optional<QString> QtBoxes::openFileDialog(const FileDialogRequest& request) { return RunFileDialog(request); }
+std::optional<QString> QtBoxes::openFileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory);
+  return RunFileDialog(dialog, request);
+}
 
 std::optional<QString> QtBoxes::openPictureDialog(const FileDialogRequest& request) {
   return RunPictureDialog(request, QApplication::activeWindow());
