@@ -365,6 +365,67 @@ bool IniDocument::Erase(std::string_view section) {
   return true;
 }
 
+std::optional<std::size_t> IniDocument::SectionPlace(std::string_view section) const {
+  const auto index = FindSection(section);
+  if (!index) return std::nullopt;
+  std::size_t place = 0;
+  for (std::size_t i = 0; i < *index; ++i) {
+    if (blocks_[i].isSection && !blocks_[i].erased) ++place;
+  }
+  return place;
+}
+
+bool IniDocument::PutSection(std::string_view section, std::string_view text, std::size_t place) {
+  const auto existing = FindSection(section);
+  std::size_t at = blocks_.size();
+  if (existing) {
+    at = *existing;
+    if (SectionText(section) == text) return false;
+  } else {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+      if (!blocks_[i].isSection || blocks_[i].erased) continue;
+      if (seen++ == place) {
+        at = i;
+        break;
+      }
+    }
+  }
+  bool followed = false;
+  for (std::size_t i = at + (existing ? 1 : 0); i < blocks_.size() && !followed; ++i) {
+    followed = !blocks_[i].erased && !(blocks_[i].split ? blocks_[i].lines.empty() : blocks_[i].raw.empty());
+  }
+  std::string bytes(text);
+  // A section followed by another must end its last line, or the next section line joins it.
+  if (followed && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes.append("\r\n");
+  Block block;
+  ForEachSectionLine(bytes, [&](std::size_t, std::string_view name) {
+    if (block.name.empty()) block.name = std::string(name);
+  });
+  block.isSection = true;
+  putTexts_.push_back(std::make_unique<const std::string>(std::move(bytes)));
+  block.raw = *putTexts_.back();
+  if (existing) {
+    Save(at);
+    block.savedIn = blocks_[at].savedIn;
+    blocks_[at] = std::move(block);
+    return true;
+  }
+  if (!followed) EndLastLine();
+  InsertBlock(at, std::move(block));
+  return true;
+}
+
+void IniDocument::InsertBlock(std::size_t at, Block block) {
+  changes_.structural = true;
+  if (at < blocks_.size() && changes_.active && !changes_.beforeInsertion) {
+    changes_.beforeInsertion = blocks_;
+    changes_.savedBeforeInsertion = changes_.saved.size();
+  }
+  blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(block));
+  RebuildSectionIndex();
+}
+
 void IniDocument::BeginChanges() {
   changes_ = ChangeSet{};
   changes_.active = true;
@@ -376,8 +437,13 @@ void IniDocument::KeepChanges() { changes_ = ChangeSet{}; }
 
 void IniDocument::RollBack() {
   if (!changes_.active) return;
-  for (auto saved = changes_.saved.rbegin(); saved != changes_.saved.rend(); ++saved) {
-    blocks_[saved->first] = std::move(saved->second);
+  std::size_t savedCount = changes_.saved.size();
+  if (changes_.beforeInsertion) {
+    blocks_ = std::move(*changes_.beforeInsertion);
+    savedCount = changes_.savedBeforeInsertion;
+  }
+  for (std::size_t i = savedCount; i-- > 0;) {
+    blocks_[changes_.saved[i].first] = std::move(changes_.saved[i].second);
   }
   blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(changes_.blockCount), blocks_.end());
   if (changes_.structural) RebuildSectionIndex();
@@ -411,9 +477,12 @@ void IniDocument::WriteTo(ByteSink& sink) const {
       const std::string_view end = LineEndBytes(line.end);
       // A line of the file whose line end still follows it there goes out as one piece with it.
       const char* after = line.text.data() + line.text.size();
-      const bool endInFile =
-          line.owned == nullptr && (end.empty() || (static_cast<std::size_t>(allEnd - after) >= end.size() &&
-                                                    std::memcmp(after, end.data(), end.size()) == 0));
+      const auto at = reinterpret_cast<std::uintptr_t>(line.text.data());
+      const bool inFile =
+          at >= reinterpret_cast<std::uintptr_t>(all.data()) && at < reinterpret_cast<std::uintptr_t>(allEnd);
+      const bool endInFile = line.owned == nullptr && inFile &&
+                             (end.empty() || (static_cast<std::size_t>(allEnd - after) >= end.size() &&
+                                              std::memcmp(after, end.data(), end.size()) == 0));
       if (endInFile) {
         joiner.Add(std::string_view(line.text.data(), line.text.size() + end.size()));
       } else {

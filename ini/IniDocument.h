@@ -54,6 +54,13 @@ class IniDocument {
   // Each returns whether the document changed.
   bool Write(std::string_view section, std::string_view key, std::string_view value);
   bool Erase(std::string_view section);
+  // The place of the first section of that name among every section line of the document
+  // (0 for the first), the empty name and duplicates counted; nothing when it is missing.
+  std::optional<std::size_t> SectionPlace(std::string_view section) const;
+  // Makes the first section of that name exactly text, or, when there is none, inserts text so
+  // that it becomes the section at that place (at the end when place is past the last). text is
+  // one whole section: its section line, of that name, first, and no other section line.
+  bool PutSection(std::string_view section, std::string_view text, std::size_t place);
 
   // Everything changed after BeginChanges is put back by RollBack, or kept by KeepChanges.
   void BeginChanges();
@@ -95,6 +102,10 @@ class IniDocument {
     std::size_t blockCount = 0;
     bool structural = false;  // sections were added or erased
     std::vector<std::pair<std::size_t, Block>> saved;
+    // Every block as it stood before the first insertion between blocks, and how many entries
+    // of saved were made before it: later saves are covered by the copy.
+    std::optional<std::vector<Block>> beforeInsertion;
+    std::size_t savedBeforeInsertion = 0;
   };
 
   std::optional<std::size_t> FindSection(std::string_view section) const;
@@ -110,10 +121,13 @@ class IniDocument {
   void Save(std::size_t index);
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();
+  void InsertBlock(std::size_t at, Block block);
   void RebuildSectionIndex();
   static Line OwnedLine(std::string text);
 
   std::shared_ptr<const FileBytes> bytes_;
+  // The texts of the sections put by PutSection, which the blocks' views point into.
+  std::vector<std::unique_ptr<const std::string>> putTexts_;
   std::vector<Block> blocks_;
   std::unordered_map<std::string, std::size_t> sections_;
   ChangeSet changes_;
