@@ -49,35 +49,35 @@ ReadBudget::ReadBudget(std::string fileName, std::size_t maxRows, std::string ro
 
 ReadBudget ReadBudget::OfferedTypes(const std::string& fileName) {
   const std::string most = std::to_string(kMaxCatalogueTypes);
-  return ReadBudget(fileName, kMaxCatalogueTypes, "it offers more than " + most + " types, the most a catalogue may offer",
-                    0, "");
+  return ReadBudget(fileName, kMaxCatalogueTypes,
+                    "it offers more than " + most + " types, the most a catalogue may offer", 0, "");
 }
 
 ReadBudget ReadBudget::PicturesOfType(const std::string& fileName, std::int32_t typeId) {
   const std::string type = "type " + std::to_string(typeId);
-  return ReadBudget(fileName, kMaxPicturesPerRead,
-                    type + " has more than " + std::to_string(kMaxPicturesPerRead) +
-                        " pictures, the most a type may have",
-                    kMaxPictureBytesPerRead,
-                    "the pictures of " + type + " hold more than " + Megabytes(kMaxPictureBytesPerRead) +
-                        ", the most the pictures of a type may hold");
+  return ReadBudget(
+      fileName, kMaxPicturesPerRead,
+      type + " has more than " + std::to_string(kMaxPicturesPerRead) + " pictures, the most a type may have",
+      kMaxPictureBytesPerRead,
+      "the pictures of " + type + " hold more than " + Megabytes(kMaxPictureBytesPerRead) +
+          ", the most the pictures of a type may hold");
 }
 
 ReadBudget ReadBudget::PicturesWithID(const std::string& fileName, std::int32_t id) {
   const std::string withId = " the ID " + std::to_string(id);
-  return ReadBudget(fileName, kMaxPicturesPerRead,
-                    "more than " + std::to_string(kMaxPicturesPerRead) + " pictures have" + withId +
-                        ", the most a read may answer",
-                    kMaxPictureBytesPerRead,
-                    "the pictures with" + withId + " hold more than " + Megabytes(kMaxPictureBytesPerRead) +
-                        ", the most a read may answer");
+  return ReadBudget(
+      fileName, kMaxPicturesPerRead,
+      "more than " + std::to_string(kMaxPicturesPerRead) + " pictures have" + withId + ", the most a read may answer",
+      kMaxPictureBytesPerRead,
+      "the pictures with" + withId + " hold more than " + Megabytes(kMaxPictureBytesPerRead) +
+          ", the most a read may answer");
 }
 
 ReadBudget ReadBudget::ThingTypeRows(const std::string& fileName) {
-  return ReadBudget(fileName, kMaxCatalogueTypes,
-                    "table ThingType holds more than " + std::to_string(kMaxCatalogueTypes) +
-                        " rows, the most a catalogue may hold",
-                    0, "");
+  return ReadBudget(
+      fileName, kMaxCatalogueTypes,
+      "table ThingType holds more than " + std::to_string(kMaxCatalogueTypes) + " rows, the most a catalogue may hold",
+      0, "");
 }
 
 ReadBudget ReadBudget::ArtImagesRows(const std::string& fileName) {

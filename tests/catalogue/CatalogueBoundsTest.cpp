@@ -96,7 +96,8 @@ TEST(SqliteCatalogueTables, ViewsAndVirtualTablesAreRefusedBeforeTheyRun) {
            "SELECT 101 AS ID, 5 AS ThingType_ID, zeroblob(1000000) AS Image, 0 AS TolvekLeft, 0 AS TolvekTop FROM n;",
        {Read::PicturesOfType5, Read::PictureOf101, Read::AllRows},
        "ArtImages is a view, not a table"},
-      {"a virtual ThingType", "CREATE VIRTUAL TABLE ThingType USING fts5(ID, RusName, ForArt);" + kPictures,
+      {"a virtual ThingType",
+       "CREATE VIRTUAL TABLE ThingType USING fts5(ID, RusName, ForArt);" + kPictures,
        {Read::Types},
        "ThingType is a virtual table, not a table"},
       {"a virtual ArtImages",
@@ -140,14 +141,17 @@ TEST(SqliteCatalogueRows, AReadAnswersUpToItsRowsAndFailsPastThem) {
     return types + pictures + Rows("ArtImages", n, "SELECT i, 5, x'47', 0, 0") +
            Rows("ArtImages", 1000, "SELECT i, 6, x'47', 0, 0");
   };
-  const auto withId101 = [&](std::size_t n) { return types + pictures + Rows("ArtImages", n, "SELECT 101, i, x'47', 0, 0"); };
+  const auto withId101 = [&](std::size_t n) {
+    return types + pictures + Rows("ArtImages", n, "SELECT 101, i, x'47', 0, 0");
+  };
   const struct {
     std::string sql;
     Read read;
     const char* cause;
   } cases[] = {
       {offered(kMaxCatalogueTypes), Read::Types, nullptr},
-      {offered(kMaxCatalogueTypes + 1), Read::Types, "it offers more than 100000 types, the most a catalogue may offer"},
+      {offered(kMaxCatalogueTypes + 1), Read::Types,
+       "it offers more than 100000 types, the most a catalogue may offer"},
       {ofType5(kMaxPicturesPerRead), Read::PicturesOfType5, nullptr},
       {ofType5(kMaxPicturesPerRead + 1), Read::PicturesOfType5,
        "type 5 has more than 10000 pictures, the most a type may have"},

@@ -91,10 +91,9 @@ const HostileCatalogue kHostileCatalogues[] = {
      "ThingType is a view, not a table"},
     {"AnEndlessPictureViewOf60MegabyteBlobs",
      [](const std::filesystem::path& folder) {
-       MakeSqlite(folder / "db.mdb", kTypes + "CREATE VIEW ArtImages AS " + kEndless +
-                                         "SELECT i AS ID, 5 AS ThingType_ID, zeroblob(" +
-                                         std::to_string(kSixtyMegabytes) +
-                                         ") AS Image, 0 AS TolvekLeft, 0 AS TolvekTop FROM n;");
+       MakeSqlite(folder / "db.mdb",
+                  kTypes + "CREATE VIEW ArtImages AS " + kEndless + "SELECT i AS ID, 5 AS ThingType_ID, zeroblob(" +
+                      std::to_string(kSixtyMegabytes) + ") AS Image, 0 AS TolvekLeft, 0 AS TolvekTop FROM n;");
      },
      {"pictures", "5"},
      "ArtImages is a view, not a table"},
@@ -147,8 +146,8 @@ TEST_P(BoundedCatalogueRead, EndsInTheCataloguesClearError) {
   std::vector<std::string> commandLine = {tool};
   commandLine.insert(commandLine.end(), c.arguments.begin(), c.arguments.end());
   commandLine.push_back("--catalogue=db.mdb");
-  const ChildResult run =
-      RunProgram(commandLine, ChildOptions().InFolder(folder.Path()).WithTimeLimit(kHangGuard).WithMemoryLimit(kMemoryLimit));
+  const ChildResult run = RunProgram(
+      commandLine, ChildOptions().InFolder(folder.Path()).WithTimeLimit(kHangGuard).WithMemoryLimit(kMemoryLimit));
   ASSERT_FALSE(run.timedOut) << "the read did not end";
   EXPECT_TRUE(run.Exited(2)) << "exit code " << run.exitCode << ", signal " << run.signal;
   EXPECT_EQ(run.err, "tolvek-catalogue: Cannot read the catalogue db.mdb: " + c.cause + "\n");
@@ -165,12 +164,16 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, BoundedCatalogueRead, ::testing::ValuesIn(k
 // pictures of every type, and answer them alike.
 TEST(BoundedCatalogueRead, AnOrdinaryCatalogueOfEitherEngineReadsAsBefore) {
   ScratchFolder folder;
-  const ChildOptions bounded = ChildOptions().InFolder(folder.Path()).WithTimeLimit(kHangGuard).WithMemoryLimit(kMemoryLimit);
+  const ChildOptions bounded =
+      ChildOptions().InFolder(folder.Path()).WithTimeLimit(kHangGuard).WithMemoryLimit(kMemoryLimit);
   const std::string jet = JetCatalogueFixture().string();
   const ChildResult converted = RunProgram({TOLVEK_CATALOGUE_PROGRAM, "convert", jet, "copy.db"}, bounded);
   ASSERT_TRUE(converted.Exited(0)) << converted.err;
-  for (const std::vector<std::string>& read : {std::vector<std::string>{"types"}, {"pictures", "5"}, {"pictures", "2"},
-                                               {"pictures", "12"}, {"pictures", "99"}}) {
+  for (const std::vector<std::string>& read : {std::vector<std::string>{"types"},
+                                               {"pictures", "5"},
+                                               {"pictures", "2"},
+                                               {"pictures", "12"},
+                                               {"pictures", "99"}}) {
     std::vector<std::string> answers;
     for (const std::string& file : {jet, std::string("copy.db")}) {
       std::vector<std::string> commandLine = {TOLVEK_CATALOGUE_PROGRAM};
