@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "ini/FoldedNames.h"
@@ -94,12 +95,53 @@ std::string_view IniDocument::FileBlock(std::uint32_t block) const {
 
 std::string_view IniDocument::NameOf(std::uint32_t block) const {
   std::string_view bytes;
-  if (block < FileBlockCount()) {
-    bytes = bytes_->View().substr(static_cast<std::size_t>(starts_.At(block - 1)));
-  } else {
+  if (block >= FileBlockCount()) {
     bytes = edits_.at(block).Bytes();
+  } else {
+    // A section put back in place of the file's holds its name in its own bytes.
+    const auto found = edits_.empty() ? edits_.end() : edits_.find(block);
+    if (found != edits_.end() && found->second.OwnsBytes()) {
+      bytes = found->second.Bytes();
+    } else {
+      bytes = bytes_->View().substr(static_cast<std::size_t>(starts_.At(block - 1)));
+    }
   }
   return MeaningOf(bytes.substr(0, LineLength(bytes))).name;
+}
+
+template <class F>
+void IniDocument::ForEachBlock(F&& f) const {
+  if (!f(std::uint32_t{0})) return;
+  auto added = addedBefore_.begin();
+  for (std::uint32_t block = 1; block <= FileBlockCount(); ++block) {
+    if (added != addedBefore_.end() && added->first == block) {
+      for (const std::uint32_t made : added->second) {
+        if (!f(made)) return;
+      }
+      ++added;
+    }
+    if (block < FileBlockCount() && !f(block)) return;
+  }
+}
+
+template <class F>
+void IniDocument::ForEachBlockBackwards(F&& f) const {
+  auto added = addedBefore_.rbegin();
+  for (std::uint32_t block = FileBlockCount(); block > 0; --block) {
+    if (block < FileBlockCount() && !f(block)) return;
+    if (added != addedBefore_.rend() && added->first == block) {
+      for (auto made = added->second.rbegin(); made != added->second.rend(); ++made) {
+        if (!f(*made)) return;
+      }
+      ++added;
+    }
+  }
+  f(std::uint32_t{0});
+}
+
+bool IniDocument::EmptyBlock(std::uint32_t block) const {
+  const auto found = edits_.find(block);
+  return found == edits_.end() ? FileBlock(block).empty() : found->second.Empty();
 }
 
 std::optional<std::uint32_t> IniDocument::FindSection(std::string_view section) const {
@@ -120,11 +162,11 @@ SectionEdits& IniDocument::EditsFor(std::uint32_t block) {
     // The reader's index of the block's keys serves the writes as well.
     auto& made = edits_.emplace(block, std::move(readCache_->second)).first->second;
     readCache_.reset();
-    Record({Undo::Kind::Made, block, {}, {}});
+    Record({Undo::Kind::Made, block, {}, {}, nullptr});
     return made;
   }
   auto& made = edits_.emplace(block, SectionEdits(FileBlock(block))).first->second;
-  Record({Undo::Kind::Made, block, {}, {}});
+  Record({Undo::Kind::Made, block, {}, {}, nullptr});
   return made;
 }
 
@@ -227,11 +269,12 @@ void IniDocument::ForEachKeyLine(std::string_view section,
 }
 
 void IniDocument::ForEachSectionName(const std::function<void(std::string_view)>& visit) const {
-  for (std::uint32_t block = 1; block < BlockCount(); ++block) {
-    if (Erased(block)) continue;
+  ForEachBlock([&](std::uint32_t block) {
+    if (!IsSection(block)) return true;
     const std::string_view name = NameOf(block);
     if (!name.empty()) visit(name);
-  }
+    return true;
+  });
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
@@ -326,12 +369,24 @@ bool IniDocument::Write(std::string_view section, std::string_view key, std::str
   SectionEdits& edits = EditsFor(*block);
   if (line) {
     std::optional<std::string> previous = edits.Rewrite(*line, std::move(text));
-    Record({Undo::Kind::Line, *block, *line, std::move(previous)});
+    Record({Undo::Kind::Line, *block, *line, std::move(previous), nullptr});
   } else {
     edits.Insert(key, std::move(text));
-    Record({Undo::Kind::Insert, *block, {}, {}});
+    Record({Undo::Kind::Insert, *block, {}, {}, nullptr});
   }
   return true;
+}
+
+std::uint32_t IniDocument::AddBlock(std::shared_ptr<const std::string> bytes, std::uint32_t before, std::size_t at) {
+  const std::uint32_t block = BlockCount();
+  const std::string_view view = *bytes;
+  edits_.emplace(block, SectionEdits(view, std::move(bytes)));
+  ++addedCount_;
+  std::vector<std::uint32_t>& list = addedBefore_[before];
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), block);
+  Record({Undo::Kind::Add, block, {false, before}, {}, nullptr});
+  table_.AddIfNew(block, NameOf(block), *this);
+  return block;
 }
 
 void IniDocument::AppendSection(std::string_view section, std::string_view key, std::string_view value) {
@@ -339,33 +394,33 @@ void IniDocument::AppendSection(std::string_view section, std::string_view key, 
   auto own = std::make_shared<std::string>();
   own->reserve(section.size() + 4);
   own->append(1, '[').append(section).append("]\r\n");
-  const std::uint32_t block = BlockCount();
-  SectionEdits& edits = edits_.emplace(block, SectionEdits(*own, own)).first->second;
-  ++addedCount_;
-  Record({Undo::Kind::Add, block, {}, {}});
+  const auto end = addedBefore_.find(FileBlockCount());
+  const std::uint32_t block =
+      AddBlock(std::move(own), FileBlockCount(), end == addedBefore_.end() ? 0 : end->second.size());
   std::string text;
   text.reserve(key.size() + 1 + value.size());
   text.append(key).append(1, '=').append(value);
-  edits.Insert(key, std::move(text));
-  table_.AddIfNew(block, section, *this);
+  edits_.at(block).Insert(key, std::move(text));
 }
 
 // A line appended after the last line of the file needs that line to end first.
 void IniDocument::EndLastLine() {
-  for (std::uint32_t block = BlockCount(); block-- > 0;) {
+  std::optional<std::uint32_t> unended;
+  ForEachBlockBackwards([&](std::uint32_t block) {
     const auto found = edits_.find(block);
     if (found == edits_.end()) {
       const std::string_view bytes = FileBlock(block);
-      if (bytes.empty()) continue;
-      if (bytes.back() == '\n' || bytes.back() == '\r') return;
+      if (bytes.empty()) return true;
+      if (bytes.back() != '\n' && bytes.back() != '\r') unended = block;
     } else {
-      if (found->second.erased || found->second.Empty()) continue;
-      if (found->second.EndsWithLineEnd()) return;
+      if (found->second.erased || found->second.Empty()) return true;
+      if (!found->second.EndsWithLineEnd()) unended = block;
     }
-    EditsFor(block).endAdded = true;
-    Record({Undo::Kind::EndAdded, block, {}, {}});
-    return;
-  }
+    return false;
+  });
+  if (!unended) return;
+  EditsFor(*unended).endAdded = true;
+  Record({Undo::Kind::EndAdded, *unended, {}, {}, nullptr});
 }
 
 bool IniDocument::Erase(std::string_view section) {
@@ -373,14 +428,83 @@ bool IniDocument::Erase(std::string_view section) {
   if (!block) return false;
   const std::string name(NameOf(*block));
   EditsFor(*block).erased = true;
-  Record({Undo::Kind::Erase, *block, {}, {}});
+  Record({Undo::Kind::Erase, *block, {}, {}, nullptr});
   table_.Remove(name, *this);
-  for (std::uint32_t later = *block + 1; later < BlockCount(); ++later) {
-    if (!Erased(later) && FoldedEqual(NameOf(later), name)) {
-      table_.Set(later, name, *this);
-      break;
+  bool after = false;
+  ForEachBlock([&](std::uint32_t later) {
+    if (!after) {
+      after = later == *block;
+      return true;
+    }
+    if (!IsSection(later) || !FoldedEqual(NameOf(later), name)) return true;
+    table_.Set(later, name, *this);
+    return false;
+  });
+  return true;
+}
+
+std::optional<std::size_t> IniDocument::SectionPlace(std::string_view section) const {
+  const auto block = FindSection(section);
+  if (!block) return std::nullopt;
+  std::size_t place = 0;
+  ForEachBlock([&](std::uint32_t other) {
+    if (other == *block) return false;
+    if (IsSection(other)) ++place;
+    return true;
+  });
+  return place;
+}
+
+bool IniDocument::PutSection(std::string_view section, std::string_view text, std::size_t place) {
+  const auto existing = FindSection(section);
+  if (existing && SectionText(section) == text) return false;
+  // The block the text goes before, and its position among the blocks made before that one.
+  std::uint32_t before = FileBlockCount();
+  std::size_t at = 0;
+  bool followed = false;
+  if (existing) {
+    ForEachBlockBackwards([&](std::uint32_t block) {
+      if (block == *existing) return false;
+      followed = IsSection(block) && !EmptyBlock(block);
+      return !followed;
+    });
+  } else {
+    std::size_t seen = 0;
+    auto added = addedBefore_.begin();
+    for (std::uint32_t block = 1; block < FileBlockCount() && !followed; ++block) {
+      if (added != addedBefore_.end() && added->first == block) {
+        for (std::size_t i = 0; i < added->second.size() && !followed; ++i) {
+          if (!IsSection(added->second[i])) continue;
+          followed = seen++ == place;
+          if (followed) std::tie(before, at) = std::pair(block, i);
+        }
+        ++added;
+      }
+      if (followed || !IsSection(block)) continue;
+      followed = seen++ == place;
+      if (followed) {
+        const auto list = addedBefore_.find(block);
+        std::tie(before, at) = std::pair(block, list == addedBefore_.end() ? 0 : list->second.size());
+      }
+    }
+    if (!followed) {
+      const auto end = addedBefore_.find(FileBlockCount());
+      at = end == addedBefore_.end() ? 0 : end->second.size();
     }
   }
+  auto bytes = std::make_shared<std::string>(text);
+  // A section followed by another must end its last line, or the next section line joins it.
+  if (followed && !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r') bytes->append("\r\n");
+  if (existing) {
+    SectionEdits& edits = EditsFor(*existing);
+    auto previous = std::make_unique<SectionEdits>(std::move(edits));
+    const std::string_view view = *bytes;
+    edits = SectionEdits(view, std::move(bytes));
+    Record({Undo::Kind::Whole, *existing, {}, {}, std::move(previous)});
+    return true;
+  }
+  if (!followed) EndLastLine();
+  AddBlock(std::move(bytes), before, at);
   return true;
 }
 
@@ -391,7 +515,7 @@ void IniDocument::BeginChanges() {
 }
 
 void IniDocument::KeepChanges() {
-  undo_ = {};
+  undo_ = std::vector<Undo>();
   changing_ = false;
   structural_ = false;
 }
@@ -405,10 +529,15 @@ void IniDocument::RollBack() {
       case Undo::Kind::Insert: edits_.at(undo->block).RemoveLastInserted(); break;
       case Undo::Kind::EndAdded: edits_.at(undo->block).endAdded = false; break;
       case Undo::Kind::Erase: edits_.at(undo->block).erased = false; break;
-      case Undo::Kind::Add:
+      case Undo::Kind::Add: {
+        auto& list = addedBefore_.at(static_cast<std::uint32_t>(undo->line.at));
+        list.erase(std::find(list.begin(), list.end(), undo->block));
+        if (list.empty()) addedBefore_.erase(static_cast<std::uint32_t>(undo->line.at));
         edits_.erase(undo->block);
         --addedCount_;
         break;
+      }
+      case Undo::Kind::Whole: edits_.at(undo->block) = std::move(*undo->whole); break;
     }
   }
   if (structural_) RebuildSectionTable();
@@ -417,32 +546,44 @@ void IniDocument::RollBack() {
 
 void IniDocument::RebuildSectionTable() {
   table_.Clear();
-  for (std::uint32_t block = 1; block < BlockCount(); ++block) {
-    if (!Erased(block)) table_.AddIfNew(block, NameOf(block), *this);
-  }
+  ForEachBlock([&](std::uint32_t block) {
+    if (IsSection(block)) table_.AddIfNew(block, NameOf(block), *this);
+    return true;
+  });
 }
 
 void IniDocument::WriteTo(ByteSink& sink) const {
   PieceJoiner joiner(sink);
   const auto add = [&](std::string_view piece) { joiner.Add(piece); };
-  std::vector<std::uint32_t> edited;
-  edited.reserve(edits_.size());
+  // The file blocks that are not as read, or that sections made here go before.
+  std::vector<std::uint32_t> marked;
+  marked.reserve(edits_.size() + addedBefore_.size());
   for (const auto& entry : edits_) {
-    if (entry.first < FileBlockCount()) edited.push_back(entry.first);
+    if (entry.first < FileBlockCount()) marked.push_back(entry.first);
   }
-  std::sort(edited.begin(), edited.end());
-  // The blocks between two edited ones lie next to each other in the bytes: one piece.
+  for (const auto& entry : addedBefore_) {
+    if (entry.first < FileBlockCount()) marked.push_back(entry.first);
+  }
+  std::sort(marked.begin(), marked.end());
+  marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  const auto emitAddedBefore = [&](std::uint32_t block) {
+    const auto added = addedBefore_.find(block);
+    if (added == addedBefore_.end()) return;
+    for (const std::uint32_t made : added->second) EmitBlock(made, add);
+  };
+  // The blocks between two marked ones lie next to each other in the bytes: one piece.
   const std::string_view all = bytes_->View();
   std::size_t done = 0;
-  for (const std::uint32_t block : edited) {
+  for (const std::uint32_t block : marked) {
     const std::string_view bytes = FileBlock(block);
     const auto begin = static_cast<std::size_t>(bytes.data() - all.data());
     add(all.substr(done, begin - done));
+    emitAddedBefore(block);
     EmitBlock(block, add);
     done = begin + bytes.size();
   }
   add(all.substr(done));
-  for (std::uint32_t block = FileBlockCount(); block < BlockCount(); ++block) EmitBlock(block, add);
+  emitAddedBefore(FileBlockCount());
   joiner.Flush();
 }
 

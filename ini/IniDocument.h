@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,13 @@ class IniDocument : private SectionNameSource {
   // Each returns whether the document changed.
   bool Write(std::string_view section, std::string_view key, std::string_view value);
   bool Erase(std::string_view section);
+  // The place of the first section of that name among every section line of the document
+  // (0 for the first), the empty name and duplicates counted; nothing when it is missing.
+  std::optional<std::size_t> SectionPlace(std::string_view section) const;
+  // Makes the first section of that name exactly text, or, when there is none, inserts text so
+  // that it becomes the section at that place (at the end when place is past the last). text is
+  // one whole section: its section line, of that name, first, and no other section line.
+  bool PutSection(std::string_view section, std::string_view text, std::size_t place);
 
   // Everything changed after BeginChanges is put back by RollBack, or kept by KeepChanges.
   void BeginChanges();
@@ -69,11 +77,12 @@ class IniDocument : private SectionNameSource {
  private:
   // One change of a change set, as much as it takes to undo it.
   struct Undo {
-    enum class Kind : std::uint8_t { Made, Line, Insert, EndAdded, Erase, Add };
+    enum class Kind : std::uint8_t { Made, Line, Insert, EndAdded, Erase, Add, Whole };
     Kind kind = Kind::Made;
     std::uint32_t block = 0;
-    SectionEdits::KeyLine line;
+    SectionEdits::KeyLine line;  // for Add: line.at is the block the section went before
     std::optional<std::string> previous;
+    std::unique_ptr<SectionEdits> whole;  // the section as it was before a Whole change
   };
 
   std::string_view NameOf(std::uint32_t block) const override;
@@ -89,6 +98,17 @@ class IniDocument : private SectionNameSource {
   std::optional<std::string_view> ValueIn(std::uint32_t block, std::string_view key);
   template <class F>
   void WalkLines(std::uint32_t block, F&& f) const;
+  // Calls f(block) for every block in file order (block 0 first, the sections made here where
+  // they stand) until f returns false; the other backwards from the last block.
+  template <class F>
+  void ForEachBlock(F&& f) const;
+  template <class F>
+  void ForEachBlockBackwards(F&& f) const;
+  bool IsSection(std::uint32_t block) const { return block > 0 && !Erased(block); }
+  bool EmptyBlock(std::uint32_t block) const;
+  // Adds a block of its own bytes before block `before` (FileBlockCount(): at the end), at
+  // position `at` among the blocks made before it already.
+  std::uint32_t AddBlock(std::shared_ptr<const std::string> bytes, std::uint32_t before, std::size_t at);
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();
   void Record(Undo undo);
@@ -100,6 +120,8 @@ class IniDocument : private SectionNameSource {
   SectionStarts starts_;
   SectionTable table_;
   std::size_t addedCount_ = 0;
+  // The blocks made here, by the file block they go before (FileBlockCount(): at the end), in order.
+  std::map<std::uint32_t, std::vector<std::uint32_t>> addedBefore_;
   std::unordered_map<std::uint32_t, SectionEdits> edits_;
   // The last block read once, and the one read twice, indexed for more lookups.
   std::uint32_t lastRead_ = 0;

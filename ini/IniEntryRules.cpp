@@ -46,4 +46,14 @@ void CheckWritableEntry(std::string_view section, std::string_view key, std::str
   if (HoldsLineBreak(value)) Refuse("the value of key", key, "a value cannot hold a line break");
 }
 
+void CheckWholeSection(std::string_view section, std::string_view text) {
+  std::size_t sectionLines = 0;
+  bool named = false;
+  ForEachSectionLine(text, [&](std::size_t lineStart, std::string_view name) {
+    if (sectionLines++ == 0) named = lineStart == 0 && FoldCase(name) == FoldCase(section);
+  });
+  if (!named) Refuse("section", section, "its text does not begin with its section line");
+  if (sectionLines > 1) Refuse("section", section, "its text holds another section line");
+}
+
 }  // namespace tolvek::ini

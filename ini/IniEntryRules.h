@@ -17,4 +17,8 @@ void CheckWritableEntry(std::string_view section, std::string_view key, std::str
 // The same rules for a section name alone.
 void CheckWritableSection(std::string_view section, SectionLine line = SectionLine::New);
 
+// Throws InvalidEntryError unless text is one whole section of that name: it begins with a
+// section line that reads as that name (without regard to case) and holds no other section line.
+void CheckWholeSection(std::string_view section, std::string_view text);
+
 }  // namespace tolvek::ini

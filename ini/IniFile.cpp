@@ -238,4 +238,17 @@ void IniFile::EraseSection(std::string_view section) {
   });
 }
 
+std::optional<std::size_t> IniFile::SectionPlace(std::string_view section) {
+  state_->Refresh();
+  return state_->document.SectionPlace(TrimBlanks(section));
+}
+
+void IniFile::PutSectionText(std::string_view section, std::string_view text, std::size_t place) {
+  const std::string_view name = TrimBlanks(section);
+  CheckWholeSection(name, text);
+  state_->RunGroup([&] {
+    if (state_->document.PutSection(name, text, place)) state_->groupChanged = true;
+  });
+}
+
 }  // namespace tolvek::ini

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,6 +107,19 @@ class IniFile {
   // Removes the first section of that name, its section line and every line up to the next one,
   // by one replacement of the file (or as part of the running group); nothing when it is missing.
   void EraseSection(std::string_view section);
+
+  // The place of the first section of that name among the file's section lines (0 for the
+  // first), every section line counted, the empty name and duplicates included; nothing when it
+  // is missing.
+  std::optional<std::size_t> SectionPlace(std::string_view section);
+  // Makes the first section of that name exactly text (its section line through its last line,
+  // line ends included, as SectionText gives it), or, when the file has none, inserts text so that
+  // it becomes the section at that place (at the end when place is past the last); a section
+  // followed by another gets a line end after its last line when text has none. By one
+  // replacement of the file, or as part of the running group; nothing is written when the section
+  // is already exactly text. Throws InvalidEntryError, writing nothing, unless text begins with a
+  // section line of that name and holds no other section line. What an undo puts back.
+  void PutSectionText(std::string_view section, std::string_view text, std::size_t place);
 
  private:
   struct State;

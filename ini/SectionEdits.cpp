@@ -43,9 +43,8 @@ void SectionEdits::Index() {
     if (meaning.kind != LineMeaning::Kind::Key) return;
     spots_.push_back({static_cast<std::uint64_t>(text.data() - begin), FoldedHash(meaning.name)});
   });
-  std::sort(spots_.begin(), spots_.end(), [](const KeySpot& a, const KeySpot& b) {
-    return a.hash != b.hash ? a.hash < b.hash : a.line < b.line;
-  });
+  std::sort(spots_.begin(), spots_.end(),
+            [](const KeySpot& a, const KeySpot& b) { return a.hash != b.hash ? a.hash < b.hash : a.line < b.line; });
   indexed_ = true;
 }
 

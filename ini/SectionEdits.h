@@ -29,6 +29,7 @@ class SectionEdits {
   explicit SectionEdits(std::string_view bytes, std::shared_ptr<const std::string> own = nullptr);
 
   std::string_view Bytes() const { return bytes_; }
+  bool OwnsBytes() const { return own_ != nullptr; }
   // The line of the first key of that name (trimmed already), as it stands now.
   std::optional<KeyLine> FindKey(std::string_view key);
   std::string_view LineText(const KeyLine& line) const;
@@ -69,11 +70,11 @@ class SectionEdits {
   std::shared_ptr<const std::string> own_;
   bool scanned_ = false;  // one lookup walked the lines; the next indexes them
   bool indexed_ = false;
-  std::vector<KeySpot> spots_;               // the bytes' key lines, sorted by hash, then offset
+  std::vector<KeySpot> spots_;                    // the bytes' key lines, sorted by hash, then offset
   std::map<std::size_t, std::string> rewritten_;  // offset of a line of the bytes -> its new text
   std::vector<std::string> inserted_;
   std::unordered_map<std::string, std::size_t> insertedKeys_;  // folded key -> index in inserted_
-  std::optional<std::size_t> insertAt_;  // where inserted lines go: after the last key line's end
+  std::optional<std::size_t> insertAt_;                        // where inserted lines go: after the last key line's end
 };
 
 }  // namespace tolvek::ini

@@ -1,5 +1,6 @@
 #include "model/ThingStore.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -233,6 +234,48 @@ void ThingStore::EraseThing(std::string_view identifier) {
   });
   listedIds_.Unlist(identifier);
   listedIds_.NoteOwnWrite(identifier, versionBefore, file.ViewVersion());
+}
+
+std::vector<SectionState> ThingStore::CaptureSections(const std::vector<std::string>& identifiers) {
+  ini::IniFile& file = OpenFile();
+  std::vector<SectionState> states;
+  states.reserve(identifiers.size());
+  file.ReadGroup([&] {
+    for (const std::string& identifier : identifiers) {
+      states.push_back({identifier, file.SectionText(identifier), file.SectionPlace(identifier).value_or(0)});
+    }
+  });
+  return states;
+}
+
+void ThingStore::RestoreSections(const std::vector<SectionState>& states) {
+  ini::IniFile& file = OpenFile();
+  std::vector<const SectionState*> puts;
+  for (const SectionState& state : states) {
+    if (state.text) puts.push_back(&state);
+  }
+  std::stable_sort(puts.begin(), puts.end(),
+                   [](const SectionState* a, const SectionState* b) { return a->place < b->place; });
+  std::uint64_t versionBefore = 0;
+  file.WriteGroup([&] {
+    versionBefore = file.ViewVersion();
+    for (const SectionState& state : states) {
+      if (!state.text) {
+        while (file.SectionExists(state.identifier)) file.EraseSection(state.identifier);
+      }
+    }
+    for (const SectionState* state : puts) file.PutSectionText(state->identifier, *state->text, state->place);
+  });
+  std::uint64_t before = versionBefore;
+  for (const SectionState& state : states) {
+    if (state.text) {
+      listedIds_.List(state.identifier);
+    } else {
+      listedIds_.Unlist(state.identifier);
+    }
+    listedIds_.NoteOwnWrite(state.identifier, before, file.ViewVersion());
+    before = file.ViewVersion();
+  }
 }
 
 }  // namespace tolvek

@@ -11,6 +11,7 @@
 
 #include "ini/IniFile.h"
 #include "model/ListedThingIDs.h"
+#include "model/SectionState.h"
 #include "model/Thing.h"
 #include "picture/GifPicture.h"
 
@@ -155,6 +156,15 @@ class ThingStore {
   // Removes the section of that identifier (every section of that name) from the file, so the
   // thing does not come back when the file is opened again. Nothing when it has no section.
   void EraseThing(std::string_view identifier);
+
+  // The sections of those identifiers as they stand now, from one view of the file.
+  std::vector<SectionState> CaptureSections(const std::vector<std::string>& identifiers);
+  // Makes each section as recorded, as one write group: every section of that name erased when
+  // the state has no text, the section put back at its place otherwise (places taken in
+  // ascending order, after the erasures). Restoring the states captured before a change gives
+  // the file's bytes from before it, when nothing else changed the file meanwhile. The restored
+  // things are listed, the erased ones unlisted. Throws as StoreThing does; nothing is written then.
+  void RestoreSections(const std::vector<SectionState>& states);
 
  private:
   ini::IniFile& OpenFile();

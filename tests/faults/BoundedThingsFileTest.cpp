@@ -40,7 +40,9 @@ std::string Repeat(std::string_view piece, std::size_t times) {
   return bytes;
 }
 
-std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // One run of the tool on the file: its arguments after the file's name, and what its answer must be.
 struct ToolRun {
@@ -73,7 +75,8 @@ const ShapedFile kShapedFiles[] = {
       {{"get", "FILE", "s", "Force"}, 0, [](const ChildResult& r) { return Expect(r.out == "6\n", "not 6"); }}}},
     {"ThirtyMegabytesOfEmptySectionLines",
      [] { return Repeat("[n]\n", 30u << 18); },
-     {{{"sections", "FILE"}, 0,
+     {{{"sections", "FILE"},
+       0,
        [](const ChildResult& r) { return Expect(LineCount(r.out) == (30u << 18), "not every section listed"); }},
       {{"get", "FILE", "n", "Name"}, 1, nullptr}}},
     {"AMillionTinySections",
@@ -82,21 +85,27 @@ const ShapedFile kShapedFiles[] = {
        for (int i = 0; i < 1000000; ++i) bytes += "[t" + std::to_string(i) + "]\r\n";
        return bytes;
      },
-     {{{"check", "FILE"}, 1,
+     {{{"check", "FILE"},
+       1,
        [](const ChildResult& r) {
          return Expect(LineCount(r.out) == 1000000 && r.out.starts_with("t0: "), "not one message per thing");
        }},
-      {{"sections", "FILE"}, 0,
+      {{"sections", "FILE"},
+       0,
        [](const ChildResult& r) { return Expect(LineCount(r.out) == 1000000, "not every section listed"); }},
-      {{"show", "FILE", "t999999"}, 0,
+      {{"show", "FILE", "t999999"},
+       0,
        [](const ChildResult& r) { return Expect(r.out.starts_with("Name="), "no thing shown"); }}}},
     {"AValueOf200Megabytes",
      [] { return "[s]\r\nName=" + std::string(200u << 20, 'A') + "\r\nForce=5\r\n"; },
-     {{{"show", "FILE", "s"}, 0,
+     {{{"show", "FILE", "s"},
+       0,
        [](const ChildResult& r) {
-         return Expect(r.out.size() > (200u << 20) && r.out.find("\nForce=5\n") != std::string::npos, "not shown whole");
+         return Expect(r.out.size() > (200u << 20) && r.out.find("\nForce=5\n") != std::string::npos,
+                       "not shown whole");
        }},
-      {{"get", "FILE", "s", "Name"}, 0,
+      {{"get", "FILE", "s", "Name"},
+       0,
        [](const ChildResult& r) { return Expect(r.out.size() == (200u << 20) + 1, "the value was cut"); }}}},
 };
 
@@ -119,8 +128,8 @@ TEST_P(BoundedThingsFile, EveryCommandEndsWithinThreeTimesTheFile) {
     const ChildResult result = RunProgram(commandLine, options);
     const std::string what = run.words.front();
     ASSERT_FALSE(result.timedOut) << what << " did not end";
-    EXPECT_TRUE(result.Exited(run.exitCode)) << what << ": exit " << result.exitCode << ", signal " << result.signal
-                                             << ", " << result.err.substr(0, 500);
+    EXPECT_TRUE(result.Exited(run.exitCode))
+        << what << ": exit " << result.exitCode << ", signal " << result.signal << ", " << result.err.substr(0, 500);
     if (run.check) {
       EXPECT_EQ(run.check(result), "") << what;
     }
@@ -128,7 +137,9 @@ TEST_P(BoundedThingsFile, EveryCommandEndsWithinThreeTimesTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoundedThingsFile, ::testing::ValuesIn(kShapedFiles),
-                         [](const ::testing::TestParamInfo<ShapedFile>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<ShapedFile>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace tolvek::test

@@ -84,7 +84,8 @@ class LineModel {
   void Erase(const std::string& section) {
     const auto [begin, end] = SectionLines(section);
     if (begin == kNone) return;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin), lines_.begin() + static_cast<std::ptrdiff_t>(end));
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(end));
   }
 
  private:
@@ -116,8 +117,8 @@ const std::vector<std::string> kKeys = {"k", "K", "j", "n"};
 const std::vector<std::string> kValues = {"1", "2", "", "\"q\"", "x y"};
 
 std::string RandomFile(std::mt19937& random) {
-  static const char* const kLines[] = {"[a]", "[A]", "[b]", "[\xC0]", "[]", " [c] ;n", "k=1", "K = 2 ", "j=",
-                                       "n=\"q\"", "; k=3", "", "x", "=5", "[d", "\t"};
+  static const char* const kLines[] = {"[a]", "[A]",     "[b]",   "[\xC0]", "[]", " [c] ;n", "k=1", "K = 2 ",
+                                       "j=",  "n=\"q\"", "; k=3", "",       "x",  "=5",      "[d",  "\t"};
   static const char* const kEnds[] = {"\r\n", "\n", "\r", "\r\n"};
   std::string bytes;
   const int lines = std::uniform_int_distribution<int>(0, 14)(random);
