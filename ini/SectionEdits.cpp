@@ -13,10 +13,11 @@ bool SectionEdits::EndsWithOwnLineEnd() const {
   return !bytes_.empty() && (bytes_.back() == '\n' || bytes_.back() == '\r');
 }
 
-// The offset of the first key line of that name in the bytes, by walking them up to it.
-std::optional<std::size_t> SectionEdits::ScanForKey(std::string_view key) const {
+// The offset of the first key line of that name in the bytes, by walking them up to it; notes a
+// walk that went far, after which the next lookup indexes the section.
+std::optional<std::size_t> SectionEdits::ScanForKey(std::string_view key) {
   bool sectionLine = true;
-  // A walk that stops at the key: a lookup near the top of a large section reads little.
+  std::size_t walked = 0;
   std::size_t at = 0;
   while (at < bytes_.size()) {
     const std::size_t length = LineLength(bytes_.substr(at));
@@ -27,6 +28,7 @@ std::optional<std::size_t> SectionEdits::ScanForKey(std::string_view key) const 
     sectionLine = false;
     at += length;
     at += LineEndLength(bytes_.substr(at));
+    if (++walked == kShortWalk) walkedFar_ = true;
   }
   return std::nullopt;
 }
@@ -50,8 +52,7 @@ void SectionEdits::Index() {
 
 std::optional<SectionEdits::KeyLine> SectionEdits::FindKey(std::string_view key) {
   std::optional<std::size_t> inBytes;
-  if (!indexed_ && !scanned_) {
-    scanned_ = true;
+  if (!indexed_ && !walkedFar_) {
     inBytes = ScanForKey(key);
   } else {
     if (!indexed_) Index();

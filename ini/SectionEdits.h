@@ -62,13 +62,17 @@ class SectionEdits {
     std::uint32_t hash = 0;
   };
   bool EndsWithOwnLineEnd() const;
-  std::optional<std::size_t> ScanForKey(std::string_view key) const;
+  // A lookup walks the lines of a section up to its key as long as no walk went past this many
+  // lines: a thing's section is read by walks, a section of a hundred thousand chunk keys, read
+  // by its picture's walk, is not indexed for the few keys above its chunks.
+  static constexpr std::size_t kShortWalk = 128;
+  std::optional<std::size_t> ScanForKey(std::string_view key);
   void Index();
   std::size_t InsertAt();
 
   std::string_view bytes_;
   std::shared_ptr<const std::string> own_;
-  bool scanned_ = false;  // one lookup walked the lines; the next indexes them
+  bool walkedFar_ = false;  // a lookup walked far: the next indexes the lines
   bool indexed_ = false;
   std::vector<KeySpot> spots_;                    // the bytes' key lines, sorted by hash, then offset
   std::map<std::size_t, std::string> rewritten_;  // offset of a line of the bytes -> its new text
