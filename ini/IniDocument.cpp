@@ -471,7 +471,7 @@ bool IniDocument::PutSection(std::string_view section, std::string_view text, st
   } else {
     std::size_t seen = 0;
     auto added = addedBefore_.begin();
-    for (std::uint32_t block = 1; block < FileBlockCount() && !followed; ++block) {
+    for (std::uint32_t block = 1; block <= FileBlockCount() && !followed; ++block) {
       if (added != addedBefore_.end() && added->first == block) {
         for (std::size_t i = 0; i < added->second.size() && !followed; ++i) {
           if (!IsSection(added->second[i])) continue;
@@ -480,7 +480,7 @@ bool IniDocument::PutSection(std::string_view section, std::string_view text, st
         }
         ++added;
       }
-      if (followed || !IsSection(block)) continue;
+      if (followed || block == FileBlockCount() || !IsSection(block)) continue;
       followed = seen++ == place;
       if (followed) {
         const auto list = addedBefore_.find(block);

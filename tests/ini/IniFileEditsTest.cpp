@@ -81,6 +81,41 @@ class LineModel {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), {key + "=" + value, "\r\n"});
   }
 
+  // Makes the first section of that name exactly text, or inserts text before the section line at
+  // that place (every section line counted), or at the end after ending the last line.
+  void Put(const std::string& section, const std::string& text, std::size_t place) {
+    const auto [begin, end] = SectionLines(section);
+    if (begin != kNone && SectionText(section) == text) return;
+    std::size_t at = lines_.size();
+    bool followed = false;
+    if (begin != kNone) {
+      followed = end < lines_.size();
+    } else {
+      std::size_t seen = 0;
+      for (std::size_t i = 0; i < lines_.size() && !followed; ++i) {
+        if (ini::MeaningOf(lines_[i].text).kind != ini::LineMeaning::Kind::Section) continue;
+        if (seen++ == place) {
+          at = i;
+          followed = true;
+        }
+      }
+    }
+    std::string bytes = text;
+    if (followed && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
+    std::vector<Line> put;
+    ini::ForEachLine(bytes, [&](std::string_view line, ini::LineEnd lineEnd) {
+      put.push_back({std::string(line), std::string(ini::LineEndBytes(lineEnd))});
+    });
+    if (begin != kNone) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
+                   lines_.begin() + static_cast<std::ptrdiff_t>(end));
+      at = begin;
+    } else if (!followed && !lines_.empty() && lines_.back().end.empty()) {
+      lines_.back().end = "\r\n";
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), put.begin(), put.end());
+  }
+
   void Erase(const std::string& section) {
     const auto [begin, end] = SectionLines(section);
     if (begin == kNone) return;
@@ -154,7 +189,7 @@ struct GroupFailed : std::runtime_error {
 
 TEST(IniFileEdits, EverySequenceOfChangesMatchesTheLineModel) {
   std::mt19937 random(20261222);
-  for (int round = 0; round < 120; ++round) {
+  for (int round = 0; round < 200; ++round) {
     ScratchFolder folder;
     const std::string name = folder.File("t.prt");
     const std::string start = RandomFile(random);
@@ -172,7 +207,26 @@ TEST(IniFileEdits, EverySequenceOfChangesMatchesTheLineModel) {
         file.WriteGroup([&] {
           for (int i = 0; i < changes; ++i) {
             const std::string& section = Pick(random, kSections);
-            if (random() % 5 == 0) {
+            const unsigned kind = random() % 8;
+            if (kind == 0) {
+              // An erase and what an undo of it does: the section put back at its place.
+              const auto text = file.SectionText(section);
+              const auto place = file.SectionPlace(section);
+              group += " erase and put back " + section;
+              file.EraseSection(section);
+              changed.Erase(section);
+              if (text) {
+                file.PutSectionText(section, *text, *place);
+                changed.Put(section, *text, *place);
+              }
+            } else if (kind == 1) {
+              static const char* const kBodies[] = {"\r\nk=7\r\n", "\nj=8", " ; c\r\n\r\nn=9\r\n", "\r"};
+              const std::string text = "[" + section + "]" + kBodies[random() % std::size(kBodies)];
+              const std::size_t place = random() % 6;
+              group += " put " + testing::PrintToString(text) + " at " + std::to_string(place);
+              file.PutSectionText(section, text, place);
+              changed.Put(section, text, place);
+            } else if (kind == 2) {
               group += " erase " + section;
               file.EraseSection(section);
               changed.Erase(section);
