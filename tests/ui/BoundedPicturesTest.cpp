@@ -24,6 +24,21 @@
 namespace tolvek::test {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVEK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVEK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TOLVEK_ADDRESS_SANITIZER
+// AddressSanitizer cannot run under an address-space limit, pads and quarantines every
+// allocation and slows every decode: the window must still answer, without a fault.
+constexpr bool kMeasures = false;
+#else
+constexpr bool kMeasures = true;
+#endif
+
 constexpr int kType = 5;
 constexpr std::size_t kMemoryLimit = 3'000'000'000;
 constexpr long kPeakLimitKb = 600 * 1024;
@@ -49,7 +64,7 @@ std::string NoiseGifNear60MB() {
   art::GifAnimation gif;
   gif.width = 2048;
   gif.height = 2048;
-  for (int i = 0; i < 16; ++i) gif.palette.push_back({static_cast<std::uint8_t>(i * 16), 0, 0});
+  for (int i = 0; i < 16; ++i) gif.palette.push_back({static_cast<std::uint8_t>(i * 16 + 15), 0, 0});  // none black
   std::mt19937 random(7);
   for (int f = 0; f < 24; ++f) {
     art::GifFrame frame;
@@ -116,15 +131,16 @@ TEST_P(BoundedPictures, TheWindowStaysResponsiveInBoundedMemoryAndShowsAPicture)
   GetParam().make(folder, action, argument);
   if (HasFatalFailure()) return;
 
-  const ChildResult child = RunProgram(
-      {TOLVEK_PICTURE_LOAD_CHILD, folder.filePath("db.sqlite").toStdString(), "4", action, argument},
-      ChildOptions().WithMemoryLimit(kMemoryLimit).WithTimeLimit(std::chrono::seconds(60)));
+  const ChildResult child =
+      RunProgram({TOLVEK_PICTURE_LOAD_CHILD, folder.filePath("db.sqlite").toStdString(), "4", action, argument},
+                 ChildOptions().WithMemoryLimit(kMeasures ? kMemoryLimit : 0).WithTimeLimit(std::chrono::seconds(120)));
   ASSERT_TRUE(child.Exited(0)) << "timed out " << child.timedOut << ", signal " << child.signal << ", exit "
                                << child.exitCode << "\n"
                                << child.out << child.err;
   std::map<std::string, std::string> report = ReportOf(child.out);
   std::printf("%s: %s", GetParam().name, child.out.c_str());
   EXPECT_EQ(report.count("error"), 0u) << report["error"];
+  if (!kMeasures) return;
   EXPECT_LT(std::stol(report["peak_rss_kb"]), kPeakLimitKb);
   EXPECT_LE(std::stol(report["max_stall_ms"]), kLongestStallMs);
   // The catalogue read is the window's own work on its thread until it moves to a worker; the

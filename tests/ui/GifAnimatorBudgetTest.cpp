@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kDecodeWaitMs = 20000;
 
-QRgb PixelAt(QWidget& widget, QPoint at) { return widget.grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0) & 0xFFFFFF; }
+QRgb PixelAt(QWidget& widget, QPoint at) {
+  return widget.grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0) & 0xFFFFFF;
+}
 
 const std::string& LargeGif() {
   static const std::string gif = LargeSolidGif(1024, 3);
@@ -114,8 +116,8 @@ TEST_F(GifAnimatorBudgetTest, WhatDoesNotFitShowsItsFirstFrameStillOrAPlaceholde
     SCOPED_TRACE(c.name);
     animator->Clear();
     PixelCharge rest;
-    ASSERT_TRUE(rest.TryTake(PixelBudget::Process(), PixelBudget::Process().Limit() - PixelBudget::Process().Used() -
-                                                         c.leftPixels));
+    ASSERT_TRUE(rest.TryTake(PixelBudget::Process(),
+                             PixelBudget::Process().Limit() - PixelBudget::Process().Used() - c.leftPixels));
     animator->LoadFromStream(c.large ? LargeGif() : SolidGif(40, 40, 3));
     QTest::qWait(1);
     if (c.shows != GifAnimator::Showing::kPlaceholder) {
@@ -149,8 +151,7 @@ TEST_F(GifAnimatorBudgetTest, ALargePictureWhoseFirstFrameTheDecoderRefusesShows
   animator->LoadFromStream(bytes);
   EXPECT_EQ(animator->Picture().FrameCount(), 3) << "the block walk counts it; its bytes are kept";
   Show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return animator->Shows() == GifAnimator::Showing::kPlaceholder; },
-                              kDecodeWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return animator->Shows() == GifAnimator::Showing::kPlaceholder; }, kDecodeWaitMs));
   EXPECT_EQ(animator->CurrentFrame(), -1);
   EXPECT_FALSE(animator->BudgetNote().isEmpty());
   EXPECT_EQ(animator->SaveToStream(), bytes);

@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -54,9 +54,7 @@ class StallMeter : public QObject {
  public:
   StallMeter() {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      longest_ = std::max(longest_, clock_.restart());
-    });
+    connect(&timer_, &QTimer::timeout, this, [this] { longest_ = std::max(longest_, clock_.restart()); });
     clock_.start();
     timer_.start(10);
   }
