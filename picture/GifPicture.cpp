@@ -34,6 +34,11 @@ void RequireGifDecoder() {
   if (!available) throw GifError("The GIF decoder is not available: Qt's gif image plugin was not found");
 }
 
+std::int64_t FramePixelsOf(const GifStructure& layout) {
+  const std::int64_t screenArea = std::int64_t{layout.screenWidth} * layout.screenHeight;
+  return std::max(screenArea, layout.largestFrameArea);
+}
+
 void RequireAffordable(const GifStructure& layout) {
   if (layout.tooManyFrames) {
     throw GifError("The GIF has more than " + std::to_string(GifPicture::kMaxFrames) + " frames");
@@ -42,9 +47,7 @@ void RequireAffordable(const GifStructure& layout) {
   if (layout.screenWidth > side || layout.screenHeight > side || layout.largestFrameSide > side) {
     throw GifError("The GIF is larger than " + std::to_string(side) + "x" + std::to_string(side) + " pixels");
   }
-  const std::int64_t screenArea = std::int64_t{layout.screenWidth} * layout.screenHeight;
-  const std::int64_t frameCost = std::max(screenArea, layout.largestFrameArea);
-  if (frameCost * static_cast<std::int64_t>(layout.frameEnds.size()) > GifPicture::kMaxDecodedPixels) {
+  if (FramePixelsOf(layout) * static_cast<std::int64_t>(layout.frameEnds.size()) > GifPicture::kMaxDecodedPixels) {
     throw GifError("The GIF animation is too large to decode: " + std::to_string(layout.frameEnds.size()) +
                    " frames of " + std::to_string(layout.screenWidth) + "x" + std::to_string(layout.screenHeight) +
                    " pixels");
@@ -85,7 +88,18 @@ std::string ReadFileUpTo(const std::string& fileName, std::size_t limit) {
 }  // namespace
 
 void GifPicture::LoadFromStream(std::string_view bytes) {
+  if (bytes.size() > kMaxBytes) {
+    Clear();
+    throw GifError("The GIF is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB");
+  }
+  Load(std::make_shared<const std::string>(bytes));
+}
+
+void GifPicture::LoadFromOwnedStream(std::string bytes) { Load(std::make_shared<const std::string>(std::move(bytes))); }
+
+void GifPicture::Load(std::shared_ptr<const std::string> shared) {
   Clear();
+  const std::string_view bytes = *shared;
   if (bytes.empty()) return;
   if (bytes.size() > kMaxBytes) {
     throw GifError("The GIF is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB");
@@ -97,13 +111,16 @@ void GifPicture::LoadFromStream(std::string_view bytes) {
   RequireAffordable(layout);
 
   // The frames are counted by the block walk; only the first is decoded here, the rest when
-  // they are shown.
+  // they are shown. A large first frame is left to whoever shows it, off the window's thread.
   const int wholeFrames = static_cast<int>(layout.frameEnds.size());
-  const bool firstDecodes = wholeFrames > 0 && DecodesFirstFrame(bytes.substr(0, layout.frameEnds.front()));
+  const bool quick = FramePixelsOf(layout) <= kQuickDecodePixels;
+  const bool firstDecodes = wholeFrames > 0 && (!quick || DecodesFirstFrame(bytes.substr(0, layout.frameEnds.front())));
   const int kept = firstDecodes ? wholeFrames : 0;
 
-  bytes_.assign(bytes);
+  bytes_ = std::move(shared);
   frames_ = kept;
+  firstChecked_ = kept > 0 && quick;
+  framePixels_ = kept > 0 ? FramePixelsOf(layout) : 0;
   if (kept > 0) {
     screen_ = QSize(layout.screenWidth, layout.screenHeight);
     keptEnd_ = layout.frameEnds[static_cast<std::size_t>(kept - 1)];
@@ -112,19 +129,26 @@ void GifPicture::LoadFromStream(std::string_view bytes) {
   if (!complete_) throw GifError(DamageMessage(kept));
 }
 
-void GifPicture::LoadFromFile(const std::string& fileName) { LoadFromStream(ReadFileUpTo(fileName, kMaxBytes)); }
+void GifPicture::LoadFromFile(const std::string& fileName) { LoadFromOwnedStream(ReadFileUpTo(fileName, kMaxBytes)); }
+
+const std::string& GifPicture::Bytes() const {
+  static const std::string kNone;
+  return bytes_ ? *bytes_ : kNone;
+}
 
 std::string GifPicture::SaveToStream() const {
   if (IsEmpty()) throw GifError("No GIF Data to write");
-  if (complete_) return bytes_;
-  std::string repaired = bytes_.substr(0, keptEnd_);
+  if (complete_) return *bytes_;
+  std::string repaired = bytes_->substr(0, keptEnd_);
   repaired.push_back(kTrailer);
   return repaired;
 }
 
 void GifPicture::Clear() {
-  bytes_.clear();
+  bytes_.reset();
   frames_ = 0;
+  framePixels_ = 0;
+  firstChecked_ = false;
   screen_ = QSize();
   complete_ = true;
   keptEnd_ = 0;

@@ -2,6 +2,7 @@
 #include <QSize>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ class GifError : public std::runtime_error {
 // loaded from and hands exactly those back, which is lossless.
 //
 // Complete means: every block from the header to the trailer (0x3B) is whole, and Qt's decoder
-// decodes the first frame. Frames are counted by walking the blocks, without decoding them: a
+// decodes the first frame (for a frame of more than kQuickDecodePixels: that it will be asked to
+// when the frame is shown, see FirstFrameChecked). Frames are counted by walking the blocks, without decoding them: a
 // later frame whose blocks are whole but whose image data Qt's decoder refuses counts as a frame,
 // its bytes are kept, and whoever shows the frames (ui/GifAnimator) stops at it. Qt's decoder
 // takes a stream cut short inside a frame for a good one, so only whole frames are counted.
@@ -32,13 +34,19 @@ class GifPicture {
   static constexpr int kMaxSide = 4096;
   // Frames times the larger of the screen and the largest frame: what composing them costs.
   static constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 28;
+  // A frame of up to this many pixels decodes in a few milliseconds (512 x 512); a larger one
+  // takes up to a quarter of a second (4096 x 4096), too long for the window's thread.
+  static constexpr std::int64_t kQuickDecodePixels = std::int64_t{512} * 512;
 
   // Replaces the picture. No bytes give an empty picture. Bytes that do not begin with "GIF" and
   // "87a" or "89a" (letters in either case) raise "Unknown GIF version" and leave it empty;
   // damaged blocks raise "GIF data is damaged after frame N" (or "... before its first frame",
   // also when Qt's decoder refuses the first frame) and keep the N whole frames before them, and
-  // the bytes. Costs the block walk and the first frame's decoding, whatever the frame count.
+  // the bytes. Costs the block walk and the first frame's decoding, whatever the frame count; a
+  // frame of more than kQuickDecodePixels is not decoded here (FirstFrameChecked is false).
   void LoadFromStream(std::string_view bytes);
+  // LoadFromStream of bytes it takes over instead of copying them.
+  void LoadFromOwnedStream(std::string bytes);
   // Reads the file and loads it as LoadFromStream; a zero-byte file gives an empty picture. A
   // file that cannot be opened or read raises an error naming it and leaves the picture as it was.
   void LoadFromFile(const std::string& fileName);
@@ -53,14 +61,26 @@ class GifPicture {
   // The logical screen size of the GIF header; empty for an empty picture.
   QSize ScreenSize() const { return screen_; }
   // The bytes it was loaded from, also when they did not decode completely.
-  const std::string& Bytes() const { return bytes_; }
+  const std::string& Bytes() const;
+  // The same bytes, shared (copies of a picture share them; they never change): what a decoder
+  // on another thread holds on to.
+  std::shared_ptr<const std::string> SharedBytes() const { return bytes_; }
+  // The pixels one composed frame takes: the larger of the logical screen and the largest frame.
+  std::int64_t FramePixels() const { return framePixels_; }
+  // Whether Qt's decoder decoded the first frame at load; false for an empty picture and for a
+  // frame of more than kQuickDecodePixels, which whoever shows it decodes (and may find refused).
+  bool FirstFrameChecked() const { return firstChecked_; }
   // True when every frame up to the trailer decoded, and for no bytes at all; false for a picture
   // damaged before its first frame.
   bool IsComplete() const { return complete_; }
 
  private:
-  std::string bytes_;
+  void Load(std::shared_ptr<const std::string> bytes);
+
+  std::shared_ptr<const std::string> bytes_;
   int frames_ = 0;
+  std::int64_t framePixels_ = 0;
+  bool firstChecked_ = false;
   QSize screen_;
   bool complete_ = true;
   // One past the image data of the last frame kept.

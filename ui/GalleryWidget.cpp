@@ -1,6 +1,7 @@
 #include "ui/GalleryWidget.h"
 
 #include <QPalette>
+#include <utility>
 
 #include "ui/GifAnimator.h"
 #include "ui/WindowLayout.h"
@@ -40,11 +41,11 @@ void GalleryWidget::BuildGallery(std::int32_t count) {
   }
 }
 
-void GalleryWidget::ShowPictures(const std::vector<StockPicture>& pictures) {
+void GalleryWidget::ShowPictures(std::vector<StockPicture> pictures) {
   BuildGallery(static_cast<std::int32_t>(pictures.size()));
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     GifAnimator* tile = tiles_[i];
-    tile->LoadFromStream(pictures[i].Image);
+    tile->LoadFromOwnedStream(std::move(pictures[i].Image));
     tile->move(pictures[i].TolvekLeft, pictures[i].TolvekTop);
     imageIds_[i] = pictures[i].ID;
     rowsRead_ = i + 1;

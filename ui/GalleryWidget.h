@@ -27,8 +27,8 @@ class GalleryWidget : public QScrollArea {
   // Builds one tile per picture and reads the rows into them in order: the picture (which sizes
   // the tile), the place, the catalogue ID. A picture that does not decode ends the reading with
   // its error: its tile keeps what was decoded, the later tiles stay empty, and neither those
-  // nor it choose anything.
-  void ShowPictures(const std::vector<StockPicture>& pictures);
+  // nor it choose anything. The tiles take over the pictures' bytes.
+  void ShowPictures(std::vector<StockPicture> pictures);
 
   // Emits pictureChosen for a tile of this gallery whose row was read; nothing otherwise.
   void ChooseTile(const QObject* tile);

@@ -1,24 +1,31 @@
 #include "ui/GifAnimator.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QToolTip>
 #include <utility>
 
 #include "ui/AnimationClock.h"
+#include "ui/FrameDecoder.h"
 
 namespace tolvek {
 namespace {
 constexpr int kDefaultSide = 105;
 constexpr int kShortestDelayMs = 10;
 constexpr int kDelayForShortestMs = 100;
+// The first frames of every large picture are decoded before the rest of any.
+constexpr int kFirstFramePriority = 1;
 }  // namespace
 
-GifAnimator::GifAnimator(QWidget* parent) : QWidget(parent) {
+GifAnimator::GifAnimator(QWidget* parent) : QWidget(parent), cancelled_(std::make_shared<std::atomic<bool>>(false)) {
   resize(kDefaultSide, kDefaultSide);
   setFocusPolicy(Qt::NoFocus);
 }
 
 GifAnimator::~GifAnimator() {
+  cancelled_->store(true);
   if (ticking_) AnimationClock::Instance().Stop(this);
 }
 
@@ -30,6 +37,17 @@ void GifAnimator::LoadFromStream(std::string_view bytes) {
   DropDecoder();
   try {
     picture_.LoadFromStream(bytes);
+  } catch (...) {
+    PictureChanged();
+    throw;
+  }
+  PictureChanged();
+}
+
+void GifAnimator::LoadFromOwnedStream(std::string bytes) {
+  DropDecoder();
+  try {
+    picture_.LoadFromOwnedStream(std::move(bytes));
   } catch (...) {
     PictureChanged();
     throw;
@@ -61,30 +79,57 @@ void GifAnimator::Assign(GifPicture picture) {
 }
 
 void GifAnimator::DropDecoder() {
+  cancelled_->store(true);
+  cancelled_ = std::make_shared<std::atomic<bool>>(false);
+  jobsRunning_ = 0;
+  framesDecodedOffThread_ = -1;
+  planned_ = false;
+  refused_ = false;
   reader_.reset();
   buffer_.reset();
   data_.clear();
   frames_.clear();
+  charge_.Reset();
+  framesToKeep_ = 0;
+  kept_ = QRect();
   current_ = 0;
+}
+
+void GifAnimator::PlanFrames(std::int64_t framePixels) {
+  PixelBudget& budget = PixelBudget::Process();
+  const int count = picture_.FrameCount();
+  if (charge_.TryTake(budget, framePixels * count)) {
+    framesToKeep_ = count;
+  } else if (charge_.TryTake(budget, framePixels)) {
+    framesToKeep_ = 1;
+  } else {
+    framesToKeep_ = 0;
+  }
 }
 
 void GifAnimator::PictureChanged() {
   if (!picture_.IsEmpty()) {
-    const std::string& bytes = picture_.Bytes();
-    // The picture keeps its bytes unchanged until the next load, which drops the decoder first.
-    data_ = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    buffer_ = std::make_unique<QBuffer>(&data_);
-    buffer_->open(QIODevice::ReadOnly);
-    reader_ = std::make_unique<QImageReader>(buffer_.get(), "gif");
-    DecodeNextFrame();
+    quick_ = picture_.FramePixels() <= GifPicture::kQuickDecodePixels;
     if (autoSize_) resize(picture_.ScreenSize());
+    if (quick_) {
+      PlanFrames(picture_.FramePixels());
+      if (framesToKeep_ > 0) {
+        const std::string& bytes = picture_.Bytes();
+        // The picture keeps its bytes unchanged until the next load, which drops the decoder first.
+        data_ = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        buffer_ = std::make_unique<QBuffer>(&data_);
+        buffer_->open(QIODevice::ReadOnly);
+        reader_ = std::make_unique<QImageReader>(buffer_.get(), "gif");
+        DecodeNextFrame();
+      }
+    }
   }
   UpdateTicking();
   update();
 }
 
 bool GifAnimator::DecodeNextFrame() {
-  if (!reader_ || static_cast<int>(frames_.size()) >= picture_.FrameCount()) return false;
+  if (!reader_ || static_cast<int>(frames_.size()) >= framesToKeep_) return false;
   QImage image;
   if (!reader_->read(&image)) {
     reader_.reset();
@@ -92,27 +137,117 @@ bool GifAnimator::DecodeNextFrame() {
   }
   frames_.push_back(
       {image.convertToFormat(QImage::Format_ARGB32_Premultiplied), ShownDelayMs(reader_->nextImageDelay())});
-  if (static_cast<int>(frames_.size()) >= picture_.FrameCount()) {
+  kept_ = QRect(QPoint(0, 0), frames_.back().image.size());
+  if (static_cast<int>(frames_.size()) >= framesToKeep_) {
     reader_.reset();
     buffer_.reset();
   }
   return true;
 }
 
+QRect GifAnimator::VisiblePart() const {
+  QRect visible = rect();
+  const QWidget* widget = this;
+  QPoint origin;  // of widget's parent, in this control's coordinates
+  while (!widget->isWindow() && widget->parentWidget() != nullptr) {
+    origin -= widget->pos();
+    widget = widget->parentWidget();
+    visible &= QRect(origin, widget->size());
+  }
+  return visible;
+}
+
+QPoint GifAnimator::PictureOrigin() const {
+  if (!center_) return QPoint(0, 0);
+  const QSize size = quick_ && !frames_.empty() ? frames_.front().image.size() : picture_.ScreenSize();
+  return QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+}
+
+void GifAnimator::PlanOffThreadFrames() {
+  const QPoint origin = PictureOrigin();
+  const QRect seen = (VisiblePart() & QRect(origin, picture_.ScreenSize())).translated(-origin);
+  if (seen.isEmpty() || (planned_ && kept_.contains(seen))) return;
+  const bool wasTicking = ticking_;
+  DropDecoder();
+  planned_ = true;
+  kept_ = seen;
+  PlanFrames(std::int64_t{seen.width()} * seen.height());
+  if (framesToKeep_ > 0) {
+    const QPointer<GifAnimator> self(this);
+    const auto cancelled = cancelled_;
+    auto onFrame = [self](int index, QImage frame, int delayMs) {
+      if (self) self->OffThreadFrame(index, std::move(frame), delayMs);
+    };
+    FrameRequest first{picture_.SharedBytes(), seen, 1, cancelled, kFirstFramePriority};
+    ++jobsRunning_;
+    DecodeFramesOffThread(std::move(first), onFrame, [self](int decoded) {
+      if (!self) return;
+      --self->jobsRunning_;
+      if (decoded == 0) self->refused_ = true;
+      self->update();
+    });
+    if (framesToKeep_ > 1) {
+      FrameRequest all{picture_.SharedBytes(), seen, framesToKeep_, cancelled, 0};
+      ++jobsRunning_;
+      DecodeFramesOffThread(std::move(all), onFrame, [self](int decoded) {
+        if (!self) return;
+        --self->jobsRunning_;
+        self->framesDecodedOffThread_ = decoded;
+      });
+    }
+  }
+  if (wasTicking) UpdateTicking();
+}
+
+void GifAnimator::OffThreadFrame(int index, QImage frame, int delayMs) {
+  // The first frame comes twice, from its own request and from that of all frames.
+  if (index != static_cast<int>(frames_.size())) return;
+  frames_.push_back({std::move(frame), ShownDelayMs(delayMs)});
+  if (frames_.size() == 1) {
+    UpdateTicking();
+    update();
+  }
+}
+
+bool GifAnimator::AllFramesArrived() const {
+  if (quick_) return true;
+  return static_cast<int>(frames_.size()) >= framesToKeep_ ||
+         (framesDecodedOffThread_ >= 0 && static_cast<int>(frames_.size()) >= framesDecodedOffThread_);
+}
+
 int GifAnimator::ShowNextFrame() {
   if (frames_.empty()) return kDelayForShortestMs;
   const auto next = static_cast<std::size_t>(current_) + 1;
-  if (next < frames_.size() || DecodeNextFrame()) {
+  if (next < frames_.size() || (quick_ && DecodeNextFrame())) {
     current_ = static_cast<int>(next);
-  } else {
+  } else if (AllFramesArrived()) {
     current_ = 0;
   }
+  // Otherwise the next frame is still being decoded: the current one stays a while longer.
   update();
   return frames_[static_cast<std::size_t>(current_)].delayMs;
 }
 
+GifAnimator::Showing GifAnimator::Shows() const {
+  if (picture_.IsEmpty()) return Showing::kNothing;
+  if (refused_ || ((quick_ || planned_) && framesToKeep_ == 0)) return Showing::kPlaceholder;
+  if (framesToKeep_ == 1 && picture_.FrameCount() > 1) return Showing::kFirstFrame;
+  return Showing::kAnimation;
+}
+
+QString GifAnimator::BudgetNote() const {
+  switch (Shows()) {
+    case Showing::kFirstFrame:
+      return QStringLiteral("Картинка слишком велика для анимации: показан только первый кадр");
+    case Showing::kPlaceholder:
+      return refused_ ? QStringLiteral("Картинку не удалось показать: её данные повреждены")
+                      : QStringLiteral("Картинка слишком велика: она не показана");
+    default: return {};
+  }
+}
+
 void GifAnimator::UpdateTicking() {
-  const bool run = animate_ && shown_ && !frames_.empty() && picture_.FrameCount() > 1;
+  const bool run = animate_ && shown_ && !frames_.empty() && framesToKeep_ > 1 && picture_.FrameCount() > 1;
   if (run && !ticking_) {
     AnimationClock::Instance().Start(this, frames_[static_cast<std::size_t>(current_)].delayMs);
   } else if (!run && ticking_) {
@@ -143,14 +278,34 @@ void GifAnimator::setTransparent(bool on) {
   update();
 }
 
+bool GifAnimator::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const QString note = BudgetNote();
+    if (!note.isEmpty()) {
+      const QString own = toolTip();
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), own.isEmpty() ? note : own + "\n" + note, this);
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
 void GifAnimator::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (!transparent_) painter.fillRect(rect(), palette().window());
-  if (frames_.empty()) return;
-  const QImage& image = frames_[static_cast<std::size_t>(current_)].image;
-  QPoint at(0, 0);
-  if (center_) at = QPoint((width() - image.width()) / 2, (height() - image.height()) / 2);
-  painter.drawImage(at, image);
+  if (!quick_ && !picture_.IsEmpty()) PlanOffThreadFrames();
+  const QPoint origin = PictureOrigin();
+  if (frames_.empty()) {
+    if (Shows() == Showing::kPlaceholder) {
+      const QRect place = QRect(origin, picture_.ScreenSize()) & rect();
+      painter.setPen(palette().color(QPalette::Mid));
+      painter.drawRect(place.adjusted(0, 0, -1, -1));
+      painter.drawLine(place.topLeft(), place.bottomRight());
+      painter.drawLine(place.bottomLeft(), place.topRight());
+    }
+    return;
+  }
+  painter.drawImage(origin + kept_.topLeft(), frames_[static_cast<std::size_t>(current_)].image);
 }
 
 void GifAnimator::mousePressEvent(QMouseEvent* event) {

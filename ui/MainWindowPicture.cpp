@@ -46,7 +46,7 @@ void TForm1::ImageClick(QObject* sender) { parts_.gallery->ChooseTile(sender); }
 void TForm1::UseStockPicture(std::int32_t imageId, const GifPicture& picture) {
   currentImageID_ = imageId;
   // A copy as the picture object writes it; a tile without a picture has nothing to write.
-  parts_.thingPicture->LoadFromStream(picture.SaveToStream());
+  parts_.thingPicture->LoadFromOwnedStream(picture.SaveToStream());
 }
 
 void TForm1::ImageDblClick() {

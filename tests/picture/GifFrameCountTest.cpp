@@ -15,6 +15,7 @@
 namespace tolvek {
 namespace {
 
+using test::LargeSolidGif;
 using test::StripedGif;
 
 // The control block is 8 bytes and the image descriptor 10; the LZW code size follows them, then
@@ -80,6 +81,66 @@ TEST(GifFrameCount, EveryFrameIsCountedWithoutDecodingIt) {
   picture.LoadFromStream(bytes);
   EXPECT_EQ(picture.FrameCount(), 40);
   EXPECT_EQ(picture.ScreenSize(), QSize(9, 7));
+}
+
+// A first frame larger than a quick decode is not decoded at load (it would hold the window's
+// thread for up to a quarter of a second): the block walk counts it, and whoever shows it asks
+// Qt's decoder, off that thread.
+struct FirstFrameCase {
+  const char* name;
+  std::string bytes;
+  bool loads;
+  bool checked;
+};
+
+TEST(GifFrameCount, OnlyAFirstFrameThatDecodesQuicklyIsDecodedAtLoad) {
+  const std::string small = StripedGif(9, 7, 3);
+  const std::string large = LargeSolidGif(1024, 3);
+  const FirstFrameCase cases[] = {
+      {"a small picture", small, true, true},
+      {"a small picture whose first frame Qt's decoder refuses", WithCodesBeyondTheTable(small, small.find("!\xF9")),
+       false, false},
+      {"a large picture", large, true, false},
+      {"a large picture whose first frame Qt's decoder refuses", WithCodesBeyondTheTable(large, large.find("!\xF9")),
+       true, false},
+  };
+  for (const FirstFrameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GifPicture picture;
+    bool loaded = true;
+    try {
+      picture.LoadFromStream(c.bytes);
+    } catch (const GifError&) {
+      loaded = false;
+    }
+    EXPECT_EQ(loaded, c.loads);
+    EXPECT_EQ(picture.FirstFrameChecked(), c.checked);
+    EXPECT_EQ(picture.Bytes(), c.bytes);
+    if (c.loads) {
+      EXPECT_EQ(picture.FrameCount(), 3);
+      EXPECT_EQ(picture.SaveToStream(), c.bytes);
+    }
+  }
+  GifPicture picture;
+  picture.LoadFromStream(large);
+  EXPECT_EQ(picture.FramePixels(), 1024 * 1024);
+  EXPECT_GT(picture.FramePixels(), GifPicture::kQuickDecodePixels);
+}
+
+TEST(GifFrameCount, CopiesShareTheBytesAndAnOwnedStreamIsTakenOver) {
+  std::string bytes = StripedGif(9, 7, 3);
+  const std::string expected = bytes;
+  const char* storage = bytes.data();
+  GifPicture owned;
+  owned.LoadFromOwnedStream(std::move(bytes));
+  EXPECT_EQ(owned.Bytes(), expected);
+  EXPECT_EQ(owned.Bytes().data(), storage) << "the bytes were copied";
+  EXPECT_EQ(owned.FrameCount(), 3);
+  const GifPicture copy = owned;
+  EXPECT_EQ(copy.SharedBytes(), owned.SharedBytes());
+  owned.Clear();
+  EXPECT_EQ(copy.Bytes(), expected) << "the copy keeps them";
+  EXPECT_TRUE(owned.Bytes().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/demo-art/GifWriter.h"
+#include "tools/demo-art/LzwEncoder.h"
 
 namespace tolvek::test {
 namespace {
@@ -101,6 +102,47 @@ std::string SolidGif(int width, int height, int frames, int delayCs) {
     gif.frames.push_back({std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), index), delayCs});
   }
   return art::EncodeGif(gif);
+}
+
+std::string LargeSolidGif(int side, int frames) {
+  const std::string small = SolidGif(1, 1, std::max(frames, 2));
+  // The header, the palette and the loop block as SolidGif writes them, with the screen resized.
+  const std::size_t firstControl = small.find("\x21\xF9");
+  std::string gif = WithScreen(small.substr(0, firstControl), side, side);
+  const std::string control = small.substr(firstControl, 8);
+  const int minCodeSize = static_cast<unsigned char>(small[firstControl + 8 + 10]);
+  std::vector<std::string> imageData(kColours.size());
+  for (int i = 0; i < frames; ++i) {
+    const auto index = static_cast<std::size_t>(1 + i % (static_cast<int>(kColours.size()) - 1));
+    if (imageData[index].empty()) {
+      const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side),
+                                             static_cast<std::uint8_t>(index));
+      const std::string codes = art::LzwEncode(pixels, minCodeSize);
+      std::string& data = imageData[index];
+      data += static_cast<char>(minCodeSize);
+      for (std::size_t at = 0; at < codes.size(); at += 255) {
+        const std::size_t part = std::min<std::size_t>(255, codes.size() - at);
+        data += static_cast<char>(part);
+        data.append(codes, at, part);
+      }
+      data += '\0';
+    }
+    gif += control;
+    const char descriptor[] = {'\x2C',
+                               0,
+                               0,
+                               0,
+                               0,
+                               static_cast<char>(side & 0xFF),
+                               static_cast<char>(side >> 8),
+                               static_cast<char>(side & 0xFF),
+                               static_cast<char>(side >> 8),
+                               0};
+    gif.append(descriptor, sizeof descriptor);
+    gif += imageData[index];
+  }
+  gif += kTrailer;
+  return gif;
 }
 
 }  // namespace tolvek::test

@@ -32,6 +32,11 @@ std::string WithScreen(std::string gif, int width, int height);
 // hundredths of a second.
 std::string SolidGif(int width, int height, int frames = 1, int delayCs = 10);
 
+// For 2 frames or more, what SolidGif(side, side, frames, 10) gives, made without holding any frame's pixels: each
+// colour's image data is encoded once and repeated, so a GIF of 16 frames of 4096 x 4096 takes
+// a few hundred KB and a few MB to make.
+std::string LargeSolidGif(int side, int frames);
+
 // The colour of frame i of SolidGif, as 0xRRGGBB.
 std::uint32_t SolidGifColour(int frame);
 
