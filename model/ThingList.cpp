@@ -161,7 +161,8 @@ void ThingList::Erase(std::size_t position) {
   std::size_t hole = Home(ini::TrimBlanks(At(position)));
   while (slots_[hole] != position + 1) hole = hole + 1 == size ? 0 : hole + 1;
   slots_[hole] = kFree;
-  for (std::size_t next = hole + 1 == size ? 0 : hole + 1; slots_[next] != kFree; next = next + 1 == size ? 0 : next + 1) {
+  for (std::size_t next = hole + 1 == size ? 0 : hole + 1; slots_[next] != kFree;
+       next = next + 1 == size ? 0 : next + 1) {
     const std::size_t home = Home(ini::TrimBlanks(At(slots_[next] - 1)));
     const bool homeInRun = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
     if (homeInRun) continue;

@@ -46,16 +46,12 @@ TEST(ThingList, KeepsTheOrderAndFindsEveryEntryNamingASection) {
     bool heldAsTyped;
   };
   const Case cases[] = {
-      {"a", {1, 2}, true},
-      {"A", {1, 2}, true},
+      {"a", {1, 2}, true},     {"A", {1, 2}, true},
       {" a\t", {1, 2}, false},  // the file's lookup trims the name; the typed text is taken whole
-      {"b", {0}, true},
-      {"\xec\xc5\xf7", {3, 4}, true},
+      {"b", {0}, true},        {"\xec\xc5\xf7", {3, 4}, true},
       {"\xb8\xc6", {5}, true},  // "ёЖ"
-      {"\x98", {6}, true},
-      {"C D", {7}, true},
-      {"cd", {}, false},
-      {"", {}, false},
+      {"\x98", {6}, true},     {"C D", {7}, true},
+      {"cd", {}, false},       {"", {}, false},
       {"ab", {}, false},
   };
   for (const Case& c : cases) {

@@ -36,29 +36,54 @@ struct ListCase {
 };
 
 std::vector<ListCase> Cases() {
-  const std::string duplicates = Sections({{.identifier = "Меч", .id = 20001}, kTwo, {.identifier = "МЕЧ", .id = 20003}});
+  const std::string duplicates =
+      Sections({{.identifier = "Меч", .id = 20001}, kTwo, {.identifier = "МЕЧ", .id = 20003}});
   return {
-      {"the open lists every section in file order and selects the last", kThreeThings, nullptr,
-       {"one", "two", "three"}, "three"},
+      {"the open lists every section in file order and selects the last",
+       kThreeThings,
+       nullptr,
+       {"one", "two", "three"},
+       "three"},
       {"duplicates differing in letter case are both listed", duplicates, nullptr, {"Меч", "two", "МЕЧ"}, "МЕЧ"},
       {"a section of the empty name is not listed",
-       Sections({kOne}) + "[]\r\nName=x\r\n" + Sections({kTwo}), nullptr, {"one", "two"}, "two"},
+       Sections({kOne}) + "[]\r\nName=x\r\n" + Sections({kTwo}),
+       nullptr,
+       {"one", "two"},
+       "two"},
       {"a name with a byte Windows-1251 leaves undefined",
-       Sections({{.identifier = "a\u0098z", .id = 20004}, kOne}), nullptr, {"a\u0098z", "one"}, "one"},
-      {"an add appends and selects the new row", kThreeThings, [](WorkflowWindow& w) { w.Add(QStringLiteral("Ёж")); },
-       {"one", "two", "three", "Ёж"}, "Ёж", {kInput}},
-      {"an add of a listed name in other letter case is refused", duplicates,
-       [](WorkflowWindow& w) { w.Add(QStringLiteral("мЕч")); }, {"Меч", "two", "МЕЧ"}, "МЕЧ",
+       Sections({{.identifier = "a\u0098z", .id = 20004}, kOne}),
+       nullptr,
+       {"a\u0098z", "one"},
+       "one"},
+      {"an add appends and selects the new row",
+       kThreeThings,
+       [](WorkflowWindow& w) { w.Add(QStringLiteral("Ёж")); },
+       {"one", "two", "three", "Ёж"},
+       "Ёж",
+       {kInput}},
+      {"an add of a listed name in other letter case is refused",
+       duplicates,
+       [](WorkflowWindow& w) { w.Add(QStringLiteral("мЕч")); },
+       {"Меч", "two", "МЕЧ"},
+       "МЕЧ",
        {kInput, kExists}},
-      {"a delete removes the selected row and selects the first", kThreeThings,
+      {"a delete removes the selected row and selects the first",
+       kThreeThings,
        [](WorkflowWindow& w) {
          w.Pick("two");
          w.Delete(true);
        },
-       {"one", "three"}, "one", {kDelete}},
-      {"a delete of one of duplicates keeps the other", duplicates, [](WorkflowWindow& w) { w.Delete(true); },
-       {"Меч", "two"}, "Меч", {kDelete}},
-      {"adds and deletes in turn", kThreeThings,
+       {"one", "three"},
+       "one",
+       {kDelete}},
+      {"a delete of one of duplicates keeps the other",
+       duplicates,
+       [](WorkflowWindow& w) { w.Delete(true); },
+       {"Меч", "two"},
+       "Меч",
+       {kDelete}},
+      {"adds and deletes in turn",
+       kThreeThings,
        [](WorkflowWindow& w) {
          w.Add(QStringLiteral("four"));
          w.Pick("one");
@@ -67,28 +92,37 @@ std::vector<ListCase> Cases() {
          w.Pick("three");
          w.Delete(true);
        },
-       {"two", "four", "five"}, "two", {kInput, kDelete, kInput, kDelete}},
-      {"a store changes no row", kThreeThings,
+       {"two", "four", "five"},
+       "two",
+       {kInput, kDelete, kInput, kDelete}},
+      {"a store changes no row",
+       kThreeThings,
        [](WorkflowWindow& w) {
          w.SetEditor("NameEdit", "Третья (правка)");
          w.Pick("one");
          w.Pick("three");
        },
-       {"one", "two", "three"}, "three"},
-      {"sections another program adds or removes are not listed until the file is opened again", kThreeThings,
+       {"one", "two", "three"},
+       "three"},
+      {"sections another program adds or removes are not listed until the file is opened again",
+       kThreeThings,
        [](WorkflowWindow& w) {
          w.WriteFile(kThings, Sections({kTwo, kThree, {.identifier = "four", .id = 20004}}));
          w.Pick("one");
        },
-       {"one", "two", "three"}, "one"},
-      {"opening the file again lists it as it stands", kThreeThings,
+       {"one", "two", "three"},
+       "one"},
+      {"opening the file again lists it as it stands",
+       kThreeThings,
        [](WorkflowWindow& w) {
          w.Add(QStringLiteral("four"));
          w.Pick("one");
          w.WriteFile(kThings, Sections({kTwo, kThree, {.identifier = "five", .id = 20005}}));
          w.Open(kThings);
        },
-       {"two", "three", "five"}, "five", {kInput}},
+       {"two", "three", "five"},
+       "five",
+       {kInput}},
   };
 }
 
