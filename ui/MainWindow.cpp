@@ -95,7 +95,10 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The rows read the store, which goes before the controls do: they go first.
+  delete thingRows_;
+}
 
 void TForm1::CreateTopGroup() {
   RightAlignedLabel(this, "Label1", QStringLiteral("Файл:"), kTopLabelRight, 13);
