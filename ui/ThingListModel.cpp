@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "ini/Cp1251.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -26,6 +27,38 @@ int ThingListModel::rowCount(const QModelIndex& parent) const { return parent.is
 QVariant ThingListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= shown_ || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
   return FromWindows1251(Identifier(index.row()));
+}
+
+QModelIndexList ThingListModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                      Qt::MatchFlags flags) const {
+  const Qt::MatchFlags how = flags & Qt::MatchTypeMask;
+  const bool simple = how == Qt::MatchExactly || how == Qt::MatchFixedString || how == Qt::MatchStartsWith;
+  if (!simple || start.model() != this || (role != Qt::DisplayRole && role != Qt::EditRole) ||
+      value.metaType() != QMetaType::fromType<QString>()) {
+    return QAbstractListModel::match(start, role, value, hits, flags);
+  }
+  const QString wanted = value.toString();
+  const auto length = static_cast<std::size_t>(wanted.size());
+  const bool prefix = how == Qt::MatchStartsWith;
+  const Qt::CaseSensitivity sensitivity =
+      how == Qt::MatchExactly || flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  // Each byte is one character of the row's text, so only as many as the wanted text has are made.
+  QString part(wanted.size(), QChar());
+  QModelIndexList found;
+  const auto search = [&](int first, int last) {
+    for (int row = first; row < last && (hits < 0 || found.size() < hits); ++row) {
+      const std::string_view name = Identifier(row);
+      if (prefix ? name.size() < length : name.size() != length) continue;
+      for (std::size_t i = 0; i < length; ++i) {
+        part[static_cast<qsizetype>(i)] =
+            QChar(static_cast<char16_t>(ini::Cp1251ToUnicode(static_cast<unsigned char>(name[i]))));
+      }
+      if (part.compare(wanted, sensitivity) == 0) found.push_back(index(row));
+    }
+  };
+  search(start.row(), shown_);
+  if (flags.testFlag(Qt::MatchWrap)) search(0, start.row());
+  return found;
 }
 
 void ThingListModel::OpenFile(const std::string& fileName) {

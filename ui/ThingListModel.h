@@ -19,6 +19,10 @@ class ThingListModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // The model's own search, with the same results, for the searches the list makes (type-ahead,
+  // finding a text): it compares the rows' bytes as characters without making a text of each.
+  QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                        Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
   // Opens the file in the store (ThingStore::OpenThingsFile) and lists its things in place of the
   // rows shown before.

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -147,6 +148,31 @@ void MeasureSwitch(Boxes& boxes, const std::string& catalogue, const BenchFile& 
               medians.first, small.description.c_str(), medians.second, Median(ratios), target);
 }
 
+// What the user does with the list itself in a file of many things: drop it and close it again,
+// and type a letter that no row starts with (type-ahead searches every row).
+void MeasureListUse(Boxes& boxes, const std::string& catalogue, const BenchFile& file) {
+  auto form = StartedWindow(boxes, catalogue);
+  Open(*form, file.path);
+  QComboBox* list = form->findChild<QComboBox*>("ThingCombo");
+  list->setFocus();
+  std::vector<double> dropMs, typeMs;
+  for (int round = 0; round < 5; ++round) {
+    auto start = Clock::now();
+    list->showPopup();
+    QCoreApplication::processEvents();
+    list->hidePopup();
+    QCoreApplication::processEvents();
+    dropMs.push_back(Ms(start));
+    start = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QCoreApplication::sendEvent(list, &press);
+    QCoreApplication::processEvents();
+    typeMs.push_back(Ms(start));
+  }
+  std::printf("the list of the %s: dropped and closed %.2f ms; a letter no row starts with typed %.2f ms\n",
+              file.description.c_str(), Median(dropMs), Median(typeMs));
+}
+
 // In a child of its own, under the memory bound: the peak resident memory of a window that
 // opens the file, and how far the open raised it.
 void MeasurePeak(const BenchFile& file, const std::string& catalogue) {
@@ -219,6 +245,7 @@ int main(int argc, char** argv) {
     MeasurePeak(tiny, catalogue);
     MeasureOpen(boxes, catalogue, tiny, 3);
     MeasureSwitch(boxes, catalogue, tiny, ten, std::max(5, rounds / 3), "2");
+    MeasureListUse(boxes, catalogue, tiny);
   }
   return 0;
 }

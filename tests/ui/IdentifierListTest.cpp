@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/ui/WorkflowHarness.h"
+#include "ui/ThingListModel.h"
 
 namespace tolvek::test {
 namespace {
@@ -171,6 +172,53 @@ TEST(IdentifierList, TypingAFirstLetterSelectsTheNextRowStartingWithItAndLoadsIt
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, t.text);
     QCoreApplication::sendEvent(list, &press);
     EXPECT_EQ(w.Observe().current, t.selected) << t.text.toStdString();
+  }
+}
+
+// The rows' own search gives what the general one of Qt's item models gives, which makes a text of
+// every row.
+class GeneralSearch : public ThingListModel {
+ public:
+  using ThingListModel::ThingListModel;
+  QModelIndexList General(const QModelIndex& start, const QVariant& value, int hits, Qt::MatchFlags flags) const {
+    return QAbstractListModel::match(start, Qt::DisplayRole, value, hits, flags);
+  }
+};
+
+TEST(IdentifierList, SearchesTheRowsAsQtsItemModelsDo) {
+  WorkflowWindow w;
+  w.WriteFile(kThings, Sections({{.identifier = "Меч", .id = 1},
+                                 {.identifier = "мечи", .id = 2},
+                                 kOne,
+                                 {.identifier = "ONE", .id = 3},
+                                 {.identifier = "Ёж", .id = 4},
+                                 {.identifier = "a\u0098", .id = 5},
+                                 kTwo}));
+  ThingStore store({[] { return 1; }, [](std::int32_t) { return std::optional<std::string>(); }, nullptr});
+  GeneralSearch rows(store, nullptr);
+  rows.OpenFile(w.Path(kThings).toStdString());
+  ASSERT_EQ(rows.rowCount(), 7);
+  const Qt::MatchFlags startsWith = Qt::MatchStartsWith | Qt::MatchWrap;
+  const Qt::MatchFlags flagSets[] = {startsWith,
+                                     Qt::MatchStartsWith,
+                                     startsWith | Qt::MatchCaseSensitive,
+                                     Qt::MatchExactly,
+                                     Qt::MatchExactly | Qt::MatchCaseSensitive,
+                                     Qt::MatchFixedString,
+                                     Qt::MatchFixedString | Qt::MatchCaseSensitive};
+  const char* const texts[] = {"м", "М", "меч", "МЕЧИ", "o", "one", "ё", "Ё", "a\u0098", "t", "x", ""};
+  for (const Qt::MatchFlags flags : flagSets) {
+    for (const char* text : texts) {
+      for (const int from : {0, 3, 6}) {
+        for (const int hits : {1, -1}) {
+          SCOPED_TRACE(std::string(text) + " from " + std::to_string(from) + " flags " + std::to_string(flags.toInt()) +
+                       " hits " + std::to_string(hits));
+          const QModelIndex start = rows.index(from);
+          const QVariant value(QString::fromUtf8(text));
+          EXPECT_EQ(rows.match(start, Qt::DisplayRole, value, hits, flags), rows.General(start, value, hits, flags));
+        }
+      }
+    }
   }
 }
 
