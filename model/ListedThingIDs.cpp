@@ -1,151 +1,139 @@
 #include "model/ListedThingIDs.h"
 
 #include <algorithm>
-#include <bit>
-#include <functional>
+#include <utility>
 
-#include "ini/IniText.h"
 #include "model/ThingKeys.h"
 
 namespace tolvek {
 namespace {
 
-std::string Folded(std::string_view identifier) { return ini::FoldCase(ini::TrimBlanks(identifier)); }
+// Changes kept aside before they are merged into the sorted array.
+constexpr std::size_t kMostChangesAside = 4096;
 
 }  // namespace
 
-std::string_view ListedThingIDs::Name(std::size_t entry) const {
-  return std::string_view(names_).substr(starts_[entry], starts_[entry + 1] - starts_[entry]);
+void ListedThingIDs::IdCounts::Assign(std::vector<std::int32_t> ids) {
+  sorted_ = std::move(ids);
+  std::sort(sorted_.begin(), sorted_.end());
+  added_.clear();
+  removed_.clear();
 }
 
-std::size_t ListedThingIDs::Find(std::string_view folded) const {
-  if (slots_.empty()) return kNoEntry;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = std::hash<std::string_view>{}(folded)&mask;; slot = (slot + 1) & mask) {
-    if (slots_[slot] == 0) return kNoEntry;
-    if (Name(slots_[slot] - 1) == folded) return slots_[slot] - 1;
-  }
-}
-
-void ListedThingIDs::Rehash(std::size_t slotCount) {
-  slots_.assign(slotCount, 0);
-  const std::size_t mask = slotCount - 1;
-  for (std::size_t entry = 0; entry < ids_.size(); ++entry) {
-    std::size_t slot = std::hash<std::string_view>{}(Name(entry)) & mask;
-    while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = static_cast<std::uint32_t>(entry + 1);
-  }
-}
-
-std::size_t ListedThingIDs::Add(std::string_view folded) {
-  const std::size_t entry = ids_.size();
-  names_.append(folded);
-  starts_.push_back(names_.size());
-  ids_.push_back(0);
-  states_.push_back(State::Stale);
-  if (2 * ids_.size() > slots_.size()) {
-    Rehash(std::max<std::size_t>(16, std::bit_ceil(2 * ids_.size() + 1)));
+void ListedThingIDs::IdCounts::Insert(std::int32_t id) {
+  if (const auto removed = removed_.find(id); removed != removed_.end()) {
+    removed_.erase(removed);
   } else {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = std::hash<std::string_view>{}(folded)&mask;
-    while (slots_[slot] != 0) slot = (slot + 1) & mask;
-    slots_[slot] = static_cast<std::uint32_t>(entry + 1);
+    added_.insert(id);
+    if (added_.size() > kMostChangesAside) Compact();
   }
-  return entry;
 }
 
-void ListedThingIDs::ListOnly(const std::vector<std::string>& identifiers) {
-  names_.clear();
-  starts_.assign(1, 0);
-  ids_.clear();
-  states_.clear();
-  slots_.clear();
-  knownIds_.clear();
-  stale_.clear();
-  listedCount_ = 0;
+void ListedThingIDs::IdCounts::Remove(std::int32_t id) {
+  if (const auto added = added_.find(id); added != added_.end()) {
+    added_.erase(added);
+  } else {
+    removed_.insert(id);
+    if (removed_.size() > kMostChangesAside) Compact();
+  }
+}
+
+bool ListedThingIDs::IdCounts::Holds(std::int32_t id) const {
+  const auto [first, last] = std::equal_range(sorted_.begin(), sorted_.end(), id);
+  return static_cast<std::size_t>(last - first) + added_.count(id) > removed_.count(id);
+}
+
+void ListedThingIDs::IdCounts::Compact() {
+  std::vector<std::int32_t> merged;
+  merged.reserve(sorted_.size() + added_.size() - removed_.size());
+  auto removed = removed_.begin();
+  for (const std::int32_t id : sorted_) {
+    if (removed != removed_.end() && *removed == id) {
+      ++removed;
+      continue;
+    }
+    merged.push_back(id);
+  }
+  const auto middle = static_cast<std::ptrdiff_t>(merged.size());
+  merged.insert(merged.end(), added_.begin(), added_.end());
+  std::inplace_merge(merged.begin(), merged.begin() + middle, merged.end());
+  sorted_ = std::move(merged);
+  added_.clear();
+  removed_.clear();
+}
+
+void ListedThingIDs::Reset() {
+  ids_ = {};
+  states_ = {};
+  knownIds_.Assign({});
+  stale_ = {};
   allStale_ = true;
-  ids_.reserve(identifiers.size());
-  states_.reserve(identifiers.size());
-  starts_.reserve(identifiers.size() + 1);
-  Rehash(std::max<std::size_t>(16, std::bit_ceil(2 * identifiers.size() + 1)));
-  for (const std::string& identifier : identifiers) List(identifier);
 }
 
-void ListedThingIDs::List(std::string_view identifier) {
-  const std::string folded = Folded(identifier);
-  std::size_t entry = Find(folded);
-  if (entry == kNoEntry) {
-    entry = Add(folded);
-  } else if (states_[entry] != State::Unlisted) {
-    return;
+void ListedThingIDs::Appended(const ThingList& list) {
+  if (allStale_) return;
+  ids_.resize(list.Count(), 0);
+  states_.resize(list.Count(), State::Stale);
+  stale_.push_back(list.Count() - 1);
+}
+
+void ListedThingIDs::Erased(std::size_t position) {
+  if (allStale_) return;
+  Forget(position);
+  ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(position));
+  states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(position));
+  std::erase(stale_, position);
+  for (std::size_t& later : stale_) {
+    if (later > position) --later;
   }
-  states_[entry] = State::Stale;
-  ++listedCount_;
-  if (!allStale_) stale_.push_back(entry);
 }
 
-void ListedThingIDs::Unlist(std::string_view identifier) {
-  const std::size_t entry = Find(Folded(identifier));
-  if (entry == kNoEntry || states_[entry] == State::Unlisted) return;
-  Forget(entry);
-  states_[entry] = State::Unlisted;
-  --listedCount_;
-}
-
-void ListedThingIDs::NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore,
+void ListedThingIDs::NoteOwnWrite(const ThingList& list, std::string_view identifier, std::uint64_t versionBefore,
                                   std::uint64_t versionAfter) {
   if (allStale_ || viewVersion_ != versionBefore) return;  // the next use reads every ID
   viewVersion_ = versionAfter;
-  MarkStale(identifier);
+  for (const std::size_t position : list.Naming(identifier)) MarkStale(position);
 }
 
-void ListedThingIDs::MarkStale(std::string_view identifier) {
-  const std::size_t entry = Find(Folded(identifier));
-  if (entry == kNoEntry || states_[entry] != State::Known) return;
-  Forget(entry);
-  states_[entry] = State::Stale;
-  stale_.push_back(entry);
+void ListedThingIDs::MarkStale(std::size_t position) {
+  if (states_[position] != State::Known) return;
+  Forget(position);
+  stale_.push_back(position);
 }
 
-void ListedThingIDs::Forget(std::size_t entry) {
-  if (states_[entry] != State::Known) return;
-  const auto where = std::lower_bound(knownIds_.begin(), knownIds_.end(), ids_[entry]);
-  if (where != knownIds_.end() && *where == ids_[entry]) knownIds_.erase(where);
-  states_[entry] = State::Stale;
+void ListedThingIDs::Forget(std::size_t position) {
+  if (states_[position] != State::Known) return;
+  knownIds_.Remove(ids_[position]);
+  states_[position] = State::Stale;
 }
 
-// The folded name finds the same section as any spelling of it.
-void ListedThingIDs::Read(ini::IniFile& file, std::size_t entry) {
-  ids_[entry] = file.ReadInteger(Name(entry), kIdKey, 0);
-  states_[entry] = State::Known;
+void ListedThingIDs::Read(ini::IniFile& file, const ThingList& list, std::size_t position) {
+  ids_[position] = file.ReadInteger(list.At(position), kIdKey, 0);
+  states_[position] = State::Known;
 }
 
-void ListedThingIDs::Bring(ini::IniFile& file) {
+void ListedThingIDs::Bring(ini::IniFile& file, const ThingList& list) {
   if (file.ViewVersion() != viewVersion_) allStale_ = true;
   if (allStale_) {
-    knownIds_.clear();
-    knownIds_.reserve(listedCount_);
-    for (std::size_t entry = 0; entry < ids_.size(); ++entry) {
-      if (states_[entry] == State::Unlisted) continue;
-      Read(file, entry);
-      knownIds_.push_back(ids_[entry]);
-    }
-    std::sort(knownIds_.begin(), knownIds_.end());
+    ids_.assign(list.Count(), 0);
+    states_.assign(list.Count(), State::Stale);
+    for (std::size_t position = 0; position < list.Count(); ++position) Read(file, list, position);
+    knownIds_.Assign(ids_);
     allStale_ = false;
   } else {
-    for (const std::size_t entry : stale_) {
-      if (states_[entry] != State::Stale) continue;
-      Read(file, entry);
-      knownIds_.insert(std::upper_bound(knownIds_.begin(), knownIds_.end(), ids_[entry]), ids_[entry]);
+    for (const std::size_t position : stale_) {
+      if (states_[position] != State::Stale) continue;
+      Read(file, list, position);
+      knownIds_.Insert(ids_[position]);
     }
   }
   stale_.clear();
   viewVersion_ = file.ViewVersion();
 }
 
-bool ListedThingIDs::Contains(ini::IniFile& file, std::int32_t id) {
-  file.ReadGroup([&] { Bring(file); });
-  return std::binary_search(knownIds_.begin(), knownIds_.end(), id);
+bool ListedThingIDs::Contains(ini::IniFile& file, const ThingList& list, std::int32_t id) {
+  file.ReadGroup([&] { Bring(file, list); });
+  return knownIds_.Holds(id);
 }
 
 }  // namespace tolvek

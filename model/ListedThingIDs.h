@@ -1,63 +1,74 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include "ini/IniFile.h"
+#include "model/ThingList.h"
 
 namespace tolvek {
 
-// The IDs stored under "ID" in the sections of the listed things, kept up to date so that a fresh
-// ID can be found without reading every listed thing again. Names are matched as the things file
-// matches section names (trimmed, without regard to case); a listed thing without a section, or
-// with an ID that is no integer, holds 0, as a read with the default 0 gives.
+// The IDs stored under "ID" in the sections of the listed things (the entries of a ThingList),
+// kept up to date so that a fresh ID can be found without reading every listed thing again. An
+// entry without a section, or with an ID that is no integer, holds 0, as a read with the default
+// 0 gives; duplicate entries hold the ID of the one section they name.
 //
-// A listed thing's ID is read the first time it is needed after the thing was listed or marked
-// stale; every ID is read again, once, when the file's view was read anew (another program changed
-// the file), so what Contains answers is always what reading each listed ID now would give.
+// Nothing is read before the first question: then every listed ID is read, once. After that an
+// entry's ID is read again only when it was appended or marked stale by a write of this program,
+// and every ID once more when the file's view was read anew (another program changed the file),
+// so what Contains answers is always what reading each listed ID now would give.
+//
+// The caller tells it of every change of the list, with the list as it stands after the change.
 class ListedThingIDs {
  public:
-  // The listed things become exactly these (duplicates count once); nothing is read yet.
-  void ListOnly(const std::vector<std::string>& identifiers);
-  // Lists one more thing (nothing when it is listed already).
-  void List(std::string_view identifier);
-  void Unlist(std::string_view identifier);
-  // This object's own write to the thing's section took the file's view from versionBefore (its
-  // ViewVersion inside the write group, before the writes) to versionAfter: only that thing's ID
-  // is read again at the next use. When the view had changed otherwise as well, every ID is.
-  void NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore, std::uint64_t versionAfter);
+  // The list was replaced: nothing is known, nothing is read yet.
+  void Reset();
+  // An entry was appended at the end of the list.
+  void Appended(const ThingList& list);
+  // The entry at that position was erased; those after it moved up by one.
+  void Erased(std::size_t position);
+  // This program's own write to the named section took the file's view from versionBefore (its
+  // ViewVersion inside the write group, before the writes) to versionAfter: only the IDs of the
+  // entries naming it are read again at the next use. When the view had changed otherwise as
+  // well, every ID is.
+  void NoteOwnWrite(const ThingList& list, std::string_view identifier, std::uint64_t versionBefore,
+                    std::uint64_t versionAfter);
 
   // Whether a listed thing holds this ID in the file's current view. Reads only what is stale, in
   // one view of the file; never writes.
-  bool Contains(ini::IniFile& file, std::int32_t id);
-  // How many distinct things are listed.
-  std::size_t Count() const { return listedCount_; }
+  bool Contains(ini::IniFile& file, const ThingList& list, std::int32_t id);
 
  private:
-  enum class State : std::uint8_t { Unlisted, Stale, Known };
-  static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+  enum class State : std::uint8_t { Stale, Known };
 
-  // Entry i is the folded name names_[starts_[i], starts_[i + 1]); a few bytes per listed thing,
-  // since a file may list a hundred thousand of them.
-  std::string_view Name(std::size_t entry) const;
-  std::size_t Find(std::string_view folded) const;
-  std::size_t Add(std::string_view folded);
-  void Rehash(std::size_t slotCount);
-  void MarkStale(std::string_view identifier);
-  void Forget(std::size_t entry);
-  void Read(ini::IniFile& file, std::size_t entry);
-  void Bring(ini::IniFile& file);
+  // The IDs of the Known entries, repeats kept: a sorted array and the few changes made since it
+  // was sorted, so that a write costs no move of the whole array.
+  class IdCounts {
+   public:
+    void Assign(std::vector<std::int32_t> ids);
+    void Insert(std::int32_t id);
+    void Remove(std::int32_t id);
+    bool Holds(std::int32_t id) const;
 
-  std::string names_;
-  std::vector<std::size_t> starts_{0};
+   private:
+    void Compact();
+    std::vector<std::int32_t> sorted_;
+    std::multiset<std::int32_t> added_;
+    std::multiset<std::int32_t> removed_;  // each taken from sorted_
+  };
+
+  void MarkStale(std::size_t position);
+  void Forget(std::size_t position);
+  void Read(ini::IniFile& file, const ThingList& list, std::size_t position);
+  void Bring(ini::IniFile& file, const ThingList& list);
+
+  // By list position, once something was read (allStale_ false).
   std::vector<std::int32_t> ids_;
   std::vector<State> states_;
-  std::vector<std::uint32_t> slots_;    // open addressing: entry + 1, 0 for a free slot
-  std::vector<std::int32_t> knownIds_;  // the IDs of the Known entries, sorted, repeats kept
-  std::vector<std::size_t> stale_;      // entries to read at the next use
-  std::size_t listedCount_ = 0;
+  IdCounts knownIds_;
+  std::vector<std::size_t> stale_;  // positions to read at the next use
   std::uint64_t viewVersion_ = 0;
   bool allStale_ = true;
 };

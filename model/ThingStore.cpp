@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "ini/IntegerText.h"
 #include "model/PictureChunks.h"
 #include "model/StatTable.h"
 #include "model/ThingKeys.h"
@@ -54,6 +55,13 @@ void ReadCustomPicture(LoadedThing& loaded, ini::IniFile& file, std::string_view
   loaded.PictureError = DecodeForShowing(loaded.Picture, loaded.thing.Picture);
 }
 
+// Whether the section's ID reads as an integer: the integer text rule gives the same for two
+// defaults only then.
+bool HoldsIntegerID(ini::IniFile& file, std::string_view identifier) {
+  const std::optional<std::string> id = file.ReadValue(identifier, kIdKey);
+  return id && ini::IntegerFromText(*id, 0) == ini::IntegerFromText(*id, 1);
+}
+
 }  // namespace
 
 ThingChangedOnDiskError::ThingChangedOnDiskError(std::string identifier, std::optional<std::string> sectionOnDisk)
@@ -75,7 +83,8 @@ const std::vector<std::int32_t>& ThingStore::TypeList() const { return types_; }
 
 void ThingStore::OpenThingsFile(const std::string& fileName) {
   file_.reset();
-  listedIds_.ListOnly({});
+  listed_.Clear();
+  listedIds_.Reset();
   file_ = std::make_unique<ini::IniFile>(fileName);
 }
 
@@ -93,15 +102,39 @@ ini::IniFile& ThingStore::OpenFile() {
 std::vector<std::string> ThingStore::ListThings() {
   std::vector<std::string> identifiers;
   if (file_) file_->ReadSections(identifiers);
-  listedIds_.ListOnly(identifiers);
+  listed_.Assign(identifiers);
+  listedIds_.Reset();
   return identifiers;
 }
 
-bool ThingStore::IsListedThingID(std::int32_t id) { return file_ && listedIds_.Contains(*file_, id); }
+const ThingList& ThingStore::RelistThings() {
+  ListThings();
+  return listed_;
+}
+
+void ThingStore::ListThing(std::string_view identifier) {
+  listed_.Append(identifier);
+  listedIds_.Appended(listed_);
+}
+
+void ThingStore::UnlistThing(std::size_t position) {
+  listedIds_.Erased(position);
+  listed_.Erase(position);
+}
+
+void ThingStore::ListIfUnlisted(std::string_view identifier) {
+  if (!listed_.Names(identifier)) ListThing(identifier);
+}
+
+bool ThingStore::IsListedThingID(std::int32_t id) {
+  // The ID asked for is not used: any answer gives the same thing, and this one reads nothing.
+  if (freshIdUnused_) return false;
+  return file_ && listedIds_.Contains(*file_, listed_, id);
+}
 
 LoadedThing ThingStore::LoadThing(std::string_view identifier) {
   ini::IniFile& file = OpenFile();
-  listedIds_.List(identifier);
+  ListIfUnlisted(identifier);
   LoadedThing loaded;
   // One view: the thing comes from one version of the file, which is checked for outside
   // changes once rather than at each of the forty-odd reads (and the fresh-ID maker's).
@@ -116,7 +149,21 @@ void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, Load
   Thing& thing = loaded.thing;
   thing.Identifier = std::string(identifier);
 
-  const std::int32_t freshId = hooks_.NewThingID();
+  freshIdUnused_ = HoldsIntegerID(file, identifier);
+  std::int32_t freshId = 0;
+  try {
+    freshId = hooks_.NewThingID();
+  } catch (...) {
+    freshIdUnused_ = false;
+    throw;
+  }
+  // Only a hook that writes the file can take the ID away meanwhile; the fresh ID is then made
+  // again, over the listed IDs.
+  if (freshIdUnused_ && !HoldsIntegerID(file, identifier)) {
+    freshIdUnused_ = false;
+    freshId = hooks_.NewThingID();
+  }
+  freshIdUnused_ = false;
   thing.ID = file.ReadInteger(identifier, kIdKey, freshId);
   thing.Name = file.ReadString(identifier, kNameKey, kNewThingName);
 
@@ -184,8 +231,8 @@ std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thi
 }
 
 void ThingStore::NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore) {
-  listedIds_.List(identifier);
-  listedIds_.NoteOwnWrite(identifier, versionBefore, file_->ViewVersion());
+  ListIfUnlisted(identifier);
+  listedIds_.NoteOwnWrite(listed_, identifier, versionBefore, file_->ViewVersion());
 }
 
 void ThingStore::WriteThing(ini::IniFile& file, std::string_view identifier, const Thing& thing) {
@@ -224,16 +271,28 @@ void ThingStore::FlushThingsFile() {
   if (file_) file_->UpdateFile();
 }
 
-void ThingStore::EraseThing(std::string_view identifier) {
+void ThingStore::EraseSections(std::string_view identifier) {
   ini::IniFile& file = OpenFile();
-  if (!file.SectionExists(identifier)) return;
   std::uint64_t versionBefore = 0;
   file.WriteGroup([&] {
     versionBefore = file.ViewVersion();
     while (file.SectionExists(identifier)) file.EraseSection(identifier);
   });
-  listedIds_.Unlist(identifier);
-  listedIds_.NoteOwnWrite(identifier, versionBefore, file.ViewVersion());
+  // Entries still naming it read its ID again: 0, without a section.
+  listedIds_.NoteOwnWrite(listed_, identifier, versionBefore, file.ViewVersion());
+}
+
+void ThingStore::EraseThing(std::string_view identifier) {
+  if (!OpenFile().SectionExists(identifier)) return;
+  const std::string name(identifier);  // the view may point into the list
+  EraseSections(name);
+  const std::vector<std::size_t> naming = listed_.Naming(name);
+  for (auto position = naming.rbegin(); position != naming.rend(); ++position) UnlistThing(*position);
+}
+
+void ThingStore::EraseListedThingSections(std::size_t position) {
+  const std::string name(listed_.At(position));
+  if (OpenFile().SectionExists(name)) EraseSections(name);
 }
 
 std::vector<SectionState> ThingStore::CaptureSections(const std::vector<std::string>& identifiers) {

@@ -13,6 +13,7 @@
 #include "model/ListedThingIDs.h"
 #include "model/SectionState.h"
 #include "model/Thing.h"
+#include "model/ThingList.h"
 #include "picture/GifPicture.h"
 
 namespace tolvek {
@@ -40,8 +41,10 @@ class ThingChangedOnDiskError : public std::runtime_error {
 
 // What the store asks of the rules, the catalogue and the window.
 struct ThingStoreHooks {
-  // A fresh thing ID (the rules' NewThingID over the window's identifier list). Asked first on
-  // every load and every clear. Required.
+  // A fresh thing ID (the rules' NewThingID over the listed things' IDs, IsListedThingID). Asked
+  // first on every load and every clear. Required. A load that finds an ID in the section uses
+  // none: while the maker runs for it, IsListedThingID answers false without reading anything, so
+  // that the clock is asked (and its one message shown) as on every load, and no listed ID is read.
   std::function<std::int32_t()> NewThingID;
   // The GIF bytes of the stock picture with that catalogue ID, or nothing when no row has it.
   // Throws when the catalogue cannot be read (Catalogue::PictureByID). Required.
@@ -110,16 +113,25 @@ class ThingStore {
   // The open file, for the rules' reads (new IDs, checks); null while none is open.
   ini::IniFile* ThingsFile();
 
-  // Every section name of the open file in file order; empty while none is open. These become
-  // the listed things whose IDs IsListedThingID knows.
+  // The listed things become every section name of the open file in file order (none while no
+  // file is open); the list is returned. These are the things whose IDs IsListedThingID knows.
+  const ThingList& RelistThings();
+  // The same, as a copy of the names.
   std::vector<std::string> ListThings();
+  // The listed things: those the last RelistThings gave, then every thing listed, loaded or stored
+  // since (at the end, unless an entry names it already), less those unlisted or erased. This is
+  // the window's identifier list. Valid until the next call that changes it.
+  const ThingList& Listed() const { return listed_; }
+  // Appends an entry to the list, even one that names a listed thing again.
+  void ListThing(std::string_view identifier);
+  // Removes the entry at a position of Listed(); other entries naming the same thing stay.
+  void UnlistThing(std::size_t position);
 
   // Whether a listed thing stores this ID under "ID" in the file as it stands now (a thing
-  // without a section, or with an ID that is no integer, holds 0). The listed things are those
-  // the last ListThings gave, and every thing loaded or stored since, less those erased, which is
-  // the window's identifier list. Only what changed is read again: the thing this store last
-  // wrote, or, after another program changed the file, every listed ID once. False while no file
-  // is open. For the rules' NewThingID.
+  // without a section, or with an ID that is no integer, holds 0). Nothing is read until the
+  // first call after a listing; later only what changed is read again: the things this store
+  // wrote, or, after another program changed the file, every listed ID once. False while no
+  // file is open. For the rules' NewThingID.
   bool IsListedThingID(std::int32_t id);
 
   // The thing of that section, every missing value read with its default, all from one version
@@ -154,8 +166,13 @@ class ThingStore {
   void FlushThingsFile();
 
   // Removes the section of that identifier (every section of that name) from the file, so the
-  // thing does not come back when the file is opened again. Nothing when it has no section.
+  // thing does not come back when the file is opened again, and unlists every entry naming it.
+  // Nothing is written when it has no section.
   void EraseThing(std::string_view identifier);
+  // Removes every section that the entry at a position of Listed() names, as EraseThing does, but
+  // unlists nothing: UnlistThing takes the entry off the list afterwards; other entries naming the
+  // same thing stay listed, without a section now. Throws as EraseThing does, having changed nothing.
+  void EraseListedThingSections(std::size_t position);
 
   // The sections of those identifiers as they stand now, from one view of the file.
   std::vector<SectionState> CaptureSections(const std::vector<std::string>& identifiers);
@@ -171,11 +188,16 @@ class ThingStore {
   void ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded);
   void WriteThing(ini::IniFile& file, std::string_view identifier, const Thing& thing);
   void NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore);
+  void ListIfUnlisted(std::string_view identifier);
+  void EraseSections(std::string_view identifier);
 
   ThingStoreHooks hooks_;
   std::vector<std::int32_t> types_;
   std::unique_ptr<ini::IniFile> file_;
+  ThingList listed_;
   ListedThingIDs listedIds_;
+  // A load that found an ID in the section is asking for a fresh ID it will not use.
+  bool freshIdUnused_ = false;
 };
 
 }  // namespace tolvek

@@ -22,6 +22,7 @@
 #include "ui/Guarded.h"
 #include "ui/PickLists.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThingListModel.h"
 #include "ui/WindowLayout.h"
 #include "ui/WindowsText.h"
 
@@ -94,7 +95,10 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The rows read the store, which goes before the controls do: they go first.
+  delete thingRows_;
+}
 
 void TForm1::CreateTopGroup() {
   RightAlignedLabel(this, "Label1", QStringLiteral("Файл:"), kTopLabelRight, 13);
@@ -111,6 +115,8 @@ void TForm1::CreateTopGroup() {
 
   RightAlignedLabel(this, "Label2", QStringLiteral("Вещь:"), kTopLabelRight, 37);
   parts_.thingList = PickList(this, "ThingCombo", QRect(72, 32, 114, 21), "Идентификатор вещи", 8);
+  thingRows_ = new ThingListModel(store_, parts_.thingList);
+  ShowRowsOnDemand(parts_.thingList, thingRows_);
   connect(parts_.thingList, &QComboBox::activated, this, [this] { Guard([&] { ThingComboChange(); }); });
 
   parts_.addButton = SpeedButton(this, "AddButton", QRect(190, 32, 23, 22), "+", "Добавить вещь", true);

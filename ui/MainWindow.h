@@ -26,6 +26,7 @@ class GalleryWidget;
 class GifAnimator;
 class GifPicture;
 class StatEditorsPanel;
+class ThingListModel;
 
 // The type whose things carry damage: only it enables the two damage editors.
 inline constexpr std::int32_t kWeaponTypeID = 5;
@@ -200,6 +201,8 @@ class TForm1 : public QWidget {
   // until one is chosen, and flushes the open one when another is chosen or the window goes.
   ThingStore store_;
   Parts parts_;
+  // The rows of the identifier list, over the store's listed things.
+  ThingListModel* thingRows_ = nullptr;
 
   std::string currentThing_;
   // The item of the identifier list that is the thing being edited; -1 while none is.

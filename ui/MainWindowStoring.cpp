@@ -8,6 +8,7 @@
 #include "ui/Boxes.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
+#include "ui/ThingListModel.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -48,9 +49,10 @@ bool TForm1::SwitchToSelectedThing() {
   QComboBox* list = parts_.thingList;
   const int selected = list->currentIndex();
   currentItem_ = selected;
-  currentThing_ = selected >= 0 ? ToWindows1251(list->itemText(selected)) : std::string();
+  currentThing_ = selected >= 0 ? std::string(thingRows_->Identifier(selected)) : std::string();
   if (!currentThing_.empty()) {
     Guarded(boxes_, [this] { LoadCurrentThing(); });
+    thingRows_->Sync();
     EnableEditors(true);
     TakeSnapshot();
   } else {
@@ -62,9 +64,10 @@ bool TForm1::SwitchToSelectedThing() {
 
 void TForm1::SelectCurrentThingInList() {
   QComboBox* list = parts_.thingList;
-  const QString current = FromWindows1251(currentThing_);
   int item = currentItem_;
-  if (item < 0 || item >= list->count() || list->itemText(item) != current) item = list->findText(current);
+  if (item < 0 || item >= list->count() || thingRows_->Identifier(item) != currentThing_) {
+    item = thingRows_->RowOf(currentThing_);
+  }
   list->setCurrentIndex(item);
   currentItem_ = item;
 }

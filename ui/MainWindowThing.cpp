@@ -28,13 +28,7 @@ ThingStoreHooks TForm1::StoreHooks() {
   return hooks;
 }
 
-std::vector<std::string> TForm1::Identifiers() const {
-  const QComboBox* list = parts_.thingList;
-  std::vector<std::string> identifiers;
-  identifiers.reserve(static_cast<std::size_t>(list->count()));
-  for (int i = 0; i < list->count(); ++i) identifiers.push_back(ToWindows1251(list->itemText(i)));
-  return identifiers;
-}
+std::vector<std::string> TForm1::Identifiers() const { return store_.Listed().Identifiers(); }
 
 void TForm1::SyncTypeList() {
   const QComboBox* list = parts_.typeList;

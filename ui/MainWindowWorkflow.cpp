@@ -16,6 +16,7 @@
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/NewIdentifier.h"
+#include "ui/ThingListModel.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -62,10 +63,8 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   currentThing_.clear();
   currentItem_ = -1;
   LookForCatalogueBeside(fileName);
-  store_.OpenThingsFile(name);
+  thingRows_->OpenFile(name);
   QComboBox* list = parts_.thingList;
-  list->clear();
-  for (const std::string& identifier : store_.ListThings()) list->addItem(FromWindows1251(identifier));
   list->setCurrentIndex(list->count() - 1);
   ThingComboChange();
   parts_.addButton->setEnabled(true);
@@ -85,10 +84,7 @@ void TForm1::AddButtonClick() {
     boxes_.message(QStringLiteral("Идентификатор не введён"));
     return;
   }
-  QComboBox* list = parts_.thingList;
-  QStringList listed;
-  for (int i = 0; i < list->count(); ++i) listed.push_back(list->itemText(i));
-  if (IsListedIdentifier(listed, text)) {
+  if (IsListedIdentifier(store_.Listed(), text)) {
     boxes_.message(QStringLiteral("Такой идентификатор существует"));
     return;
   }
@@ -96,10 +92,11 @@ void TForm1::AddButtonClick() {
     boxes_.message(*refusal);
     return;
   }
-  list->addItem(text);
+  QComboBox* list = parts_.thingList;
+  thingRows_->Append(ToWindows1251(text));
   list->setCurrentIndex(list->count() - 1);
   // When the thing being left cannot be stored it stays, and the new identifier is not added.
-  if (!SwitchToSelectedThing()) list->removeItem(list->count() - 1);
+  if (!SwitchToSelectedThing()) thingRows_->Remove(list->count() - 1);
 }
 
 void TForm1::DeleteButtonClick() {
@@ -108,8 +105,8 @@ void TForm1::DeleteButtonClick() {
   const int selected = list->currentIndex();
   if (selected >= 0) {
     // Erased first: when the file cannot be written the thing stays listed and loaded.
-    store_.EraseThing(ToWindows1251(list->itemText(selected)));
-    list->removeItem(selected);
+    store_.EraseListedThingSections(static_cast<std::size_t>(selected));
+    thingRows_->Remove(selected);
   }
   if (list->count() > 0) list->setCurrentIndex(0);
   currentThing_.clear();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ini/IniText.h"
+#include "model/ThingList.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -19,6 +20,10 @@ bool IsListedIdentifier(const QStringList& listed, const QString& text) {
     if (FitsWindows1251(item) && ini::FoldCase(ToWindows1251(item)) == folded) return true;
   }
   return false;
+}
+
+bool IsListedIdentifier(const ThingList& listed, const QString& text) {
+  return FitsWindows1251(text) && listed.HoldsIgnoringCase(ToWindows1251(text));
 }
 
 std::optional<QString> IdentifierRefusal(const QString& text) {

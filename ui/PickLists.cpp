@@ -1,7 +1,9 @@
 #include "ui/PickLists.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QListView>
 #include <QObject>
 #include <QWheelEvent>
 
@@ -36,6 +38,12 @@ void KeepListInBounds(QComboBox* list) {
   list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   list->setFocusPolicy(Qt::StrongFocus);
   list->installEventFilter(new WheelOnlyWithFocus(list));
+}
+
+void ShowRowsOnDemand(QComboBox* list, QAbstractItemModel* rows) {
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setModel(rows);
+  if (auto* view = qobject_cast<QListView*>(list->view())) view->setUniformItemSizes(true);
 }
 
 }  // namespace tolvek

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractItemModel;
 class QComboBox;
 
 namespace tolvek {
@@ -9,5 +10,11 @@ namespace tolvek {
 // mouse wheel change it only while it has the focus: a wheel over an unfocused list goes to its
 // parent, and the wheel never gives a list the focus.
 void KeepListInBounds(QComboBox* list);
+
+// Gives a drop-down list of fixed size rows from the model that it never measures or lays out
+// all at once: its size does not follow the rows' texts, and the dropped list takes every row
+// to be as high as the first. For a list of millions of rows, which then cost what the few shown
+// cost.
+void ShowRowsOnDemand(QComboBox* list, QAbstractItemModel* rows);
 
 }  // namespace tolvek

@@ -2,25 +2,34 @@
 // the same run (median of paired ratios):
 //   a thing switch in a file of 50,000 small things, against the same switch in a file of 5;
 //   opening the 50,000-thing file in the window (list filled, last thing loaded), against reading
-//   the file's bytes into memory.
+//   the file's bytes into memory;
+//   the same two for a file of 2,000,000 tiny sections (a section line each, no keys), against a
+//   file of 10 such sections and against reading its bytes;
+//   the peak resident memory of a window opening each large file, in a child process of its own
+//   with a bound on its memory.
 // Runs on the platform Qt is given (QT_QPA_PLATFORM; offscreen when unset); run it under xvfb-run
 // for a real X server.
 //
-//   tolvek_bench_thing_count_window [ROUNDS]
+//   tolvek_bench_thing_count_window [ROUNDS] [many|tiny|all]
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/thing-count/WindowCountFiles.h"
 #include "bench/window/BenchPictures.h"
-#include "model/StatTable.h"
+#include "tests/support/RunProgram.h"
 #include "ui/Boxes.h"
 #include "ui/MainWindow.h"
 
@@ -28,6 +37,9 @@ namespace tolvek::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// No run of this program, nor the child that measures the peak, may map more.
+constexpr std::size_t kMemoryBound = 3'000'000'000;
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
@@ -49,45 +61,6 @@ class SilentBoxes : public Boxes {
   void openUrl(const QString&) override {}
   int runModal(QDialog&) override { return 0; }
 };
-
-// Things of every key and no picture (about 480 bytes each), of type 5.
-void WriteThings(const std::string& fileName, int things) {
-  std::string text;
-  for (int i = 0; i < things; ++i) {
-    text += "[thing" + std::to_string(i) + "]\r\nName=Thing " + std::to_string(i) +
-            "\r\nID=" + std::to_string(16000 + i) + "\r\nType=5\r\n";
-    for (std::size_t s = 0; s < kStatCount; ++s)
-      text += std::string(kStats[s].key) + "=" + std::to_string(i % 7) + "\r\n";
-    text += "ImageID=0\r\nImageNum=1\r\nImage0=\r\n";
-  }
-  std::ofstream(fileName, std::ios::binary) << text;
-}
-
-std::string ReadBytes(const std::string& fileName) {
-  std::string bytes;
-  if (std::FILE* file = std::fopen(fileName.c_str(), "rb")) {
-    std::fseek(file, 0, SEEK_END);
-    bytes.resize(static_cast<std::size_t>(std::ftell(file)));
-    std::fseek(file, 0, SEEK_SET);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-  }
-  return bytes;
-}
-
-// Resident memory of the process in KiB (VmRSS).
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word) {
-    if (word == "VmRSS:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-  }
-  return 0;
-}
 
 std::unique_ptr<TForm1> StartedWindow(Boxes& boxes, const std::string& catalogue) {
   auto form = std::make_unique<TForm1>(boxes, catalogue);
@@ -112,6 +85,131 @@ double Switch(TForm1& form, int index) {
   return Ms(start);
 }
 
+struct Pair {
+  double first;
+  double second;
+};
+
+// The median of each and of the paired ratios; which runs first alternates from round to round.
+template <class First, class Second>
+std::vector<double> Paired(int rounds, First first, Second second, Pair& medians) {
+  std::vector<double> a, b, ratios;
+  for (int round = 0; round < rounds; ++round) {
+    double x = 0, y = 0;
+    if (round % 2 == 0) {
+      x = first(round);
+      y = second(round);
+    } else {
+      y = second(round);
+      x = first(round);
+    }
+    a.push_back(x);
+    b.push_back(y);
+    ratios.push_back(x / y);
+  }
+  medians = {Median(a), Median(b)};
+  return ratios;
+}
+
+void MeasureOpen(Boxes& boxes, const std::string& catalogue, const BenchFile& file, int rounds) {
+  Pair medians{};
+  const std::vector<double> ratios = Paired(
+      rounds,
+      [&](int) {
+        auto form = StartedWindow(boxes, catalogue);
+        const auto start = Clock::now();
+        Open(*form, file.path);
+        return Ms(start);
+      },
+      [&](int) {
+        const auto start = Clock::now();
+        const std::string bytes = ReadBytes(file.path);
+        if (bytes.empty()) std::printf("nothing read\n");
+        return Ms(start);
+      },
+      medians);
+  std::printf("open of the %s in the window: %.1f ms; reading its bytes %.1f ms; ratio %.2f (target <= 3)\n",
+              file.description.c_str(), medians.first, medians.second, Median(ratios));
+}
+
+void MeasureSwitch(Boxes& boxes, const std::string& catalogue, const BenchFile& large, const BenchFile& small,
+                   int rounds, const char* target) {
+  auto largeWindow = StartedWindow(boxes, catalogue);
+  auto smallWindow = StartedWindow(boxes, catalogue);
+  Open(*largeWindow, large.path);
+  Open(*smallWindow, small.path);
+  // Between two things far apart in the large file, two in the small one; two rounds to warm up.
+  const auto switchLarge = [&](int round) { return Switch(*largeWindow, round % 2 == 0 ? 100 : large.things - 100); };
+  const auto switchSmall = [&](int round) { return Switch(*smallWindow, round % 2 == 0 ? 1 : small.things - 2); };
+  Pair medians{};
+  Paired(2, switchLarge, switchSmall, medians);
+  const std::vector<double> ratios = Paired(rounds, switchLarge, switchSmall, medians);
+  std::printf("thing switch, %s: %.2f ms; %s: %.2f ms; ratio %.2f (target <= %s)\n", large.description.c_str(),
+              medians.first, small.description.c_str(), medians.second, Median(ratios), target);
+}
+
+// What the user does with the list itself in a file of many things: drop it and close it again,
+// and type a letter that no row starts with (type-ahead searches every row).
+void MeasureListUse(Boxes& boxes, const std::string& catalogue, const BenchFile& file) {
+  auto form = StartedWindow(boxes, catalogue);
+  Open(*form, file.path);
+  QComboBox* list = form->findChild<QComboBox*>("ThingCombo");
+  list->setFocus();
+  std::vector<double> dropMs, typeMs;
+  for (int round = 0; round < 5; ++round) {
+    auto start = Clock::now();
+    list->showPopup();
+    QCoreApplication::processEvents();
+    list->hidePopup();
+    QCoreApplication::processEvents();
+    dropMs.push_back(Ms(start));
+    start = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QCoreApplication::sendEvent(list, &press);
+    QCoreApplication::processEvents();
+    typeMs.push_back(Ms(start));
+  }
+  std::printf("the list of the %s: dropped and closed %.2f ms; a letter no row starts with typed %.2f ms\n",
+              file.description.c_str(), Median(dropMs), Median(typeMs));
+}
+
+// In a child of its own, under the memory bound: the peak resident memory of a window that
+// opens the file, and how far the open raised it.
+void MeasurePeak(const BenchFile& file, const std::string& catalogue) {
+  const test::ChildResult child =
+      test::RunProgram({QCoreApplication::applicationFilePath().toStdString(), "--open-peak", file.path, catalogue},
+                       test::ChildOptions().WithMemoryLimit(kMemoryBound).WithTimeLimit(std::chrono::minutes(10)));
+  long before = 0, peak = 0;
+  if (!child.Exited(0) || std::sscanf(child.out.c_str(), "%ld %ld", &before, &peak) != 2) {
+    std::printf("peak memory of the %s: the child failed (exit %d, signal %d): %s\n", file.description.c_str(),
+                child.exitCode, child.signal, child.err.c_str());
+    return;
+  }
+  const double bytes = static_cast<double>(file.bytes);
+  const double grown = static_cast<double>(peak - before) * 1024.0;
+  std::printf(
+      "peak resident memory of a window opening the %s: %.1f MB (%.1f MB before the open); the open raised it by "
+      "%.1f MB = %.2f times the file\n",
+      file.description.c_str(), static_cast<double>(peak) * 1024.0 / 1e6, static_cast<double>(before) * 1024.0 / 1e6,
+      grown / 1e6, grown / bytes);
+}
+
+// The child of MeasurePeak: prints the resident memory before the open and the peak after it, in KiB.
+int OpenForPeak(int argc, char** argv) {
+  QApplication application(argc, argv);
+  SilentBoxes boxes;
+  auto form = StartedWindow(boxes, argv[3]);
+  const long before = StatusKiB("VmRSS:");
+  Open(*form, argv[2]);
+  std::printf("%ld %ld\n", before, StatusKiB("VmHWM:"));
+  return 0;
+}
+
+void BoundMemory() {
+  rlimit limit{kMemoryBound, kMemoryBound};
+  if (::setrlimit(RLIMIT_AS, &limit) != 0) std::perror("setrlimit");
+}
+
 }  // namespace
 }  // namespace tolvek::bench
 
@@ -119,70 +217,35 @@ int main(int argc, char** argv) {
   using namespace tolvek;
   using namespace tolvek::bench;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  BoundMemory();
+  if (argc == 4 && std::strcmp(argv[1], "--open-peak") == 0) return OpenForPeak(argc, argv);
   QApplication application(argc, argv);
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 31;
+  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
+  const std::string parts = argc > 2 ? argv[2] : "all";
   QTemporaryDir folder;
   const std::string catalogue = folder.filePath("db.sqlite").toStdString();
   std::vector<std::string> pictures;
   for (int i = 0; i < 10; ++i) pictures.push_back(BandsGif(30, 8, 10, i));
   WriteBenchCatalogue(catalogue, 10, pictures);
-  const std::string large = folder.filePath("large.prt").toStdString();
-  const std::string small = folder.filePath("small.prt").toStdString();
-  WriteThings(large, 50000);
-  WriteThings(small, 5);
-  std::printf("platform %s; files of 50,000 things (%zu bytes) and 5 things\n", qPrintable(application.platformName()),
-              ReadBytes(large).size());
-
+  std::printf("platform %s\n", qPrintable(application.platformName()));
   SilentBoxes boxes;
-  {
-    // First, so that no memory freed by earlier runs is reused.
-    const double fileBytes = static_cast<double>(ReadBytes(large).size());
-    auto form = StartedWindow(boxes, catalogue);
-    const long before = ResidentKiB();
-    Open(*form, large);
-    const double grown = static_cast<double>(ResidentKiB() - before) * 1024.0;
-    std::printf("resident memory of the open 50,000-thing file in the window: +%.1f MB (%.2f times the file)\n",
-                grown / 1e6, grown / fileBytes);
-  }
-  std::vector<double> openMs, readMs, openRatios;
-  for (int round = 0; round < std::max(3, rounds / 4); ++round) {
-    double open = 0, read = 0;
-    for (int turn = 0; turn < 2; ++turn) {
-      if ((turn + round) % 2 == 0) {
-        auto form = StartedWindow(boxes, catalogue);
-        const auto start = Clock::now();
-        Open(*form, large);
-        open = Ms(start);
-      } else {
-        const auto start = Clock::now();
-        const std::string bytes = ReadBytes(large);
-        read = Ms(start);
-        if (bytes.empty()) std::printf("nothing read\n");
-      }
-    }
-    openMs.push_back(open);
-    readMs.push_back(read);
-    openRatios.push_back(open / read);
-  }
-  std::printf(
-      "open of the 50,000-thing file in the window: %.1f ms; reading its bytes %.1f ms; ratio %.2f (target <= 3)\n",
-      Median(openMs), Median(readMs), Median(openRatios));
 
-  auto largeWindow = StartedWindow(boxes, catalogue);
-  auto smallWindow = StartedWindow(boxes, catalogue);
-  Open(*largeWindow, large);
-  Open(*smallWindow, small);
-  std::vector<double> largeMs, smallMs, ratios;
-  for (int round = 0; round < rounds + 2; ++round) {
-    // Between two things far apart in the large file, two in the small one.
-    const double a = Switch(*largeWindow, round % 2 == 0 ? 100 : 49900);
-    const double b = Switch(*smallWindow, round % 2 == 0 ? 1 : 3);
-    if (round < 2) continue;
-    largeMs.push_back(a);
-    smallMs.push_back(b);
-    ratios.push_back(a / b);
+  if (parts == "all" || parts == "many") {
+    const BenchFile large = WriteSmallThings(folder.filePath("large.prt").toStdString(), 50000);
+    const BenchFile small = WriteSmallThings(folder.filePath("small.prt").toStdString(), 5);
+    std::printf("a %s (%zu bytes) and a %s\n", large.description.c_str(), large.bytes, small.description.c_str());
+    MeasurePeak(large, catalogue);
+    MeasureOpen(boxes, catalogue, large, std::max(3, rounds / 4));
+    MeasureSwitch(boxes, catalogue, large, small, rounds, "1.5");
   }
-  std::printf("thing switch, 50,000 things: %.2f ms; 5 things: %.2f ms; ratio %.2f (target <= 1.5)\n", Median(largeMs),
-              Median(smallMs), Median(ratios));
+  if (parts == "all" || parts == "tiny") {
+    const BenchFile tiny = WriteTinySections(folder.filePath("tiny.prt").toStdString(), 2000000);
+    const BenchFile ten = WriteTinySections(folder.filePath("ten.prt").toStdString(), 10);
+    std::printf("a %s (%zu bytes) and a %s\n", tiny.description.c_str(), tiny.bytes, ten.description.c_str());
+    MeasurePeak(tiny, catalogue);
+    MeasureOpen(boxes, catalogue, tiny, 3);
+    MeasureSwitch(boxes, catalogue, tiny, ten, std::max(5, rounds / 3), "2");
+    MeasureListUse(boxes, catalogue, tiny);
+  }
   return 0;
 }

@@ -158,5 +158,94 @@ TEST(ListedThingIDs, StayRightThroughRandomChanges) {
   }
 }
 
+// The window's list: entries appended and unlisted by position, duplicates kept, sections erased
+// for one entry while another naming the same thing stays listed.
+TEST(ListedThingIDs, FollowTheWindowsListEntryByEntry) {
+  std::mt19937 random(29);
+  TempThingsFile disk;
+  disk.Write(Section("t0", "16000") + Section("T0", "16001") + Section("t1", "16002") + Section("t2", "16003"));
+  ThingStore store(FixedHooks());
+  store.OpenThingsFile(disk.Path());
+  std::vector<std::string> listed = store.ListThings();
+  ASSERT_EQ(listed, (std::vector<std::string>{"t0", "T0", "t1", "t2"})) << "duplicates stay listed";
+  const auto name = [&] { return std::string(random() % 2 == 0 ? "t" : "T") + std::to_string(random() % 6); };
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE(step);
+    const auto id = static_cast<std::int32_t>(16000 + random() % 10);
+    switch (random() % 6) {
+      case 0: {
+        const std::string identifier = name();
+        store.ListThing(identifier);
+        listed.push_back(identifier);
+        break;
+      }
+      case 1:
+        if (listed.empty()) break;
+        {
+          const std::size_t position = random() % listed.size();
+          store.UnlistThing(position);
+          listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(position));
+        }
+        break;
+      case 2:
+        if (listed.empty()) break;
+        {
+          const std::size_t position = random() % listed.size();
+          store.EraseListedThingSections(position);
+          store.UnlistThing(position);
+          listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(position));
+        }
+        break;
+      case 3:
+        if (listed.empty()) break;
+        {
+          const std::string identifier = listed[random() % listed.size()];
+          store.StoreThing(identifier, ThingWithID(identifier, id));
+        }
+        break;
+      default: {
+        ini::IniFile other(disk.Path());
+        other.WriteInteger(name(), "ID", id);
+      }
+    }
+    ASSERT_EQ(store.Listed().Identifiers(), listed);
+    for (std::int32_t probe = 16000; probe < 16010; ++probe) {
+      const LocalTime now{1, 0, 0, 5, probe - 16000};
+      ASSERT_EQ(FromTheStore(store, now), ByReadingEveryID(disk.Path(), listed, now)) << "from " << probe;
+    }
+  }
+}
+
+// A load whose section holds an ID does not use the fresh one, so the maker's questions read
+// nothing; a section without a usable ID gets the fresh ID over the listed IDs as before.
+TEST(ListedThingIDs, AreNotReadForALoadThatFindsAnIDInTheSection) {
+  TempThingsFile disk;
+  disk.Write(Section("a", "16000") + Section("b", "abc") + "[c]\r\nName=x\r\n");
+  ThingStore* storeSeen = nullptr;
+  std::vector<bool> answers;
+  ThingStoreHooks hooks = FixedHooks();
+  hooks.NewThingID = [&] {
+    answers.push_back(storeSeen->IsListedThingID(16000));
+    return FromTheStore(*storeSeen, kAt16000);
+  };
+  ThingStore store(std::move(hooks));
+  storeSeen = &store;
+  store.OpenThingsFile(disk.Path());
+  store.ListThings();
+  struct Case {
+    const char* identifier;
+    bool listedIdsRead;
+    std::int32_t id;
+  };
+  const Case cases[] = {{"a", false, 16000}, {"b", true, 16001}, {"c", true, 16001}, {"new", true, 16001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.identifier);
+    answers.clear();
+    EXPECT_EQ(store.LoadThing(c.identifier).thing.ID, c.id);
+    EXPECT_EQ(answers, std::vector<bool>{c.listedIdsRead}) << "the maker is asked on every load";
+  }
+  EXPECT_TRUE(store.IsListedThingID(16000)) << "outside a load the listed IDs answer";
+}
+
 }  // namespace
 }  // namespace tolvek

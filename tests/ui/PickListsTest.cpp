@@ -5,15 +5,18 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
 
 #include "tests/ui/ScriptedBoxes.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowsText.h"
 
 namespace tolvek::test {
 namespace {
@@ -31,6 +34,7 @@ class AppStyle {
 };
 
 struct Window {
+  QTemporaryDir folder;
   ScriptedBoxes boxes;
   TForm1 form{boxes, "no-catalogue-here.mdb"};
   Window() {
@@ -38,6 +42,25 @@ struct Window {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
   QComboBox* List(const char* name) { return form.findChild<QComboBox*>(name); }
+  // Gives the list these rows: the type list takes them as items, the identifier list as the
+  // things of a file opened.
+  void Fill(const char* name, const QStringList& rows) {
+    QComboBox* list = List(name);
+    if (QString::fromLatin1(name) != u"ThingCombo") {
+      list->addItems(rows);
+      return;
+    }
+    std::string text;
+    for (const QString& row : rows)
+      text += "[" + ToWindows1251(row) + "]\r\nID=" + std::to_string(text.size()) + "\r\n";
+    const QString fileName = folder.filePath(QStringLiteral("things.prt"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+    form.FilenameEdit1AfterDialog(fileName, true);
+    ASSERT_EQ(list->count(), rows.size());
+  }
 };
 
 TEST(PickLists, DroppedListsKeepToTheirRowsAndScrollOnEveryStyle) {
@@ -49,7 +72,9 @@ TEST(PickLists, DroppedListsKeepToTheirRowsAndScrollOnEveryStyle) {
       QComboBox* list = w.List(name);
       ASSERT_NE(list, nullptr);
       list->setEnabled(true);
-      for (int i = 0; i < 10000; ++i) list->addItem(QStringLiteral("вещь%1").arg(i));
+      QStringList texts;
+      for (int i = 0; i < 10000; ++i) texts.push_back(QStringLiteral("вещь%1").arg(i));
+      w.Fill(name, texts);
       list->showPopup();
       QAbstractItemView* view = list->view();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
@@ -81,7 +106,7 @@ TEST(PickLists, TheWheelChangesAListOnlyWhileItHasTheFocus) {
     SCOPED_TRACE(name);
     QComboBox* list = w.List(name);
     list->setEnabled(true);
-    list->addItems({"a", "b", "c"});
+    w.Fill(name, {"a", "b", "c"});
     list->setCurrentIndex(0);
     int activations = 0;
     QObject::connect(list, &QComboBox::activated, list, [&] { ++activations; });

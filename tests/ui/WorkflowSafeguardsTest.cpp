@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ThingList.h"
 #include "tests/support/SampleGifs.h"
 #include "tests/ui/WorkflowHarness.h"
 #include "ui/DialogFolder.h"
@@ -232,6 +233,9 @@ TEST(NewIdentifiers, AreTheSameAsAListedOneWhenTheyDifferOnlyInLetterCase) {
   for (const ListedCase& c : cases) {
     EXPECT_EQ(IsListedIdentifier({QString::fromUtf8(c.listed)}, QString::fromUtf8(c.typed)), c.same)
         << c.listed << " / " << c.typed;
+    ThingList listed;
+    listed.Assign({ToWindows1251(QString::fromUtf8(c.listed))});
+    EXPECT_EQ(IsListedIdentifier(listed, QString::fromUtf8(c.typed)), c.same) << "the store's list: " << c.listed;
   }
 }
 

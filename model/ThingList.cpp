@@ -1,0 +1,216 @@
+#include "model/ThingList.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
+
+#include "ini/Cp1251.h"
+#include "ini/IniText.h"
+
+namespace tolvek {
+namespace {
+
+// Positions are kept as position + 1 in 32 bits.
+constexpr std::size_t kMostEntries = std::numeric_limits<std::uint32_t>::max() - 1;
+
+const std::array<unsigned char, 256>& FoldTable() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> folded{};
+    for (std::size_t byte = 0; byte < folded.size(); ++byte) {
+      folded[byte] = ini::Cp1251Lower(static_cast<unsigned char>(byte));
+    }
+    return folded;
+  }();
+  return table;
+}
+
+// The same name for the things file: equal once each byte is folded.
+bool SameFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto& fold = FoldTable();
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold[static_cast<unsigned char>(a[i])] != fold[static_cast<unsigned char>(b[i])]) return false;
+  }
+  return true;
+}
+
+std::uint64_t FoldedHash(std::string_view key) {
+  const auto& fold = FoldTable();
+  std::uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a, then a finaliser that spreads it to the high bits
+  for (const char c : key) {
+    hash ^= fold[static_cast<unsigned char>(c)];
+    hash *= 0x100000001b3u;
+  }
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdu;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53u;
+  hash ^= hash >> 33;
+  return hash;
+}
+
+__extension__ using Wide = unsigned __int128;
+
+std::size_t SlotsFor(std::size_t entries) { return entries + entries / 2 + 16; }
+
+}  // namespace
+
+std::size_t ThingList::End(std::size_t position) const {
+  return wideEnds_ ? static_cast<std::size_t>(ends64_[position]) : ends32_[position];
+}
+
+std::size_t ThingList::Start(std::size_t position) const { return position == 0 ? 0 : End(position - 1); }
+
+void ThingList::SetEnd(std::size_t position, std::size_t end) {
+  if (wideEnds_) {
+    ends64_[position] = end;
+  } else {
+    ends32_[position] = static_cast<std::uint32_t>(end);
+  }
+}
+
+void ThingList::PushEnd(std::size_t end) {
+  if (!wideEnds_ && end > std::numeric_limits<std::uint32_t>::max()) {
+    ends64_.assign(ends32_.begin(), ends32_.end());
+    ends32_ = {};
+    wideEnds_ = true;
+  }
+  if (wideEnds_) {
+    ends64_.push_back(end);
+  } else {
+    ends32_.push_back(static_cast<std::uint32_t>(end));
+  }
+}
+
+std::string_view ThingList::At(std::size_t position) const {
+  const std::size_t start = Start(position);
+  return std::string_view(names_).substr(start, End(position) - start);
+}
+
+std::vector<std::string> ThingList::Identifiers() const {
+  std::vector<std::string> identifiers;
+  identifiers.reserve(count_);
+  for (std::size_t position = 0; position < count_; ++position) identifiers.emplace_back(At(position));
+  return identifiers;
+}
+
+void ThingList::Clear() {
+  names_ = {};
+  ends32_ = {};
+  ends64_ = {};
+  wideEnds_ = false;
+  count_ = 0;
+  slots_ = {};
+}
+
+void ThingList::Assign(const std::vector<std::string>& identifiers) {
+  Clear();
+  if (identifiers.size() > kMostEntries) throw std::length_error("Too many things to list");
+  std::size_t bytes = 0;
+  for (const std::string& identifier : identifiers) bytes += identifier.size();
+  names_.reserve(bytes);
+  if (bytes > std::numeric_limits<std::uint32_t>::max()) {
+    wideEnds_ = true;
+    ends64_.reserve(identifiers.size());
+  } else {
+    ends32_.reserve(identifiers.size());
+  }
+  for (const std::string& identifier : identifiers) {
+    names_ += identifier;
+    PushEnd(names_.size());
+  }
+  count_ = identifiers.size();
+  Reindex(SlotsFor(count_));
+}
+
+std::size_t ThingList::Home(std::string_view key) const {
+  // The hash scaled to the table's size, which need not be a power of two.
+  return static_cast<std::size_t>((static_cast<Wide>(FoldedHash(key)) * slots_.size()) >> 64);
+}
+
+void ThingList::Place(std::size_t position, std::string_view key) {
+  std::size_t slot = Home(key);
+  while (slots_[slot] != kFree) slot = slot + 1 == slots_.size() ? 0 : slot + 1;
+  slots_[slot] = static_cast<std::uint32_t>(position + 1);
+}
+
+void ThingList::Reindex(std::size_t slotCount) {
+  slots_.assign(slotCount, kFree);
+  for (std::size_t position = 0; position < count_; ++position) Place(position, ini::TrimBlanks(At(position)));
+}
+
+void ThingList::Append(std::string_view identifier) {
+  if (count_ >= kMostEntries) throw std::length_error("Too many things to list");
+  names_.append(identifier);
+  PushEnd(names_.size());
+  ++count_;
+  if (3 * count_ > 2 * slots_.size()) {
+    Reindex(SlotsFor(2 * count_));
+  } else {
+    Place(count_ - 1, ini::TrimBlanks(identifier));
+  }
+}
+
+void ThingList::Erase(std::size_t position) {
+  const std::size_t start = Start(position);
+  const std::size_t length = End(position) - start;
+  // Out of the index first, while its name is still there: the slots after it in its run move
+  // back where a later home allows, so that no search stops short at the freed slot.
+  const std::size_t size = slots_.size();
+  std::size_t hole = Home(ini::TrimBlanks(At(position)));
+  while (slots_[hole] != position + 1) hole = hole + 1 == size ? 0 : hole + 1;
+  slots_[hole] = kFree;
+  for (std::size_t next = hole + 1 == size ? 0 : hole + 1; slots_[next] != kFree;
+       next = next + 1 == size ? 0 : next + 1) {
+    const std::size_t home = Home(ini::TrimBlanks(At(slots_[next] - 1)));
+    const bool homeInRun = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+    if (homeInRun) continue;
+    slots_[hole] = slots_[next];
+    slots_[next] = kFree;
+    hole = next;
+  }
+  for (std::uint32_t& slot : slots_) {
+    if (slot > position + 1) --slot;
+  }
+  names_.erase(start, length);
+  for (std::size_t later = position + 1; later < count_; ++later) SetEnd(later - 1, End(later) - length);
+  if (wideEnds_) {
+    ends64_.pop_back();
+  } else {
+    ends32_.pop_back();
+  }
+  --count_;
+}
+
+template <class Visit>
+void ThingList::ForEachNaming(std::string_view identifier, Visit&& visit) const {
+  if (slots_.empty()) return;
+  const std::string_view key = ini::TrimBlanks(identifier);
+  for (std::size_t slot = Home(key); slots_[slot] != kFree; slot = slot + 1 == slots_.size() ? 0 : slot + 1) {
+    const std::size_t position = slots_[slot] - 1;
+    if (SameFolded(ini::TrimBlanks(At(position)), key)) visit(position);
+  }
+}
+
+bool ThingList::Names(std::string_view identifier) const {
+  bool found = false;
+  ForEachNaming(identifier, [&](std::size_t) { found = true; });
+  return found;
+}
+
+std::vector<std::size_t> ThingList::Naming(std::string_view identifier) const {
+  std::vector<std::size_t> positions;
+  ForEachNaming(identifier, [&](std::size_t position) { positions.push_back(position); });
+  std::sort(positions.begin(), positions.end());
+  return positions;
+}
+
+bool ThingList::HoldsIgnoringCase(std::string_view text) const {
+  // The same text is the same name, so it is among the entries naming the text's section.
+  bool found = false;
+  ForEachNaming(text, [&](std::size_t position) { found = found || SameFolded(At(position), text); });
+  return found;
+}
+
+}  // namespace tolvek

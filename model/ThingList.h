@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvek {
+
+// The listed things: identifiers (Windows-1251 bytes) in list order, duplicates kept, as the
+// window's identifier list shows them; found by name as the things file finds a section (blanks
+// around the name ignored, letter case not distinguished). A file may list millions of things,
+// so an entry costs its bytes and a few more: no string object per entry, one index of positions.
+class ThingList {
+ public:
+  // The entries become exactly these, in this order.
+  void Assign(const std::vector<std::string>& identifiers);
+  void Clear();
+
+  std::size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+  // The identifier at a position below Count(); valid until the list next changes.
+  std::string_view At(std::size_t position) const;
+  // Every identifier in list order.
+  std::vector<std::string> Identifiers() const;
+
+  // Appends an entry at the end (a duplicate too).
+  void Append(std::string_view identifier);
+  // Removes the entry at a position below Count(); the entries after it move up by one.
+  void Erase(std::size_t position);
+
+  // Whether an entry names the section this identifier names.
+  bool Names(std::string_view identifier) const;
+  // The positions of the entries that name that section, in ascending order.
+  std::vector<std::size_t> Naming(std::string_view identifier) const;
+  // Whether an entry is this very text, letter case aside: blanks around it count, as the user
+  // typed them.
+  bool HoldsIgnoringCase(std::string_view text) const;
+
+ private:
+  static constexpr std::uint32_t kFree = 0;
+
+  std::size_t Start(std::size_t position) const;
+  std::size_t End(std::size_t position) const;
+  void SetEnd(std::size_t position, std::size_t end);
+  void PushEnd(std::size_t end);
+  std::size_t Home(std::string_view key) const;
+  void Place(std::size_t position, std::string_view key);
+  void Reindex(std::size_t slotCount);
+  // Calls visit(position) for each entry whose trimmed name folds to the same key as the given one.
+  template <class Visit>
+  void ForEachNaming(std::string_view identifier, Visit&& visit) const;
+
+  // Entry i is names_[End(i - 1), End(i)), with End(-1) = 0. The ends are 32-bit while the names
+  // fit, 64-bit from then on.
+  std::string names_;
+  std::vector<std::uint32_t> ends32_;
+  std::vector<std::uint64_t> ends64_;
+  bool wideEnds_ = false;
+  std::size_t count_ = 0;
+  // Open addressing with linear probing over the trimmed, folded names: position + 1, kFree for a
+  // free slot.
+  std::vector<std::uint32_t> slots_;
+};
+
+}  // namespace tolvek

@@ -1,0 +1,116 @@
+// The listed things: identifiers in list order, found by name as the things file finds a section,
+// through appends and erases anywhere in the list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ini/IniText.h"
+#include "model/ThingList.h"
+
+namespace tolvek {
+namespace {
+
+// What the list must answer, by going through every entry.
+std::vector<std::size_t> NamingByScan(const std::vector<std::string>& entries, std::string_view identifier) {
+  const std::string key = ini::FoldCase(ini::TrimBlanks(identifier));
+  std::vector<std::size_t> positions;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (ini::FoldCase(ini::TrimBlanks(entries[i])) == key) positions.push_back(i);
+  }
+  return positions;
+}
+
+bool HoldsByScan(const std::vector<std::string>& entries, std::string_view text) {
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const std::string& entry) { return ini::FoldCase(entry) == ini::FoldCase(text); });
+}
+
+void ExpectSame(const ThingList& list, const std::vector<std::string>& entries) {
+  ASSERT_EQ(list.Count(), entries.size());
+  EXPECT_EQ(list.Identifiers(), entries);
+  for (std::size_t i = 0; i < entries.size(); ++i) ASSERT_EQ(list.At(i), entries[i]) << "at " << i;
+}
+
+TEST(ThingList, KeepsTheOrderAndFindsEveryEntryNamingASection) {
+  // Windows-1251: "МЕЧ" and "меч", "Ёж" and "ёж"; 0x98 has no letter.
+  const std::vector<std::string> entries = {"b", "A", "a", "\xcc\xc5\xd7", "\xec\xe5\xf7", "\xa8\xe6", "\x98", "c d"};
+  ThingList list;
+  list.Assign(entries);
+  ExpectSame(list, entries);
+  struct Case {
+    const char* asked;
+    std::vector<std::size_t> naming;
+    bool heldAsTyped;
+  };
+  const Case cases[] = {
+      {"a", {1, 2}, true},     {"A", {1, 2}, true},
+      {" a\t", {1, 2}, false},  // the file's lookup trims the name; the typed text is taken whole
+      {"b", {0}, true},        {"\xec\xc5\xf7", {3, 4}, true},
+      {"\xb8\xc6", {5}, true},  // "ёЖ"
+      {"\x98", {6}, true},     {"C D", {7}, true},
+      {"cd", {}, false},       {"", {}, false},
+      {"ab", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(list.Naming(c.asked), c.naming);
+    EXPECT_EQ(list.Names(c.asked), !c.naming.empty());
+    EXPECT_EQ(list.HoldsIgnoringCase(c.asked), c.heldAsTyped);
+  }
+}
+
+TEST(ThingList, AnEmptyListNamesNothing) {
+  ThingList list;
+  EXPECT_TRUE(list.Empty());
+  EXPECT_FALSE(list.Names("a"));
+  EXPECT_FALSE(list.HoldsIgnoringCase("a"));
+  list.Assign({"a"});
+  list.Clear();
+  EXPECT_TRUE(list.Empty());
+  EXPECT_FALSE(list.Names("a"));
+  list.Append("x");
+  EXPECT_EQ(list.Naming("X"), std::vector<std::size_t>{0});
+}
+
+// Appends and erases at random places, many names sharing a section and growing past the index's
+// first size: after each step every lookup gives what going through the entries gives.
+TEST(ThingList, StaysRightThroughRandomAppendsAndErases) {
+  std::mt19937 random(7);
+  const auto name = [&] {
+    static const char* const spellings[] = {"t", "T", " t", "t "};
+    return std::string(spellings[random() % 4]) + std::to_string(random() % 40);
+  };
+  std::vector<std::string> entries;
+  for (int i = 0; i < 30; ++i) entries.push_back(name());
+  ThingList list;
+  list.Assign(entries);
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    if (entries.empty() || random() % 3 != 0) {
+      const std::string added = name();
+      list.Append(added);
+      entries.push_back(added);
+    } else {
+      const std::size_t position = random() % entries.size();
+      list.Erase(position);
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
+    }
+    if (step % 97 == 0) ExpectSame(list, entries);
+    const std::string asked = name();
+    ASSERT_EQ(list.Naming(asked), NamingByScan(entries, asked)) << asked;
+    ASSERT_EQ(list.HoldsIgnoringCase(asked), HoldsByScan(entries, asked)) << asked;
+  }
+  ExpectSame(list, entries);
+  while (!entries.empty()) {
+    list.Erase(0);
+    entries.erase(entries.begin());
+  }
+  EXPECT_TRUE(list.Empty());
+  EXPECT_FALSE(list.Names("t1"));
+}
+
+}  // namespace
+}  // namespace tolvek
