@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ class Catalogue {
   explicit Catalogue(std::string fileName = "db.mdb");
   const std::string& FileName() const { return fileName_; }
 
+  // The same catalogue, whose reads give up once a stop is requested through the token, also one
+  // already under way (a Jet helper is killed, an SQLite query interrupted): they fail with
+  // CancelledRead's error. For a read run on a thread of its own that the user may cancel.
+  Catalogue WithStopToken(std::stop_token stop) const;
+
   // Appends the types whose ForArt is true, in the engine's row order.
   void ListThingTypes(std::vector<TypeEntry>& list) const;
   // The pictures of the type, in the engine's row order.
@@ -48,6 +54,10 @@ class Catalogue {
 
  private:
   std::string fileName_;
+  std::stop_token stop_;
 };
+
+// The error of a read given up on request: "Cannot read the catalogue <file>: the read was cancelled".
+CatalogueError CancelledRead(const std::string& fileName);
 
 }  // namespace tolvek

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ class CatalogueEngine {
   virtual CatalogueTables AllRows() = 0;
 };
 
-// Opens the engine that the file's content calls for (Jet 4 or SQLite 3), whatever its name.
-std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName);
+// Opens the engine that the file's content calls for (Jet 4 or SQLite 3), whatever its name. Once a
+// stop is requested through the token, the engine's read under way ends soon with an error.
+std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName, std::stop_token stop = {});
 
 }  // namespace tolvek

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "catalogue/CatalogueFailure.h"
@@ -70,6 +72,30 @@ int WaitFor(pid_t child) {
   return status;
 }
 
+// An event file that becomes readable once a stop is requested through the token, so that a poll
+// can wait for the stop beside the helper's answer.
+class StopSignal {
+ public:
+  explicit StopSignal(const std::stop_token& stop)
+      : event_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), callback_(stop, std::function<void()>([fd = event_.fd] {
+                                                                      const std::uint64_t one = 1;
+                                                                      if (fd >= 0 && ::write(fd, &one, sizeof one) < 0)
+                                                                        return;
+                                                                    })) {}
+  int Fd() const { return event_.fd; }
+
+ private:
+  struct EventFile {
+    int fd;
+    ~EventFile() {
+      if (fd >= 0) ::close(fd);
+    }
+  };
+  // Declared first, so that the callback is gone before the file is closed.
+  EventFile event_;
+  std::stop_callback<std::function<void()>> callback_;
+};
+
 std::string SignalName(int signal) {
   const char* name = ::sigdescr_np(signal);
   return "signal " + std::to_string(signal) + (name ? " (" + std::string(name) + ")" : std::string());
@@ -96,7 +122,8 @@ std::optional<std::string> JetReaderProgram() {
   return std::nullopt;
 }
 
-JetReaderProcess::JetReaderProcess(std::string fileName) : fileName_(std::move(fileName)) {}
+JetReaderProcess::JetReaderProcess(std::string fileName, std::stop_token stop)
+    : fileName_(std::move(fileName)), stop_(std::move(stop)) {}
 
 std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int32_t> number) const {
   const std::optional<std::string> found = JetReaderProgram();
@@ -106,6 +133,7 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
     throw CatalogueFailure(
         fileName_, "its reader is not installed: there is no " + std::string(kProgramName) + " program at " + places);
   }
+  if (stop_.stop_requested()) throw CancelledRead(fileName_);
   const std::string& program = *found;
   std::vector<std::string> arguments = {program, fileName_, std::string(read)};
   if (number) arguments.push_back(std::to_string(*number));
@@ -131,12 +159,18 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
   std::string answer;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeLimitSeconds);
   std::string stopped;
+  bool cancelled = false;
+  const StopSignal stopSignal(stop_);
   for (char buffer[1 << 16];;) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd ready{answerPipe.Read(), POLLIN, 0};
-    const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+    pollfd ready[2] = {{answerPipe.Read(), POLLIN, 0}, {stopSignal.Fd(), POLLIN, 0}};
+    const int polled = left.count() > 0 ? ::poll(ready, 2, static_cast<int>(left.count())) : 0;
     if (polled < 0 && errno == EINTR) continue;
+    if (stop_.stop_requested()) {
+      cancelled = true;
+      break;
+    }
     if (polled == 0) {
       stopped = "its reader did not finish within " + std::to_string(kTimeLimitSeconds) + " s";
       break;
@@ -150,9 +184,10 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
       break;
     }
   }
-  if (!stopped.empty()) {
+  if (cancelled || !stopped.empty()) {
     ::kill(child, SIGKILL);
     WaitFor(child);
+    if (cancelled) throw CancelledRead(fileName_);
     throw CatalogueFailure(fileName_, stopped);
   }
   const int status = WaitFor(child);

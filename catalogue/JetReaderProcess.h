@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,8 @@ class JetReaderProcess final : public CatalogueEngine {
   // The longest a read may take before the helper is taken for hanging and stopped.
   static constexpr int kTimeLimitSeconds = 60;
 
-  explicit JetReaderProcess(std::string fileName);
+  // A stop requested through the token stops the helper at once, as the time limit does.
+  explicit JetReaderProcess(std::string fileName, std::stop_token stop = {});
 
   std::vector<TypeEntry> ThingTypesForArt() override;
   std::vector<StockPicture> PicturesOfType(std::int32_t typeId) override;
@@ -28,6 +30,7 @@ class JetReaderProcess final : public CatalogueEngine {
   std::string Run(std::string_view read, std::optional<std::int32_t> number) const;
 
   std::string fileName_;
+  std::stop_token stop_;
 };
 
 // Where the helper is looked for, in this order, and nowhere else (not the current folder, not

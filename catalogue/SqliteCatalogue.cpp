@@ -16,6 +16,11 @@ namespace tolvek {
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 2000;
+// How many virtual machine steps pass between two looks at the stop token (microseconds' work).
+constexpr int kStepsBetweenStopChecks = 1000;
+
+// SQLite's progress handler: a true answer interrupts the statement under way.
+int StopRequested(void* stop) { return static_cast<const std::stop_token*>(stop)->stop_requested() ? 1 : 0; }
 // Room for the other values of a row that holds the largest picture.
 constexpr int kRowLengthLimit = static_cast<int>(kMaxCataloguePictureBytes) + 1024 * 1024;
 
@@ -264,8 +269,9 @@ class Query {
 
 }  // namespace
 
-SqliteCatalogue::SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize)
-    : fileName_(std::move(fileName)) {
+SqliteCatalogue::SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize,
+                                 std::stop_token stop)
+    : fileName_(std::move(fileName)), stop_(std::move(stop)) {
   RequireWholeFile(fileName_, header, fileSize);
   RequireNoPendingChanges(fileName_);
   const std::string uri = ImmutableUri(fileName_);
@@ -279,6 +285,7 @@ SqliteCatalogue::SqliteCatalogue(std::string fileName, std::string_view header, 
   sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kRowLengthLimit);
+  if (stop_.stop_possible()) sqlite3_progress_handler(db_, kStepsBetweenStopChecks, StopRequested, &stop_);
 }
 
 SqliteCatalogue::~SqliteCatalogue() { sqlite3_close(db_); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,9 @@ class SqliteCatalogue final : public CatalogueEngine {
  public:
   static constexpr std::size_t kHeaderBytes = 100;
 
-  // header holds the file's first kHeaderBytes (fewer if it is shorter), fileSize its size.
-  SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize);
+  // header holds the file's first kHeaderBytes (fewer if it is shorter), fileSize its size. A stop
+  // requested through the token interrupts the query under way.
+  SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize, std::stop_token stop = {});
   ~SqliteCatalogue() override;
   SqliteCatalogue(const SqliteCatalogue&) = delete;
   SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
@@ -33,6 +35,7 @@ class SqliteCatalogue final : public CatalogueEngine {
 
  private:
   std::string fileName_;
+  std::stop_token stop_;
   sqlite3* db_ = nullptr;
 };
 
