@@ -11,8 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" != --inner ]; then
   tolvek=$(realpath "${1:?tolvek program}")
   close_window=$(realpath "${2:?x-close-window program}")
-  cancel_x=${3:?left of the Cancel button's centre in the box}
-  cancel_y=${4:?top of the Cancel button's centre in the box}
+  cancel_x=${3:?left of the centre of the Cancel button in the box}
+  cancel_y=${4:?top of the centre of the Cancel button in the box}
   for tool in xvfb-run Xvfb xauth xdotool import; do
     if ! command -v "$tool" >/dev/null; then
       echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"

@@ -151,8 +151,8 @@ TEST(SlowRead, CancelEndsTheReadAsItsFailureWouldWhileTheWindowPaints) {
        }},
       {"loading a thing: both reads fail silently, the thing keeps its ImageID", 2,
        [](SlowWindow& s) {
-         s.w.WriteFile("things.prt", Sections({{.identifier = "sword"}, {.identifier = "mail", .type = kArmour,
-                                                                         .imageId = kMailPicture}}));
+         s.w.WriteFile("things.prt", Sections({{.identifier = "sword"},
+                                               {.identifier = "mail", .type = kArmour, .imageId = kMailPicture}}));
          s.w.Open("things.prt");
          s.w.Pick("sword");
        },
@@ -212,8 +212,8 @@ TEST(SlowRead, TheStartUpReadRunsOnceTheWindowIsUpAndItsCancelIsTheStartUpError)
   ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes->errors.empty(); }, 10000));
   EXPECT_GE(boxAfterMs, 300);
   EXPECT_GE(paints, 1) << "the window painted before the read ended";
-  EXPECT_EQ(boxes->shown, std::vector<std::string>{"error: Cannot read the catalogue " + catalogue +
-                                                   ": the read was cancelled"});
+  EXPECT_EQ(boxes->shown,
+            std::vector<std::string>{"error: Cannot read the catalogue " + catalogue + ": the read was cancelled"});
   // The rest of start-up ran: the editors cleared and off, the type list empty.
   EXPECT_FALSE(form.findChild<QWidget*>("NameEdit")->isEnabled());
   EXPECT_EQ(form.findChild<QComboBox*>("TypeCombo")->count(), 0);
