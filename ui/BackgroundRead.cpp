@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -18,10 +20,15 @@ namespace {
 
 int waiting = 0;
 
+// Work that ends within a frame or so is waited for without the event loop, which would only
+// repaint what is about to change.
+constexpr std::chrono::milliseconds kQuietWait{20};
+
 // What the worker and the waiting handler share; the worker keeps it after a cancel.
 struct Shared {
   std::mutex mutex;
-  // Told when the work has ended; null once the handler no longer waits.
+  std::condition_variable endedChange;
+  // Told when the work has ended, while the handler waits in it.
   QEventLoop* waiter = nullptr;
   bool ended = false;
   std::exception_ptr error;
@@ -102,8 +109,6 @@ bool WaitingForWork() { return waiting > 0; }
 
 bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std::function<void(std::stop_token)> work) {
   auto shared = std::make_shared<Shared>();
-  QEventLoop loop;
-  shared->waiter = &loop;
   std::thread([shared, work = std::move(work)] {
     std::exception_ptr error;
     try {
@@ -114,8 +119,21 @@ bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std:
     const std::lock_guard lock(shared->mutex);
     shared->ended = true;
     shared->error = error;
+    shared->endedChange.notify_all();
     if (shared->waiter != nullptr) QMetaObject::invokeMethod(shared->waiter, &QEventLoop::quit, Qt::QueuedConnection);
   }).detach();
+
+  QEventLoop loop;
+  bool endedAtOnce = false;
+  {
+    std::unique_lock lock(shared->mutex);
+    endedAtOnce = shared->endedChange.wait_for(lock, kQuietWait, [&] { return shared->ended; });
+    if (!endedAtOnce) shared->waiter = &loop;
+  }
+  if (endedAtOnce) {
+    if (shared->error) std::rethrow_exception(shared->error);
+    return true;
+  }
 
   InputBlock block;
   ++waiting;
@@ -128,7 +146,7 @@ bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std:
     block.LetThrough(box.get());
   });
   progress.start(boxes.progressDelay());
-  // Posted by the worker before the loop ran, the quit is carried out once it runs.
+  // A quit the worker posted before the loop ran is carried out once it runs.
   loop.exec();
   --waiting;
   progress.stop();
