@@ -1,50 +1,35 @@
 #include "catalogue/Catalogue.h"
 
 #include "catalogue/CatalogueEngine.h"
-#include "catalogue/CatalogueFailure.h"
 
 namespace tolvek {
-namespace {
 
-// Runs one read; once a stop has been requested, whatever it ended with is the cancellation.
-template <typename Read>
-auto StoppableRead(const std::string& fileName, const std::stop_token& stop, Read read) {
-  if (stop.stop_requested()) throw CancelledRead(fileName);
-  try {
-    return read();
-  } catch (const CatalogueError&) {
-    if (stop.stop_requested()) throw CancelledRead(fileName);
-    throw;
-  }
-}
+Catalogue::Catalogue(std::string fileName, CatalogueReadOptions options)
+    : fileName_(std::move(fileName)), options_(std::move(options)) {}
 
-}  // namespace
-
-Catalogue::Catalogue(std::string fileName) : fileName_(std::move(fileName)) {}
-
-Catalogue Catalogue::WithStopToken(std::stop_token stop) const {
-  Catalogue stoppable(fileName_);
-  stoppable.stop_ = std::move(stop);
-  return stoppable;
+Catalogue Catalogue::WithCancel(std::stop_token cancel) const {
+  CatalogueReadOptions options = options_;
+  options.cancel = std::move(cancel);
+  return Catalogue(fileName_, std::move(options));
 }
 
 void Catalogue::ListThingTypes(std::vector<TypeEntry>& list) const {
-  const std::vector<TypeEntry> rows =
-      StoppableRead(fileName_, stop_, [&] { return OpenCatalogueEngine(fileName_, stop_)->ThingTypesForArt(); });
+  const std::vector<TypeEntry> rows = OpenCatalogueEngine(fileName_, options_)->ThingTypesForArt();
   list.insert(list.end(), rows.begin(), rows.end());
 }
 
 std::vector<StockPicture> Catalogue::ListTypePictures(std::int32_t typeId) const {
-  return StoppableRead(fileName_, stop_, [&] { return OpenCatalogueEngine(fileName_, stop_)->PicturesOfType(typeId); });
+  return OpenCatalogueEngine(fileName_, options_)->PicturesOfType(typeId);
 }
 
 std::optional<std::string> Catalogue::PictureByID(std::int32_t id) const {
-  std::vector<std::string> images =
-      StoppableRead(fileName_, stop_, [&] { return OpenCatalogueEngine(fileName_, stop_)->ImagesWithID(id); });
+  std::vector<std::string> images = OpenCatalogueEngine(fileName_, options_)->ImagesWithID(id);
   if (images.empty()) return std::nullopt;
   return std::move(images.front());
 }
 
-CatalogueTables ReadCatalogueTables(const std::string& fileName) { return OpenCatalogueEngine(fileName)->AllRows(); }
+CatalogueTables ReadCatalogueTables(const std::string& fileName, const CatalogueReadOptions& options) {
+  return OpenCatalogueEngine(fileName, options)->AllRows();
+}
 
 }  // namespace tolvek

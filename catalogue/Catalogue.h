@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <vector>
+
+#include "catalogue/CatalogueLimits.h"
 
 namespace tolvek {
 
@@ -35,15 +36,19 @@ struct StockPicture {
 // Nothing is cached: every call opens, reads and closes. A read takes in all its rows before it
 // hands over the first, so a read that fails hands over nothing. A file that holds less than it
 // says it holds (cut short, say) fails rather than answering fewer rows or a shorter picture.
+//
+// Every read is bounded (catalogue/CatalogueLimits.h): it fails with a CatalogueError naming the
+// file and the limit when it runs past its deadline (kCatalogueTimeLimit, or the options' shorter
+// one), when it is cancelled through the options' stop token, or when it would answer more rows
+// or picture bytes than a read may. A Catalogue holds no state that a read changes, and the reads
+// use no Qt: one may run on any thread, several at once on different threads.
 class Catalogue {
  public:
-  explicit Catalogue(std::string fileName = "db.mdb");
+  explicit Catalogue(std::string fileName = "db.mdb", CatalogueReadOptions options = {});
   const std::string& FileName() const { return fileName_; }
-
-  // The same catalogue, whose reads give up once a stop is requested through the token, also one
-  // already under way (a Jet helper is killed, an SQLite query interrupted): they fail with
-  // CancelledRead's error. For a read run on a thread of its own that the user may cancel.
-  Catalogue WithStopToken(std::stop_token stop) const;
+  const CatalogueReadOptions& Options() const { return options_; }
+  // The same catalogue whose reads end, cancelled, once a stop is requested through the token.
+  Catalogue WithCancel(std::stop_token cancel) const;
 
   // Appends the types whose ForArt is true, in the engine's row order.
   void ListThingTypes(std::vector<TypeEntry>& list) const;
@@ -54,10 +59,7 @@ class Catalogue {
 
  private:
   std::string fileName_;
-  std::stop_token stop_;
+  CatalogueReadOptions options_;
 };
-
-// The error of a read given up on request: "Cannot read the catalogue <file>: the read was cancelled".
-CatalogueError CancelledRead(const std::string& fileName);
 
 }  // namespace tolvek

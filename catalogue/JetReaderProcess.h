@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +12,11 @@ namespace tolvek {
 // A Jet 4 catalogue read by the helper program tolvek-jet-reader, one process per read. libmdb
 // crashes on some damaged files; in a process of its own such a crash cannot take the editor
 // down, and becomes a CatalogueError naming the file. The helper's answer comes back over a pipe.
+// A helper that outlives the read's deadline (kCatalogueTimeLimit, or the options' shorter one)
+// is taken for hanging and killed, and so is one whose read is cancelled, at once.
 class JetReaderProcess final : public CatalogueEngine {
  public:
-  // The longest a read may take before the helper is taken for hanging and stopped.
-  static constexpr int kTimeLimitSeconds = 60;
-
-  // A stop requested through the token stops the helper at once, as the time limit does.
-  explicit JetReaderProcess(std::string fileName, std::stop_token stop = {});
+  explicit JetReaderProcess(std::string fileName, CatalogueReadOptions options = {});
 
   std::vector<TypeEntry> ThingTypesForArt() override;
   std::vector<StockPicture> PicturesOfType(std::int32_t typeId) override;
@@ -30,7 +27,7 @@ class JetReaderProcess final : public CatalogueEngine {
   std::string Run(std::string_view read, std::optional<std::int32_t> number) const;
 
   std::string fileName_;
-  std::stop_token stop_;
+  CatalogueReadOptions options_;
 };
 
 // Where the helper is looked for, in this order, and nowhere else (not the current folder, not

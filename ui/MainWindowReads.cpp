@@ -10,6 +10,11 @@ namespace {
 
 QString ReadingText() { return QStringLiteral("Чтение каталога…"); }
 
+// What a read that the user cancelled fails with, as the catalogue words a cancelled read.
+CatalogueError CancelledRead(const std::string& fileName) {
+  return CatalogueError("Cannot read the catalogue " + fileName + ": the read was cancelled");
+}
+
 }  // namespace
 
 std::vector<TypeEntry> TForm1::ReadThingTypes() {
@@ -17,7 +22,7 @@ std::vector<TypeEntry> TForm1::ReadThingTypes() {
       this, boxes_, ReadingText(),
       [catalogue = catalogue_](std::stop_token stop) {
         std::vector<TypeEntry> types;
-        catalogue.WithStopToken(std::move(stop)).ListThingTypes(types);
+        catalogue.WithCancel(std::move(stop)).ListThingTypes(types);
         return types;
       },
       CancelledRead(catalogue_.FileName()));
@@ -27,7 +32,7 @@ std::vector<StockPicture> TForm1::ReadTypePictures(std::int32_t typeId) {
   return WaitForRead(
       this, boxes_, ReadingText(),
       [catalogue = catalogue_, typeId](std::stop_token stop) {
-        return catalogue.WithStopToken(std::move(stop)).ListTypePictures(typeId);
+        return catalogue.WithCancel(std::move(stop)).ListTypePictures(typeId);
       },
       CancelledRead(catalogue_.FileName()));
 }
@@ -36,7 +41,7 @@ std::optional<std::string> TForm1::ReadPictureByID(std::int32_t imageId) {
   return WaitForRead(
       this, boxes_, ReadingText(),
       [catalogue = catalogue_, imageId](std::stop_token stop) {
-        return catalogue.WithStopToken(std::move(stop)).PictureByID(imageId);
+        return catalogue.WithCancel(std::move(stop)).PictureByID(imageId);
       },
       CancelledRead(catalogue_.FileName()));
 }
