@@ -20,9 +20,9 @@ namespace {
 
 int waiting = 0;
 
-// Work that ends within a frame or so is waited for without the event loop, which would only
+// Work that ends within a few milliseconds is waited for without the event loop, which would only
 // repaint what is about to change.
-constexpr std::chrono::milliseconds kQuietWait{20};
+constexpr std::chrono::milliseconds kQuietWait{10};
 
 // What the worker and the waiting handler share; the worker keeps it after a cancel.
 struct Shared {
