@@ -1,9 +1,14 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QObject;
+class QWidget;
 
 namespace tolvek {
 
@@ -49,6 +54,14 @@ class Boxes {
   virtual void openUrl(const QString& url) = 0;
   // Shows a dialog of the program modally; its result.
   virtual int runModal(QDialog& dialog) = 0;
+
+  // How long a read runs before its progress box shows: 300 ms.
+  virtual std::chrono::milliseconds progressDelay() const;
+  // Shows the progress box of a read that takes long over the window, until the answer is
+  // destroyed: application modal, the text, a busy bar and "Отмена"; cancel runs once when the
+  // user presses it, presses Escape or closes the box. It returns at once (the caller's event loop
+  // runs the box). By default the box of ui/ProgressBox.
+  virtual std::unique_ptr<QObject> progressBox(QWidget* window, const QString& text, std::function<void()> cancel);
 };
 
 }  // namespace tolvek

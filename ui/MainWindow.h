@@ -58,8 +58,13 @@ class TForm1 : public QWidget {
 
   // Makes TypeComboChange the handler of the user's choice in the type list.
   void AttachTypeComboChange();
-  // Makes FormShow the handler of the window's first show (the program's window does this).
+  // Makes FormShow the handler of the window's first show (the program's window does this). It
+  // runs once the window has appeared, from the event loop, so that the window paints while the
+  // catalogue is read.
   void AttachFormShow();
+  // Runs FormShow now when the first show has left it waiting for the event loop; what must come
+  // after it (the things file of the command line) calls this first.
+  void FinishStartUp();
 
   // Switches the 34 controls of the editor set, in their order, and nothing else.
   void EnableEditors(bool enabled);
@@ -128,6 +133,12 @@ class TForm1 : public QWidget {
   void CreateDesktopConveniences();
   // Runs a handler of a user event, showing an error that escapes it.
   void Guard(const std::function<void()>& handler);
+
+  // The catalogue's reads, each on a thread of its own while the handler waits and the window
+  // paints; a read that takes long shows the progress box, whose Cancel fails the read.
+  std::vector<TypeEntry> ReadThingTypes();
+  std::vector<StockPicture> ReadTypePictures(std::int32_t typeId);
+  std::optional<std::string> ReadPictureByID(std::int32_t imageId);
 
   // The thing's type and picture.
   void UseStockPicture(std::int32_t imageId, const GifPicture& picture);
@@ -216,6 +227,7 @@ class TForm1 : public QWidget {
   bool typeComboAttached_ = false;
   bool formShowAttached_ = false;
   bool formShown_ = false;
+  bool startUpWaiting_ = false;
   // The thing as last loaded or stored, taken from the editors; what unstored changes differ from.
   std::optional<Thing> snapshot_;
   // The thing's Type while the type list is empty and cannot show it.

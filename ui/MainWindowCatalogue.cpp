@@ -40,7 +40,7 @@ void TForm1::LookForCatalogueBeside(const QString& thingsFile) {
   catalogue_ = Catalogue(QFile::encodeName(candidate).toStdString());
   std::vector<TypeEntry> types;
   try {
-    catalogue_.ListThingTypes(types);
+    types = ReadThingTypes();
   } catch (const std::exception& error) {
     boxes_.error(QString::fromUtf8(error.what()));
   }

@@ -34,7 +34,7 @@ void TForm1::TypeComboChange() {
 
   parts_.stats->SetDamageEditorsEnabled(typeId == kWeaponTypeID);
   try {
-    parts_.gallery->ShowPictures(catalogue_.ListTypePictures(typeId));
+    parts_.gallery->ShowPictures(ReadTypePictures(typeId));
   } catch (...) {
     // A gallery that cannot be read stays as far as it came, without a message.
   }

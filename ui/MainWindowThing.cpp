@@ -20,7 +20,7 @@ ThingStoreHooks TForm1::StoreHooks() {
         CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
         [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
   };
-  hooks.PictureByID = [this](std::int32_t imageId) { return catalogue_.PictureByID(imageId); };
+  hooks.PictureByID = [this](std::int32_t imageId) { return ReadPictureByID(imageId); };
   hooks.TypeReaction = [this](std::size_t typeIndex) {
     parts_.typeList->setCurrentIndex(static_cast<int>(typeIndex));
     TypeComboChange();

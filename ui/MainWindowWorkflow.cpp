@@ -27,13 +27,21 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!formShowAttached_ || formShown_) return;
   formShown_ = true;
+  // The window is not on the screen before this returns: start-up runs once it is.
+  startUpWaiting_ = true;
+  QMetaObject::invokeMethod(this, &TForm1::FinishStartUp, Qt::QueuedConnection);
+}
+
+void TForm1::FinishStartUp() {
+  if (!startUpWaiting_) return;
+  startUpWaiting_ = false;
   Guard([&] { FormShow(); });
 }
 
 void TForm1::FormShow() {
   std::vector<TypeEntry> types;
   try {
-    catalogue_.ListThingTypes(types);
+    types = ReadThingTypes();
   } catch (const std::exception& error) {
     // Without the catalogue the rest of start-up still runs: the file box and the editors work,
     // and things keep the Type they were read with.

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QObject>
 #include <QString>
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +38,11 @@ class ScriptedBoxes : public Boxes {
   std::deque<std::optional<QString>> pictureAnswers;
   // Looks at a modal dialog before it "closes"; its result is runModal's.
   std::function<int(QDialog&)> onModal;
+  // The progress boxes shown, and what happens when one shows: it is given the box's Cancel, to
+  // press then or later (the box stays until the read ends). Without it nothing is pressed.
+  std::vector<QString> progressTexts;
+  std::function<void(std::function<void()> cancel)> onProgress;
+  std::chrono::milliseconds progressDelayGiven{300};
 
   void message(const QString& text) override { messages.push_back(text); }
   void error(const QString& text) override { errors.push_back(text); }
@@ -80,6 +88,12 @@ class ScriptedBoxes : public Boxes {
     return Next(pictureAnswers, "picture dialog");
   }
   void openUrl(const QString& url) override { urls.push_back(url); }
+  std::chrono::milliseconds progressDelay() const override { return progressDelayGiven; }
+  std::unique_ptr<QObject> progressBox(QWidget*, const QString& text, std::function<void()> cancel) override {
+    progressTexts.push_back(text);
+    if (onProgress) onProgress(std::move(cancel));
+    return std::make_unique<QObject>();
+  }
   int runModal(QDialog& dialog) override {
     modalDialogs.push_back(dialog.objectName());
     if (!onModal) {

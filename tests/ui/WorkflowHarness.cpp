@@ -140,6 +140,7 @@ WorkflowWindow::WorkflowWindow(const CatalogueMaker& makeCatalogue) {
   form->AttachFormShow();
   form->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->FinishStartUp();
 }
 
 WorkflowWindow::~WorkflowWindow() = default;

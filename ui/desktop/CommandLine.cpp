@@ -73,6 +73,7 @@ std::string CatalogueFileOf(const CommandLine& line) {
 
 void OpenFromArguments(TForm1& form, Boxes& boxes, const QString& thingsFile) {
   if (thingsFile.isEmpty()) return;
+  form.FinishStartUp();
   const QFileInfo file(thingsFile);
   const QString fullName = file.absoluteFilePath();
   Guarded(boxes, [&] { form.FilenameEdit1AfterDialog(fullName, true); });

@@ -39,8 +39,8 @@ QString VersionText();
 // Opens the named things file as the file box's dialog does when it is accepted with that name:
 // the after-dialog handler runs with the file's full name (relative names are taken from the
 // current folder), and once the file is open the box shows its name and its dialog starts in its
-// folder. Errors are shown in an error box. Call it after the window's first show. Nothing happens
-// for an empty name.
+// folder. Errors are shown in an error box. Call it after the window's first show: the start-up
+// that the show left waiting runs first. Nothing happens for an empty name.
 void OpenFromArguments(TForm1& form, Boxes& boxes, const QString& thingsFile);
 
 }  // namespace tolvek

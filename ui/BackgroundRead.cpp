@@ -1,0 +1,166 @@
+#include "ui/BackgroundRead.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "ui/Boxes.h"
+
+namespace tolvek {
+namespace {
+
+int waiting = 0;
+
+// Work that ends within a few milliseconds is waited for without the event loop, which would only
+// repaint what is about to change.
+constexpr std::chrono::milliseconds kQuietWait{10};
+
+// What the worker and the waiting handler share; the worker keeps it after a cancel.
+struct Shared {
+  std::mutex mutex;
+  std::condition_variable endedChange;
+  // Told when the work has ended, while the handler waits in it.
+  QEventLoop* waiter = nullptr;
+  bool ended = false;
+  std::exception_ptr error;
+  std::stop_source stop;
+};
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::Gesture:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close: return true;
+    default: return false;
+  }
+}
+
+// Keeps the user's input from every window of the application but the progress box while it
+// lives; paint, resize, timer and the other events pass.
+class InputBlock : public QObject {
+ public:
+  InputBlock() { qApp->installEventFilter(this); }
+  ~InputBlock() override { qApp->removeEventFilter(this); }
+  InputBlock(const InputBlock&) = delete;
+  InputBlock& operator=(const InputBlock&) = delete;
+
+  void LetThrough(QObject* box) { box_ = box; }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (!IsUserInput(event->type()) || IsInBox(receiver)) return false;
+    // A close event that is let go unhandled would still close: it is refused instead.
+    event->ignore();
+    return true;
+  }
+
+ private:
+  bool IsInBox(const QObject* receiver) const {
+    const QObject* box = box_.data();
+    if (box == nullptr) return false;
+    const auto* boxWidget = qobject_cast<const QWidget*>(box);
+    const QWindow* boxWindow = boxWidget != nullptr ? boxWidget->windowHandle() : nullptr;
+    for (const QObject* o = receiver; o != nullptr; o = o->parent()) {
+      if (o == box || (boxWindow != nullptr && o == boxWindow)) return true;
+    }
+    return false;
+  }
+
+  QPointer<QObject> box_;
+};
+
+}  // namespace
+
+bool WaitingForWork() { return waiting > 0; }
+
+bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std::function<void(std::stop_token)> work) {
+  auto shared = std::make_shared<Shared>();
+  std::thread([shared, work = std::move(work)] {
+    std::exception_ptr error;
+    try {
+      work(shared->stop.get_token());
+    } catch (...) {
+      error = std::current_exception();
+    }
+    const std::lock_guard lock(shared->mutex);
+    shared->ended = true;
+    shared->error = error;
+    shared->endedChange.notify_all();
+    if (shared->waiter != nullptr) QMetaObject::invokeMethod(shared->waiter, &QEventLoop::quit, Qt::QueuedConnection);
+  }).detach();
+
+  QEventLoop loop;
+  bool endedAtOnce = false;
+  {
+    std::unique_lock lock(shared->mutex);
+    endedAtOnce = shared->endedChange.wait_for(lock, kQuietWait, [&] { return shared->ended; });
+    if (!endedAtOnce) shared->waiter = &loop;
+  }
+  if (endedAtOnce) {
+    if (shared->error) std::rethrow_exception(shared->error);
+    return true;
+  }
+
+  InputBlock block;
+  ++waiting;
+  std::unique_ptr<QObject> box;
+  QTimer progress;
+  progress.setSingleShot(true);
+  progress.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&progress, &QTimer::timeout, &loop, [&] {
+    box = boxes.progressBox(window, text, [&loop] { loop.quit(); });
+    block.LetThrough(box.get());
+  });
+  progress.start(boxes.progressDelay());
+  // A quit the worker posted before the loop ran is carried out once it runs.
+  loop.exec();
+  --waiting;
+  progress.stop();
+  box.reset();
+
+  const std::lock_guard lock(shared->mutex);
+  shared->waiter = nullptr;
+  if (!shared->ended) {
+    // Cancelled (or every event loop told to end): the work's outcome is dropped.
+    shared->stop.request_stop();
+    return false;
+  }
+  if (shared->error) std::rethrow_exception(shared->error);
+  return true;
+}
+
+}  // namespace tolvek
