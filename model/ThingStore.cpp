@@ -327,12 +327,9 @@ void ThingStore::RestoreSections(const std::vector<SectionState>& states) {
   });
   std::uint64_t before = versionBefore;
   for (const SectionState& state : states) {
-    if (state.text) {
-      listedIds_.List(state.identifier);
-    } else {
-      listedIds_.Unlist(state.identifier);
-    }
-    listedIds_.NoteOwnWrite(state.identifier, before, file.ViewVersion());
+    if (state.text) ListIfUnlisted(state.identifier);
+    // Entries naming an erased thing stay listed and read its ID again: 0, without a section.
+    listedIds_.NoteOwnWrite(listed_, state.identifier, before, file.ViewVersion());
     before = file.ViewVersion();
   }
 }

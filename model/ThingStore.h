@@ -179,8 +179,9 @@ class ThingStore {
   // Makes each section as recorded, as one write group: every section of that name erased when
   // the state has no text, the section put back at its place otherwise (places taken in
   // ascending order, after the erasures). Restoring the states captured before a change gives
-  // the file's bytes from before it, when nothing else changed the file meanwhile. The restored
-  // things are listed, the erased ones unlisted. Throws as StoreThing does; nothing is written then.
+  // the file's bytes from before it, when nothing else changed the file meanwhile. A restored
+  // thing not listed yet is listed; entries naming an erased one stay listed and hold 0, as after
+  // EraseListedThingSections. Throws as StoreThing does; nothing is written then.
   void RestoreSections(const std::vector<SectionState>& states);
 
  private:

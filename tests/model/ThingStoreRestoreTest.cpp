@@ -54,7 +54,9 @@ TEST_F(ThingStoreRestore, TheFreshIdRuleSeesRestoredAndErasedThings) {
   const auto before = store->CaptureSections({"b"});
   store->EraseThing("b");
   EXPECT_FALSE(store->IsListedThingID(2));
+  EXPECT_FALSE(store->Listed().Names("b"));
   store->RestoreSections(before);
+  EXPECT_TRUE(store->Listed().Names("b"));
   EXPECT_TRUE(store->IsListedThingID(2));
   const auto withB = store->CaptureSections({"b"});
   store->RestoreSections({{"b", std::nullopt, 0}});
