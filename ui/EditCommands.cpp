@@ -28,8 +28,7 @@ void EditorTextCommand::redo() {
 
 bool EditorTextCommand::mergeWith(const QUndoCommand* other) {
   const auto* typed = static_cast<const EditorTextCommand*>(other);
-  if (typed->ofThing_ != ofThing_ || typed->thing_ != thing_ || typed->editor_ != editor_ ||
-      typed->before_ != after_) {
+  if (typed->ofThing_ != ofThing_ || typed->thing_ != thing_ || typed->editor_ != editor_ || typed->before_ != after_) {
     return false;
   }
   after_ = typed->after_;

@@ -92,8 +92,8 @@ void TForm1::RecordEditorText(QLineEdit* edit, const QString& text) {
   if (applyingHistory_ || before == text) return;
   const bool ofThing = edit != parts_.stats->BudgetEdit();
   if (ofThing && currentThing_.empty()) return;
-  history_->Stack().push(new EditorTextCommand(*this, ofThing ? currentThing_ : std::string(), ofThing,
-                                               edit->objectName(), before, text));
+  history_->Stack().push(
+      new EditorTextCommand(*this, ofThing ? currentThing_ : std::string(), ofThing, edit->objectName(), before, text));
 }
 
 std::int32_t TForm1::ShownType() const {
@@ -212,8 +212,8 @@ void TForm1::ShowWithEdits(const std::string& identifier, const std::optional<Sh
   currentThingID_ = thing.ID;
   SetThingType(thing.Type);
   for (std::size_t i = 0; i < kStatCount; ++i) parts_.stats->Editor(i)->setText(FromWindows1251(thing.Stats[i]));
-  SetThingPicture({thing.ImageID, shown->undecodedPicture.empty() ? thing.Picture : std::string(),
-                   shown->undecodedPicture});
+  SetThingPicture(
+      {thing.ImageID, shown->undecodedPicture.empty() ? thing.Picture : std::string(), shown->undecodedPicture});
   // A thing without a section takes a fresh ID at each load: it keeps the one it was shown with.
   if (!expectedSection_ && snapshot_) snapshot_->ID = thing.ID;
   parts_.stats->SetDamageEditorsEnabled(TypeCarriesDamage());

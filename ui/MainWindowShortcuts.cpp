@@ -43,9 +43,8 @@ void TForm1::CreateShortcuts() {
   parts_.fileBox->setToolTip(WithShortcut(parts_.fileBox->toolTip(), QKeySequence(QKeySequence::Open)));
 
   finder_ = new ThingFinder(this);
-  connect(finder_, &ThingFinder::thingChosen, this, [this](const QString& identifier) {
-    Guard([&] { PickFoundThing(ToWindows1251(identifier)); });
-  });
+  connect(finder_, &ThingFinder::thingChosen, this,
+          [this](const QString& identifier) { Guard([&] { PickFoundThing(ToWindows1251(identifier)); }); });
   auto* find = new QShortcut(kFindKeys, this);
   connect(find, &QShortcut::activated, this, [this] { Guard([&] { OpenFinder(); }); });
   parts_.thingList->setToolTip(WithShortcut(parts_.thingList->toolTip(), kFindKeys));
@@ -112,9 +111,9 @@ void TForm1::SavePictureAs() {
   if (!chosen) return;
   // Whole or not at all: a file that was there stays as it was when the write fails.
   QSaveFile file(*chosen);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                       file.commit();
+  const bool written =
+      file.open(QIODevice::WriteOnly) &&
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) && file.commit();
   if (!written) throw std::runtime_error("Unable to write to " + QFile::encodeName(*chosen).toStdString());
 }
 

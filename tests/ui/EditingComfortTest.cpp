@@ -48,7 +48,8 @@ std::string WriteGalleryCatalogue(const QString& where) {
 
 const SectionText kSword{.identifier = "sword", .name = "Меч", .id = 20001};
 const SectionText kShield{.identifier = "shield", .name = "Щит ЛЕСНОЙ", .id = 20002, .type = kShields, .imageId = 1201};
-const SectionText kMail{.identifier = "mail", .name = "Кольчуга", .id = 20003, .type = kArmour, .imageId = kMailPicture};
+const SectionText kMail{
+    .identifier = "mail", .name = "Кольчуга", .id = 20003, .type = kArmour, .imageId = kMailPicture};
 
 struct GalleryWindow : WorkflowWindow {
   GalleryWindow() : WorkflowWindow(CatalogueMaker(WriteGalleryCatalogue)) {
@@ -160,8 +161,8 @@ TEST(ThingPicture, ItsMenuLoadsSavesAndRemovesThePicture) {
   QMenu& menu = w.form->PictureMenu();
   std::vector<std::string> texts;
   for (const QAction* action : menu.actions()) texts.push_back(action->text().toStdString());
-  EXPECT_EQ(texts, (std::vector<std::string>{"Загрузить картинку из файла…", "Сохранить картинку как…",
-                                             "Убрать картинку"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Загрузить картинку из файла…", "Сохранить картинку как…", "Убрать картинку"}));
   auto* picture = w.Find<GifAnimator>("Image");
   emit picture->customContextMenuRequested(QPoint(5, 5));
   EXPECT_TRUE(menu.isVisible());
@@ -213,8 +214,8 @@ struct KeyCase {
 TEST(Shortcuts, EveryButtonAndKeyedControlNamesItsKeysInItsTooltip) {
   WorkflowWindow w;
   const KeyCase cases[] = {
-      {"AddButton", "Добавить вещь (Ctrl+N)"},     {"DeleteButton", "Удалить вещь (Ctrl+Del)"},
-      {"SaveButton", "Сохранить файл (Ctrl+S)"},   {"Image", "Изображение вещи (Ctrl+Shift+O)"},
+      {"AddButton", "Добавить вещь (Ctrl+N)"},       {"DeleteButton", "Удалить вещь (Ctrl+Del)"},
+      {"SaveButton", "Сохранить файл (Ctrl+S)"},     {"Image", "Изображение вещи (Ctrl+Shift+O)"},
       {"ThingCombo", "Идентификатор вещи (Ctrl+F)"}, {"FilenameEdit1", "Имя файла с вещами (Ctrl+O)"},
   };
   for (const KeyCase& c : cases) EXPECT_EQ(w.Find(c.control)->toolTip(), QString::fromUtf8(c.tooltip)) << c.control;
@@ -296,7 +297,7 @@ TEST(StatTexts, ThoseThatReadAsNoNumberAreFramedAndSayWhatIsReadAndAreStoredAsTy
   w.Open(kThings);
   QLineEdit* force = w.Editor("ForceEdit");
   const QRect place = force->geometry();
-  const TextCase cases[] = {{"12", false}, {"abc", true}, {"$10", false}, {" 7", false}, {"", true},
+  const TextCase cases[] = {{"12", false}, {"abc", true}, {"$10", false}, {" 7", false},       {"", true},
                             {"1.5", true}, {"-0", false}, {"7 ", true},   {"2147483648", true}};
   for (const TextCase& c : cases) {
     w.SetEditor("ForceEdit", c.text);

@@ -50,7 +50,8 @@ WindowState StateOf(WorkflowWindow& w) {
   WindowState s;
   s.bytes = w.FileBytes(kThings).value_or("(none)");
   s.observed = w.Observe();
-  for (const char* editor : {"NameEdit", "ForceEdit", "LuckEdit"}) s.texts.push_back(w.Editor(editor)->text().toStdString());
+  for (const char* editor : {"NameEdit", "ForceEdit", "LuckEdit"})
+    s.texts.push_back(w.Editor(editor)->text().toStdString());
   s.imageId = w.form->CurrentImageID();
   s.type = w.TypeCombo()->currentData().toInt();
   s.unstored = w.form->HasUnstoredChanges();
