@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ThingStore.h"
 #include "tests/support/SampleGifs.h"
 #include "tests/ui/WorkflowHarness.h"
 #include "ui/EditHistory.h"
@@ -232,6 +233,40 @@ TEST(UndoRedo, AnUndoThatCannotWriteTheFileSaysSoAndStaysToBeUndone) {
   EXPECT_EQ(w.FileBytes(kThings), stored);
   EXPECT_EQ(w.form->History().Stack().index(), 2);
   EXPECT_EQ(w.Observe().current, "a");
+}
+
+// As another window of the program records its stored changes: the window showing the thing
+// shows it as each undo and redo leaves it.
+TEST(UndoRedo, AStoredChangeRecordedByAnotherWindowIsUndoneAndTheThingShownAfresh) {
+  WorkflowWindow w;
+  w.WriteFile(kThings, Sections({kAxe, kClub}));
+  w.Open(kThings);
+  ASSERT_EQ(w.Observe().current, "c");
+  const std::string original = w.FileBytes(kThings).value();
+
+  ThingStoreHooks hooks;
+  hooks.NewThingID = [] { return 20009; };
+  hooks.PictureByID = [](std::int32_t) { return std::optional<std::string>(); };
+  ThingStore other(hooks);
+  other.OpenThingsFile(w.Path(kThings).toStdString());
+  other.ListThings();
+  const std::vector<std::string> ids = {"a", "c"};
+  std::vector<SectionState> before = other.CaptureSections(ids);
+  Thing changed = other.LoadThing("c").thing;
+  changed.Stats[6] = "9";  // Luck
+  other.StoreThing("c", changed);
+  other.EraseThing("a");
+  w.form->History().RecordStoredChange(QStringLiteral("Таблица"), std::move(before), other.CaptureSections(ids));
+  const std::string after = w.FileBytes(kThings).value();
+
+  w.form->History().Stack().undo();
+  EXPECT_EQ(w.FileBytes(kThings), original);
+  EXPECT_EQ(w.Editor("LuckEdit")->text(), "1") << "the thing shown as restored";
+  w.form->History().Stack().redo();
+  EXPECT_EQ(w.FileBytes(kThings), after);
+  EXPECT_EQ(w.Editor("LuckEdit")->text(), "9");
+  EXPECT_FALSE(w.form->HasUnstoredChanges());
+  EXPECT_TRUE(w.boxes.errors.empty());
 }
 
 }  // namespace
