@@ -80,7 +80,6 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
 void TForm1::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
 
 void TForm1::ThingComboChange() {
-  const std::string left = currentThing_;
   std::optional<StoredEdit> stored;
   if (!SwitchToSelectedThing(stored) || !stored) return;
   History().Stack().push(
