@@ -77,6 +77,16 @@ void ListedThingIDs::Appended(const ThingList& list) {
   stale_.push_back(list.Count() - 1);
 }
 
+void ListedThingIDs::Inserted(std::size_t position) {
+  if (allStale_) return;
+  for (std::size_t& later : stale_) {
+    if (later >= position) ++later;
+  }
+  ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(position), 0);
+  states_.insert(states_.begin() + static_cast<std::ptrdiff_t>(position), State::Stale);
+  stale_.push_back(position);
+}
+
 void ListedThingIDs::Erased(std::size_t position) {
   if (allStale_) return;
   Forget(position);

@@ -27,6 +27,8 @@ class ListedThingIDs {
   void Reset();
   // An entry was appended at the end of the list.
   void Appended(const ThingList& list);
+  // An entry was inserted at that position; those from there on moved down by one.
+  void Inserted(std::size_t position);
   // The entry at that position was erased; those after it moved up by one.
   void Erased(std::size_t position);
   // This program's own write to the named section took the file's view from versionBefore (its

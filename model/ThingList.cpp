@@ -152,6 +152,28 @@ void ThingList::Append(std::string_view identifier) {
   }
 }
 
+void ThingList::Insert(std::size_t position, std::string_view identifier) {
+  if (position >= count_) {
+    Append(identifier);
+    return;
+  }
+  if (count_ >= kMostEntries) throw std::length_error("Too many things to list");
+  const std::size_t start = Start(position);
+  names_.insert(start, identifier);
+  PushEnd(names_.size());
+  for (std::size_t later = count_; later-- > position;) SetEnd(later + 1, End(later) + identifier.size());
+  SetEnd(position, start + identifier.size());
+  ++count_;
+  for (std::uint32_t& slot : slots_) {
+    if (slot != kFree && slot > position) ++slot;
+  }
+  if (3 * count_ > 2 * slots_.size()) {
+    Reindex(SlotsFor(2 * count_));
+  } else {
+    Place(position, ini::TrimBlanks(identifier));
+  }
+}
+
 void ThingList::Erase(std::size_t position) {
   const std::size_t start = Start(position);
   const std::size_t length = End(position) - start;

@@ -26,6 +26,8 @@ class ThingList {
 
   // Appends an entry at the end (a duplicate too).
   void Append(std::string_view identifier);
+  // Inserts an entry at a position up to Count(); the entries from there on move down by one.
+  void Insert(std::size_t position, std::string_view identifier);
   // Removes the entry at a position below Count(); the entries after it move up by one.
   void Erase(std::size_t position);
 

@@ -117,6 +117,15 @@ void ThingStore::ListThing(std::string_view identifier) {
   listedIds_.Appended(listed_);
 }
 
+void ThingStore::ListThingAt(std::size_t position, std::string_view identifier) {
+  if (position >= listed_.Count()) {
+    ListThing(identifier);
+    return;
+  }
+  listed_.Insert(position, identifier);
+  listedIds_.Inserted(position);
+}
+
 void ThingStore::UnlistThing(std::size_t position) {
   listedIds_.Erased(position);
   listed_.Erase(position);
@@ -327,8 +336,7 @@ void ThingStore::RestoreSections(const std::vector<SectionState>& states) {
   });
   std::uint64_t before = versionBefore;
   for (const SectionState& state : states) {
-    if (state.text) ListIfUnlisted(state.identifier);
-    // Entries naming an erased thing stay listed and read its ID again: 0, without a section.
+    // The list is the window's to change; entries naming a thing read its ID again.
     listedIds_.NoteOwnWrite(listed_, state.identifier, before, file.ViewVersion());
     before = file.ViewVersion();
   }

@@ -124,6 +124,8 @@ class ThingStore {
   const ThingList& Listed() const { return listed_; }
   // Appends an entry to the list, even one that names a listed thing again.
   void ListThing(std::string_view identifier);
+  // Inserts an entry at a position up to Listed().Count() (what an undone removal puts back).
+  void ListThingAt(std::size_t position, std::string_view identifier);
   // Removes the entry at a position of Listed(); other entries naming the same thing stay.
   void UnlistThing(std::size_t position);
 
@@ -179,9 +181,9 @@ class ThingStore {
   // Makes each section as recorded, as one write group: every section of that name erased when
   // the state has no text, the section put back at its place otherwise (places taken in
   // ascending order, after the erasures). Restoring the states captured before a change gives
-  // the file's bytes from before it, when nothing else changed the file meanwhile. A restored
-  // thing not listed yet is listed; entries naming an erased one stay listed and hold 0, as after
-  // EraseListedThingSections. Throws as StoreThing does; nothing is written then.
+  // the file's bytes from before it, when nothing else changed the file meanwhile. The list is
+  // left as it is (the window lists and unlists); entries naming a restored or erased thing read
+  // its ID again. Throws as StoreThing does; nothing is written then.
   void RestoreSections(const std::vector<SectionState>& states);
 
  private:

@@ -86,7 +86,9 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
 
   CreateBottomStrip();
   SetTabOrder();
+  CreateHistory();
   CreateDesktopConveniences();
+  CreateShortcuts();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->geometry();

@@ -92,6 +92,17 @@ void ThingListModel::Append(std::string_view identifier) {
   endInsertRows();
 }
 
+void ThingListModel::Insert(int row, std::string_view identifier) {
+  if (row < 0 || row >= shown_) {
+    Append(identifier);
+    return;
+  }
+  beginInsertRows(QModelIndex(), row, row);
+  store_.ListThingAt(static_cast<std::size_t>(row), identifier);
+  ++shown_;
+  endInsertRows();
+}
+
 void ThingListModel::Remove(int row) {
   beginRemoveRows(QModelIndex(), row, row);
   store_.UnlistThing(static_cast<std::size_t>(row));

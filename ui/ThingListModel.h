@@ -29,6 +29,9 @@ class ThingListModel : public QAbstractListModel {
   void OpenFile(const std::string& fileName);
   // Appends a row through the store (ThingStore::ListThing).
   void Append(std::string_view identifier);
+  // Inserts a row at that place through the store (ThingStore::ListThingAt); at the end when the
+  // place is past the last row.
+  void Insert(int row, std::string_view identifier);
   // Removes the row through the store (ThingStore::UnlistThing).
   void Remove(int row);
   // Shows what the store's list gained or lost by itself (a thing loaded or stored that was not

@@ -25,7 +25,8 @@ const SectionText kThree{.identifier = "three", .name = "Третья", .id = 20
 const std::string kThreeThings = Sections({kOne, kTwo, kThree});
 const std::string kExists = "message: Такой идентификатор существует";
 const std::string kInput = "input: Толвек: Введите идентификатор вещи (255)";
-const std::string kDelete = "question: Удаление: Вы действительно хотите удалить эту вещь?";
+// The delete question names the thing.
+std::string DeleteOf(const std::string& identifier) { return "question: Удаление: Удалить вещь «" + identifier + "»?"; }
 
 struct ListCase {
   const char* name;
@@ -76,13 +77,13 @@ std::vector<ListCase> Cases() {
        },
        {"one", "three"},
        "one",
-       {kDelete}},
+       {DeleteOf("two")}},
       {"a delete of one of duplicates keeps the other",
        duplicates,
        [](WorkflowWindow& w) { w.Delete(true); },
        {"Меч", "two"},
        "Меч",
-       {kDelete}},
+       {DeleteOf("МЕЧ")}},
       {"adds and deletes in turn",
        kThreeThings,
        [](WorkflowWindow& w) {
@@ -95,7 +96,7 @@ std::vector<ListCase> Cases() {
        },
        {"two", "four", "five"},
        "two",
-       {kInput, kDelete, kInput, kDelete}},
+       {kInput, DeleteOf("one"), kInput, DeleteOf("three")}},
       {"a store changes no row",
        kThreeThings,
        [](WorkflowWindow& w) {
