@@ -26,6 +26,8 @@ class GalleryWidget;
 class GifAnimator;
 class GifPicture;
 class StatEditorsPanel;
+class MainWindowTableLink;
+class ThingsTableWindow;
 
 // The type whose things carry damage: only it enables the two damage editors.
 inline constexpr std::int32_t kWeaponTypeID = 5;
@@ -67,6 +69,10 @@ class TForm1 : public QWidget {
   Thing ThingFromEditors() const;
   // Whether the editors differ from the thing as it was last loaded or stored.
   bool HasUnstoredChanges() const;
+  // Shows the things table beside the window (Ctrl+T, "Таблица вещей…" in the identifier list's
+  // context menu), made on first use; null until then.
+  void OpenThingsTable();
+  ThingsTableWindow* ThingsTable() const;
 
  public slots:
   // The damage editors and the gallery follow the selected type.
@@ -192,6 +198,11 @@ class TForm1 : public QWidget {
   void DropFile(DroppedFile kind, const QString& fileName);
   // Hands a drag over a line edit that carries a file to the window; false for other drags.
   bool TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop);
+
+  // The things table's view of this window: its store, history and thing being edited.
+  friend class MainWindowTableLink;
+  void CreateTableConveniences();
+  MainWindowTableLink* tableLink_ = nullptr;  // a child object
 
   Boxes& boxes_;
   // Every read of types and stock pictures runs through it.
