@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +35,9 @@ class MainWindowTableLink : public QObject, public ThingsTableHost {
             [this](const std::vector<std::string>& identifiers) { ThingsChanged(identifiers); });
     form.installEventFilter(this);
   }
+  // The table goes first: it works on the history and on the window's parts, which go with
+  // this link (the window's own members are gone by now).
+  ~MainWindowTableLink() override { delete table_.data(); }
 
   ThingsTableWindow* Table() const { return table_; }
 
@@ -57,7 +61,7 @@ class MainWindowTableLink : public QObject, public ThingsTableHost {
       historyFile_ = form_.OpenFileName();
     }
     if (table_ == nullptr) return;
-    QTimer::singleShot(0, table_, [table = table_] {
+    QTimer::singleShot(0, table_.data(), [table = table_.data()] {
       if (table->isVisible()) table->Refresh();
     });
   }
@@ -161,7 +165,7 @@ class MainWindowTableLink : public QObject, public ThingsTableHost {
   TForm1& form_;
   EditHistory history_;
   QString historyFile_;
-  ThingsTableWindow* table_ = nullptr;  // a window of its own, a child of the main window
+  QPointer<ThingsTableWindow> table_;  // a window of its own, a child of the main window
 };
 
 void TForm1::CreateTableConveniences() {

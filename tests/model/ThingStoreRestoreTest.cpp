@@ -19,13 +19,12 @@ TEST_F(ThingStoreRestore, RestoringTheCaptureBeforeAChangeGivesTheBytesBeforeIt)
     std::vector<std::string> ids;
     std::function<void(ThingStore&)> change;
   } cases[] = {
-      {"a store that rewrites keys", {"b"},
-       [](ThingStore& things) { things.StoreThing("b", PlainThing("b")); }},
-      {"a store of a new thing", {"new"},
-       [](ThingStore& things) { things.StoreThing("new", PlainThing("new")); }},
+      {"a store that rewrites keys", {"b"}, [](ThingStore& things) { things.StoreThing("b", PlainThing("b")); }},
+      {"a store of a new thing", {"new"}, [](ThingStore& things) { things.StoreThing("new", PlainThing("new")); }},
       {"an erase from the middle", {"b"}, [](ThingStore& things) { things.EraseThing("b"); }},
       {"an erase of the first thing", {"a"}, [](ThingStore& things) { things.EraseThing("a"); }},
-      {"several things at once", {"a", "c", "new"},
+      {"several things at once",
+       {"a", "c", "new"},
        [](ThingStore& things) {
          things.EraseThing("c");
          things.StoreThing("a", PlainThing("a"));

@@ -49,7 +49,8 @@ QPixmap ThingThumbnails::FirstFrame(const sheet::SnapshotSection& section, std::
     auto known = keys_.find(section.bytes.data());
     if (known == keys_.end() || known->second.size != section.bytes.size()) {
       if (keys_.size() > 4096) keys_.clear();
-      const QString hashed = QString::fromLatin1(sheet::ShortHash(section.bytes)) + QString::number(section.bytes.size());
+      const QString hashed =
+          QString::fromLatin1(sheet::ShortHash(section.bytes)) + QString::number(section.bytes.size());
       known = keys_.insert_or_assign(section.bytes.data(), KnownKey{section.bytes.size(), hashed}).first;
     }
     const QString key = known->second.key;

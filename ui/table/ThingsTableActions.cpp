@@ -117,8 +117,8 @@ void ThingsTableWindow::FillSelection(const QString& text) {
       if (!column) throw TableEditRefused("В выделении нет изменяемых ячеек");
       cells.push_back({model_.IdentifierAt(filter_.mapToSource(current).row()), *column, text});
     }
-    const QString undoText =
-        cells.size() == 1 ? QStringLiteral("Изменение ячейки") : QStringLiteral("Заполнение %1 ячеек").arg(cells.size());
+    const QString undoText = cells.size() == 1 ? QStringLiteral("Изменение ячейки")
+                                               : QStringLiteral("Заполнение %1 ячеек").arg(cells.size());
     edits_.WriteCells(undoText, cells);
   });
 }
@@ -258,9 +258,10 @@ void ThingsTableWindow::ExportTable() {
     sheet::WriteDelimited(shown, format == TableFormat::Tsv ? '\t' : ';', text);
   }
   QSaveFile file(*fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-      !file.commit()) {
-    throw std::runtime_error(QStringLiteral("Не удалось записать %1: %2").arg(*fileName, file.errorString()).toStdString());
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit()) {
+    throw std::runtime_error(
+        QStringLiteral("Не удалось записать %1: %2").arg(*fileName, file.errorString()).toStdString());
   }
 }
 
@@ -275,7 +276,8 @@ void ThingsTableWindow::ImportTable() {
   if (!fileName) return;
   QFile file(*fileName);
   if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("Не удалось прочитать %1: %2").arg(*fileName, file.errorString()).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("Не удалось прочитать %1: %2").arg(*fileName, file.errorString()).toStdString());
   const QByteArray bytes = file.readAll();
   const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   sheet::TextTable table;
@@ -284,8 +286,8 @@ void ThingsTableWindow::ImportTable() {
   } catch (const sheet::TableSyntaxError& error) {
     throw TableEditRefused(QFileInfo(*fileName).fileName().toStdString() + ": " + error.what());
   }
-  const bool create = host_.Dialogs().question(QStringLiteral("Импорт таблицы"),
-                                               QStringLiteral("Добавить вещи, которых нет в файле?"));
+  const bool create =
+      host_.Dialogs().question(QStringLiteral("Импорт таблицы"), QStringLiteral("Добавить вещи, которых нет в файле?"));
   const std::vector<std::string> changed = edits_.Import(table, create);
   host_.Dialogs().message(QStringLiteral("Изменено вещей: %1").arg(changed.size()));
 }

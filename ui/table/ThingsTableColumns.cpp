@@ -38,6 +38,7 @@ std::optional<std::size_t> SheetColumnOf(int column) {
 
 QString KeyOfTableColumn(int column) {
   if (const auto sheetColumn = SheetColumnOf(column)) return Utf8(sheet::ThingColumns()[*sheetColumn].name);
+  if (column == kTableIdentifierColumn) return QStringLiteral("Identifier");
   return HeadingOf(column);
 }
 

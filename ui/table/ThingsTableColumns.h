@@ -38,8 +38,8 @@ std::optional<std::size_t> StatOfTableColumn(int column);
 // The column of the sheet module's table (its file key) that a table column edits; none for the
 // columns that are not keys of the file or not edited here (identifier, remainder, picture, check).
 std::optional<std::size_t> SheetColumnOf(int column);
-// The key a column stands for ("Force", "ImageID"); the identifier, remainder, picture and check
-// columns have their own headings.
+// The key a column stands for ("Identifier", "Force", "ImageID"), as the sheet module's tables
+// head their columns; the remainder, picture and check columns have their own headings.
 QString KeyOfTableColumn(int column);
 // The heading (the window's caption for a stat, "Identifier", "Name" and the like otherwise)
 // and its tooltip (the key and the hint).

@@ -22,8 +22,7 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
     const std::size_t record = refusal.place.line;  // 1-based: the record of that thing
     const QString thing =
         record >= 1 && record <= things.size() ? Utf8(sheet::FileTextToUtf8(things[record - 1])) : QString();
-    lines.push_back(QStringLiteral("Ячейка «%1», %2: %3")
-                        .arg(thing, Utf8(refusal.column), Utf8(refusal.message)));
+    lines.push_back(QStringLiteral("Ячейка «%1», %2: %3").arg(thing, Utf8(refusal.column), Utf8(refusal.message)));
     if (lines.size() == 10) break;
   }
   throw TableEditRefused(lines.join(u'\n').toStdString());
@@ -90,8 +89,8 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
     row.cells[0].given = true;
   }
   for (const CellWrite& cell : cells) {
-    sheet::TableCell& target = table.records[recordOf.at(ini::FoldCase(cell.identifier))]
-                                   .cells[headingOf.at(cell.sheetColumn)];
+    sheet::TableCell& target =
+        table.records[recordOf.at(ini::FoldCase(cell.identifier))].cells[headingOf.at(cell.sheetColumn)];
     const QString text = cell.sheetColumn == sheet::kTypeColumn ? TypeAsStored(cell.text) : cell.text;
     target.text = text.toStdString();
     target.given = true;
@@ -100,7 +99,8 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
   std::optional<sheet::FileSnapshot> snapshot;
   sheet::EditPlan plan;
   const auto makePlan = [&] {
-    snapshot.emplace(sheet::FileSnapshot::Read(store_.ThingsFile()->FileName(), sheet::FileSnapshot::Missing::ReadAsEmpty));
+    snapshot.emplace(
+        sheet::FileSnapshot::Read(store_.ThingsFile()->FileName(), sheet::FileSnapshot::Missing::ReadAsEmpty));
     try {
       plan = sheet::PlanImport(*snapshot, sheet::EditsFromTable(table), {});
     } catch (const sheet::RefusedEdits& refused) {
@@ -143,7 +143,8 @@ std::vector<std::string> ThingsTableEdits::Import(const sheet::TextTable& table,
   options.create = create;
   options.idStart = hooks_.idStart;
   const auto makePlan = [&] {
-    snapshot.emplace(sheet::FileSnapshot::Read(store_.ThingsFile()->FileName(), sheet::FileSnapshot::Missing::ReadAsEmpty));
+    snapshot.emplace(
+        sheet::FileSnapshot::Read(store_.ThingsFile()->FileName(), sheet::FileSnapshot::Missing::ReadAsEmpty));
     try {
       plan = sheet::PlanImport(*snapshot, sheet::EditsFromTable(table), options);
     } catch (const sheet::RefusedEdits& refused) {

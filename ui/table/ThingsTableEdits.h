@@ -36,8 +36,7 @@ class ThingsTableEdits {
  public:
   struct Hooks {
     // Hands a stored change to the edit history (EditHistory::RecordStoredChange). Required.
-    std::function<void(const QString& text, std::vector<SectionState> before, std::vector<SectionState> after)>
-        record;
+    std::function<void(const QString& text, std::vector<SectionState> before, std::vector<SectionState> after)> record;
     // Asked before anything is written with the things the change touches: false stops it (the
     // main window holds unstored edits of one of them and the user cancelled). Optional.
     std::function<bool(const std::vector<std::string>& identifiers)> mayChange;

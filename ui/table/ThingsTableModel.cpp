@@ -49,9 +49,7 @@ TableThing ThingsTableModel::MakeThing(const sheet::SnapshotSection& section) co
     const auto& text = cells[sheet::kFirstStatColumn + *stat];
     return text ? ini::IntegerFromText(*text, defaultValue) : defaultValue;
   });
-  const auto integer = [&](std::size_t column) {
-    return cells[column] ? ini::IntegerFromText(*cells[column], 0) : 0;
-  };
+  const auto integer = [&](std::size_t column) { return cells[column] ? ini::IntegerFromText(*cells[column], 0) : 0; };
   thing.type = integer(sheet::kTypeColumn);
   thing.imageId = integer(sheet::kImageIdColumn);
   thing.folded = FromWindows1251(section.name).toCaseFolded() + QChar(u'\n') +
@@ -98,8 +96,7 @@ void ThingsTableModel::SetTypeNames(QHash<std::int32_t, QString> names) {
 void ThingsTableModel::SetBudgetText(std::string budgetText) {
   if (budgetText == budgetText_) return;
   budgetText_ = std::move(budgetText);
-  if (!things_.empty())
-    emit dataChanged(index(0, kTableRemainderColumn), index(rowCount() - 1, kTableRemainderColumn));
+  if (!things_.empty()) emit dataChanged(index(0, kTableRemainderColumn), index(rowCount() - 1, kTableRemainderColumn));
 }
 
 void ThingsTableModel::SetMarkedThing(std::string identifier) {
@@ -163,9 +160,8 @@ int ThingsTableModel::Compare(int leftRow, int rightRow, int column) const {
       const QStringView rightText(right.folded);
       const qsizetype leftBreak = leftText.indexOf(u'\n');
       const qsizetype rightBreak = rightText.indexOf(u'\n');
-      order = column == kTableIdentifierColumn
-                  ? leftText.left(leftBreak).compare(rightText.left(rightBreak))
-                  : leftText.mid(leftBreak + 1).compare(rightText.mid(rightBreak + 1));
+      order = column == kTableIdentifierColumn ? leftText.left(leftBreak).compare(rightText.left(rightBreak))
+                                               : leftText.mid(leftBreak + 1).compare(rightText.mid(rightBreak + 1));
       break;
     }
   }
@@ -194,8 +190,8 @@ QString ThingsTableModel::CheckTip(const TableThing& thing) const {
   if (findings.antiSkillsPositive) lines.push_back(Utf8(kAntiSkillsWarning));
   if (!findings.complete) {
     const std::string name = sheet::FileTextToUtf8(thing.row.cells[sheet::kNameColumn].value_or(""));
-    lines.push_back(Utf8(FaultyThingMessage(name)) + QStringLiteral(" (первый недостающий стат: %1)")
-                                                          .arg(Utf8(findings.firstMissingStat)));
+    lines.push_back(Utf8(FaultyThingMessage(name)) +
+                    QStringLiteral(" (первый недостающий стат: %1)").arg(Utf8(findings.firstMissingStat)));
   }
   return lines.isEmpty() ? QStringLiteral("Вещь полная, предупреждений нет") : lines.join(u'\n');
 }

@@ -92,8 +92,8 @@ ThingsTableWindow::ThingsTableWindow(ThingsTableHost& host, QWidget* parent)
   model_.SetCellWriter([this](const std::string& identifier, int column, const QString& text) {
     bool stored = false;
     Guard([&] {
-      stored = !edits_.WriteCells(QStringLiteral("Изменение ячейки"), {{identifier, *SheetColumnOf(column), text}})
-                    .empty();
+      stored =
+          !edits_.WriteCells(QStringLiteral("Изменение ячейки"), {{identifier, *SheetColumnOf(column), text}}).empty();
     });
     return stored;
   });
@@ -186,7 +186,9 @@ void ThingsTableWindow::CreateControls() {
 void ThingsTableWindow::Refresh() {
   const QString fileName = host_.OpenFileName();
   const sheet::FileSnapshot* shown = model_.Snapshot();
-  if (fileName == shownFile_ && (fileName.isEmpty() || (shown != nullptr && shown->Identity() == ini::IdentityOf(QFile::encodeName(fileName).toStdString())))) {
+  if (fileName == shownFile_ &&
+      (fileName.isEmpty() ||
+       (shown != nullptr && shown->Identity() == ini::IdentityOf(QFile::encodeName(fileName).toStdString())))) {
     model_.SetBudgetText(host_.BudgetText());
     model_.SetMarkedThing(host_.EditedThing());
     return;
@@ -208,8 +210,8 @@ void ThingsTableWindow::Reload() {
     model_.Clear();
   } else {
     try {
-      model_.ShowFile(std::make_shared<const sheet::FileSnapshot>(
-          sheet::FileSnapshot::Read(QFile::encodeName(shownFile_).toStdString(), sheet::FileSnapshot::Missing::ReadAsEmpty)));
+      model_.ShowFile(std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::Read(
+          QFile::encodeName(shownFile_).toStdString(), sheet::FileSnapshot::Missing::ReadAsEmpty)));
     } catch (const std::exception& error) {
       model_.Clear();
       host_.Dialogs().error(QString::fromUtf8(error.what()));
