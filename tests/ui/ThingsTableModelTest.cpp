@@ -27,13 +27,14 @@ int StatColumn(const char* key) {
 // Three things: a complete sword, a shield with a positive anti-amulet and an unreadable Luck,
 // and an axe without Force whose Type the catalogue lacks.
 std::string ThreeThings() {
-  return Sections({{.identifier = "sword", .name = "Меч", .type = kWeapons, .stats = {{"Force", "12"}}},
-                   {.identifier = "Щит",
-                    .name = "Большой щит",
-                    .type = kArmour,
-                    .stats = {{"Force", "$10"}, {"Luck", "abc"}, {"AntiPrLuck", "3"}},
-                    .imageId = kMailPicture},
-                   {.identifier = "axe", .name = "Топор", .type = 77, .stats = {{"Force", "9"}}, .without = {"Force"}}});
+  return Sections(
+      {{.identifier = "sword", .name = "Меч", .type = kWeapons, .stats = {{"Force", "12"}}},
+       {.identifier = "Щит",
+        .name = "Большой щит",
+        .type = kArmour,
+        .stats = {{"Force", "$10"}, {"Luck", "abc"}, {"AntiPrLuck", "3"}},
+        .imageId = kMailPicture},
+       {.identifier = "axe", .name = "Топор", .type = 77, .stats = {{"Force", "9"}}, .without = {"Force"}}});
 }
 
 class ThingsTableModelTest : public ::testing::Test {
@@ -120,10 +121,10 @@ TEST_F(ThingsTableModelTest, FiltersByIdentifierOrNameInAnyCaseByTypeAndByFindin
   };
   const std::vector<Case> cases = {
       {"", std::nullopt, false, {"sword", "Щит", "axe"}},
-      {"ЩИТ", std::nullopt, false, {"Щит"}},         // Cyrillic identifier, other case
-      {"большой", std::nullopt, false, {"Щит"}},     // Cyrillic name, other case
-      {"OR", std::nullopt, false, {"sword"}},        // "sword"
-      {"о", std::nullopt, false, {"Щит", "axe"}},    // "Большой", "Топор"
+      {"ЩИТ", std::nullopt, false, {"Щит"}},       // Cyrillic identifier, other case
+      {"большой", std::nullopt, false, {"Щит"}},   // Cyrillic name, other case
+      {"OR", std::nullopt, false, {"sword"}},      // "sword"
+      {"о", std::nullopt, false, {"Щит", "axe"}},  // "Большой", "Топор"
       {"", kWeapons, false, {"sword"}},
       {"", std::nullopt, true, {"Щит", "axe"}},
       {"x", std::nullopt, true, {"axe"}},
@@ -157,7 +158,8 @@ TEST_F(ThingsTableModelTest, MarksTheThingBeingEditedAndKeepsRowsWhenTheSameThin
   EXPECT_EQ(resets, 0) << "the same things in the same order keep the selection";
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(Cell("sword", StatColumn("Force")), "13");
-  model.ShowFile(std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::FromBytes(Sections({{.identifier = "sword"}}))));
+  model.ShowFile(
+      std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::FromBytes(Sections({{.identifier = "sword"}}))));
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(model.rowCount(), 1);
 }

@@ -56,8 +56,8 @@ class ThingsTableWindowTest : public ::testing::Test {
       const QModelIndex index = At(identifier, Column(key));
       selection->select(index, QItemSelectionModel::Select);
     }
-    if (!cells.empty()) selection->setCurrentIndex(At(cells[0].first, Column(cells[0].second)),
-                                                   QItemSelectionModel::NoUpdate);
+    if (!cells.empty())
+      selection->setCurrentIndex(At(cells[0].first, Column(cells[0].second)), QItemSelectionModel::NoUpdate);
   }
 
   void SelectRows(const std::vector<const char*>& identifiers) {

@@ -64,6 +64,14 @@ void ThingsTableWindow::CreateShortcuts() {
 }
 
 bool ThingsTableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == filterEdit_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && filter_.rowCount() > 0) {
+    // Down from the filter box goes into the rows it found, as from a search box into its list.
+    const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : kTableNameColumn;
+    view_->setFocus();
+    view_->setCurrentIndex(filter_.index(0, column));
+    return true;
+  }
   if (watched == view_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -114,6 +114,7 @@ void ThingsTableWindow::CreateControls() {
   filterEdit_->setObjectName(QStringLiteral("FilterEdit"));
   filterEdit_->setPlaceholderText(QStringLiteral("Поиск по идентификатору или названию"));
   filterEdit_->setClearButtonEnabled(true);
+  filterEdit_->installEventFilter(this);
   typeFilter_ = new QComboBox(this);
   typeFilter_->setObjectName(QStringLiteral("TypeFilterCombo"));
   findingsOnly_ = new QCheckBox(QStringLiteral("только с ошибками"), this);
