@@ -186,9 +186,7 @@ int main(int argc, char** argv) {
       figures.push_back(Measure(
           "Ctrl+Enter fill of 1,000 cells", "one durable write", rounds, 1.5, 0,
           [&] { DurableWrite(baselineFile, original); },
-          [&] {
-            Check(!edits.WriteCells(QStringLiteral("fill"), cells).empty(), "nothing filled");
-          },
+          [&] { Check(!edits.WriteCells(QStringLiteral("fill"), cells).empty(), "nothing filled"); },
           [&](int round) {
             fillRound = round;
             for (tolvek::CellWrite& cell : cells) cell.text = QString::number(1000 + round);

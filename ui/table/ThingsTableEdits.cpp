@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "ini/IniText.h"
+#include "model/PictureChunks.h"
 #include "sheet/CodePage.h"
 #include "sheet/EditPlan.h"
 #include "sheet/FileSnapshot.h"
@@ -96,25 +97,61 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
     target.given = true;
   }
 
-  std::optional<sheet::FileSnapshot> snapshot;
-  sheet::EditPlan plan;
-  const auto makePlan = [&] {
-    snapshot.emplace(
-        sheet::FileSnapshot::Read(store_.ThingsFile()->FileName(), sheet::FileSnapshot::Missing::ReadAsEmpty));
+  if (store_.ThingsFile() == nullptr) throw TableEditRefused("Файл вещей не открыт");
+  // Planned against the things' own sections, not a read of the whole file: a fill of a column
+  // costs what its sections and one write of the file cost.
+  const sheet::TableEdits edits = [&] {
     try {
-      plan = sheet::PlanImport(*snapshot, sheet::EditsFromTable(table), {});
+      return sheet::EditsFromTable(table);
+    } catch (const sheet::RefusedEdits& refused) {
+      RefuseCells(refused, things);
+    }
+  }();
+  const auto planOn = [&](const std::vector<SectionState>& sections) {
+    std::string bytes;
+    for (const SectionState& section : sections) {
+      if (!section.text || section.text->empty()) continue;
+      bytes += *section.text;
+      // A last line without its end would run into the next section's line.
+      if (bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
+    }
+    try {
+      return sheet::PlanImport(sheet::FileSnapshot::FromBytes(bytes), edits, {});
     } catch (const sheet::RefusedEdits& refused) {
       RefuseCells(refused, things);
     }
   };
-  if (store_.ThingsFile() == nullptr) throw TableEditRefused("Файл вещей не открыт");
-  makePlan();
-  return Store(undoText, Identifiers(plan), [&] {
-    // The question before the edit may have stored the main window's thing: plan again then.
-    if (snapshot->Identity() != ini::IdentityOf(store_.ThingsFile()->FileName())) makePlan();
-    sheet::ApplyPlan(*store_.ThingsFile(), plan, snapshot->Identity());
-    return Identifiers(plan);
+  // Refusals come before any question.
+  const std::vector<SectionState> planned = store_.CaptureSections(things);
+  sheet::EditPlan plan = planOn(planned);
+  if (plan.Empty()) return {};
+  if (hooks_.mayChange && !hooks_.mayChange(Identifiers(plan))) return {};
+  std::vector<SectionState> before = store_.CaptureSections(things);
+  // The question may have stored the main window's thing: planned again on what it stored.
+  if (before != planned) plan = planOn(before);
+  if (plan.Empty()) return {};
+  ini::IniFile& file = *store_.ThingsFile();
+  file.WriteGroup([&] {
+    // Under the lock: another program's change of these things since they were read stops the
+    // edit; changes of other things are kept.
+    for (const SectionState& section : before) {
+      if (file.SectionText(section.identifier) != section.text) {
+        throw std::runtime_error(sheet::FileTextToUtf8(section.identifier) +
+                                 ": изменена другой программой, пока правка готовилась; ничего не записано");
+      }
+    }
+    for (const sheet::ThingEdit& thing : plan.things) {
+      for (const sheet::KeyEdit& key : thing.keys) file.WriteString(thing.identifier, key.key, key.stored);
+      if (thing.picture == sheet::ThingEdit::PictureWrite::Custom)
+        WritePictureChunks(file, thing.identifier, thing.pictureBytes);
+      if (thing.picture == sheet::ThingEdit::PictureWrite::Stock) file.WriteInteger(thing.identifier, "ImageNum", 0);
+    }
   });
+  const std::vector<std::string> changed = Identifiers(plan);
+  std::vector<SectionState> after = store_.CaptureSections(things);
+  hooks_.record(undoText, std::move(before), std::move(after));
+  if (hooks_.changed) hooks_.changed(changed);
+  return changed;
 }
 
 std::vector<std::string> ThingsTableEdits::DeleteThings(const std::vector<std::string>& identifiers) {
