@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 #include <chrono>
@@ -29,6 +30,7 @@
 #include "model/ThingStore.h"
 #include "sheet/FileSnapshot.h"
 #include "sheet/ThingColumns.h"
+#include "ui/table/ThingThumbnails.h"
 #include "ui/table/ThingsTableColumns.h"
 #include "ui/table/ThingsTableEdits.h"
 #include "ui/table/ThingsTableFilter.h"
@@ -110,6 +112,16 @@ void DurableWrite(const std::filesystem::path& target, const std::string& bytes)
 std::string ReadWhole(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The resident memory of the process now, in MB.
+double ResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
 }
 
 int StatColumn(const char* key) {
@@ -203,6 +215,38 @@ int main(int argc, char** argv) {
           }));
     }
     (void)fillRound;
+
+    // Scrolling the whole table top to bottom, a page at a time, the picture column drawn: the
+    // first frames are decoded for the rows shown only, and kept in a cache bounded in bytes.
+    {
+      tolvek::ThingThumbnails thumbnails({});
+      model.SetThumbnails(&thumbnails);
+      QTableView view;
+      view.setModel(&filter);
+      view.resize(1100, 600);
+      view.show();
+      filter.SetText(QString());
+      view.scrollTo(filter.index(0, tolvek::kTablePictureColumn));
+      (void)view.grab();
+      const double before = ResidentMb();
+      double peak = before;
+      int pages = 0;
+      const double scrollMs = Ms([&] {
+        QScrollBar* bar = view.verticalScrollBar();
+        for (int value = 0; value <= bar->maximum(); value += std::max(1, bar->pageStep())) {
+          bar->setValue(value);
+          (void)view.grab();
+          ++pages;
+          if (pages % 50 == 0) peak = std::max(peak, ResidentMb());
+        }
+      });
+      peak = std::max(peak, ResidentMb());
+      std::printf(
+          "scrolling 10,000 rows top to bottom: %d pages in %.0f ms, resident %.0f MB before, %.0f MB at most "
+          "(+%.1f MB), thumbnail cache %lld bytes\n",
+          pages, scrollMs, before, peak, peak - before, static_cast<long long>(thumbnails.CachedBytes()));
+      model.SetThumbnails(nullptr);
+    }
     Check(recorded > 0, "nothing recorded");
     std::filesystem::remove(baselineFile);
     std::filesystem::remove(file);

@@ -12,7 +12,8 @@
 namespace tolvek {
 namespace {
 
-int CostOf(const QPixmap& pixmap) { return std::max(1, pixmap.width() * pixmap.height() * 4); }
+// A picture that does not decode is remembered too, at a cost that bounds how many such are kept.
+int CostOf(const QPixmap& pixmap) { return std::max(256, pixmap.width() * pixmap.height() * 4); }
 
 }  // namespace
 
