@@ -4,23 +4,32 @@
 
 namespace tolvek {
 
-Catalogue::Catalogue(std::string fileName) : fileName_(std::move(fileName)) {}
+Catalogue::Catalogue(std::string fileName, CatalogueReadOptions options)
+    : fileName_(std::move(fileName)), options_(std::move(options)) {}
+
+Catalogue Catalogue::WithCancel(std::stop_token cancel) const {
+  CatalogueReadOptions options = options_;
+  options.cancel = std::move(cancel);
+  return Catalogue(fileName_, std::move(options));
+}
 
 void Catalogue::ListThingTypes(std::vector<TypeEntry>& list) const {
-  const std::vector<TypeEntry> rows = OpenCatalogueEngine(fileName_)->ThingTypesForArt();
+  const std::vector<TypeEntry> rows = OpenCatalogueEngine(fileName_, options_)->ThingTypesForArt();
   list.insert(list.end(), rows.begin(), rows.end());
 }
 
 std::vector<StockPicture> Catalogue::ListTypePictures(std::int32_t typeId) const {
-  return OpenCatalogueEngine(fileName_)->PicturesOfType(typeId);
+  return OpenCatalogueEngine(fileName_, options_)->PicturesOfType(typeId);
 }
 
 std::optional<std::string> Catalogue::PictureByID(std::int32_t id) const {
-  std::vector<std::string> images = OpenCatalogueEngine(fileName_)->ImagesWithID(id);
+  std::vector<std::string> images = OpenCatalogueEngine(fileName_, options_)->ImagesWithID(id);
   if (images.empty()) return std::nullopt;
   return std::move(images.front());
 }
 
-CatalogueTables ReadCatalogueTables(const std::string& fileName) { return OpenCatalogueEngine(fileName)->AllRows(); }
+CatalogueTables ReadCatalogueTables(const std::string& fileName, const CatalogueReadOptions& options) {
+  return OpenCatalogueEngine(fileName, options)->AllRows();
+}
 
 }  // namespace tolvek

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueLimits.h"
+
 namespace tolvek {
 
 // Any failure to read the catalogue; the message names the file and the cause.
@@ -34,10 +36,19 @@ struct StockPicture {
 // Nothing is cached: every call opens, reads and closes. A read takes in all its rows before it
 // hands over the first, so a read that fails hands over nothing. A file that holds less than it
 // says it holds (cut short, say) fails rather than answering fewer rows or a shorter picture.
+//
+// Every read is bounded (catalogue/CatalogueLimits.h): it fails with a CatalogueError naming the
+// file and the limit when it runs past its deadline (kCatalogueTimeLimit, or the options' shorter
+// one), when it is cancelled through the options' stop token, or when it would answer more rows
+// or picture bytes than a read may. A Catalogue holds no state that a read changes, and the reads
+// use no Qt: one may run on any thread, several at once on different threads.
 class Catalogue {
  public:
-  explicit Catalogue(std::string fileName = "db.mdb");
+  explicit Catalogue(std::string fileName = "db.mdb", CatalogueReadOptions options = {});
   const std::string& FileName() const { return fileName_; }
+  const CatalogueReadOptions& Options() const { return options_; }
+  // The same catalogue whose reads end, cancelled, once a stop is requested through the token.
+  Catalogue WithCancel(std::stop_token cancel) const;
 
   // Appends the types whose ForArt is true, in the engine's row order.
   void ListThingTypes(std::vector<TypeEntry>& list) const;
@@ -48,6 +59,7 @@ class Catalogue {
 
  private:
   std::string fileName_;
+  CatalogueReadOptions options_;
 };
 
 }  // namespace tolvek

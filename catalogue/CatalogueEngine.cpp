@@ -39,16 +39,17 @@ bool CutShortWithin(std::string_view bytes, std::string_view signature, std::siz
 
 }  // namespace
 
-std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName) {
+std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName, const CatalogueReadOptions& options) {
   const FileStart start = ReadFileStart(fileName);
   const std::string_view bytes = start.bytes;
   if (bytes.empty()) throw CatalogueFailure(fileName, "the file is empty");
 
-  if (bytes.starts_with(kSqliteSignature)) return std::make_unique<SqliteCatalogue>(fileName, bytes, start.size);
+  if (bytes.starts_with(kSqliteSignature))
+    return std::make_unique<SqliteCatalogue>(fileName, bytes, start.size, options);
   if (bytes.size() >= kJetHeaderBytes && bytes.starts_with(kJetSignature)) {
     const auto version = static_cast<unsigned char>(bytes[kJetVersionOffset]);
     // libmdb crashes on some damaged files, so it reads them in a process of its own.
-    if (version == kJet4Version) return std::make_unique<JetReaderProcess>(fileName);
+    if (version == kJet4Version) return std::make_unique<JetReaderProcess>(fileName, options);
     if (version == kJet3Version) {
       throw CatalogueFailure(fileName,
                              "it is an Access 97 (Jet 3) database; the catalogue must be an Access 2000-2003 "

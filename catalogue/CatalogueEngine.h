@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueLimits.h"
 #include "catalogue/CatalogueTables.h"
 
 namespace tolvek {
 
-// The largest Image value a catalogue may hand over; a larger one is taken for damage.
-inline constexpr std::size_t kMaxCataloguePictureBytes = 64u * 1024u * 1024u;
-
 // One database engine behind the catalogue. Each call is one complete read that answers plain
-// rows in the engine's order, so an engine can as well live in another process.
+// rows in the engine's order, so an engine can as well live in another process. Each call is
+// bounded by the options the engine was opened with: its deadline and cancellation run from the
+// call's start, and its rows and bytes are capped (catalogue/CatalogueLimits.h).
 class CatalogueEngine {
  public:
   virtual ~CatalogueEngine() = default;
@@ -29,6 +29,7 @@ class CatalogueEngine {
 };
 
 // Opens the engine that the file's content calls for (Jet 4 or SQLite 3), whatever its name.
-std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName);
+std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName,
+                                                     const CatalogueReadOptions& options = {});
 
 }  // namespace tolvek

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueLimits.h"
+
 namespace tolvek {
 
 // One row of ThingType as stored, whatever its ForArt. A missing value is nullopt.
@@ -31,7 +33,8 @@ struct CatalogueTables {
   friend bool operator==(const CatalogueTables&, const CatalogueTables&) = default;
 };
 
-// Reads every row of a catalogue file of either kind; failures raise CatalogueError.
-CatalogueTables ReadCatalogueTables(const std::string& fileName);
+// Reads every row of a catalogue file of either kind, bounded as every catalogue read is;
+// failures raise CatalogueError.
+CatalogueTables ReadCatalogueTables(const std::string& fileName, const CatalogueReadOptions& options = {});
 
 }  // namespace tolvek

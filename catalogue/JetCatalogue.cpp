@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueFailure.h"
+#include "catalogue/ReadBounds.h"
 
 namespace tolvek {
 namespace {
@@ -200,8 +201,9 @@ class JetTable {
   }
 
   // The whole value of an OLE Object column; nullopt for NULL. libmdb hands the 12-byte field
-  // header for any value and nothing for NULL, and follows the value's pages on request.
-  std::optional<std::string> Picture(std::size_t i) {
+  // header for any value and nothing for NULL, and follows the value's pages on request. The
+  // length the header declares is counted against the read's budget before a byte is read.
+  std::optional<std::string> Picture(std::size_t i, ReadBudget& budget) {
     Bound& bound = bound_[i];
     if (bound.length == 0) return std::nullopt;
     if (bound.length != kOleHeaderSize) throw Damaged(PictureName() + " has a broken field header");
@@ -213,6 +215,7 @@ class JetTable {
       throw Damaged(PictureName() + " claims " + std::to_string(declared) + " bytes, more than the " +
                     std::to_string(kMaxCataloguePictureBytes / (1024 * 1024)) + " MB a picture may have");
     }
+    budget.AddBytes(declared);
     if ((word & kOleInline) == 0) {
       const std::uint32_t firstPage = LittleEndian32(header + 4) >> 8;
       if (firstPage == 0 || firstPage >= database_.PageCount()) {
@@ -331,9 +334,11 @@ JetCatalogue::~JetCatalogue() = default;
 
 std::vector<TypeEntry> JetCatalogue::ThingTypesForArt() {
   JetTable table = OpenThingType(*database_);
+  ReadBudget budget = ReadBudget::OfferedTypes(database_->FileName());
   std::vector<TypeEntry> rows;
   while (table.Fetch()) {
     if (!table.Flag(kTypeForArt)) continue;
+    budget.AddRow();
     rows.push_back(TypeEntry{table.Text(kTypeRusName).value_or(""), table.Integer(kTypeID).value_or(0)});
   }
   return rows;
@@ -341,12 +346,14 @@ std::vector<TypeEntry> JetCatalogue::ThingTypesForArt() {
 
 std::vector<StockPicture> JetCatalogue::PicturesOfType(std::int32_t typeId) {
   JetTable table = OpenArtImages(*database_);
+  ReadBudget budget = ReadBudget::PicturesOfType(database_->FileName(), typeId);
   std::vector<StockPicture> rows;
   while (table.Fetch()) {
     // As in SQL, a NULL equals nothing, not even 0.
     if (table.Integer(kArtThingTypeID) != typeId) continue;
+    budget.AddRow();
     StockPicture row;
-    row.Image = table.Picture(kArtImage).value_or("");
+    row.Image = table.Picture(kArtImage, budget).value_or("");
     row.TolvekLeft = table.Integer(kArtLeft).value_or(0);
     row.TolvekTop = table.Integer(kArtTop).value_or(0);
     row.ID = table.Integer(kArtID).value_or(0);
@@ -358,9 +365,12 @@ std::vector<StockPicture> JetCatalogue::PicturesOfType(std::int32_t typeId) {
 std::vector<std::string> JetCatalogue::ImagesWithID(std::int32_t id) {
   enum : std::size_t { kID, kImage };
   JetTable table = OpenUserTable(*database_, "ArtImages", {{"ID", Use::Integer}, {"Image", Use::Picture}});
+  ReadBudget budget = ReadBudget::PicturesWithID(database_->FileName(), id);
   std::vector<std::string> images;
   while (table.Fetch()) {
-    if (table.Integer(kID) == id) images.push_back(table.Picture(kImage).value_or(""));
+    if (table.Integer(kID) != id) continue;
+    budget.AddRow();
+    images.push_back(table.Picture(kImage, budget).value_or(""));
   }
   return images;
 }
@@ -369,17 +379,21 @@ CatalogueTables JetCatalogue::AllRows() {
   CatalogueTables tables;
   {
     JetTable table = OpenThingType(*database_);
+    ReadBudget budget = ReadBudget::ThingTypeRows(database_->FileName());
     while (table.Fetch()) {
+      budget.AddRow();
       tables.thingTypes.push_back(
           ThingTypeRow{table.Integer(kTypeID).value_or(0), table.Text(kTypeRusName), table.Flag(kTypeForArt)});
     }
   }
   JetTable table = OpenArtImages(*database_);
+  ReadBudget budget = ReadBudget::ArtImagesRows(database_->FileName());
   while (table.Fetch()) {
+    budget.AddRow();
     ArtImageRow row;
     row.ID = table.Integer(kArtID).value_or(0);
     row.ThingType_ID = table.Integer(kArtThingTypeID).value_or(0);
-    row.Image = table.Picture(kArtImage);
+    row.Image = table.Picture(kArtImage, budget);
     row.TolvekLeft = table.Integer(kArtLeft);
     row.TolvekTop = table.Integer(kArtTop);
     tables.artImages.push_back(std::move(row));

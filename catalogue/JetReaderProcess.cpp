@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,12 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <stop_token>
 #include <vector>
 
 #include "catalogue/CatalogueFailure.h"
 #include "catalogue/JetReaderProtocol.h"
+#include "catalogue/ReadBounds.h"
 
 extern char** environ;
 
@@ -23,8 +26,9 @@ namespace tolvek {
 namespace {
 
 constexpr std::string_view kProgramName = "tolvek-jet-reader";
-// Every picture at its largest and the rest of the rows: more is no answer of a catalogue.
-constexpr std::size_t kMaxAnswerBytes = std::size_t{1} << 30;
+// Every picture a read may answer and room for the rest of its rows: more is no answer of a
+// catalogue (the reader itself refuses a read past the catalogue's limits).
+constexpr std::size_t kMaxAnswerBytes = kMaxCataloguePictureBytesInAll + (std::size_t{256} << 20);
 
 class Pipe {
  public:
@@ -63,6 +67,35 @@ class SpawnActions {
   posix_spawn_file_actions_t actions_;
 };
 
+// An event that a stop request signals, for poll() to wait on beside the answer: the wait ends at
+// once, whichever thread asks for the stop.
+class StopEvent {
+ public:
+  explicit StopEvent(const std::stop_token& token)
+      : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), onStop_(token, Signal{fd_}) {}
+  ~StopEvent() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StopEvent(const StopEvent&) = delete;
+  StopEvent& operator=(const StopEvent&) = delete;
+  int Fd() const { return fd_; }
+
+ private:
+  struct Signal {
+    int fd;
+    void operator()() const {
+      const std::uint64_t one = 1;
+      if (fd >= 0 && ::write(fd, &one, sizeof one) < 0) {
+        // The counter is far from full; a failed write leaves the deadline to end the wait.
+      }
+    }
+  };
+  int fd_;
+  // Declared after the descriptor, so it is unregistered (and any call of it finished) before the
+  // descriptor closes.
+  std::stop_callback<Signal> onStop_;
+};
+
 int WaitFor(pid_t child) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -96,9 +129,15 @@ std::optional<std::string> JetReaderProgram() {
   return std::nullopt;
 }
 
-JetReaderProcess::JetReaderProcess(std::string fileName) : fileName_(std::move(fileName)) {}
+JetReaderProcess::JetReaderProcess(std::string fileName, CatalogueReadOptions options)
+    : fileName_(std::move(fileName)), options_(std::move(options)) {}
 
 std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int32_t> number) const {
+  ReadDeadline deadline(fileName_, options_);
+  deadline.Check();
+  const StopEvent stopEvent(deadline.StopToken());
+  if (stopEvent.Fd() < 0)
+    throw CatalogueFailure(fileName_, std::string("no event for its reader: ") + std::strerror(errno));
   const std::optional<std::string> found = JetReaderProgram();
   if (!found) {
     std::string places;
@@ -129,16 +168,15 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
   answerPipe.CloseWrite();
 
   std::string answer;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeLimitSeconds);
   std::string stopped;
   for (char buffer[1 << 16];;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd ready{answerPipe.Read(), POLLIN, 0};
-    const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline.At() - std::chrono::steady_clock::now());
+    pollfd ready[] = {{answerPipe.Read(), POLLIN, 0}, {stopEvent.Fd(), POLLIN, 0}};
+    const int polled = left.count() > 0 ? ::poll(ready, 2, static_cast<int>(left.count())) : 0;
     if (polled < 0 && errno == EINTR) continue;
-    if (polled == 0) {
-      stopped = "its reader did not finish within " + std::to_string(kTimeLimitSeconds) + " s";
+    if (polled == 0 || ready[1].revents != 0 || deadline.Cancelled()) {
+      deadline.Passed();
+      stopped = deadline.Error("its reader").what();
       break;
     }
     const ssize_t got = ::read(answerPipe.Read(), buffer, sizeof buffer);
@@ -146,14 +184,14 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
     if (got <= 0) break;
     answer.append(buffer, static_cast<std::size_t>(got));
     if (answer.size() > kMaxAnswerBytes) {
-      stopped = "its reader answered more than a catalogue can hold";
+      stopped = CatalogueFailure(fileName_, "its reader answered more than a catalogue can hold").what();
       break;
     }
   }
   if (!stopped.empty()) {
     ::kill(child, SIGKILL);
     WaitFor(child);
-    throw CatalogueFailure(fileName_, stopped);
+    throw CatalogueError(stopped);
   }
   const int status = WaitFor(child);
   if (WIFSIGNALED(status)) {

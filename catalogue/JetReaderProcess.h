@@ -12,12 +12,11 @@ namespace tolvek {
 // A Jet 4 catalogue read by the helper program tolvek-jet-reader, one process per read. libmdb
 // crashes on some damaged files; in a process of its own such a crash cannot take the editor
 // down, and becomes a CatalogueError naming the file. The helper's answer comes back over a pipe.
+// A helper that outlives the read's deadline (kCatalogueTimeLimit, or the options' shorter one)
+// is taken for hanging and killed, and so is one whose read is cancelled, at once.
 class JetReaderProcess final : public CatalogueEngine {
  public:
-  // The longest a read may take before the helper is taken for hanging and stopped.
-  static constexpr int kTimeLimitSeconds = 60;
-
-  explicit JetReaderProcess(std::string fileName);
+  explicit JetReaderProcess(std::string fileName, CatalogueReadOptions options = {});
 
   std::vector<TypeEntry> ThingTypesForArt() override;
   std::vector<StockPicture> PicturesOfType(std::int32_t typeId) override;
@@ -28,6 +27,7 @@ class JetReaderProcess final : public CatalogueEngine {
   std::string Run(std::string_view read, std::optional<std::int32_t> number) const;
 
   std::string fileName_;
+  CatalogueReadOptions options_;
 };
 
 // Where the helper is looked for, in this order, and nowhere else (not the current folder, not

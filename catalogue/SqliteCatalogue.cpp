@@ -11,11 +11,15 @@
 
 #include "catalogue/CatalogueFailure.h"
 #include "catalogue/CatalogueFile.h"
+#include "catalogue/ReadBounds.h"
 
 namespace tolvek {
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 2000;
+// How many steps of SQLite's virtual machine run between two looks at the read's deadline: a few
+// microseconds of work, against some twenty nanoseconds for a look at the clock.
+constexpr int kStepsBetweenLooks = 1000;
 // Room for the other values of a row that holds the largest picture.
 constexpr int kRowLengthLimit = static_cast<int>(kMaxCataloguePictureBytes) + 1024 * 1024;
 
@@ -29,9 +33,12 @@ std::string StorageClassName(int type) {
   }
 }
 
-// A failed call turned into the catalogue's error. table names the table the statement reads.
-CatalogueError SqliteFailure(sqlite3* db, const std::string& fileName, std::string_view table) {
+// A failed call turned into the catalogue's error. table names the table the statement reads;
+// deadline is the read's, whose passing interrupts SQLite.
+CatalogueError SqliteFailure(sqlite3* db, const std::string& fileName, std::string_view table,
+                             const ReadDeadline* deadline = nullptr) {
   const int code = db ? sqlite3_errcode(db) & 0xFF : SQLITE_CANTOPEN;
+  if (code == SQLITE_INTERRUPT && deadline) return deadline->Error();
   const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
   constexpr std::string_view kNoTable = "no such table: ";
   constexpr std::string_view kNoColumn = "no such column: ";
@@ -139,12 +146,12 @@ std::string ImmutableUri(const std::string& fileName) {
 // One query with the columns it is read by found by name in its result.
 class Query {
  public:
-  Query(sqlite3* db, const std::string& fileName, const char* table, const char* sql,
+  Query(sqlite3* db, const std::string& fileName, const ReadDeadline& deadline, const char* table, const char* sql,
         std::initializer_list<const char*> columns)
-      : db_(db), fileName_(fileName), table_(table) {
+      : db_(db), fileName_(fileName), deadline_(deadline), table_(table) {
     if (sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK) {
       sqlite3_finalize(statement_);
-      throw SqliteFailure(db_, fileName_, table_);
+      throw Failure();
     }
     const int count = sqlite3_column_count(statement_);
     for (const char* wanted : columns) {
@@ -165,7 +172,10 @@ class Query {
   Query& operator=(const Query&) = delete;
 
   void Bind(std::int32_t value) {
-    if (sqlite3_bind_int(statement_, 1, value) != SQLITE_OK) throw SqliteFailure(db_, fileName_, table_);
+    if (sqlite3_bind_int(statement_, 1, value) != SQLITE_OK) throw Failure();
+  }
+  void Bind(const char* text) {
+    if (sqlite3_bind_text(statement_, 1, text, -1, SQLITE_STATIC) != SQLITE_OK) throw Failure();
   }
 
   // Moves to the next row; false after the last one.
@@ -176,7 +186,7 @@ class Query {
       return true;
     }
     if (result == SQLITE_DONE) return false;
-    throw SqliteFailure(db_, fileName_, table_);
+    throw Failure();
   }
 
   std::optional<std::int32_t> Integer(std::size_t i) const {
@@ -214,7 +224,8 @@ class Query {
     return std::string(TextOf(column));
   }
 
-  std::optional<std::string> Bytes(std::size_t i) const {
+  // The value's bytes are counted against the read's budget before they are copied.
+  std::optional<std::string> Bytes(std::size_t i, ReadBudget& budget) const {
     const int column = columns_[i].index;
     const int type = sqlite3_column_type(statement_, column);
     if (type == SQLITE_NULL) return std::nullopt;
@@ -222,7 +233,8 @@ class Query {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
     const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
     if (size > kMaxCataloguePictureBytes) throw Unreadable(i, "larger than a picture may be");
-    if (!data && size > 0) throw SqliteFailure(db_, fileName_, table_);
+    if (!data && size > 0) throw Failure();
+    budget.AddBytes(size);
     return data ? std::string(data, size) : std::string();
   }
 
@@ -248,6 +260,8 @@ class Query {
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
   }
 
+  CatalogueError Failure() const { return SqliteFailure(db_, fileName_, table_, &deadline_); }
+
   CatalogueError Unreadable(std::size_t i, const std::string& what) const {
     const int type = sqlite3_column_type(statement_, columns_[i].index);
     return UnreadableValue(fileName_, table_, columns_[i].name,
@@ -256,16 +270,63 @@ class Query {
 
   sqlite3* db_;
   const std::string& fileName_;
+  const ReadDeadline& deadline_;
   const char* table_;
   sqlite3_stmt* statement_ = nullptr;
   std::vector<Column> columns_;
   long long row_ = 0;
 };
 
+// Lets SQLite look at the deadline of a read while it lasts: a passed deadline interrupts the
+// statement that runs, which then fails with the deadline's error.
+class DeadlineWatch {
+ public:
+  DeadlineWatch(sqlite3* db, ReadDeadline& deadline) : db_(db) {
+    deadline.Check();
+    sqlite3_progress_handler(db_, kStepsBetweenLooks, &Look, &deadline);
+  }
+  ~DeadlineWatch() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+  DeadlineWatch(const DeadlineWatch&) = delete;
+  DeadlineWatch& operator=(const DeadlineWatch&) = delete;
+
+ private:
+  static int Look(void* deadline) { return static_cast<ReadDeadline*>(deadline)->Passed() ? 1 : 0; }
+  sqlite3* db_;
+};
+
+// A view, or a virtual table, runs code of the file's making on every read, and one that never
+// ends ("WITH RECURSIVE") would make the read take the machine's memory or time; the catalogue's
+// tables must hold their rows.
+void RequireStoredTable(sqlite3* db, const std::string& fileName, const ReadDeadline& deadline, const char* table) {
+  std::optional<std::string> kind;
+  {
+    Query query(db, fileName, deadline, "sqlite_schema",
+                "SELECT type FROM main.sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE",
+                {"type"});
+    query.Bind(table);
+    if (query.Step()) kind = query.Text(0);
+  }
+  if (!kind) throw MissingTable(fileName, table);
+  if (*kind == "table") {
+    // Only SQLite itself tells a table of stored rows from a virtual one and its shadow tables.
+    Query query(db, fileName, deadline, table, "SELECT type FROM pragma_table_list(?1) WHERE schema = 'main'",
+                {"type"});
+    query.Bind(table);
+    kind = query.Step() ? query.Text(0) : std::nullopt;
+    if (kind == "table") return;
+  }
+  const std::string what = kind == "view"      ? "a view"
+                           : kind == "virtual" ? "a virtual table"
+                           : kind == "shadow"  ? "a virtual table's shadow table"
+                                               : "not a table of its own";
+  throw CatalogueFailure(fileName, std::string(table) + " is " + what + ", not a table");
+}
+
 }  // namespace
 
-SqliteCatalogue::SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize)
-    : fileName_(std::move(fileName)) {
+SqliteCatalogue::SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize,
+                                 CatalogueReadOptions options)
+    : fileName_(std::move(fileName)), options_(std::move(options)) {
   RequireWholeFile(fileName_, header, fileSize);
   RequireNoPendingChanges(fileName_);
   const std::string uri = ImmutableUri(fileName_);
@@ -275,29 +336,55 @@ SqliteCatalogue::SqliteCatalogue(std::string fileName, std::string_view header, 
     throw error;
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  // Nothing in the file may run code of its own: no extensions, no functions the schema names
+  // that are not harmless, no views and no triggers at all (the catalogue reads two tables).
+  const struct {
+    int option;
+    int value;
+  } settings[] = {
+      {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}, {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}, {SQLITE_DBCONFIG_DEFENSIVE, 1},
+      {SQLITE_DBCONFIG_ENABLE_VIEW, 0},           {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+  };
+  for (const auto& setting : settings) {
+    int now = -1;
+    if (sqlite3_db_config(db_, setting.option, setting.value, &now) != SQLITE_OK || now != setting.value) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw CatalogueFailure(fileName_, "SQLite cannot be set to read it safely");
+    }
+  }
   sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kRowLengthLimit);
 }
 
 SqliteCatalogue::~SqliteCatalogue() { sqlite3_close(db_); }
 
 std::vector<TypeEntry> SqliteCatalogue::ThingTypesForArt() {
-  Query query(db_, fileName_, "ThingType", "SELECT * FROM ThingType WHERE ForArt=true", {"ID", "RusName"});
+  ReadDeadline deadline(fileName_, options_);
+  const DeadlineWatch watch(db_, deadline);
+  RequireStoredTable(db_, fileName_, deadline, "ThingType");
+  Query query(db_, fileName_, deadline, "ThingType", "SELECT * FROM ThingType WHERE ForArt=true", {"ID", "RusName"});
+  ReadBudget budget = ReadBudget::OfferedTypes(fileName_);
   std::vector<TypeEntry> rows;
-  while (query.Step()) rows.push_back(TypeEntry{query.Text(1).value_or(""), query.Integer(0).value_or(0)});
+  while (query.Step()) {
+    budget.AddRow();
+    rows.push_back(TypeEntry{query.Text(1).value_or(""), query.Integer(0).value_or(0)});
+  }
   return rows;
 }
 
 std::vector<StockPicture> SqliteCatalogue::PicturesOfType(std::int32_t typeId) {
-  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages NOT INDEXED WHERE ThingType_ID=?",
+  ReadDeadline deadline(fileName_, options_);
+  const DeadlineWatch watch(db_, deadline);
+  RequireStoredTable(db_, fileName_, deadline, "ArtImages");
+  Query query(db_, fileName_, deadline, "ArtImages", "SELECT * FROM ArtImages NOT INDEXED WHERE ThingType_ID=?",
               {"Image", "TolvekLeft", "TolvekTop", "ID"});
   query.Bind(typeId);
+  ReadBudget budget = ReadBudget::PicturesOfType(fileName_, typeId);
   std::vector<StockPicture> rows;
   while (query.Step()) {
+    budget.AddRow();
     StockPicture row;
-    row.Image = query.Bytes(0).value_or("");
+    row.Image = query.Bytes(0, budget).value_or("");
     row.TolvekLeft = query.Integer(1).value_or(0);
     row.TolvekTop = query.Integer(2).value_or(0);
     row.ID = query.Integer(3).value_or(0);
@@ -307,28 +394,43 @@ std::vector<StockPicture> SqliteCatalogue::PicturesOfType(std::int32_t typeId) {
 }
 
 std::vector<std::string> SqliteCatalogue::ImagesWithID(std::int32_t id) {
-  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages NOT INDEXED WHERE ID=?", {"Image"});
+  ReadDeadline deadline(fileName_, options_);
+  const DeadlineWatch watch(db_, deadline);
+  RequireStoredTable(db_, fileName_, deadline, "ArtImages");
+  Query query(db_, fileName_, deadline, "ArtImages", "SELECT * FROM ArtImages NOT INDEXED WHERE ID=?", {"Image"});
   query.Bind(id);
+  ReadBudget budget = ReadBudget::PicturesWithID(fileName_, id);
   std::vector<std::string> images;
-  while (query.Step()) images.push_back(query.Bytes(0).value_or(""));
+  while (query.Step()) {
+    budget.AddRow();
+    images.push_back(query.Bytes(0, budget).value_or(""));
+  }
   return images;
 }
 
 CatalogueTables SqliteCatalogue::AllRows() {
+  ReadDeadline deadline(fileName_, options_);
+  const DeadlineWatch watch(db_, deadline);
+  RequireStoredTable(db_, fileName_, deadline, "ThingType");
+  RequireStoredTable(db_, fileName_, deadline, "ArtImages");
   CatalogueTables tables;
   {
-    Query query(db_, fileName_, "ThingType", "SELECT * FROM ThingType", {"ID", "RusName", "ForArt"});
+    Query query(db_, fileName_, deadline, "ThingType", "SELECT * FROM ThingType", {"ID", "RusName", "ForArt"});
+    ReadBudget budget = ReadBudget::ThingTypeRows(fileName_);
     while (query.Step()) {
+      budget.AddRow();
       tables.thingTypes.push_back(ThingTypeRow{query.Integer(0).value_or(0), query.Text(1), query.IsTrue(2)});
     }
   }
-  Query query(db_, fileName_, "ArtImages", "SELECT * FROM ArtImages",
+  Query query(db_, fileName_, deadline, "ArtImages", "SELECT * FROM ArtImages",
               {"ID", "ThingType_ID", "Image", "TolvekLeft", "TolvekTop"});
+  ReadBudget budget = ReadBudget::ArtImagesRows(fileName_);
   while (query.Step()) {
+    budget.AddRow();
     ArtImageRow row;
     row.ID = query.Integer(0).value_or(0);
     row.ThingType_ID = query.Integer(1).value_or(0);
-    row.Image = query.Bytes(2);
+    row.Image = query.Bytes(2, budget);
     row.TolvekLeft = query.Integer(3);
     row.TolvekTop = query.Integer(4);
     tables.artImages.push_back(std::move(row));

@@ -1,68 +1,18 @@
 #include "ini/IniDocument.h"
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstring>
 #include <limits>
+#include <tuple>
+#include <utility>
 
-#include "ini/Cp1251.h"
+#include "ini/FoldedNames.h"
+#include "ini/IniText.h"
 
 namespace tolvek::ini {
 namespace {
 
-const std::array<unsigned char, 256>& LowerTable() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> lower{};
-    for (std::size_t c = 0; c < lower.size(); ++c) lower[c] = Cp1251Lower(static_cast<unsigned char>(c));
-    return lower;
-  }();
-  return table;
-}
-
-// Set once per process, so that a file cannot be made of keys that all share a hash.
-std::uint32_t HashSeed() {
-  static const std::uint32_t seed = static_cast<std::uint32_t>(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 2654435761u);
-  return seed;
-}
-
-// FNV-1a over the folded bytes, so that names that match without regard to case hash alike.
-std::uint32_t FoldedHash(std::string_view name) {
-  const auto& lower = LowerTable();
-  std::uint32_t hash = 2166136261u ^ HashSeed();
-  for (const char c : name) {
-    hash ^= lower[static_cast<unsigned char>(c)];
-    hash *= 16777619u;
-  }
-  return hash;
-}
-
-bool FoldedEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto& lower = LowerTable();
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower[static_cast<unsigned char>(a[i])] != lower[static_cast<unsigned char>(b[i])]) return false;
-  }
-  return true;
-}
-
-// The line that starts at that offset of the bytes, without its line end.
-std::string_view LineAt(std::string_view bytes, std::size_t start) {
-  const std::string_view rest = bytes.substr(start);
-  // Most lines are short: look at a few bytes before searching the rest with memchr.
-  const std::size_t near = std::min<std::size_t>(rest.size(), 64);
-  for (std::size_t i = 0; i < near; ++i) {
-    if (rest[i] == '\n' || rest[i] == '\r') return rest.substr(0, i);
-  }
-  const void* lf = std::memchr(rest.data() + near, '\n', rest.size() - near);
-  const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : rest.size();
-  const void* cr = std::memchr(rest.data() + near, '\r', lfAt - near);
-  const std::size_t end = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest.data()) : lfAt;
-  return rest.substr(0, end);
-}
-
-bool SpotBefore(const auto& a, const auto& b) { return a.hash != b.hash ? a.hash < b.hash : a.line < b.line; }
+constexpr std::uint32_t kMostBlocks = std::numeric_limits<std::uint32_t>::max() - 2;
 
 // Joins pieces that lie next to each other in memory, so that unchanged stretches of the file
 // reach the sink as few large pieces.
@@ -92,405 +42,548 @@ class PieceJoiner {
   std::string_view pending_;
 };
 
+// Calls f(text) for each line of the bytes, without its line end, until f returns false.
+template <class F>
+void ForEachLineUntil(std::string_view bytes, F&& f) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::string_view rest = bytes.substr(at);
+    const std::size_t length = LineLength(rest);
+    if (!f(rest.substr(0, length))) return;
+    at += length + LineEndLength(rest.substr(length));
+  }
+}
+
+std::size_t CountOf(std::string_view bytes, char c) {
+  std::size_t count = 0;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p))) {
+    ++count;
+    p = static_cast<const char*>(found) + 1;
+  }
+  return count;
+}
+
 }  // namespace
 
 IniDocument::IniDocument() : IniDocument(std::make_shared<const FileBytes>()) {}
 
 IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::move(bytes)) {
   const std::string_view all = bytes_->View();
-  blocks_.emplace_back();
-  std::size_t blockStart = 0;
+  // Every section line holds a "[": reserving that many offsets at once spares the copies of a
+  // growing vector, and pages reserved but never touched cost no memory.
+  starts_.Reset(all.size(), all.empty() ? 0 : CountOf(all, '['));
   ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) {
-    blocks_.back().raw = all.substr(blockStart, lineStart - blockStart);
-    Block section;
-    section.name = std::string(name);
-    section.isSection = true;
-    blocks_.push_back(std::move(section));
-    sections_.try_emplace(FoldCase(name), blocks_.size() - 1);
-    blockStart = lineStart;
+    if (starts_.Size() + 1 >= kMostBlocks) return;  // more than any memory holds: the rest is one section
+    starts_.Append(lineStart);
+    table_.AddIfNew(static_cast<std::uint32_t>(starts_.Size()), name, *this);
   });
-  blocks_.back().raw = all.substr(blockStart);
 }
 
-std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const {
-  const auto found = sections_.find(FoldCase(section));
-  if (found == sections_.end()) return std::nullopt;
-  return found->second;
+IniDocument::IniDocument(IniDocument&&) noexcept = default;
+IniDocument& IniDocument::operator=(IniDocument&&) noexcept = default;
+IniDocument::~IniDocument() = default;
+
+std::string_view IniDocument::FileBlock(std::uint32_t block) const {
+  const std::string_view all = bytes_->View();
+  const std::size_t sections = starts_.Size();
+  const std::size_t begin = block == 0 ? 0 : static_cast<std::size_t>(starts_.At(block - 1));
+  const std::size_t end = block < sections ? static_cast<std::size_t>(starts_.At(block)) : all.size();
+  return all.substr(begin, end - begin);
 }
 
-IniDocument::Block& IniDocument::SplitBlock(std::size_t index) {
-  Block& block = blocks_[index];
-  if (block.split) return block;
-  ForEachLine(block.raw, [&](std::string_view text, LineEnd end) { block.lines.push_back({text, end, nullptr}); });
-  block.raw = {};
-  block.split = true;
-  block.indexed = false;
-  block.spots = {};
-  if (!block.isSection) return block;
-  for (std::size_t i = 1; i < block.lines.size(); ++i) {
-    const LineMeaning meaning = MeaningOf(block.lines[i].text);
-    if (meaning.kind != LineMeaning::Kind::Key) continue;
-    block.keys.try_emplace(FoldCase(meaning.name), i);
-    block.lastKeyLine = i;
-  }
-  return block;
-}
-
-const IniDocument::Block& IniDocument::ReadableBlock(std::size_t index) {
-  Block& block = blocks_[index];
-  if (block.split || block.indexed) return block;
-  // Offsets are 32-bit: a section of 4 GB or more is read through its lines.
-  if (block.raw.size() > std::numeric_limits<std::uint32_t>::max()) return SplitBlock(index);
-  std::vector<KeySpot> spots;
-  bool sectionLine = true;
-  ForEachLine(block.raw, [&](std::string_view text, LineEnd) {
-    if (sectionLine) {
-      sectionLine = false;
-      return;
+std::string_view IniDocument::NameOf(std::uint32_t block) const {
+  std::string_view bytes;
+  if (block >= FileBlockCount()) {
+    bytes = edits_.at(block).Bytes();
+  } else {
+    // A section put back in place of the file's holds its name in its own bytes.
+    const auto found = edits_.empty() ? edits_.end() : edits_.find(block);
+    if (found != edits_.end() && found->second.OwnsBytes()) {
+      bytes = found->second.Bytes();
+    } else {
+      bytes = bytes_->View().substr(static_cast<std::size_t>(starts_.At(block - 1)));
     }
-    const LineMeaning meaning = MeaningOf(text);
-    if (meaning.kind != LineMeaning::Kind::Key) return;
-    spots.push_back({FoldedHash(meaning.name), static_cast<std::uint32_t>(text.data() - block.raw.data())});
-  });
-  std::sort(spots.begin(), spots.end(), [](const KeySpot& a, const KeySpot& b) { return SpotBefore(a, b); });
-  block.spots = std::move(spots);
-  block.indexed = true;
-  return block;
+  }
+  return MeaningOf(bytes.substr(0, LineLength(bytes))).name;
 }
 
-std::optional<std::uint32_t> IniDocument::FindKeySpot(const Block& block, std::string_view key) const {
-  const std::uint32_t hash = FoldedHash(key);
-  auto spot = std::lower_bound(block.spots.begin(), block.spots.end(), hash,
-                               [](const KeySpot& a, std::uint32_t value) { return a.hash < value; });
-  for (; spot != block.spots.end() && spot->hash == hash; ++spot) {
-    if (FoldedEqual(MeaningOf(LineAt(block.raw, spot->line)).name, key)) return spot->line;
+template <class F>
+void IniDocument::ForEachBlock(F&& f) const {
+  if (!f(std::uint32_t{0})) return;
+  auto added = addedBefore_.begin();
+  for (std::uint32_t block = 1; block <= FileBlockCount(); ++block) {
+    if (added != addedBefore_.end() && added->first == block) {
+      for (const std::uint32_t made : added->second) {
+        if (!f(made)) return;
+      }
+      ++added;
+    }
+    if (block < FileBlockCount() && !f(block)) return;
   }
-  return std::nullopt;
+}
+
+template <class F>
+void IniDocument::ForEachBlockBackwards(F&& f) const {
+  auto added = addedBefore_.rbegin();
+  for (std::uint32_t block = FileBlockCount(); block > 0; --block) {
+    if (block < FileBlockCount() && !f(block)) return;
+    if (added != addedBefore_.rend() && added->first == block) {
+      for (auto made = added->second.rbegin(); made != added->second.rend(); ++made) {
+        if (!f(*made)) return;
+      }
+      ++added;
+    }
+  }
+  f(std::uint32_t{0});
+}
+
+bool IniDocument::EmptyBlock(std::uint32_t block) const {
+  const auto found = edits_.find(block);
+  return found == edits_.end() ? FileBlock(block).empty() : found->second.Empty();
+}
+
+std::optional<std::uint32_t> IniDocument::FindSection(std::string_view section) const {
+  return table_.Find(section, *this);
+}
+
+bool IniDocument::Erased(std::uint32_t block) const {
+  const auto found = edits_.find(block);
+  return found != edits_.end() && found->second.erased;
 }
 
 bool IniDocument::HasSection(std::string_view section) { return FindSection(section).has_value(); }
 
-std::optional<std::string_view> IniDocument::ScanForKey(const Block& block, std::string_view key) {
-  const std::string_view raw = block.raw;
-  std::size_t start = 0;
-  bool sectionLine = true;
-  while (start < raw.size()) {
-    const std::string_view line = LineAt(raw, start);
-    std::size_t next = start + line.size();
-    if (next < raw.size()) next += raw.compare(next, 2, "\r\n") == 0 ? 2 : 1;
-    if (!sectionLine) {
-      const LineMeaning meaning = MeaningOf(line);
-      if (meaning.kind == LineMeaning::Kind::Key && FoldedEqual(meaning.name, key)) return meaning.value;
-    }
-    sectionLine = false;
-    start = next;
+SectionEdits& IniDocument::EditsFor(std::uint32_t block) {
+  const auto found = edits_.find(block);
+  if (found != edits_.end()) return found->second;
+  if (readCache_ && readCache_->first == block) {
+    // The reader's index of the block's keys serves the writes as well.
+    auto& made = edits_.emplace(block, std::move(readCache_->second)).first->second;
+    readCache_.reset();
+    Record({Undo::Kind::Made, block, {}, {}, nullptr});
+    return made;
   }
-  return std::nullopt;
+  auto& made = edits_.emplace(block, SectionEdits(FileBlock(block))).first->second;
+  Record({Undo::Kind::Made, block, {}, {}, nullptr});
+  return made;
+}
+
+SectionEdits* IniDocument::ReaderFor(std::uint32_t block) {
+  const auto found = edits_.find(block);
+  if (found != edits_.end()) return &found->second;
+  if (readCache_ && readCache_->first == block) return &readCache_->second;
+  if (lastRead_ != block) {
+    lastRead_ = block;
+    return nullptr;
+  }
+  readCache_ = std::make_unique<std::pair<std::uint32_t, SectionEdits>>(block, SectionEdits(FileBlock(block)));
+  return &readCache_->second;
+}
+
+std::optional<std::string_view> IniDocument::ValueIn(std::uint32_t block, std::string_view key) {
+  SectionEdits* reader = ReaderFor(block);
+  if (reader == nullptr) {
+    // A first lookup in this section walks its lines up to the key, indexing nothing: reading one
+    // key of every thing (as fresh IDs do) costs no more than the lines up to it.
+    std::optional<std::string_view> value;
+    bool sectionLine = true;
+    ForEachLineUntil(FileBlock(block), [&](std::string_view text) {
+      if (std::exchange(sectionLine, false)) return true;
+      const LineMeaning meaning = MeaningOf(text);
+      if (meaning.kind != LineMeaning::Kind::Key || !FoldedEqual(meaning.name, key)) return true;
+      value = meaning.value;
+      return false;
+    });
+    return value;
+  }
+  const auto line = reader->FindKey(key);
+  if (!line) return std::nullopt;
+  return MeaningOf(reader->LineText(*line)).value;
 }
 
 std::optional<std::string_view> IniDocument::RawValue(std::string_view section, std::string_view key) {
-  const auto index = FindSection(section);
-  if (!index) return std::nullopt;
-  Block& block = blocks_[*index];
-  if (!block.split && !block.indexed && !block.scanned) {
-    block.scanned = true;
-    return ScanForKey(block, key);
-  }
-  return ValueIn(ReadableBlock(*index), key);
+  const auto block = FindSection(section);
+  if (!block) return std::nullopt;
+  return ValueIn(*block, key);
 }
 
-std::optional<std::string_view> IniDocument::ValueIn(const Block& block, std::string_view key) const {
-  if (!block.split) {
-    const std::uint32_t hash = FoldedHash(key);
-    auto spot = std::lower_bound(block.spots.begin(), block.spots.end(), hash,
-                                 [](const KeySpot& a, std::uint32_t value) { return a.hash < value; });
-    for (; spot != block.spots.end() && spot->hash == hash; ++spot) {
-      const LineMeaning meaning = MeaningOf(LineAt(block.raw, spot->line));
-      if (FoldedEqual(meaning.name, key)) return meaning.value;
-    }
-    return std::nullopt;
+// Calls f(line) for each line of the block as it stands, section line first, until f returns false.
+template <class F>
+void IniDocument::WalkLines(std::uint32_t block, F&& f) const {
+  const auto found = edits_.find(block);
+  if (found == edits_.end()) {
+    ForEachLineUntil(FileBlock(block), f);
+    return;
   }
-  const auto found = block.keys.find(FoldCase(key));
-  if (found == block.keys.end()) return std::nullopt;
-  return MeaningOf(block.lines[found->second].text).value;
+  bool going = true;
+  found->second.ForEachLine([&](std::string_view text) {
+    if (going) going = f(text);
+  });
+}
+
+void IniDocument::RawValues(std::string_view section, const std::string_view* keys, std::size_t count,
+                            const std::function<void(std::size_t, std::optional<std::string_view>)>& take) {
+  std::vector<std::optional<std::string_view>> values(count);
+  const auto block = FindSection(section);
+  if (block && count > 0) {
+    struct Wanted {
+      std::uint32_t hash;
+      std::size_t index;
+    };
+    std::vector<Wanted> wanted(count);
+    for (std::size_t i = 0; i < count; ++i) wanted[i] = {FoldedHash(TrimBlanks(keys[i])), i};
+    std::sort(wanted.begin(), wanted.end(),
+              [](const Wanted& a, const Wanted& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
+    std::size_t missing = count;
+    bool sectionLine = true;
+    WalkLines(*block, [&](std::string_view text) {
+      if (std::exchange(sectionLine, false)) return true;
+      const LineMeaning meaning = MeaningOf(text);
+      if (meaning.kind != LineMeaning::Kind::Key) return true;
+      const std::uint32_t hash = FoldedHash(meaning.name);
+      auto entry = std::lower_bound(wanted.begin(), wanted.end(), hash,
+                                    [](const Wanted& a, std::uint32_t value) { return a.hash < value; });
+      for (; entry != wanted.end() && entry->hash == hash; ++entry) {
+        if (values[entry->index] || !FoldedEqual(meaning.name, TrimBlanks(keys[entry->index]))) continue;
+        values[entry->index] = meaning.value;
+        --missing;
+      }
+      return missing > 0;
+    });
+  }
+  for (std::size_t i = 0; i < count; ++i) take(i, values[i]);
+}
+
+void IniDocument::ForEachKeyLine(std::string_view section,
+                                 const std::function<bool(std::string_view, std::string_view)>& visit) {
+  const auto block = FindSection(section);
+  if (!block) return;
+  bool sectionLine = true;
+  WalkLines(*block, [&](std::string_view text) {
+    if (std::exchange(sectionLine, false)) return true;
+    const LineMeaning meaning = MeaningOf(text);
+    return meaning.kind != LineMeaning::Kind::Key || visit(meaning.name, meaning.value);
+  });
+}
+
+void IniDocument::ForEachSectionName(const std::function<void(std::string_view)>& visit) const {
+  ForEachBlock([&](std::uint32_t block) {
+    if (!IsSection(block)) return true;
+    const std::string_view name = NameOf(block);
+    if (!name.empty()) visit(name);
+    return true;
+  });
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
   std::vector<std::string> names;
-  names.reserve(blocks_.size());
-  for (const Block& block : blocks_) {
-    if (block.isSection && !block.erased && !block.name.empty()) names.push_back(block.name);
-  }
+  names.reserve(BlockCount() - 1);
+  ForEachSectionName([&](std::string_view name) { names.emplace_back(name); });
   return names;
 }
 
 std::vector<std::string> IniDocument::KeyNames(std::string_view section) {
-  std::vector<std::string> names;
-  const auto index = FindSection(section);
-  if (!index) return names;
-  const Block& block = ReadableBlock(*index);
-  if (!block.split) {
-    bool sectionLine = true;
-    ForEachLine(block.raw, [&](std::string_view text, LineEnd) {
-      if (sectionLine) {
-        sectionLine = false;
-        return;
+  const auto block = FindSection(section);
+  if (!block) return {};
+  struct Key {
+    std::uint32_t hash;
+    std::uint32_t order;
+    std::string_view name;
+  };
+  std::vector<Key> keys;
+  bool sectionLine = true;
+  WalkLines(*block, [&](std::string_view text) {
+    if (std::exchange(sectionLine, false)) return true;
+    const LineMeaning meaning = MeaningOf(text);
+    if (meaning.kind == LineMeaning::Kind::Key && !meaning.name.empty()) {
+      keys.push_back({FoldedHash(meaning.name), static_cast<std::uint32_t>(keys.size()), meaning.name});
+    }
+    return true;
+  });
+  std::vector<Key> byHash = keys;
+  std::sort(byHash.begin(), byHash.end(),
+            [](const Key& a, const Key& b) { return a.hash != b.hash ? a.hash < b.hash : a.order < b.order; });
+  std::vector<bool> first(keys.size(), true);
+  for (std::size_t i = 0; i < byHash.size(); ++i) {
+    for (std::size_t j = i; j-- > 0 && byHash[j].hash == byHash[i].hash;) {
+      if (first[byHash[j].order] && FoldedEqual(byHash[j].name, byHash[i].name)) {
+        first[byHash[i].order] = false;
+        break;
       }
-      const LineMeaning meaning = MeaningOf(text);
-      if (meaning.kind != LineMeaning::Kind::Key || meaning.name.empty()) return;
-      const auto first = FindKeySpot(block, meaning.name);
-      if (first && block.raw.data() + *first == text.data()) names.emplace_back(meaning.name);
-    });
-    return names;
+    }
   }
-  for (std::size_t i = 1; i < block.lines.size(); ++i) {
-    const LineMeaning meaning = MeaningOf(block.lines[i].text);
-    if (meaning.kind != LineMeaning::Kind::Key || meaning.name.empty()) continue;
-    if (block.keys.at(FoldCase(meaning.name)) == i) names.emplace_back(meaning.name);
+  std::vector<std::string> names;
+  for (const Key& key : keys) {
+    if (first[key.order]) names.emplace_back(key.name);
   }
   return names;
 }
 
+template <class Add>
+void IniDocument::EmitBlock(std::uint32_t block, Add&& add) const {
+  const auto found = edits_.find(block);
+  if (found == edits_.end()) {
+    add(FileBlock(block));
+  } else if (!found->second.erased) {
+    found->second.Emit(add);
+  }
+}
+
 std::optional<std::string> IniDocument::SectionText(std::string_view section) const {
-  const auto index = FindSection(section);
-  if (!index) return std::nullopt;
-  const Block& block = blocks_[*index];
-  if (!block.split) return std::string(block.raw);
+  const auto block = FindSection(section);
+  if (!block) return std::nullopt;
   std::string text;
-  for (const Line& line : block.lines) text.append(line.text).append(LineEndBytes(line.end));
+  EmitBlock(*block, [&](std::string_view piece) { text.append(piece); });
   return text;
 }
 
-IniDocument::Line IniDocument::OwnedLine(std::string text) {
-  auto owned = std::make_shared<const std::string>(std::move(text));
-  return Line{*owned, LineEnd::CrLf, owned};
+void IniDocument::Record(Undo undo) {
+  if (!changing_) return;
+  if (undo.kind == Undo::Kind::Erase || undo.kind == Undo::Kind::Add) structural_ = true;
+  undo_.push_back(std::move(undo));
 }
 
 bool IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
-  const auto index = FindSection(section);
-  if (!index) {
+  const auto block = FindSection(section);
+  if (!block) {
     AppendSection(section, key, value);
     return true;
   }
-  SplitBlock(*index);
-  const std::string foldedKey = FoldCase(key);
-  const auto found = blocks_[*index].keys.find(foldedKey);
-  if (found != blocks_[*index].keys.end()) {
-    const std::size_t lineIndex = found->second;
-    const LineMeaning meaning = MeaningOf(blocks_[*index].lines[lineIndex].text);
+  SectionEdits* reader = ReaderFor(*block);
+  if (reader == nullptr) reader = &EditsFor(*block);
+  const auto line = reader->FindKey(key);
+  std::string text;
+  if (line) {
+    const std::string_view old = reader->LineText(*line);
+    const LineMeaning meaning = MeaningOf(old);
     if (meaning.value == value) return false;
-    std::string text;
     text.reserve(meaning.name.size() + 1 + value.size());
     text.append(meaning.name).append(1, '=').append(value);
-    if (text == blocks_[*index].lines[lineIndex].text) return false;
-    Save(*index);
-    Line& line = blocks_[*index].lines[lineIndex];
-    const LineEnd end = line.end;
-    line = OwnedLine(std::move(text));
-    line.end = end;
-    return true;
+    if (text == old) return false;
+  } else {
+    text.reserve(key.size() + 1 + value.size());
+    text.append(key).append(1, '=').append(value);
   }
-  Save(*index);
-  Block& block = blocks_[*index];
-  const std::size_t at = block.lastKeyLine + 1;
-  Line& before = block.lines[at - 1];
-  if (before.end == LineEnd::None) before.end = LineEnd::CrLf;
-  std::string text;
-  text.reserve(key.size() + 1 + value.size());
-  text.append(key).append(1, '=').append(value);
-  block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(at), OwnedLine(std::move(text)));
-  block.keys.emplace(foldedKey, at);
-  block.lastKeyLine = at;
+  SectionEdits& edits = EditsFor(*block);
+  if (line) {
+    std::optional<std::string> previous = edits.Rewrite(*line, std::move(text));
+    Record({Undo::Kind::Line, *block, *line, std::move(previous), nullptr});
+  } else {
+    edits.Insert(key, std::move(text));
+    Record({Undo::Kind::Insert, *block, {}, {}, nullptr});
+  }
   return true;
 }
 
+std::uint32_t IniDocument::AddBlock(std::shared_ptr<const std::string> bytes, std::uint32_t before, std::size_t at) {
+  const std::uint32_t block = BlockCount();
+  const std::string_view view = *bytes;
+  edits_.emplace(block, SectionEdits(view, std::move(bytes)));
+  ++addedCount_;
+  std::vector<std::uint32_t>& list = addedBefore_[before];
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), block);
+  Record({Undo::Kind::Add, block, {false, before}, {}, nullptr});
+  table_.AddIfNew(block, NameOf(block), *this);
+  return block;
+}
+
 void IniDocument::AppendSection(std::string_view section, std::string_view key, std::string_view value) {
-  changes_.structural = true;
   EndLastLine();
-  Block block;
-  block.name = std::string(section);
-  block.isSection = true;
-  block.split = true;
-  std::string header;
-  header.reserve(section.size() + 2);
-  header.append(1, '[').append(section).append(1, ']');
-  block.lines.push_back(OwnedLine(std::move(header)));
+  auto own = std::make_shared<std::string>();
+  own->reserve(section.size() + 4);
+  own->append(1, '[').append(section).append("]\r\n");
+  const auto end = addedBefore_.find(FileBlockCount());
+  const std::uint32_t block =
+      AddBlock(std::move(own), FileBlockCount(), end == addedBefore_.end() ? 0 : end->second.size());
   std::string text;
   text.reserve(key.size() + 1 + value.size());
   text.append(key).append(1, '=').append(value);
-  block.lines.push_back(OwnedLine(std::move(text)));
-  block.keys.emplace(FoldCase(key), 1);
-  block.lastKeyLine = 1;
-  blocks_.push_back(std::move(block));
-  sections_.try_emplace(FoldCase(section), blocks_.size() - 1);
+  edits_.at(block).Insert(key, std::move(text));
 }
 
 // A line appended after the last line of the file needs that line to end first.
 void IniDocument::EndLastLine() {
-  for (std::size_t i = blocks_.size(); i-- > 0;) {
-    const Block& block = blocks_[i];
-    if (block.erased || (block.split ? block.lines.empty() : block.raw.empty())) continue;
-    if (!block.split) {
-      const char last = block.raw.back();
-      if (last == '\n' || last == '\r') return;
-    } else if (block.lines.back().end != LineEnd::None) {
-      return;
+  std::optional<std::uint32_t> unended;
+  ForEachBlockBackwards([&](std::uint32_t block) {
+    const auto found = edits_.find(block);
+    if (found == edits_.end()) {
+      const std::string_view bytes = FileBlock(block);
+      if (bytes.empty()) return true;
+      if (bytes.back() != '\n' && bytes.back() != '\r') unended = block;
+    } else {
+      if (found->second.erased || found->second.Empty()) return true;
+      if (!found->second.EndsWithLineEnd()) unended = block;
     }
-    Save(i);
-    SplitBlock(i).lines.back().end = LineEnd::CrLf;
-    return;
-  }
+    return false;
+  });
+  if (!unended) return;
+  EditsFor(*unended).endAdded = true;
+  Record({Undo::Kind::EndAdded, *unended, {}, {}, nullptr});
 }
 
 bool IniDocument::Erase(std::string_view section) {
-  const auto index = FindSection(section);
-  if (!index) return false;
-  Save(*index);
-  changes_.structural = true;
-  Block& block = blocks_[*index];
-  block.erased = true;
-  block.split = true;
-  block.raw = {};
-  block.lines.clear();
-  block.keys.clear();
-  const std::string folded = FoldCase(block.name);
-  sections_.erase(folded);
-  for (std::size_t i = *index + 1; i < blocks_.size(); ++i) {
-    const Block& later = blocks_[i];
-    if (later.isSection && !later.erased && later.name.size() == folded.size() && FoldCase(later.name) == folded) {
-      sections_.emplace(folded, i);
-      break;
+  const auto block = FindSection(section);
+  if (!block) return false;
+  const std::string name(NameOf(*block));
+  EditsFor(*block).erased = true;
+  Record({Undo::Kind::Erase, *block, {}, {}, nullptr});
+  table_.Remove(name, *this);
+  bool after = false;
+  ForEachBlock([&](std::uint32_t later) {
+    if (!after) {
+      after = later == *block;
+      return true;
     }
-  }
+    if (!IsSection(later) || !FoldedEqual(NameOf(later), name)) return true;
+    table_.Set(later, name, *this);
+    return false;
+  });
   return true;
 }
 
 std::optional<std::size_t> IniDocument::SectionPlace(std::string_view section) const {
-  const auto index = FindSection(section);
-  if (!index) return std::nullopt;
+  const auto block = FindSection(section);
+  if (!block) return std::nullopt;
   std::size_t place = 0;
-  for (std::size_t i = 0; i < *index; ++i) {
-    if (blocks_[i].isSection && !blocks_[i].erased) ++place;
-  }
+  ForEachBlock([&](std::uint32_t other) {
+    if (other == *block) return false;
+    if (IsSection(other)) ++place;
+    return true;
+  });
   return place;
 }
 
 bool IniDocument::PutSection(std::string_view section, std::string_view text, std::size_t place) {
   const auto existing = FindSection(section);
-  std::size_t at = blocks_.size();
+  if (existing && SectionText(section) == text) return false;
+  // The block the text goes before, and its position among the blocks made before that one.
+  std::uint32_t before = FileBlockCount();
+  std::size_t at = 0;
+  bool followed = false;
   if (existing) {
-    at = *existing;
-    if (SectionText(section) == text) return false;
+    ForEachBlockBackwards([&](std::uint32_t block) {
+      if (block == *existing) return false;
+      followed = IsSection(block) && !EmptyBlock(block);
+      return !followed;
+    });
   } else {
     std::size_t seen = 0;
-    for (std::size_t i = 0; i < blocks_.size(); ++i) {
-      if (!blocks_[i].isSection || blocks_[i].erased) continue;
-      if (seen++ == place) {
-        at = i;
-        break;
+    auto added = addedBefore_.begin();
+    for (std::uint32_t block = 1; block <= FileBlockCount() && !followed; ++block) {
+      if (added != addedBefore_.end() && added->first == block) {
+        for (std::size_t i = 0; i < added->second.size() && !followed; ++i) {
+          if (!IsSection(added->second[i])) continue;
+          followed = seen++ == place;
+          if (followed) std::tie(before, at) = std::pair(block, i);
+        }
+        ++added;
+      }
+      if (followed || block == FileBlockCount() || !IsSection(block)) continue;
+      followed = seen++ == place;
+      if (followed) {
+        const auto list = addedBefore_.find(block);
+        std::tie(before, at) = std::pair(block, list == addedBefore_.end() ? 0 : list->second.size());
       }
     }
+    if (!followed) {
+      const auto end = addedBefore_.find(FileBlockCount());
+      at = end == addedBefore_.end() ? 0 : end->second.size();
+    }
   }
-  bool followed = false;
-  for (std::size_t i = at + (existing ? 1 : 0); i < blocks_.size() && !followed; ++i) {
-    followed = !blocks_[i].erased && !(blocks_[i].split ? blocks_[i].lines.empty() : blocks_[i].raw.empty());
-  }
-  std::string bytes(text);
+  auto bytes = std::make_shared<std::string>(text);
   // A section followed by another must end its last line, or the next section line joins it.
-  if (followed && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes.append("\r\n");
-  Block block;
-  ForEachSectionLine(bytes, [&](std::size_t, std::string_view name) {
-    if (block.name.empty()) block.name = std::string(name);
-  });
-  block.isSection = true;
-  putTexts_.push_back(std::make_unique<const std::string>(std::move(bytes)));
-  block.raw = *putTexts_.back();
+  if (followed && !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r') bytes->append("\r\n");
   if (existing) {
-    Save(at);
-    block.savedIn = blocks_[at].savedIn;
-    blocks_[at] = std::move(block);
+    SectionEdits& edits = EditsFor(*existing);
+    auto previous = std::make_unique<SectionEdits>(std::move(edits));
+    const std::string_view view = *bytes;
+    edits = SectionEdits(view, std::move(bytes));
+    Record({Undo::Kind::Whole, *existing, {}, {}, std::move(previous)});
     return true;
   }
   if (!followed) EndLastLine();
-  InsertBlock(at, std::move(block));
+  AddBlock(std::move(bytes), before, at);
   return true;
 }
 
-void IniDocument::InsertBlock(std::size_t at, Block block) {
-  changes_.structural = true;
-  if (at < blocks_.size() && changes_.active && !changes_.beforeInsertion) {
-    changes_.beforeInsertion = blocks_;
-    changes_.savedBeforeInsertion = changes_.saved.size();
-  }
-  blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(block));
-  RebuildSectionIndex();
-}
-
 void IniDocument::BeginChanges() {
-  changes_ = ChangeSet{};
-  changes_.active = true;
-  changes_.id = ++lastChangeSetId_;
-  changes_.blockCount = blocks_.size();
+  undo_.clear();
+  changing_ = true;
+  structural_ = false;
 }
 
-void IniDocument::KeepChanges() { changes_ = ChangeSet{}; }
+void IniDocument::KeepChanges() {
+  undo_ = std::vector<Undo>();
+  changing_ = false;
+  structural_ = false;
+}
 
 void IniDocument::RollBack() {
-  if (!changes_.active) return;
-  std::size_t savedCount = changes_.saved.size();
-  if (changes_.beforeInsertion) {
-    blocks_ = std::move(*changes_.beforeInsertion);
-    savedCount = changes_.savedBeforeInsertion;
+  if (!changing_) return;
+  for (auto undo = undo_.rbegin(); undo != undo_.rend(); ++undo) {
+    switch (undo->kind) {
+      case Undo::Kind::Made: edits_.erase(undo->block); break;
+      case Undo::Kind::Line: edits_.at(undo->block).Restore(undo->line, std::move(undo->previous)); break;
+      case Undo::Kind::Insert: edits_.at(undo->block).RemoveLastInserted(); break;
+      case Undo::Kind::EndAdded: edits_.at(undo->block).endAdded = false; break;
+      case Undo::Kind::Erase: edits_.at(undo->block).erased = false; break;
+      case Undo::Kind::Add: {
+        auto& list = addedBefore_.at(static_cast<std::uint32_t>(undo->line.at));
+        list.erase(std::find(list.begin(), list.end(), undo->block));
+        if (list.empty()) addedBefore_.erase(static_cast<std::uint32_t>(undo->line.at));
+        edits_.erase(undo->block);
+        --addedCount_;
+        break;
+      }
+      case Undo::Kind::Whole: edits_.at(undo->block) = std::move(*undo->whole); break;
+    }
   }
-  for (std::size_t i = savedCount; i-- > 0;) {
-    blocks_[changes_.saved[i].first] = std::move(changes_.saved[i].second);
-  }
-  blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(changes_.blockCount), blocks_.end());
-  if (changes_.structural) RebuildSectionIndex();
-  changes_ = ChangeSet{};
+  if (structural_) RebuildSectionTable();
+  KeepChanges();
 }
 
-void IniDocument::Save(std::size_t index) {
-  if (!changes_.active || index >= changes_.blockCount || blocks_[index].savedIn == changes_.id) return;
-  changes_.saved.emplace_back(index, blocks_[index]);
-  blocks_[index].savedIn = changes_.id;
-}
-
-void IniDocument::RebuildSectionIndex() {
-  sections_.clear();
-  for (std::size_t i = 0; i < blocks_.size(); ++i) {
-    if (blocks_[i].isSection && !blocks_[i].erased) sections_.try_emplace(FoldCase(blocks_[i].name), i);
-  }
+void IniDocument::RebuildSectionTable() {
+  table_.Clear();
+  ForEachBlock([&](std::uint32_t block) {
+    if (IsSection(block)) table_.AddIfNew(block, NameOf(block), *this);
+    return true;
+  });
 }
 
 void IniDocument::WriteTo(ByteSink& sink) const {
-  const std::string_view all = bytes_->View();
-  const char* const allEnd = all.data() + all.size();
   PieceJoiner joiner(sink);
-  for (const Block& block : blocks_) {
-    if (block.erased) continue;
-    if (!block.split) {
-      joiner.Add(block.raw);
-      continue;
-    }
-    for (const Line& line : block.lines) {
-      const std::string_view end = LineEndBytes(line.end);
-      // A line of the file whose line end still follows it there goes out as one piece with it.
-      const char* after = line.text.data() + line.text.size();
-      const auto at = reinterpret_cast<std::uintptr_t>(line.text.data());
-      const bool inFile =
-          at >= reinterpret_cast<std::uintptr_t>(all.data()) && at < reinterpret_cast<std::uintptr_t>(allEnd);
-      const bool endInFile = line.owned == nullptr && inFile &&
-                             (end.empty() || (static_cast<std::size_t>(allEnd - after) >= end.size() &&
-                                              std::memcmp(after, end.data(), end.size()) == 0));
-      if (endInFile) {
-        joiner.Add(std::string_view(line.text.data(), line.text.size() + end.size()));
-      } else {
-        joiner.Add(line.text);
-        joiner.Add(end);
-      }
-    }
+  const auto add = [&](std::string_view piece) { joiner.Add(piece); };
+  // The file blocks that are not as read, or that sections made here go before.
+  std::vector<std::uint32_t> marked;
+  marked.reserve(edits_.size() + addedBefore_.size());
+  for (const auto& entry : edits_) {
+    if (entry.first < FileBlockCount()) marked.push_back(entry.first);
   }
+  for (const auto& entry : addedBefore_) {
+    if (entry.first < FileBlockCount()) marked.push_back(entry.first);
+  }
+  std::sort(marked.begin(), marked.end());
+  marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  const auto emitAddedBefore = [&](std::uint32_t block) {
+    const auto added = addedBefore_.find(block);
+    if (added == addedBefore_.end()) return;
+    for (const std::uint32_t made : added->second) EmitBlock(made, add);
+  };
+  // The blocks between two marked ones lie next to each other in the bytes: one piece.
+  const std::string_view all = bytes_->View();
+  std::size_t done = 0;
+  for (const std::uint32_t block : marked) {
+    const std::string_view bytes = FileBlock(block);
+    const auto begin = static_cast<std::size_t>(bytes.data() - all.data());
+    add(all.substr(done, begin - done));
+    emitAddedBefore(block);
+    EmitBlock(block, add);
+    done = begin + bytes.size();
+  }
+  add(all.substr(done));
+  emitAddedBefore(FileBlockCount());
   joiner.Flush();
 }
 

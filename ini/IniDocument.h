@@ -1,7 +1,9 @@
 #pragma once
-// A things file in memory: its raw lines, kept byte for byte, with an index of sections and keys.
+// A things file in memory: its bytes as read, an index of its sections, and what was written since.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,39 +13,42 @@
 #include <vector>
 
 #include "ini/Bytes.h"
-#include "ini/IniText.h"
+#include "ini/SectionEdits.h"
+#include "ini/SectionTable.h"
 
 namespace tolvek::ini {
 
-// Sections are found through a hash map from the folded name to the first section of that name.
-// A section's first lookup of one key walks its lines up to that key (reading one key of every
-// thing, as fresh IDs do, costs no index); the next read indexes its keys in place: one small array of (hash of the
-// folded name, offset of the key's line) in the file's bytes, with no copy or allocation per line, so that reading
-// every thing of a large file costs a few bytes per key. A section is split into lines only when it is written. Lines
-// the document does not change are never copied. Names passed in are trimmed already; the writes take names and values
-// that the writing rules allow.
-class IniDocument {
+// The file is cut into blocks: block 0 holds the lines before the first section line, block b >= 1
+// the file's section b - 1 from its section line up to the next one; sections made here follow as
+// blocks of their own. Per block the index keeps where it starts in the file's bytes (four bytes),
+// and a table of one slot per two blocks finds the first section of a name; names are read from
+// the bytes, never copied. Blank lines, comments and line ends cost nothing. A lookup walks the
+// section's lines up to the key; a second lookup in the same section indexes its key lines (a
+// hash and an offset each). A section that is written keeps its bytes and a list of the lines
+// written (SectionEdits); a change set records only what each write changed, to take it back.
+// Names passed in are trimmed already; the writes take names and values that the writing rules
+// allow.
+class IniDocument : private SectionNameSource {
  public:
   IniDocument();
   explicit IniDocument(std::shared_ptr<const FileBytes> bytes);
+  IniDocument(IniDocument&&) noexcept;
+  IniDocument& operator=(IniDocument&&) noexcept;
+  ~IniDocument() override;
 
   bool HasSection(std::string_view section);
   // The value of the first key of that name in the first section of that name, trimmed, quotes
   // still on; nothing when the section or the key is missing. Valid until the next change.
   std::optional<std::string_view> RawValue(std::string_view section, std::string_view key);
-  // RawValue of each key in turn from one lookup of the section: take(i, value of keys[i]).
-  // The keys are trimmed here.
-  template <class Take>
-  void RawValues(std::string_view section, const std::string_view* keys, std::size_t count, Take&& take) {
-    const auto index = FindSection(section);
-    if (!index) {
-      for (std::size_t i = 0; i < count; ++i) take(i, std::optional<std::string_view>());
-      return;
-    }
-    const Block& block = ReadableBlock(*index);
-    for (std::size_t i = 0; i < count; ++i) take(i, ValueIn(block, TrimBlanks(keys[i])));
-  }
+  // RawValue of each key in turn from one walk of the section: take(i, value of keys[i]), in
+  // order of i. The keys are trimmed here.
+  void RawValues(std::string_view section, const std::string_view* keys, std::size_t count,
+                 const std::function<void(std::size_t, std::optional<std::string_view>)>& take);
+  // Every key line of the first section of that name, in file order, duplicates included:
+  // visit(key, raw value) until it returns false.
+  void ForEachKeyLine(std::string_view section, const std::function<bool(std::string_view, std::string_view)>& visit);
   // Every section name in file order, duplicates included, the empty name left out.
+  void ForEachSectionName(const std::function<void(std::string_view)>& visit) const;
   std::vector<std::string> SectionNames() const;
   // The keys of the first section of that name in file order, first of duplicates only.
   std::vector<std::string> KeyNames(std::string_view section);
@@ -70,68 +75,60 @@ class IniDocument {
   void WriteTo(ByteSink& sink) const;
 
  private:
-  struct Line {
-    std::string_view text;
-    LineEnd end = LineEnd::None;
-    std::shared_ptr<const std::string> owned;  // holds the text of a line this document wrote
-  };
-  // A key line of an unsplit section: the hash of its folded name and where its line starts in
-  // the section's bytes. Sorted by hash, then offset, so the first of duplicate keys comes first.
-  struct KeySpot {
-    std::uint32_t hash = 0;
-    std::uint32_t line = 0;
-  };
-  // One section, or the lines before the first section (always block 0, never a section).
-  struct Block {
-    std::string name;
-    bool isSection = false;
-    bool erased = false;
-    bool split = false;
-    bool indexed = false;                               // spots hold the keys of raw
-    bool scanned = false;                               // one lookup walked raw's lines instead of indexing them
-    std::string_view raw;                               // the block's bytes until it is split
-    std::vector<KeySpot> spots;                         // while unsplit, once indexed
-    std::vector<Line> lines;                            // once split; a section's first line is its section line
-    std::unordered_map<std::string, std::size_t> keys;  // folded key -> its first line
-    std::size_t lastKeyLine = 0;                        // 0 while the section has no key line
-    std::uint64_t savedIn = 0;                          // the change set that saved a copy of this block
-  };
-  struct ChangeSet {
-    bool active = false;
-    std::uint64_t id = 0;
-    std::size_t blockCount = 0;
-    bool structural = false;  // sections were added or erased
-    std::vector<std::pair<std::size_t, Block>> saved;
-    // Every block as it stood before the first insertion between blocks, and how many entries
-    // of saved were made before it: later saves are covered by the copy.
-    std::optional<std::vector<Block>> beforeInsertion;
-    std::size_t savedBeforeInsertion = 0;
+  // One change of a change set, as much as it takes to undo it.
+  struct Undo {
+    enum class Kind : std::uint8_t { Made, Line, Insert, EndAdded, Erase, Add, Whole };
+    Kind kind = Kind::Made;
+    std::uint32_t block = 0;
+    SectionEdits::KeyLine line;  // for Add: line.at is the block the section went before
+    std::optional<std::string> previous;
+    std::unique_ptr<SectionEdits> whole;  // the section as it was before a Whole change
   };
 
-  std::optional<std::size_t> FindSection(std::string_view section) const;
-  Block& SplitBlock(std::size_t index);
-  // The block indexed for reading: split already, or its keys' spots made.
-  const Block& ReadableBlock(std::size_t index);
-  // The offset in raw of the line of the first key of that name in an indexed, unsplit block.
-  std::optional<std::uint32_t> FindKeySpot(const Block& block, std::string_view key) const;
-  // The first key of that name in the unsplit block, by walking its lines up to it.
-  static std::optional<std::string_view> ScanForKey(const Block& block, std::string_view key);
-  // The raw value of the first key of that name in a readable block.
-  std::optional<std::string_view> ValueIn(const Block& block, std::string_view key) const;
-  void Save(std::size_t index);
+  std::string_view NameOf(std::uint32_t block) const override;
+  std::uint32_t FileBlockCount() const { return static_cast<std::uint32_t>(starts_.Size() + 1); }
+  std::uint32_t BlockCount() const { return FileBlockCount() + static_cast<std::uint32_t>(addedCount_); }
+  std::string_view FileBlock(std::uint32_t block) const;
+  std::optional<std::uint32_t> FindSection(std::string_view section) const;
+  bool Erased(std::uint32_t block) const;
+  // The edits of a block, made (from the block's bytes) when it has none yet.
+  SectionEdits& EditsFor(std::uint32_t block);
+  // A reader of the block: its edits, or the block's bytes indexed for a second lookup.
+  SectionEdits* ReaderFor(std::uint32_t block);
+  std::optional<std::string_view> ValueIn(std::uint32_t block, std::string_view key);
+  template <class F>
+  void WalkLines(std::uint32_t block, F&& f) const;
+  // Calls f(block) for every block in file order (block 0 first, the sections made here where
+  // they stand) until f returns false; the other backwards from the last block.
+  template <class F>
+  void ForEachBlock(F&& f) const;
+  template <class F>
+  void ForEachBlockBackwards(F&& f) const;
+  bool IsSection(std::uint32_t block) const { return block > 0 && !Erased(block); }
+  bool EmptyBlock(std::uint32_t block) const;
+  // Adds a block of its own bytes before block `before` (FileBlockCount(): at the end), at
+  // position `at` among the blocks made before it already.
+  std::uint32_t AddBlock(std::shared_ptr<const std::string> bytes, std::uint32_t before, std::size_t at);
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();
-  void InsertBlock(std::size_t at, Block block);
-  void RebuildSectionIndex();
-  static Line OwnedLine(std::string text);
+  void Record(Undo undo);
+  void RebuildSectionTable();
+  template <class Add>
+  void EmitBlock(std::uint32_t block, Add&& add) const;
 
   std::shared_ptr<const FileBytes> bytes_;
-  // The texts of the sections put by PutSection, which the blocks' views point into.
-  std::vector<std::unique_ptr<const std::string>> putTexts_;
-  std::vector<Block> blocks_;
-  std::unordered_map<std::string, std::size_t> sections_;
-  ChangeSet changes_;
-  std::uint64_t lastChangeSetId_ = 0;
+  SectionStarts starts_;
+  SectionTable table_;
+  std::size_t addedCount_ = 0;
+  // The blocks made here, by the file block they go before (FileBlockCount(): at the end), in order.
+  std::map<std::uint32_t, std::vector<std::uint32_t>> addedBefore_;
+  std::unordered_map<std::uint32_t, SectionEdits> edits_;
+  // The last block read once, and the one read twice, indexed for more lookups.
+  std::uint32_t lastRead_ = 0;
+  std::unique_ptr<std::pair<std::uint32_t, SectionEdits>> readCache_;
+  bool changing_ = false;
+  bool structural_ = false;  // sections were added or erased
+  std::vector<Undo> undo_;
 };
 
 }  // namespace tolvek::ini

@@ -188,6 +188,18 @@ void IniFile::ReadSections(std::vector<std::string>& list) {
   list = state_->document.SectionNames();
 }
 
+void IniFile::ForEachSection(const std::function<void(std::string_view)>& visit) {
+  state_->Refresh();
+  state_->document.ForEachSectionName(visit);
+}
+
+void IniFile::ForEachKey(std::string_view section,
+                         const std::function<bool(std::string_view, std::string_view)>& visit) {
+  state_->Refresh();
+  state_->document.ForEachKeyLine(TrimBlanks(section),
+                                  [&](std::string_view key, std::string_view raw) { return visit(key, Unquote(raw)); });
+}
+
 std::vector<std::string> IniFile::ReadKeys(std::string_view section) {
   state_->Refresh();
   return state_->document.KeyNames(TrimBlanks(section));

@@ -65,9 +65,17 @@ class IniFile {
   // Every section name in file order, duplicates included (reads and writes use the first), as
   // it stands in the file; a section line "[]" (the empty name) is never listed.
   void ReadSections(std::vector<std::string>& list);
+  // The names ReadSections lists, one at a time, without making the list: for files of millions
+  // of sections. The views are valid only during the call of visit.
+  void ForEachSection(const std::function<void(std::string_view)>& visit);
   // The key names of the first section of that name, in file order, as they stand in the file;
   // the first of duplicate keys only, the empty name left out. Empty when the section is missing.
   std::vector<std::string> ReadKeys(std::string_view section);
+  // Every key line of the first section of that name in file order, duplicates included, with its
+  // value as ReadString reads it: visit(key, value) until it returns false. One walk of the
+  // section, for reading many keys that stand in order (a picture's chunks). The views are valid
+  // only during the call of visit.
+  void ForEachKey(std::string_view section, const std::function<bool(std::string_view, std::string_view)>& visit);
   // Makes everything written so far durable: file and folder synced.
   void UpdateFile();
 

@@ -12,6 +12,7 @@ namespace tolvek {
 namespace {
 
 constexpr std::string_view kChunkPrefix = "Image";
+constexpr std::size_t kReservedBytes = 64u << 20;
 
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -39,10 +40,11 @@ std::optional<std::int32_t> PictureChunkIndex(std::string_view key) {
   return static_cast<std::int32_t>(value);
 }
 
-std::string ReadPictureChunks(ini::IniFile& file, std::string_view section) {
-  const std::int32_t count = file.ReadInteger(section, kImageNumKey, 0);
-  std::string bytes;
-  if (count <= 0) return bytes;
+namespace {
+
+// The chunks found by key lookups, as ReadBinaryStream reads each: for sections whose chunk keys
+// do not stand in order.
+std::string ReadChunksByLookup(ini::IniFile& file, std::string_view section, std::int32_t count) {
   std::vector<std::int32_t> present;
   for (const std::string& key : file.ReadKeys(section)) {
     const auto index = PictureChunkIndex(key);
@@ -50,15 +52,43 @@ std::string ReadPictureChunks(ini::IniFile& file, std::string_view section) {
   }
   std::sort(present.begin(), present.end());
   present.erase(std::unique(present.begin(), present.end()), present.end());
-  // Every chunk from one lookup of the section, each as ReadBinaryStream reads it.
   std::vector<std::string> keys;
   keys.reserve(present.size());
   for (const std::int32_t index : present) keys.push_back(ini::PictureChunkKey(static_cast<std::size_t>(index)));
   const std::vector<std::string_view> keyViews(keys.begin(), keys.end());
+  std::string bytes;
   bytes.reserve(present.size() * ini::kPictureChunkBytes);
   file.ReadValues(section, keyViews.data(), keyViews.size(), [&](std::size_t, std::optional<std::string_view> hex) {
     if (hex) ini::AppendBytesFromHex(*hex, bytes);
   });
+  return bytes;
+}
+
+}  // namespace
+
+std::string ReadPictureChunks(ini::IniFile& file, std::string_view section) {
+  const std::int32_t count = file.ReadInteger(section, kImageNumKey, 0);
+  if (count <= 0) return {};
+  std::string bytes;
+  // Reserved, not touched: a huge ImageNum costs no memory for chunks that do not exist.
+  bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(count) * ini::kPictureChunkBytes, kReservedBytes));
+  bool inOrder = true;
+  std::int32_t next = 0;  // the chunk whose key line should come next
+  // One walk of the section's lines, each chunk decoded straight into the bytes as it comes, for
+  // the store writes Image0, Image1, ... in order. A chunk after a gap may stand later still: such
+  // sections are read by lookups instead.
+  file.ForEachKey(section, [&](std::string_view key, std::string_view value) {
+    const auto index = PictureChunkIndex(key);
+    if (!index || *index >= count || *index < next) return true;  // a later copy of a chunk counts for nothing
+    if (*index > next) {
+      inOrder = false;
+      return false;
+    }
+    ini::AppendBytesFromHex(value, bytes);
+    ++next;
+    return true;
+  });
+  if (!inOrder) return ReadChunksByLookup(file, section, count);
   return bytes;
 }
 

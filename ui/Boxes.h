@@ -16,6 +16,8 @@ struct FileDialogRequest {
   QString directory;        // the folder it opens in
   QString fileName;         // the name filled in, without folder
   bool fileMustExist = false;
+  // A dialog that asks where to save (and whether to replace a file that is there).
+  bool forSaving = false;
 };
 
 // The answer to a question that can also be cancelled.
@@ -45,6 +47,8 @@ class Boxes {
   // The chosen file's full name; nothing when cancelled.
   virtual std::optional<QString> openFileDialog(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> openPictureDialog(const FileDialogRequest& request) = 0;
+  // Where to save a picture; the chosen file's full name, nothing when cancelled.
+  virtual std::optional<QString> savePictureDialog(const FileDialogRequest& request) = 0;
   // Hands the address to the user's browser; failures pass unnoticed.
   virtual void openUrl(const QString& url) = 0;
   // Shows a dialog of the program modally; its result.

@@ -6,7 +6,7 @@
 namespace tolvek {
 
 std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setAcceptMode(request.forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setNameFilters(request.nameFilters);

@@ -1,24 +1,59 @@
 #include "ui/GalleryWidget.h"
 
+#include <QEvent>
+#include <QFrame>
 #include <QPalette>
+#include <QScrollBar>
+#include <algorithm>
+#include <utility>
 
 #include "ui/GifAnimator.h"
 #include "ui/WindowLayout.h"
 
 namespace tolvek {
+namespace {
+
+constexpr int kMarkWidth = 2;
+
+// The frame around the marked tile, in the highlight colour: drawn over the tiles, and never in
+// the way of a click.
+QFrame* MakeTileMark(QWidget* parent) {
+  auto* mark = new QFrame(parent);
+  mark->setFrameStyle(QFrame::Box | QFrame::Plain);
+  mark->setLineWidth(kMarkWidth);
+  QPalette colours = mark->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::WindowText, colours.color(QPalette::Active, QPalette::Highlight));
+  }
+  mark->setPalette(colours);
+  mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+  mark->hide();
+  return mark;
+}
+
+}  // namespace
 
 GalleryWidget::GalleryWidget(QWidget* parent) : QScrollArea(parent) {
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   setFocusPolicy(Qt::NoFocus);
-  // The tiles stand where the catalogue puts them: the box never scrolls.
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Tiles stand where the catalogue puts them; the box scrolls only to reach those beyond it.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+  verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, WindowColour());
   setPalette(colours);
   viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);
+  setWidgetResizable(false);
+  area_ = new QWidget;
+  setWidget(area_);
+  // The box's own background shows through, as it did without the area.
+  area_->setAutoFillBackground(false);
+  mark_ = MakeTileMark(area_);
+  FitTileArea();
 }
 
 void GalleryWidget::BuildGallery(std::int32_t count) {
@@ -26,27 +61,42 @@ void GalleryWidget::BuildGallery(std::int32_t count) {
   tiles_.clear();
   imageIds_.clear();
   rowsRead_ = 0;
-  if (count <= 0) return;
-
-  tiles_.resize(static_cast<std::size_t>(count));
-  imageIds_.assign(static_cast<std::size_t>(count), 0);
-  for (GifAnimator*& tile : tiles_) {
-    tile = new GifAnimator(viewport());
-    tile->setAnimate(true);
-    tile->setAutoSize(true);
-    tile->setTransparent(true);
-    connect(tile, &GifAnimator::clicked, this, [this, tile] { ChooseTile(tile); });
-    tile->show();
+  markedTile_ = nullptr;
+  mark_->hide();
+  if (count > 0) {
+    // Made whole first: showing a tile already sends it events that look through the tiles.
+    std::vector<GifAnimator*> tiles(static_cast<std::size_t>(count));
+    for (GifAnimator*& tile : tiles) {
+      tile = new GifAnimator(area_);
+      tile->setAnimate(true);
+      tile->setAutoSize(true);
+      tile->setTransparent(true);
+      tile->installEventFilter(this);
+      connect(tile, &GifAnimator::clicked, this, [this, tile] { ChooseTile(tile); });
+    }
+    tiles_ = std::move(tiles);
+    imageIds_.assign(tiles_.size(), 0);
+    for (GifAnimator* tile : tiles_) tile->show();
   }
+  FitTileArea();
 }
 
 void GalleryWidget::ShowPictures(const std::vector<StockPicture>& pictures) {
   BuildGallery(static_cast<std::int32_t>(pictures.size()));
+  // However far the rows were read, the box reaches every tile and the mark follows.
+  struct Finish {
+    GalleryWidget& gallery;
+    ~Finish() {
+      gallery.FitTileArea();
+      gallery.PlaceMark();
+    }
+  } finish{*this};
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     GifAnimator* tile = tiles_[i];
     tile->LoadFromStream(pictures[i].Image);
     tile->move(pictures[i].TolvekLeft, pictures[i].TolvekTop);
     imageIds_[i] = pictures[i].ID;
+    tile->setToolTip(QStringLiteral("ID %1, %2 × %3").arg(pictures[i].ID).arg(tile->width()).arg(tile->height()));
     rowsRead_ = i + 1;
   }
 }
@@ -58,6 +108,53 @@ void GalleryWidget::ChooseTile(const QObject* tile) {
       return;
     }
   }
+}
+
+void GalleryWidget::MarkImage(std::int32_t imageId) {
+  markedId_ = imageId;
+  PlaceMark();
+}
+
+const GifAnimator* GalleryWidget::MarkedTile() const { return markedTile_; }
+
+void GalleryWidget::PlaceMark() {
+  markedTile_ = nullptr;
+  if (markedId_ != 0) {
+    for (std::size_t i = 0; i < rowsRead_; ++i) {
+      if (imageIds_[i] == markedId_) {
+        markedTile_ = tiles_[i];
+        break;
+      }
+    }
+  }
+  if (markedTile_ == nullptr) {
+    mark_->hide();
+    return;
+  }
+  mark_->setGeometry(markedTile_->geometry().adjusted(-kMarkWidth, -kMarkWidth, kMarkWidth, kMarkWidth));
+  mark_->raise();
+  mark_->show();
+}
+
+void GalleryWidget::FitTileArea() {
+  QSize size = viewport()->size();
+  for (const GifAnimator* tile : tiles_) {
+    const QRect place = tile->geometry();
+    size = size.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
+  }
+  if (area_->size() != size) area_->resize(size);
+}
+
+bool GalleryWidget::viewportEvent(QEvent* event) {
+  // A scroll bar that comes or goes resizes the box's client area: the tile area follows it.
+  if (event->type() == QEvent::Resize) FitTileArea();
+  return QScrollArea::viewportEvent(event);
+}
+
+bool GalleryWidget::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == markedTile_) PlaceMark();
+  if (event->type() == QEvent::Resize && watched->parent() == area_) FitTileArea();
+  return QScrollArea::eventFilter(watched, event);
 }
 
 }  // namespace tolvek

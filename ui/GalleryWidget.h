@@ -11,10 +11,12 @@ namespace tolvek {
 class GifAnimator;
 
 // The gallery box: the stock pictures of one thing type as animated tiles, each where the
-// catalogue places it (relative to the box's client area, which never scrolls), each sized to
-// its picture. Where tiles overlap, the later one lies on top and takes the click. A click on a
-// tile whose catalogue row was read chooses its picture; while the box is disabled its tiles
-// ignore the mouse.
+// catalogue places it (relative to the box's client area), each sized to its picture. Where
+// tiles overlap, the later one lies on top and takes the click. A click on a tile whose catalogue
+// row was read chooses its picture; while the box is disabled its tiles ignore the mouse.
+// When tiles reach beyond the box it scrolls, by its scroll bars and the wheel; tiles that fit
+// show as in a box that never scrolls. Each tile's tooltip gives its catalogue ID and size; the
+// tile of the marked catalogue ID is framed in the highlight colour.
 class GalleryWidget : public QScrollArea {
   Q_OBJECT
 
@@ -33,23 +35,43 @@ class GalleryWidget : public QScrollArea {
   // Emits pictureChosen for a tile of this gallery whose row was read; nothing otherwise.
   void ChooseTile(const QObject* tile);
 
+  // Frames the first read tile with that catalogue ID, now and after each rebuild; none for 0
+  // or an ID no tile has.
+  void MarkImage(std::int32_t imageId);
+  // The tile framed; null when none is.
+  const GifAnimator* MarkedTile() const;
+  // The frame around it (hidden while no tile is marked).
+  const QWidget& Mark() const { return *mark_; }
+
   // The tiles in catalogue row order, and the catalogue ID of each; IDs of tiles whose row was
   // not read are 0.
   const std::vector<GifAnimator*>& GalleryTiles() const { return tiles_; }
   const std::vector<std::int32_t>& GalleryImageIDs() const { return imageIds_; }
   std::int32_t GalleryCount() const { return static_cast<std::int32_t>(tiles_.size()); }
-  // Where the tiles live; their places are relative to it.
-  QWidget* TileArea() const { return viewport(); }
+  // Where the tiles live; their places are relative to it. It covers the box and scrolls in it.
+  QWidget* TileArea() const { return area_; }
 
  signals:
   // A tile was chosen: its catalogue ID and its picture.
   void pictureChosen(std::int32_t id, const tolvek::GifPicture& picture);
 
+ protected:
+  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The tile area reaches to the farthest tile, and at least over the whole box.
+  void FitTileArea();
+  void PlaceMark();
+
+  QWidget* area_ = nullptr;
+  QWidget* mark_ = nullptr;
   std::vector<GifAnimator*> tiles_;
   std::vector<std::int32_t> imageIds_;
   // Tiles 0 .. rowsRead_-1 have their picture, place and catalogue ID.
   std::size_t rowsRead_ = 0;
+  std::int32_t markedId_ = 0;
+  GifAnimator* markedTile_ = nullptr;
 };
 
 }  // namespace tolvek

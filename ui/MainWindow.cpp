@@ -85,7 +85,9 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
 
   CreateBottomStrip();
   SetTabOrder();
+  CreateHistory();
   CreateDesktopConveniences();
+  CreateShortcuts();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->geometry();
@@ -94,7 +96,10 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The things table works on the store and the parts, which go before the window's children.
+  DropThingsTable();
+}
 
 void TForm1::CreateTopGroup() {
   RightAlignedLabel(this, "Label1", QStringLiteral("Файл:"), kTopLabelRight, 13);

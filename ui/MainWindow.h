@@ -5,22 +5,26 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
 #include "model/Thing.h"
 #include "model/ThingStore.h"
 #include "ui/Community.h"
+#include "ui/EditCommands.h"
 
 class QChar;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QMimeData;
 class QToolButton;
 
 namespace tolvek {
 
 class Boxes;
+class EditHistory;
 class FilenameEdit;
 class GalleryWidget;
 class GifAnimator;
@@ -28,6 +32,7 @@ class GifPicture;
 class StatEditorsPanel;
 class MainWindowTableLink;
 class ThingsTableWindow;
+class ThingFinder;
 
 // The type whose things carry damage: only it enables the two damage editors.
 inline constexpr std::int32_t kWeaponTypeID = 5;
@@ -35,7 +40,7 @@ inline constexpr std::int32_t kWeaponTypeID = 5;
 // The main window "Толвек": the file box, the thing's editors, the budget, the thing picture, the
 // gallery of stock pictures and the strip of links. Every control carries its object name, by
 // which tests and scripts find it; the slots are the window's handlers.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private EditTarget {
   Q_OBJECT
 
  public:
@@ -56,6 +61,12 @@ class TForm1 : public QWidget {
   QString OpenFileName();
   const GalleryWidget& Gallery() const { return *parts_.gallery; }
   const StatEditorsPanel& StatEditors() const { return *parts_.stats; }
+  // The edit history of the open file, which every window that changes the file shares; it
+  // starts empty with each file opened.
+  EditHistory& History();
+  // The context menu of the thing picture, and the popup that finds a thing by its Name.
+  QMenu& PictureMenu() const { return *pictureMenu_; }
+  ThingFinder& Finder() const { return *finder_; }
 
   // Makes TypeComboChange the handler of the user's choice in the type list.
   void AttachTypeComboChange();
@@ -167,7 +178,7 @@ class TForm1 : public QWidget {
   bool SwitchStores() const;
   // Stores the thing being left where a switch must, then loads the selected one. False when the
   // store did not go through: the thing being edited stays, with its edits, and selected.
-  bool SwitchToSelectedThing();
+  bool SwitchToSelectedThing(std::optional<StoredEdit>& stored);
   void SelectCurrentThingInList();
   void ReloadCurrentThing();
   // Asks whether to store the unstored changes of the thing being edited; false when the user
@@ -202,7 +213,52 @@ class TForm1 : public QWidget {
   // The things table's view of this window: its store, history and thing being edited.
   friend class MainWindowTableLink;
   void CreateTableConveniences();
+  void DropThingsTable();
   MainWindowTableLink* tableLink_ = nullptr;  // a child object
+  // Keys and the thing picture's menu (each of their controls names its keys in its tooltip), and
+  // the finder of things by their Name.
+  void CreateShortcuts();
+  void CreatePictureMenu();
+  void ShowPictureMenu(QPoint where);
+  void LoadPictureFromDialog();
+  void SavePictureAs();
+  void RemovePicture();
+  void OpenFinder();
+  void PickFoundThing(const std::string& identifier);
+
+  // The edit history (MainWindowHistory.cpp).
+  void CreateHistory();
+  void Undo();
+  void Redo();
+  void RecordEditorText(QLineEdit* edit, const QString& text);
+  void RecordTypeChoice();
+  void RecordPicture(const QString& text, PictureState before);
+  void RecordSave(std::optional<StoredEdit> stored);
+  // StoreEdits, and what it changed in the file when it stored.
+  StoreOutcome StoreEditsRecorded(std::optional<StoredEdit>& stored);
+  // Erases the thing's section; what that changed, or nothing when it cannot be known.
+  std::optional<StoredEdit> EraseRecorded(const std::string& identifier);
+  void SectionsRestored(const std::vector<std::string>& identifiers);
+  // The undo and redo keys and the editors' own undo in their context menu go to the history.
+  bool TakeHistoryKeys(QLineEdit* edit, QEvent* event);
+  std::int32_t ShownType() const;
+  PictureState ShownPicture() const;
+  int ListedItem(const std::string& identifier) const;
+  // Loads the selected thing (or clears the editors when none is), storing nothing.
+  void ShowSelectedThing();
+  // Whether the type shown is the one whose things carry damage.
+  bool TypeCarriesDamage() const;
+  // EditTarget.
+  void GoToThing(const std::string& identifier) override;
+  void GoToFirstThing() override;
+  void SetEditorText(const QString& editorName, const QString& text) override;
+  void SetThingType(std::int32_t typeId) override;
+  void SetThingPicture(const PictureState& picture) override;
+  void RestoreSections(const std::vector<SectionState>& states) override;
+  void ShowWithEdits(const std::string& identifier, const std::optional<ShownThing>& shown) override;
+  void MarkStored(const std::optional<std::string>& section, const Thing& stored) override;
+  void InsertListedThing(int index, const std::string& identifier) override;
+  void RemoveListedThing(const std::string& identifier) override;
 
   Boxes& boxes_;
   // Every read of types and stock pictures runs through it.
@@ -237,6 +293,22 @@ class TForm1 : public QWidget {
   // The custom picture's bytes as loaded when not one frame of them decoded: stored back as they
   // were while the thing picture stays empty, instead of being lost.
   std::string undecodedPicture_;
+
+  EditHistory* history_ = nullptr;
+  // An undo or redo is running; the window's own restores of sections are running.
+  bool applyingHistory_ = false;
+  bool restoringOwnSections_ = false;
+  // Each recorded editor's text now and before its last change, so that a user's edit knows what
+  // it replaced.
+  struct EditorTexts {
+    QString current;
+    QString previous;
+  };
+  std::unordered_map<const QLineEdit*, EditorTexts> editorTexts_;
+  // The type the editors showed after the last load or type reaction: what a user's choice leaves.
+  std::int32_t typeShown_ = 0;
+  QMenu* pictureMenu_ = nullptr;
+  ThingFinder* finder_ = nullptr;
 };
 
 }  // namespace tolvek

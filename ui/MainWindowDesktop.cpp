@@ -127,6 +127,7 @@ bool TForm1::TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (edit == nullptr) return QWidget::eventFilter(watched, event);
+  if (TakeHistoryKeys(edit, event)) return true;
   switch (event->type()) {
     case QEvent::KeyPress: {
       if (edit != parts_.fileBox) break;

@@ -29,6 +29,7 @@ void TForm1::TypeComboChange() {
     parts_.stats->SetDamageEditorsEnabled(false);
     parts_.gallery->ShowPictures({});
     parts_.gallery->update();
+    typeShown_ = typeId;
     return;
   }
 
@@ -39,14 +40,24 @@ void TForm1::TypeComboChange() {
     // A gallery that cannot be read stays as far as it came, without a message.
   }
   parts_.gallery->update();
+  typeShown_ = typeId;
 }
 
 void TForm1::ImageClick(QObject* sender) { parts_.gallery->ChooseTile(sender); }
 
 void TForm1::UseStockPicture(std::int32_t imageId, const GifPicture& picture) {
+  PictureState before = ShownPicture();
   currentImageID_ = imageId;
-  // A copy as the picture object writes it; a tile without a picture has nothing to write.
-  parts_.thingPicture->LoadFromStream(picture.SaveToStream());
+  parts_.gallery->MarkImage(currentImageID_);
+  try {
+    // A copy as the picture object writes it; a tile without a picture has nothing to write.
+    parts_.thingPicture->LoadFromStream(picture.SaveToStream());
+  } catch (...) {
+    // The ID is the tile's all the same: that, too, is undone.
+    RecordPicture(QStringLiteral("Картинка из каталога"), std::move(before));
+    throw;
+  }
+  RecordPicture(QStringLiteral("Картинка из каталога"), std::move(before));
 }
 
 void TForm1::ImageDblClick() {
@@ -66,9 +77,12 @@ void TForm1::LoadPictureFile(const QString& fileName) {
   // and with it a custom picture not yet saved, as it was.
   GifPicture picture;
   picture.LoadFromFile(QFile::encodeName(fileName).toStdString());
+  PictureState before = ShownPicture();
   parts_.thingPicture->Assign(std::move(picture));
   currentImageID_ = 0;
   undecodedPicture_.clear();
+  parts_.gallery->MarkImage(currentImageID_);
+  RecordPicture(QStringLiteral("Картинка из файла"), std::move(before));
 }
 
 }  // namespace tolvek

@@ -8,6 +8,7 @@
 #include "ui/Boxes.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
+#include "ui/StatEditorsPanel.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -38,13 +39,18 @@ TForm1::StoreOutcome TForm1::StoreEdits() {
 
 bool TForm1::SwitchStores() const { return HasUnstoredChanges() || !expectedSection_; }
 
-bool TForm1::SwitchToSelectedThing() {
+bool TForm1::SwitchToSelectedThing(std::optional<StoredEdit>& stored) {
   // Browsing stores nothing that was not edited: a value the editors cannot show as read (a type
   // or picture missing from the catalogue) is never written back by a mere switch.
-  if (!currentThing_.empty() && SwitchStores() && StoreEdits() != StoreOutcome::Stored) {
+  if (!currentThing_.empty() && SwitchStores() && StoreEditsRecorded(stored) != StoreOutcome::Stored) {
     SelectCurrentThingInList();
     return false;
   }
+  ShowSelectedThing();
+  return true;
+}
+
+void TForm1::ShowSelectedThing() {
   QComboBox* list = parts_.thingList;
   const int selected = list->currentIndex();
   currentItem_ = selected;
@@ -52,12 +58,19 @@ bool TForm1::SwitchToSelectedThing() {
   if (!currentThing_.empty()) {
     Guarded(boxes_, [this] { LoadCurrentThing(); });
     EnableEditors(true);
+    // As when the type is chosen: only a thing of the damage type has its damage editors on.
+    parts_.stats->SetDamageEditorsEnabled(TypeCarriesDamage());
     TakeSnapshot();
   } else {
     ClearEditors();
     EnableEditors(false);
   }
-  return true;
+}
+
+bool TForm1::TypeCarriesDamage() const {
+  const int index = parts_.typeList->currentIndex();
+  if (index < 0) return typeNotListed_ == kWeaponTypeID;
+  return index != unlistedTypeItem_ && parts_.typeList->itemData(index).toInt() == kWeaponTypeID;
 }
 
 void TForm1::SelectCurrentThingInList() {

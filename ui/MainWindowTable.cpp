@@ -27,17 +27,17 @@ namespace tolvek {
 
 class MainWindowTableLink : public QObject, public ThingsTableHost {
  public:
-  explicit MainWindowTableLink(TForm1& form)
-      : QObject(&form),
-        form_(form),
-        history_([&form](const std::vector<SectionState>& states) { form.store_.RestoreSections(states); }) {
-    connect(&history_, &EditHistory::sectionsRestored, this,
+  explicit MainWindowTableLink(TForm1& form) : QObject(&form), form_(form) {
+    // The main window shows its own restores; the list gains or loses what an undo brought back
+    // or took away.
+    connect(&form.History(), &EditHistory::sectionsRestored, this,
             [this](const std::vector<std::string>& identifiers) { ThingsChanged(identifiers); });
     form.installEventFilter(this);
   }
-  // The table goes first: it works on the history and on the window's parts, which go with
-  // this link (the window's own members are gone by now).
-  ~MainWindowTableLink() override { delete table_.data(); }
+  ~MainWindowTableLink() override { DropTable(); }
+
+  // The table goes before the window's store and parts do.
+  void DropTable() { delete table_.data(); }
 
   ThingsTableWindow* Table() const { return table_; }
 
@@ -55,11 +55,6 @@ class MainWindowTableLink : public QObject, public ThingsTableHost {
 
   // After a handler of the main window ran: the table shows the file as it now stands.
   void RefreshTableSoon() {
-    // Another file: the history of the last one no longer applies.
-    if (form_.OpenFileName() != historyFile_) {
-      history_.Clear();
-      historyFile_ = form_.OpenFileName();
-    }
     if (table_ == nullptr) return;
     QTimer::singleShot(0, table_.data(), [table = table_.data()] {
       if (table->isVisible()) table->Refresh();
@@ -67,7 +62,7 @@ class MainWindowTableLink : public QObject, public ThingsTableHost {
   }
 
   ThingStore& Store() override { return form_.store_; }
-  EditHistory& History() override { return history_; }
+  EditHistory& History() override { return form_.History(); }
   Boxes& Dialogs() override { return form_.boxes_; }
   QString OpenFileName() override { return form_.OpenFileName(); }
   std::string EditedThing() override { return form_.currentThing_; }
@@ -146,7 +141,9 @@ class MainWindowTableLink : public QObject, public ThingsTableHost {
     }
     if (ini::FoldCase(identifier) != ini::FoldCase(form_.currentThing_)) {
       list->setCurrentIndex(item);
-      if (!form_.SwitchToSelectedThing()) return false;
+      // As the user's choice in the list: the thing being left is stored (and recorded) first.
+      form_.ThingComboChange();
+      if (ini::FoldCase(identifier) != ini::FoldCase(form_.currentThing_)) return false;
     }
     form_.raise();
     form_.activateWindow();
@@ -163,8 +160,6 @@ class MainWindowTableLink : public QObject, public ThingsTableHost {
 
  private:
   TForm1& form_;
-  EditHistory history_;
-  QString historyFile_;
   QPointer<ThingsTableWindow> table_;  // a window of its own, a child of the main window
 };
 
@@ -194,5 +189,9 @@ void TForm1::CreateTableConveniences() {
 void TForm1::OpenThingsTable() { tableLink_->OpenTable(); }
 
 ThingsTableWindow* TForm1::ThingsTable() const { return tableLink_->Table(); }
+
+void TForm1::DropThingsTable() {
+  if (tableLink_ != nullptr) tableLink_->DropTable();
+}
 
 }  // namespace tolvek

@@ -63,6 +63,8 @@ void TForm1::ShowThing(LoadedThing loaded) {
   // A picture the catalogue has no row for keeps its reference: a stale catalogue must not
   // turn the thing's stock picture into an empty custom one.
   currentImageID_ = loaded.ImageIDWithoutRow.value_or(thing.ImageID);
+  typeShown_ = ShownType();
+  parts_.gallery->MarkImage(currentImageID_);
   if (!loaded.PictureObtained) return;
   const bool nothingDecoded = thing.ImageID == 0 && loaded.Picture.IsEmpty() && !thing.Picture.empty();
   undecodedPicture_ = nothingDecoded ? thing.Picture : std::string();

@@ -8,10 +8,13 @@
 #include <QToolButton>
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "rules/ThingChecks.h"
 #include "ui/Boxes.h"
 #include "ui/DialogFolder.h"
+#include "ui/EditHistory.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
@@ -63,6 +66,7 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   currentItem_ = -1;
   LookForCatalogueBeside(fileName);
   store_.OpenThingsFile(name);
+  History().Clear();
   QComboBox* list = parts_.thingList;
   list->clear();
   for (const std::string& identifier : store_.ListThings()) list->addItem(FromWindows1251(identifier));
@@ -75,7 +79,12 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
 
 void TForm1::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
 
-void TForm1::ThingComboChange() { SwitchToSelectedThing(); }
+void TForm1::ThingComboChange() {
+  std::optional<StoredEdit> stored;
+  if (!SwitchToSelectedThing(stored) || !stored) return;
+  History().Stack().push(
+      new StoredThingCommand(*this, QStringLiteral("Сохранить вещь"), std::move(*stored), currentThing_));
+}
 
 void TForm1::AddButtonClick() {
   const QString text =
@@ -96,31 +105,71 @@ void TForm1::AddButtonClick() {
     boxes_.message(*refusal);
     return;
   }
+  const std::string left = currentThing_;
   list->addItem(text);
   list->setCurrentIndex(list->count() - 1);
   // When the thing being left cannot be stored it stays, and the new identifier is not added.
-  if (!SwitchToSelectedThing()) list->removeItem(list->count() - 1);
+  std::optional<StoredEdit> stored;
+  if (!SwitchToSelectedThing(stored)) {
+    list->removeItem(list->count() - 1);
+    return;
+  }
+  History().Stack().push(new AddThingCommand(*this, left, std::move(stored), currentThing_));
 }
 
 void TForm1::DeleteButtonClick() {
-  if (!boxes_.question(QStringLiteral("Удаление"), QStringLiteral("Вы действительно хотите удалить эту вещь?"))) return;
   QComboBox* list = parts_.thingList;
   const int selected = list->currentIndex();
+  const QString question = selected >= 0 ? QStringLiteral("Удалить вещь «%1»?").arg(list->itemText(selected))
+                                         : QStringLiteral("Вы действительно хотите удалить эту вещь?");
+  if (!boxes_.question(QStringLiteral("Удаление"), question)) return;
+  std::optional<StoredEdit> erased;
   if (selected >= 0) {
+    const std::string identifier = ToWindows1251(list->itemText(selected));
     // Erased first: when the file cannot be written the thing stays listed and loaded.
-    store_.EraseThing(ToWindows1251(list->itemText(selected)));
+    erased = EraseRecorded(identifier);
     list->removeItem(selected);
   }
   if (list->count() > 0) list->setCurrentIndex(0);
   currentThing_.clear();
   currentItem_ = -1;
   ThingComboChange();
+  if (erased) History().Stack().push(new DeleteThingCommand(*this, std::move(*erased), selected));
+}
+
+std::optional<StoredEdit> TForm1::EraseRecorded(const std::string& identifier) {
+  std::optional<std::vector<SectionState>> before;
+  try {
+    before = store_.CaptureSections({identifier});
+  } catch (const std::exception&) {
+    // The erase will meet the same trouble and say so.
+  }
+  // What the editors show of it, edits unstored included, comes back with it.
+  std::optional<ShownThing> shown;
+  try {
+    if (identifier == currentThing_) shown = ShownThing{ThingFromEditors(), undecodedPicture_};
+  } catch (const WindowsTextError&) {
+    // It comes back as stored.
+  }
+  store_.EraseThing(identifier);
+  try {
+    if (!before) throw std::runtime_error("not captured");
+    return StoredEdit{identifier, std::move(*before), store_.CaptureSections({identifier}), std::move(shown)};
+  } catch (const std::exception&) {
+    // Erased, but what it changed is unknown: the earlier changes can no longer be undone exactly.
+    History().Clear();
+    return std::nullopt;
+  }
 }
 
 void TForm1::SaveButtonClick() {
   if (!store_.HasThingsFile()) return;
   // Save is explicit: it stores the thing even when it was not edited, with its values as read.
-  if (!currentThing_.empty() && StoreEdits() != StoreOutcome::Stored) return;
+  if (!currentThing_.empty()) {
+    std::optional<StoredEdit> stored;
+    if (StoreEditsRecorded(stored) != StoreOutcome::Stored) return;
+    RecordSave(std::move(stored));
+  }
   store_.FlushThingsFile();
   // The checks read one version of the file; their messages wait until the reads are done.
   std::vector<QString> findings;

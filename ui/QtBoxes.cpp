@@ -97,6 +97,11 @@ std::optional<QString> QtBoxes::openPictureDialog(const FileDialogRequest& reque
   return RunPictureDialog(request, QApplication::activeWindow());
 }
 
+std::optional<QString> QtBoxes::savePictureDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory);
+  return RunFileDialog(dialog, request);
+}
+
 void QtBoxes::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
 int QtBoxes::runModal(QDialog& dialog) { return dialog.exec(); }

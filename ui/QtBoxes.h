@@ -14,6 +14,7 @@ class QtBoxes : public Boxes {
   std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) override;
   std::optional<QString> openFileDialog(const FileDialogRequest& request) override;
   std::optional<QString> openPictureDialog(const FileDialogRequest& request) override;
+  std::optional<QString> savePictureDialog(const FileDialogRequest& request) override;
   void openUrl(const QString& url) override;
   int runModal(QDialog& dialog) override;
 };

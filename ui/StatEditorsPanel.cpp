@@ -1,9 +1,11 @@
 #include "ui/StatEditorsPanel.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <algorithm>
 #include <string>
 
+#include "ini/IntegerText.h"
 #include "rules/Budget.h"
 #include "ui/ClassicPalette.h"
 #include "ui/Controls.h"
@@ -16,6 +18,30 @@ namespace {
 constexpr QRect kBudgetPlace{72, 104, 55, 21};
 constexpr QRect kRemainderPlace{130, 104, 55, 21};
 constexpr int kBudgetLabelTop = 109;
+constexpr int kNoNumberFrameWidth = 2;
+
+// The red frame over an editor whose text reads as no number: a child that covers the editor's
+// edge, so that the editor keeps its place, size, colours and text, and that takes no input.
+class NoNumberFrame : public QWidget {
+ public:
+  explicit NoNumberFrame(QLineEdit* edit) : QWidget(edit) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(edit->rect());
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int w = width();
+    const int h = height();
+    const int edge = kNoNumberFrameWidth;
+    for (const QRect& side :
+         {QRect(0, 0, w, edge), QRect(0, h - edge, w, edge), QRect(0, 0, edge, h), QRect(w - edge, 0, edge, h)}) {
+      painter.fillRect(side, kOverspentColour);
+    }
+  }
+};
 
 }  // namespace
 
@@ -39,13 +65,18 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
     if (facts.colour != EditorColour::Window) edit->setPalette(palettes[static_cast<std::size_t>(facts.colour)]);
     edit->setValidator(validator);
     connect(edit, &QLineEdit::textChanged, this, &StatEditorsPanel::ShowRemainder);
+    connect(edit, &QLineEdit::textChanged, this, [this, i] { ShowWhatIsRead(i); });
     editors_[i] = edit;
+    noNumberFrames_[i] = new NoNumberFrame(edit);
     if (!facts.label.empty()) {
       const int right = facts.left < kRightHalfLabelRight ? kLeftHalfLabelRight : kRightHalfLabelRight;
       RightAlignedLabel(this, facts.label, Utf8(facts.caption), right, facts.top + kLabelDrop);
     }
   }
 
+  for (std::size_t i = 0; i < kStatCount; ++i) ShowWhatIsRead(i);
+  // The remainder follows the total as well as the stats.
+  connect(budget_, &QLineEdit::textChanged, this, &StatEditorsPanel::ShowRemainder);
   remainderPalette_ = remainder_->palette();
   connect(remainder_, &QLineEdit::textChanged, this, &StatEditorsPanel::ShowRemainderSign);
   const QRect area = childrenRect();
@@ -76,6 +107,19 @@ void StatEditorsPanel::ShowRemainderSign() {
   if (remainder_->text().startsWith(u'-')) palette.setColor(QPalette::Text, kOverspentColour);
   remainder_->setPalette(palette);
 }
+
+void StatEditorsPanel::ShowWhatIsRead(std::size_t stat) {
+  QLineEdit* edit = editors_[stat];
+  const std::string text = edit->text().toStdString();
+  const std::int32_t read = ini::IntegerFromText(text, 0);
+  // A text the rule fails on gives whatever default it is asked with.
+  const bool number = read == ini::IntegerFromText(text, 1);
+  const QString hint = Utf8(kStatEditors[stat].hint);
+  noNumberFrames_[stat]->setVisible(!number);
+  edit->setToolTip(number ? hint : hint + QStringLiteral("\nчитается как %1").arg(read));
+}
+
+bool StatEditorsPanel::IsMarkedAsNoNumber(std::size_t stat) const { return !noNumberFrames_.at(stat)->isHidden(); }
 
 std::vector<QWidget*> StatEditorsPanel::TabChain() const {
   std::vector<QWidget*> chain = {budget_, remainder_};

@@ -48,10 +48,15 @@ class StatEditorsPanel : public QWidget {
   // The budget total, the remainder and the 28 editors in tab order (row by row, left to right).
   std::vector<QWidget*> TabChain() const;
 
+  // Whether the stat editor's text is marked as no number.
+  bool IsMarkedAsNoNumber(std::size_t stat) const;
+
  private:
   void ShowRemainderSign();
+  void ShowWhatIsRead(std::size_t stat);
 
   std::array<QLineEdit*, kStatCount> editors_{};
+  std::array<QWidget*, kStatCount> noNumberFrames_{};
   QLineEdit* budget_ = nullptr;
   QLineEdit* remainder_ = nullptr;
   QPalette remainderPalette_;

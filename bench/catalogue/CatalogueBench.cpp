@@ -6,10 +6,14 @@
 //           NULL), against mdb-export of the whole ArtImages table (it cannot select rows), since
 //           Debian has no program that writes Jet files with more pictures.
 // Each program is also timed doing next to nothing (sqlite3 on an empty query, mdb-ver), so that
-// its start-up can be told from its reading. Every figure is the median of the runs.
+// its start-up can be told from its reading. The SQLite read is also set against the same query
+// run in this process through SQLite's C API alone, its pictures copied out the same way, which
+// shows what the catalogue's own checks and bounds (the table check, the deadline's progress
+// handler, the caps) cost a read. Every figure is the median of the runs.
 //
 //   tolvek_bench_catalogue [RUNS [JET_FILE]]
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +92,31 @@ tolvek::CatalogueTables BenchRows() {
   return tables;
 }
 
+// The pictures of the type read as plainly as SQLite allows: the file opened read only, the
+// query run, every Image copied out, the file closed. Answers how many rows it read.
+int BareSqlitePictures(const std::string& file, std::int32_t typeId, std::size_t& bytes) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT * FROM ArtImages WHERE ThingType_ID=?", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_bind_int(statement, 1, typeId) == SQLITE_OK) {
+      rows = 0;
+      bytes = 0;
+      std::vector<std::string> images;
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, 2));
+        images.emplace_back(data, static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
+        bytes += images.back().size();
+        ++rows;
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
 void PrintRow(const char* what, double ours, const char* baselineWhat, double baseline, double startup) {
   if (baseline < 0) {
     std::printf("%-44s %8.2f ms   %-44s (could not run)\n", what, ours, baselineWhat);
@@ -122,8 +151,27 @@ int main(int argc, char** argv) {
     const std::string query = "SELECT * FROM ArtImages WHERE ThingType_ID=" + std::to_string(kBenchType);
     const double cli = MedianMilliseconds(runs, [&] { return RunProgram({"sqlite3", "-readonly", sqlite, query}); });
     const double startup = MedianMilliseconds(runs, [&] { return RunProgram({"sqlite3", "-readonly", sqlite, ""}); });
+    // Paired, one of each in turn, so that the ratio holds on a busy machine.
+    std::size_t bareBytes = 0;
+    std::vector<double> ratios;
+    std::vector<double> bareTimes;
+    for (int i = 0; i < runs; ++i) {
+      const auto start = Clock::now();
+      if (catalogue.ListTypePictures(kBenchType).size() != kPictureCount) return 1;
+      const auto middle = Clock::now();
+      if (BareSqlitePictures(sqlite, kBenchType, bareBytes) != kPictureCount || bareBytes != bytes) return 1;
+      const auto end = Clock::now();
+      bareTimes.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
+      ratios.push_back(std::chrono::duration<double>(middle - start) / std::chrono::duration<double>(end - middle));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(bareTimes.begin(), bareTimes.end());
+    const double bare = bareTimes[bareTimes.size() / 2];
     std::printf("SQLite, %d pictures of %zu bytes (%zu bytes in all):\n", kPictureCount, kPictureBytes, bytes);
     PrintRow("  ListTypePictures(5)", ours, "sqlite3 -readonly FILE \"SELECT ... =5\"", cli, startup);
+    std::printf(
+        "  %-42s %8.2f ms   the same query and copies through SQLite's C API alone: %.2f ms  paired ratio %5.2f\n",
+        "ListTypePictures(5), checked and bounded", ours, bare, ratios[ratios.size() / 2]);
   }
   if (std::filesystem::is_regular_file(jet)) {
     const Catalogue catalogue(jet.string());

@@ -53,6 +53,7 @@ class SilentBoxes : public Boxes {
   std::optional<QString> inputText(const QString&, const QString&, int) override { return std::nullopt; }
   std::optional<QString> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
   std::optional<QString> openPictureDialog(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> savePictureDialog(const FileDialogRequest&) override { return std::nullopt; }
   void openUrl(const QString&) override {}
   int runModal(QDialog&) override { return 0; }
 };

@@ -96,6 +96,22 @@ TEST(CatalogueCommandLine, OptionsAreHelpOrRefusedWhereverTheyStand) {
       {{"picture", "-3", "out.gif", "cat.db", "--force"}, 2, "", "tolvek-catalogue: unknown option --force"},
       {{"types", "cat.db", "--help"}, 0, "usage: tolvek-catalogue", ""},
       {{"-h", "pictures"}, 0, "usage: tolvek-catalogue", ""},
+      // The time limit may only shorten the one a read has.
+      {{"--time-limit", "1", "types", "cat.db"}, 0, "5\tОружие\n", ""},
+      {{"types", "cat.db", "--time-limit=60"}, 0, "5\tОружие\n", ""},
+      {{"types", "cat.db", "--time-limit=0"},
+       2,
+       "",
+       "tolvek-catalogue: --time-limit needs whole seconds from 1 to 60, not \"0\"\n\nusage: tolvek-catalogue"},
+      {{"types", "cat.db", "--time-limit", "61"},
+       2,
+       "",
+       "tolvek-catalogue: --time-limit needs whole seconds from 1 to 60"},
+      {{"types", "cat.db", "--time-limit=1.5"},
+       2,
+       "",
+       "tolvek-catalogue: --time-limit needs whole seconds from 1 to 60"},
+      {{"types", "cat.db", "--time-limit"}, 2, "", "tolvek-catalogue: --time-limit needs a number of seconds"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());

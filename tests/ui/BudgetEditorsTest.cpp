@@ -84,13 +84,16 @@ TEST_F(BudgetEditorsTest, ShowsTheRemainderOfTheTypedTexts) {
   }
 }
 
-TEST_F(BudgetEditorsTest, ANewBudgetShowsOnlyAtTheNextStatChange) {
+// The remainder never shows a total it no longer has: a new total counts at once.
+TEST_F(BudgetEditorsTest, ANewBudgetShowsAtOnce) {
   Editor("ForceEdit")->setText("3");
   ASSERT_EQ(LastStatesEdit()->text(), Shown("117.00"));
   SumStatesEdit()->setText("100");
-  EXPECT_EQ(LastStatesEdit()->text(), Shown("117.00"));
+  EXPECT_EQ(LastStatesEdit()->text(), Shown("97.00"));
+  SumStatesEdit()->setText("abc");
+  EXPECT_EQ(LastStatesEdit()->text(), Shown("-3.00"));
   Editor("ForceEdit")->setText("2");
-  EXPECT_EQ(LastStatesEdit()->text(), Shown("98.00"));
+  EXPECT_EQ(LastStatesEdit()->text(), Shown("-2.00"));
 }
 
 TEST_F(BudgetEditorsTest, TypingIntoAnEditorRecomputesAtEveryKey) {

@@ -44,12 +44,12 @@ struct ControlCase {
 
 const ControlCase kControls[] = {
     {"Label1", "QLabel", {70, 13, 0, 0}, true, "Файл:", "", {}, true},
-    {"FilenameEdit1", "tolvek::FilenameEdit", {72, 8, 193, 21}, false, "", "Имя файла с вещами", {}, true},
+    {"FilenameEdit1", "tolvek::FilenameEdit", {72, 8, 193, 21}, false, "", "Имя файла с вещами (Ctrl+O)", {}, true},
     {"Label2", "QLabel", {70, 37, 0, 0}, true, "Вещь:", "", {}, true},
-    {"ThingCombo", "QComboBox", {72, 32, 114, 21}, false, nullptr, "Идентификатор вещи", {}, true},
-    {"AddButton", "QToolButton", {190, 32, 23, 22}, false, "+", "Добавить вещь", {}, false},
-    {"DeleteButton", "QToolButton", {216, 32, 23, 22}, false, "-", "Удалить вещь", {}, false},
-    {"SaveButton", "QToolButton", {242, 32, 23, 22}, false, "*", "Сохранить файл", {}, false},
+    {"ThingCombo", "QComboBox", {72, 32, 114, 21}, false, nullptr, "Идентификатор вещи (Ctrl+F)", {}, true},
+    {"AddButton", "QToolButton", {190, 32, 23, 22}, false, "+", "Добавить вещь (Ctrl+N)", {}, false},
+    {"DeleteButton", "QToolButton", {216, 32, 23, 22}, false, "-", "Удалить вещь (Ctrl+Del)", {}, false},
+    {"SaveButton", "QToolButton", {242, 32, 23, 22}, false, "*", "Сохранить файл (Ctrl+S)", {}, false},
     {"Label3", "QLabel", {70, 61, 0, 0}, true, "Название:", "", {}, true},
     {"NameEdit", "QLineEdit", {72, 56, 114, 21}, false, "", "Навание вещи", kWhite, true},
     {"Label4", "QLabel", {70, 85, 0, 0}, true, "Тип:", "", {}, true},
@@ -58,7 +58,7 @@ const ControlCase kControls[] = {
     {"SumStatesEdit", "QLineEdit", {72, 104, 55, 21}, false, "120", "Максимум статов", kWhite, true},
     {"LastStatesEdit", "QLineEdit", {130, 104, 55, 21}, false, "", "Осталось статов", kWhite, true},
     {"Panel1", "tolvek::BevelPanel", {188, 54, 77, 77}, false, nullptr, "", {}, true},
-    {"Image", "tolvek::GifAnimator", {1, 1, 75, 75}, false, nullptr, "Изображение вещи", {}, true},
+    {"Image", "tolvek::GifAnimator", {1, 1, 75, 75}, false, nullptr, "Изображение вещи (Ctrl+Shift+O)", {}, true},
     // The stat grid, row by row.
     {"Label7", "QLabel", {70, 141, 0, 0}, true, "Сила:", "", {}, true},
     {"ForceEdit", "QLineEdit", {72, 136, 56, 21}, false, "", "Сила", kWhite, true},
@@ -160,7 +160,8 @@ TEST_F(ControlsTest, EveryControlHasItsNameClassPlaceTextsColourAndEnabledState)
     if (c.text != nullptr) {
       EXPECT_EQ(TextOf(w), QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint));
+    // A stat editor's design text, empty, reads as no number, which a second line says.
+    EXPECT_EQ(w->toolTip().section(u'\n', 0, 0), QString::fromUtf8(c.hint));
     if (c.base) {
       EXPECT_EQ(w->palette().color(QPalette::Base).rgb() & 0xFFFFFF, *c.base);
     }

@@ -21,6 +21,7 @@ class ScriptedBoxes : public Boxes {
   std::vector<QString> urls;
   std::vector<FileDialogRequest> fileRequests;
   std::vector<FileDialogRequest> pictureRequests;
+  std::vector<FileDialogRequest> saveRequests;
   std::vector<QString> modalDialogs;  // object names
 
   std::vector<QString> cancellableQuestions;
@@ -33,6 +34,7 @@ class ScriptedBoxes : public Boxes {
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<std::optional<QString>> fileAnswers;
   std::deque<std::optional<QString>> pictureAnswers;
+  std::deque<std::optional<QString>> saveAnswers;
   // Looks at a modal dialog before it "closes"; its result is runModal's.
   std::function<int(QDialog&)> onModal;
 
@@ -78,6 +80,10 @@ class ScriptedBoxes : public Boxes {
   std::optional<QString> openPictureDialog(const FileDialogRequest& request) override {
     pictureRequests.push_back(request);
     return Next(pictureAnswers, "picture dialog");
+  }
+  std::optional<QString> savePictureDialog(const FileDialogRequest& request) override {
+    saveRequests.push_back(request);
+    return Next(saveAnswers, "save dialog");
   }
   void openUrl(const QString& url) override { urls.push_back(url); }
   int runModal(QDialog& dialog) override {

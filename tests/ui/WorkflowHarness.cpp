@@ -77,6 +77,16 @@ std::optional<QString> LoggingBoxes::openPictureDialog(const FileDialogRequest& 
   return ScriptedBoxes::openPictureDialog(request);
 }
 
+std::optional<QString> LoggingBoxes::savePictureDialog(const FileDialogRequest& request) {
+  shown.push_back("save dialog");
+  return ScriptedBoxes::savePictureDialog(request);
+}
+
+void TypeKeys(QWidget* widget, const QString& text) {
+  // QTest::keyClicks takes only ASCII; a key event carries any text.
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 std::string ToCp1251(const std::string& utf8) {
   const std::optional<std::string> bytes = ini::Utf8ToCp1251(utf8);
   EXPECT_TRUE(bytes.has_value()) << utf8;

@@ -21,7 +21,7 @@ namespace tolvek::test {
 
 // Scripted boxes that also keep every box shown, of any kind, in the order shown:
 // "message: <text>", "error: <text>", "question: <title>: <text>", "save?: <text>", "changed?: <text>",
-// "input: <title>: <prompt> (<limit>)", "file dialog", "picture dialog".
+// "input: <title>: <prompt> (<limit>)", "file dialog", "picture dialog", "save dialog".
 class LoggingBoxes : public ScriptedBoxes {
  public:
   std::vector<std::string> shown;
@@ -34,6 +34,7 @@ class LoggingBoxes : public ScriptedBoxes {
   std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) override;
   std::optional<QString> openFileDialog(const FileDialogRequest& request) override;
   std::optional<QString> openPictureDialog(const FileDialogRequest& request) override;
+  std::optional<QString> savePictureDialog(const FileDialogRequest& request) override;
 };
 
 // The catalogue of the workflow tests: types 5 "Оружие" (first) and 2 "Броня", and one stock
@@ -59,6 +60,8 @@ struct SectionText {
 std::string Section(const SectionText& section);
 std::string Sections(std::initializer_list<SectionText> sections);
 std::string ToCp1251(const std::string& utf8);
+// Types the text into the widget key by key as the user does, Cyrillic included.
+void TypeKeys(QWidget* widget, const QString& text);
 
 // What the window shows of the workflow.
 struct Observed {

@@ -59,7 +59,11 @@ Observed Loaded(std::vector<std::string> items, std::string selected) {
 }
 const std::vector<std::string> kOneTwoThree = {"one", "two", "three"};
 
-const std::string kDeleteQuestion = "question: Удаление: Вы действительно хотите удалить эту вещь?";
+// The question names the selected thing; with none selected it asks as it always did.
+std::string DeleteQuestion(const std::string& identifier) {
+  return "question: Удаление: Удалить вещь «" + identifier + "»?";
+}
+const std::string kDeleteQuestionWithoutThing = "question: Удаление: Вы действительно хотите удалить эту вещь?";
 const std::string kInput = "input: Толвек: Введите идентификатор вещи (255)";
 const std::string kSaveThree = "save?: Сохранить изменения вещи «three»?";
 
@@ -231,28 +235,28 @@ std::vector<WorkflowCase> Cases() {
        openAndEditThree,
        [](WorkflowWindow& w) { w.Delete(true); },
        Loaded({"one", "two"}, "one"),
-       {kDeleteQuestion},
+       {DeleteQuestion("three")},
        Files({{kThings, Sections({kOne, kTwo})}})},
       {"Delete of the only thing gives No thing",
        {{kThings, Section(kOne)}},
        openThings,
        [](WorkflowWindow& w) { w.Delete(true); },
        kNoThing,
-       {kDeleteQuestion},
+       {DeleteQuestion("one")},
        Files({{kThings, ""}})},
       {"Delete in No thing asks and removes nothing",
        {{kThings, ""}},
        openThings,
        [](WorkflowWindow& w) { w.Delete(true); },
        kNoThing,
-       {kDeleteQuestion},
+       {kDeleteQuestionWithoutThing},
        Files({{kThings, ""}})},
       {"Delete, No changes nothing",
        {{kThings, kThreeThings}},
        openThings,
        [](WorkflowWindow& w) { w.Delete(false); },
        Loaded(kOneTwoThree, "three"),
-       {kDeleteQuestion},
+       {DeleteQuestion("three")},
        Files({{kThings, kThreeThings}})},
       {"Save in No thing stores nothing and shows no message",
        {},

@@ -13,14 +13,14 @@
 
 namespace tolvek {
 
-void PrintTypes(const std::string& db, std::ostream& out) {
+void PrintTypes(const std::string& db, const CatalogueReadOptions& options, std::ostream& out) {
   std::vector<TypeEntry> types;
-  Catalogue(db).ListThingTypes(types);
+  Catalogue(db, options).ListThingTypes(types);
   for (const TypeEntry& type : types) out << type.ID << '\t' << type.RusName << '\n';
 }
 
-void PrintPictures(std::int32_t typeId, const std::string& db, std::ostream& out) {
-  for (const StockPicture& picture : Catalogue(db).ListTypePictures(typeId)) {
+void PrintPictures(std::int32_t typeId, const std::string& db, const CatalogueReadOptions& options, std::ostream& out) {
+  for (const StockPicture& picture : Catalogue(db, options).ListTypePictures(typeId)) {
     const QByteArray bytes =
         QByteArray::fromRawData(picture.Image.data(), static_cast<qsizetype>(picture.Image.size()));
     const QByteArray sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
@@ -29,10 +29,11 @@ void PrintPictures(std::int32_t typeId, const std::string& db, std::ostream& out
   }
 }
 
-bool WritePicture(std::int32_t id, const std::string& outFile, const std::string& db) {
+bool WritePicture(std::int32_t id, const std::string& outFile, const std::string& db,
+                  const CatalogueReadOptions& options) {
   const std::vector<tools::InputFile> inputs = {{db, "the catalogue"}};
   tools::RefuseInputAsOutput(outFile, inputs);
-  const std::optional<std::string> picture = Catalogue(db).PictureByID(id);
+  const std::optional<std::string> picture = Catalogue(db, options).PictureByID(id);
   if (!picture) return false;
   tools::WriteOutputFile(outFile, *picture, inputs);
   return true;
@@ -43,15 +44,24 @@ void BuildCatalogue(const std::string& manifest, const std::string& outFile) {
   WriteSqliteCatalogue(ReadManifest(manifest), outFile);
 }
 
-void ConvertCatalogue(const std::string& inFile, const std::string& outFile) {
+void ConvertCatalogue(const std::string& inFile, const std::string& outFile, const CatalogueReadOptions& options) {
   tools::RefuseInputAsOutput(outFile, {{inFile, "the catalogue"}});
-  WriteSqliteCatalogue(ReadCatalogueTables(inFile), outFile);
+  WriteSqliteCatalogue(ReadCatalogueTables(inFile, options), outFile);
 }
 
 std::int32_t IdArgument(const std::string& text) {
   const auto value = Int32FromDecimal(text);
   if (!value) throw UsageError("\"" + text + "\" is not a 32-bit whole number");
   return *value;
+}
+
+std::chrono::seconds TimeLimitArgument(const std::string& text) {
+  const auto value = Int32FromDecimal(text);
+  if (!value || *value < 1 || *value > kCatalogueTimeLimit.count()) {
+    throw UsageError("--time-limit needs whole seconds from 1 to " + std::to_string(kCatalogueTimeLimit.count()) +
+                     ", not \"" + text + "\"");
+  }
+  return std::chrono::seconds(*value);
 }
 
 }  // namespace tolvek

@@ -1,8 +1,11 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+
+#include "catalogue/CatalogueLimits.h"
 
 namespace tolvek {
 
@@ -12,15 +15,20 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What the tool's commands do; each raises on failure. Output goes to out.
-void PrintTypes(const std::string& db, std::ostream& out);
-void PrintPictures(std::int32_t typeId, const std::string& db, std::ostream& out);
+// What the tool's commands do; each raises on failure. Output goes to out. The reads of a
+// catalogue are bounded by options.
+void PrintTypes(const std::string& db, const CatalogueReadOptions& options, std::ostream& out);
+void PrintPictures(std::int32_t typeId, const std::string& db, const CatalogueReadOptions& options, std::ostream& out);
 // Writes the picture as tools::WriteOutputFile does (whole or not at all, never over db). False
 // when no row has the ID; the output file is then left alone.
-bool WritePicture(std::int32_t id, const std::string& outFile, const std::string& db);
+bool WritePicture(std::int32_t id, const std::string& outFile, const std::string& db,
+                  const CatalogueReadOptions& options);
 // Both refuse an outFile that is the file they read.
 void BuildCatalogue(const std::string& manifest, const std::string& outFile);
-void ConvertCatalogue(const std::string& inFile, const std::string& outFile);
+void ConvertCatalogue(const std::string& inFile, const std::string& outFile, const CatalogueReadOptions& options);
+
+// The value of --time-limit: whole seconds from 1 to the longest a read may take.
+std::chrono::seconds TimeLimitArgument(const std::string& text);
 
 // A command-line argument read as a 32-bit whole number ("-3" included).
 std::int32_t IdArgument(const std::string& text);

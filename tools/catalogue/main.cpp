@@ -27,6 +27,8 @@ device, a pipe or unreadable is an error at once.
 Options, anywhere on the line:
   --catalogue DB  the catalogue that types, pictures and picture read (not for build and
                   convert, whose arguments name their catalogues)
+  --time-limit S  the longest one read of a catalogue may take, in whole seconds from 1 to 60
+                  (60); a read that takes longer fails
   --help, -h  this text
   --          every later word is an argument, even one that begins with --
 Any other word that begins with -- is refused.
@@ -43,21 +45,31 @@ constexpr int kFailed = 2;
 
 // The words of the command line without its options; nothing when --help asks for the usage.
 // The value of --catalogue goes to catalogue.
+// The value of --time-limit goes to options.
 std::optional<std::vector<std::string>> Arguments(const std::vector<std::string>& words,
-                                                  std::optional<std::string>& catalogue) {
+                                                  std::optional<std::string>& catalogue,
+                                                  tolvek::CatalogueReadOptions& options) {
   std::vector<std::string> args;
   bool optionsEnded = false;
   bool catalogueNext = false;
+  bool timeLimitNext = false;
   for (const std::string& word : words) {
     if (catalogueNext) {
       catalogue = word;
       catalogueNext = false;
+    } else if (timeLimitNext) {
+      options.timeLimit = tolvek::TimeLimitArgument(word);
+      timeLimitNext = false;
     } else if (optionsEnded || (!word.starts_with("--") && word != "-h")) {
       args.push_back(word);
     } else if (word == "--catalogue") {
       catalogueNext = true;
     } else if (word.starts_with("--catalogue=")) {
       catalogue = word.substr(std::string_view("--catalogue=").size());
+    } else if (word == "--time-limit") {
+      timeLimitNext = true;
+    } else if (word.starts_with("--time-limit=")) {
+      options.timeLimit = tolvek::TimeLimitArgument(word.substr(std::string_view("--time-limit=").size()));
     } else if (word == "--") {
       optionsEnded = true;
     } else if (word == "--help" || word == "-h") {
@@ -68,6 +80,7 @@ std::optional<std::vector<std::string>> Arguments(const std::vector<std::string>
   }
   if (args.size() == 1 && args[0] == "help") return std::nullopt;
   if (catalogueNext) throw tolvek::UsageError("--catalogue needs the name of a catalogue file");
+  if (timeLimitNext) throw tolvek::UsageError("--time-limit needs a number of seconds");
   if (catalogue && catalogue->empty()) throw tolvek::UsageError("--catalogue needs the name of a catalogue file");
   return args;
 }
@@ -76,7 +89,8 @@ std::optional<std::vector<std::string>> Arguments(const std::vector<std::string>
 int Run(const std::vector<std::string>& words) {
   using namespace tolvek;
   std::optional<std::string> catalogue;
-  const std::optional<std::vector<std::string>> arguments = Arguments(words, catalogue);
+  CatalogueReadOptions options;
+  const std::optional<std::vector<std::string>> arguments = Arguments(words, catalogue, options);
   if (!arguments) {
     std::cout << kUsage;
     return 0;
@@ -98,13 +112,13 @@ int Run(const std::vector<std::string>& words) {
   }
   if (command == "types") {
     require(0, 1);
-    PrintTypes(db(1), std::cout);
+    PrintTypes(db(1), options, std::cout);
   } else if (command == "pictures") {
     require(1, 2);
-    PrintPictures(IdArgument(args[1]), db(2), std::cout);
+    PrintPictures(IdArgument(args[1]), db(2), options, std::cout);
   } else if (command == "picture") {
     require(2, 3);
-    if (!WritePicture(IdArgument(args[1]), args[2], db(3))) {
+    if (!WritePicture(IdArgument(args[1]), args[2], db(3), options)) {
       std::cerr << "tolvek-catalogue: no picture has the ID " << args[1] << "\n";
       return kNone;
     }
@@ -113,7 +127,7 @@ int Run(const std::vector<std::string>& words) {
     BuildCatalogue(args[1], args[2]);
   } else if (command == "convert") {
     require(2, 2);
-    ConvertCatalogue(args[1], args[2]);
+    ConvertCatalogue(args[1], args[2], options);
   } else {
     throw UsageError("unknown command " + command);
   }

@@ -32,6 +32,9 @@ struct Context {
   // Throws std::runtime_error naming `what` when the text holds a character Windows-1251 lacks.
   std::string FileText(std::string_view terminalText, std::string_view what) const;
   std::string TerminalText(std::string_view fileText) const;
+  // Writes TerminalText(fileText) to the stream piece by piece: a value of a gigabyte is not
+  // converted into a second copy of itself first.
+  void PrintTerminalText(std::ostream& stream, std::string_view fileText) const;
 };
 
 // No upper bound on a command's arguments.

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ostream>
+
 #include "ini/Cp1251.h"
 #include "tools/prt/Command.h"
 
@@ -15,6 +18,19 @@ std::string Context::FileText(std::string_view terminalText, std::string_view wh
 
 std::string Context::TerminalText(std::string_view fileText) const {
   return raw ? std::string(fileText) : ini::Cp1251ToUtf8(fileText);
+}
+
+void Context::PrintTerminalText(std::ostream& stream, std::string_view fileText) const {
+  if (raw) {
+    stream.write(fileText.data(), static_cast<std::streamsize>(fileText.size()));
+    return;
+  }
+  // Windows-1251 has one byte per character, so the text may be cut anywhere.
+  constexpr std::size_t kPiece = 64 * 1024;
+  for (std::size_t at = 0; at < fileText.size(); at += kPiece) {
+    const std::string piece = ini::Cp1251ToUtf8(fileText.substr(at, std::min(kPiece, fileText.size() - at)));
+    stream.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  }
 }
 
 }  // namespace tolvek::prt

@@ -9,9 +9,11 @@ namespace tolvek::prt {
 int RunSections(const Context& context, const std::vector<std::string>& arguments) {
   ini::IniFile file(arguments[0]);
   file.CheckReadable();
-  std::vector<std::string> sections;
-  file.ReadSections(sections);
-  for (const auto& section : sections) context.out << context.TerminalText(section) << '\n';
+  // One name at a time: a file of millions of sections makes no list of them.
+  file.ForEachSection([&](std::string_view section) {
+    context.PrintTerminalText(context.out, section);
+    context.out << '\n';
+  });
   return kExitSuccess;
 }
 
@@ -24,7 +26,8 @@ int RunGet(const Context& context, const std::vector<std::string>& arguments) {
     if (arguments.size() > 3) context.out << arguments[3] << '\n';
     return kExitMissing;
   }
-  context.out << context.TerminalText(*value) << '\n';
+  context.PrintTerminalText(context.out, *value);
+  context.out << '\n';
   return kExitSuccess;
 }
 

@@ -16,7 +16,6 @@
 #include "rules/ThingChecks.h"
 #include "rules/ThingIdentifiers.h"
 #include "tools/common/OutputFile.h"
-#include "tools/prt/CheckReport.h"
 #include "tools/prt/CommandWords.h"
 #include "tools/prt/JsonText.h"
 
@@ -151,22 +150,26 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   RequireReadableThingsFile(file);
   bool allComplete = true;
   bool anyWarning = false;
-  // One view of the file for the list and every check, each thing examined once.
+  // One view of the file for the list and every check, each thing examined once and printed at
+  // once: a file of millions of things makes no list of them, nor of their messages.
   file.ReadGroup([&] {
-    std::vector<std::string> identifiers;
-    file.ReadSections(identifiers);
-    if (identifiers.empty()) context.err << "tolvek-prt: " << fileName << " has no things (no sections)\n";
-    if (json) {
-      for (const std::string& identifier : identifiers) {
-        const ThingFindings findings = PrintFindingsAsJson(context, file, identifier);
-        allComplete = allComplete && findings.complete;
-        anyWarning = anyWarning || findings.antiAmuletsPositive || findings.antiSkillsPositive;
+    bool anyThing = false;
+    file.ForEachSection([&](std::string_view name) {
+      anyThing = true;
+      const std::string identifier(name);
+      ThingFindings findings;
+      if (json) {
+        findings = PrintFindingsAsJson(context, file, identifier);
+      } else {
+        findings = CheckOneThing(file, identifier, [&](const std::string& message) {
+          context.PrintTerminalText(context.out, identifier);
+          context.out << ": " << message << '\n';
+        });
       }
-    } else {
-      const sheet::CheckReport report = PrintNamedChecks(context, file, identifiers);
-      allComplete = report.allComplete;
-      anyWarning = report.anyWarning;
-    }
+      allComplete = allComplete && findings.complete;
+      anyWarning = anyWarning || findings.antiAmuletsPositive || findings.antiSkillsPositive;
+    });
+    if (!anyThing) context.err << "tolvek-prt: " << fileName << " has no things (no sections)\n";
   });
   return allComplete && !(warningsFail && anyWarning) ? kExitSuccess : kExitMissing;
 }
@@ -178,11 +181,16 @@ int RunShow(const Context& context, const std::vector<std::string>& words) {
   const LoadedThing loaded = things.Load(context.FileText(arguments[1], "identifier"));
   const Thing& thing = loaded.thing;
   std::ostream& out = context.out;
-  out << "Name=" << context.TerminalText(thing.Name) << '\n';
+  out << "Name=";
+  context.PrintTerminalText(out, thing.Name);
+  out << '\n';
   out << "ID=" << thing.ID << '\n';
   out << "Type=" << thing.Type << '\n';
-  for (std::size_t i = 0; i < kStatCount; ++i)
-    out << kStats[i].key << '=' << context.TerminalText(thing.Stats[i]) << '\n';
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    out << kStats[i].key << '=';
+    context.PrintTerminalText(out, thing.Stats[i]);
+    out << '\n';
+  }
   out << "ImageID=" << thing.ImageID << '\n';
   out << "Picture=" << DescribePicture(loaded, things.CatalogueError()) << '\n';
   return kExitSuccess;

@@ -1,0 +1,38 @@
+#pragma once
+// What one read of the catalogue may take and answer. No real catalogue comes near these; a file
+// that would take a read past one of them ends that read with a CatalogueError that names the
+// file and the limit, so that no catalogue can make a read run for ever or fill the memory.
+#include <chrono>
+#include <cstddef>
+#include <stop_token>
+
+namespace tolvek {
+
+// The longest one read may take, for either engine (a Jet read includes starting its reader).
+inline constexpr std::chrono::seconds kCatalogueTimeLimit{60};
+
+// The largest Image value a catalogue may hand over; a larger one is taken for damage.
+inline constexpr std::size_t kMaxCataloguePictureBytes = std::size_t{64} << 20;
+
+// The types one read of the offered types may answer.
+inline constexpr std::size_t kMaxCatalogueTypes = 100'000;
+// The pictures one read of a type's pictures (or of the pictures with one ID) may answer, and
+// all their Image bytes together.
+inline constexpr std::size_t kMaxPicturesPerRead = 10'000;
+inline constexpr std::size_t kMaxPictureBytesPerRead = std::size_t{256} << 20;
+// A read of every row (a copy of the whole catalogue): the ThingType rows are bounded as the
+// offered types are, the ArtImages rows and their Image bytes by these.
+inline constexpr std::size_t kMaxCataloguePictures = 1'000'000;
+inline constexpr std::size_t kMaxCataloguePictureBytesInAll = std::size_t{1} << 30;
+
+// How a caller bounds its reads further. The defaults are the limits above; the editor keeps them.
+struct CatalogueReadOptions {
+  // The longest one read may take; only tests shorten it. Never more than a read is let run.
+  std::chrono::milliseconds timeLimit = kCatalogueTimeLimit;
+  // Requesting a stop ends a read that is under way (soon: between two steps of the engine, or at
+  // once while it waits for the Jet reader) with a CatalogueError saying it was cancelled; a read
+  // that starts after the request fails the same way at once.
+  std::stop_token cancel;
+};
+
+}  // namespace tolvek

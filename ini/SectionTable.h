@@ -1,0 +1,56 @@
+#pragma once
+// Where a things file's sections start, and a table that finds the first section of a name: a few
+// bytes per section, the names read from the file's bytes instead of copied.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tolvek::ini {
+
+// The offsets of the section lines in a file's bytes, in order: four bytes each for a file under
+// 4 GiB, eight beyond.
+class SectionStarts {
+ public:
+  void Reset(std::uint64_t fileSize, std::size_t expectedCount);
+  void Append(std::uint64_t offset);
+  std::uint64_t At(std::size_t i) const { return wide_ ? wideStarts_[i] : starts_[i]; }
+  std::size_t Size() const { return wide_ ? wideStarts_.size() : starts_.size(); }
+
+ private:
+  bool wide_ = false;
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint64_t> wideStarts_;
+};
+
+// What the table asks of its owner: the name of a section (block) it holds.
+class SectionNameSource {
+ public:
+  virtual ~SectionNameSource() = default;
+  virtual std::string_view NameOf(std::uint32_t block) const = 0;
+};
+
+// Open addressing with linear probing: one 32-bit slot per slot (block + 1, 0 for free), at most
+// half of them used, keyed by the folded name's hash; a name is compared by reading it through
+// SectionNameSource. Holds one block per name, without regard to case.
+class SectionTable {
+ public:
+  void Clear();
+  std::optional<std::uint32_t> Find(std::string_view name, const SectionNameSource& names) const;
+  // Adds the block under its name when no block of that name is held; returns whether it did.
+  bool AddIfNew(std::uint32_t block, std::string_view name, const SectionNameSource& names);
+  // The block held under that name becomes this one (added when none is held).
+  void Set(std::uint32_t block, std::string_view name, const SectionNameSource& names);
+  // Removes the block held under that name, if any.
+  void Remove(std::string_view name, const SectionNameSource& names);
+
+ private:
+  std::size_t SlotOf(std::string_view name, const SectionNameSource& names) const;
+  void Grow(const SectionNameSource& names);
+
+  std::vector<std::uint32_t> slots_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace tolvek::ini

@@ -1,0 +1,151 @@
+#include "ui/EditCommands.h"
+
+#include <utility>
+
+namespace tolvek {
+
+EditorTextCommand::EditorTextCommand(EditTarget& target, std::string thing, bool ofThing, QString editorName,
+                                     QString before, QString after)
+    : QUndoCommand(QStringLiteral("Ввод")),
+      target_(target),
+      thing_(std::move(thing)),
+      ofThing_(ofThing),
+      editor_(std::move(editorName)),
+      before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void EditorTextCommand::Show(const QString& text) {
+  if (ofThing_) target_.GoToThing(thing_);
+  target_.SetEditorText(editor_, text);
+}
+
+void EditorTextCommand::undo() { Show(before_); }
+
+void EditorTextCommand::redo() {
+  if (pushed_) Show(after_);
+  pushed_ = true;
+}
+
+bool EditorTextCommand::mergeWith(const QUndoCommand* other) {
+  const auto* typed = static_cast<const EditorTextCommand*>(other);
+  if (typed->ofThing_ != ofThing_ || typed->thing_ != thing_ || typed->editor_ != editor_ || typed->before_ != after_) {
+    return false;
+  }
+  after_ = typed->after_;
+  // Typed and taken back again: nothing is left to undo.
+  setObsolete(after_ == before_);
+  return true;
+}
+
+TypeCommand::TypeCommand(EditTarget& target, std::string thing, std::int32_t before, std::int32_t after)
+    : QUndoCommand(QStringLiteral("Тип")), target_(target), thing_(std::move(thing)), before_(before), after_(after) {}
+
+void TypeCommand::undo() {
+  target_.GoToThing(thing_);
+  target_.SetThingType(before_);
+}
+
+void TypeCommand::redo() {
+  if (pushed_) {
+    target_.GoToThing(thing_);
+    target_.SetThingType(after_);
+  }
+  pushed_ = true;
+}
+
+PictureCommand::PictureCommand(EditTarget& target, const QString& text, std::string thing, PictureState before,
+                               PictureState after)
+    : QUndoCommand(text),
+      target_(target),
+      thing_(std::move(thing)),
+      before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void PictureCommand::undo() {
+  target_.GoToThing(thing_);
+  target_.SetThingPicture(before_);
+}
+
+void PictureCommand::redo() {
+  if (pushed_) {
+    target_.GoToThing(thing_);
+    target_.SetThingPicture(after_);
+  }
+  pushed_ = true;
+}
+
+StoredThingCommand::StoredThingCommand(EditTarget& target, const QString& text, StoredEdit stored,
+                                       std::optional<std::string> next)
+    : QUndoCommand(text), target_(target), stored_(std::move(stored)), next_(std::move(next)) {}
+
+void StoredThingCommand::undo() {
+  target_.RestoreSections(stored_.before);
+  target_.ShowWithEdits(stored_.identifier, stored_.shown);
+}
+
+void StoredThingCommand::redo() {
+  if (!pushed_) {
+    pushed_ = true;
+    return;
+  }
+  target_.GoToThing(stored_.identifier);
+  target_.RestoreSections(stored_.after);
+  if (next_) {
+    target_.GoToThing(*next_);
+  } else {
+    if (stored_.shown) target_.MarkStored(stored_.after.front().text, stored_.shown->thing);
+  }
+}
+
+AddThingCommand::AddThingCommand(EditTarget& target, std::string left, std::optional<StoredEdit> stored,
+                                 std::string added)
+    : QUndoCommand(QStringLiteral("Добавить вещь")),
+      target_(target),
+      left_(std::move(left)),
+      stored_(std::move(stored)),
+      added_(std::move(added)) {}
+
+void AddThingCommand::undo() {
+  if (stored_) target_.RestoreSections(stored_->before);
+  target_.RemoveListedThing(added_);
+  if (stored_) {
+    target_.ShowWithEdits(left_, stored_->shown);
+  } else if (left_.empty()) {
+    target_.GoToFirstThing();
+  } else {
+    target_.GoToThing(left_);
+  }
+}
+
+void AddThingCommand::redo() {
+  if (!pushed_) {
+    pushed_ = true;
+    return;
+  }
+  if (!left_.empty()) target_.GoToThing(left_);
+  if (stored_) target_.RestoreSections(stored_->after);
+  target_.InsertListedThing(-1, added_);
+  target_.GoToThing(added_);
+}
+
+DeleteThingCommand::DeleteThingCommand(EditTarget& target, StoredEdit erased, int index)
+    : QUndoCommand(QStringLiteral("Удалить вещь")), target_(target), erased_(std::move(erased)), index_(index) {}
+
+void DeleteThingCommand::undo() {
+  target_.RestoreSections(erased_.before);
+  target_.InsertListedThing(index_, erased_.identifier);
+  target_.ShowWithEdits(erased_.identifier, erased_.shown);
+}
+
+void DeleteThingCommand::redo() {
+  if (!pushed_) {
+    pushed_ = true;
+    return;
+  }
+  target_.GoToThing(erased_.identifier);
+  target_.RestoreSections(erased_.after);
+  target_.RemoveListedThing(erased_.identifier);
+  target_.GoToFirstThing();
+}
+
+}  // namespace tolvek

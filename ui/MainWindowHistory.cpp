@@ -1,0 +1,270 @@
+// The window's edit history: what the user changes is recorded as it happens (typing, the type,
+// the picture, stores, additions and deletions), and undoing or redoing it shows the thing it
+// belongs to and puts the editors and the file back as they were.
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <algorithm>
+#include <utility>
+
+#include "picture/GifPicture.h"
+#include "ui/EditHistory.h"
+#include "ui/GalleryWidget.h"
+#include "ui/GifAnimator.h"
+#include "ui/Guarded.h"
+#include "ui/MainWindow.h"
+#include "ui/StatEditorsPanel.h"
+#include "ui/WindowShortcuts.h"
+#include "ui/WindowsText.h"
+
+namespace tolvek {
+namespace {
+
+// Runs while it lives with the flag set, and clears it however it ends.
+class FlagWhile {
+ public:
+  explicit FlagWhile(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagWhile() { flag_ = false; }
+  FlagWhile(const FlagWhile&) = delete;
+  FlagWhile& operator=(const FlagWhile&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+bool SameSections(const std::vector<SectionState>& a, const std::vector<SectionState>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SectionState& x, const SectionState& y) {
+    return x.identifier == y.identifier && x.text == y.text && x.place == y.place;
+  });
+}
+
+}  // namespace
+
+EditHistory& TForm1::History() { return *history_; }
+
+void TForm1::CreateHistory() {
+  history_ = new EditHistory([this](const std::vector<SectionState>& states) { store_.RestoreSections(states); }, this);
+  connect(history_, &EditHistory::sectionsRestored, this,
+          [this](const std::vector<std::string>& identifiers) { Guard([&] { SectionsRestored(identifiers); }); });
+
+  std::vector<QLineEdit*> editors = {parts_.nameEdit, parts_.stats->BudgetEdit()};
+  for (std::size_t i = 0; i < kStatCount; ++i) editors.push_back(parts_.stats->Editor(i));
+  for (QLineEdit* edit : editors) {
+    editorTexts_[edit] = {edit->text(), edit->text()};
+    connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
+      EditorTexts& texts = editorTexts_[edit];
+      texts.previous = std::exchange(texts.current, text);
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) { RecordEditorText(edit, text); });
+  }
+  // Before the type reaction, which is attached later: the type shown until now is the one left.
+  connect(parts_.typeList, &QComboBox::activated, this, [this] { RecordTypeChoice(); });
+
+  for (const QKeySequence& keys : {kUndoKeys, kRedoKeys, kOtherRedoKeys}) {
+    auto* shortcut = new QShortcut(keys, this);
+    const bool undo = keys == kUndoKeys;
+    connect(shortcut, &QShortcut::activated, this, [this, undo] { undo ? Undo() : Redo(); });
+  }
+}
+
+void TForm1::Undo() {
+  Guard([&] {
+    FlagWhile applying(applyingHistory_);
+    history_->Stack().undo();
+  });
+}
+
+void TForm1::Redo() {
+  Guard([&] {
+    FlagWhile applying(applyingHistory_);
+    history_->Stack().redo();
+  });
+}
+
+void TForm1::RecordEditorText(QLineEdit* edit, const QString& text) {
+  const EditorTexts& texts = editorTexts_[edit];
+  // textChanged may come before textEdited or after it.
+  const QString before = texts.current == text ? texts.previous : texts.current;
+  if (applyingHistory_ || before == text) return;
+  const bool ofThing = edit != parts_.stats->BudgetEdit();
+  if (ofThing && currentThing_.empty()) return;
+  history_->Stack().push(
+      new EditorTextCommand(*this, ofThing ? currentThing_ : std::string(), ofThing, edit->objectName(), before, text));
+}
+
+std::int32_t TForm1::ShownType() const {
+  const QComboBox* types = parts_.typeList;
+  return types->currentIndex() >= 0 ? types->currentData().toInt() : typeNotListed_;
+}
+
+void TForm1::RecordTypeChoice() {
+  const std::int32_t before = typeShown_;
+  typeShown_ = ShownType();
+  if (applyingHistory_ || currentThing_.empty() || before == typeShown_) return;
+  history_->Stack().push(new TypeCommand(*this, currentThing_, before, typeShown_));
+}
+
+PictureState TForm1::ShownPicture() const {
+  return {currentImageID_, parts_.thingPicture->Picture().Bytes(), undecodedPicture_};
+}
+
+void TForm1::RecordPicture(const QString& text, PictureState before) {
+  PictureState after = ShownPicture();
+  if (applyingHistory_ || currentThing_.empty() || before == after) return;
+  history_->Stack().push(new PictureCommand(*this, text, currentThing_, std::move(before), std::move(after)));
+}
+
+TForm1::StoreOutcome TForm1::StoreEditsRecorded(std::optional<StoredEdit>& stored) {
+  std::optional<std::vector<SectionState>> before;
+  try {
+    before = store_.CaptureSections({currentThing_});
+  } catch (const std::exception&) {
+    // The store will meet the same trouble and say so.
+  }
+  const StoreOutcome outcome = StoreEdits();
+  // Edits dropped for what another program wrote: the history no longer leads back to this file.
+  if (outcome == StoreOutcome::LoadedFromDisk) history_->Clear();
+  if (outcome != StoreOutcome::Stored) return outcome;
+  try {
+    if (!before || !snapshot_) throw std::runtime_error("not captured");
+    stored = StoredEdit{currentThing_, std::move(*before), store_.CaptureSections({currentThing_}),
+                        ShownThing{*snapshot_, undecodedPicture_}};
+  } catch (const std::exception&) {
+    // Stored, but what it changed is unknown: the earlier changes can no longer be undone exactly.
+    history_->Clear();
+  }
+  return outcome;
+}
+
+void TForm1::RecordSave(std::optional<StoredEdit> stored) {
+  if (!stored || SameSections(stored->before, stored->after)) return;
+  history_->Stack().push(new StoredThingCommand(*this, QStringLiteral("Сохранить"), std::move(*stored), std::nullopt));
+}
+
+void TForm1::SectionsRestored(const std::vector<std::string>& identifiers) {
+  // The window's own commands show what they restore; another window's change is shown here.
+  if (restoringOwnSections_ || currentThing_.empty()) return;
+  if (std::find(identifiers.begin(), identifiers.end(), currentThing_) == identifiers.end()) return;
+  if (!HasUnstoredChanges()) ReloadCurrentThing();
+}
+
+int TForm1::ListedItem(const std::string& identifier) const {
+  return parts_.thingList->findText(FromWindows1251(identifier), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TForm1::GoToThing(const std::string& identifier) {
+  if (!identifier.empty() && identifier == currentThing_) return;
+  parts_.thingList->setCurrentIndex(identifier.empty() ? -1 : ListedItem(identifier));
+  ShowSelectedThing();
+}
+
+void TForm1::GoToFirstThing() {
+  QComboBox* list = parts_.thingList;
+  list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+  ShowSelectedThing();
+}
+
+void TForm1::SetEditorText(const QString& editorName, const QString& text) {
+  if (auto* edit = findChild<QLineEdit*>(editorName)) edit->setText(text);
+}
+
+void TForm1::SetThingType(std::int32_t typeId) {
+  QComboBox* types = parts_.typeList;
+  if (types->count() == 0) {
+    typeNotListed_ = typeId;
+    typeShown_ = typeId;
+    return;
+  }
+  const int index = types->findData(typeId);
+  if (index < 0) return;
+  types->setCurrentIndex(index);
+  TypeComboChange();
+}
+
+void TForm1::SetThingPicture(const PictureState& picture) {
+  GifPicture shown;
+  try {
+    shown.LoadFromStream(picture.bytes);
+  } catch (const GifError&) {
+    // Shown as far as it decodes, as when it was first loaded; the bytes are kept whole.
+  }
+  parts_.thingPicture->Assign(std::move(shown));
+  currentImageID_ = picture.imageId;
+  undecodedPicture_ = picture.undecoded;
+  parts_.gallery->MarkImage(currentImageID_);
+}
+
+void TForm1::RestoreSections(const std::vector<SectionState>& states) {
+  FlagWhile own(restoringOwnSections_);
+  history_->Restore(states);
+}
+
+void TForm1::ShowWithEdits(const std::string& identifier, const std::optional<ShownThing>& shown) {
+  currentThing_.clear();
+  GoToThing(identifier);
+  if (!shown || currentThing_ != identifier) return;
+  const Thing& thing = shown->thing;
+  parts_.nameEdit->setText(FromWindows1251(thing.Name));
+  currentThingID_ = thing.ID;
+  SetThingType(thing.Type);
+  for (std::size_t i = 0; i < kStatCount; ++i) parts_.stats->Editor(i)->setText(FromWindows1251(thing.Stats[i]));
+  SetThingPicture(
+      {thing.ImageID, shown->undecodedPicture.empty() ? thing.Picture : std::string(), shown->undecodedPicture});
+  // A thing without a section takes a fresh ID at each load: it keeps the one it was shown with.
+  if (!expectedSection_ && snapshot_) snapshot_->ID = thing.ID;
+  parts_.stats->SetDamageEditorsEnabled(TypeCarriesDamage());
+}
+
+void TForm1::MarkStored(const std::optional<std::string>& section, const Thing& stored) {
+  expectedSection_ = section;
+  snapshot_ = stored;
+}
+
+void TForm1::InsertListedThing(int index, const std::string& identifier) {
+  QComboBox* list = parts_.thingList;
+  list->insertItem(index < 0 || index > list->count() ? list->count() : index, FromWindows1251(identifier));
+  if (!currentThing_.empty()) currentItem_ = ListedItem(currentThing_);
+}
+
+void TForm1::RemoveListedThing(const std::string& identifier) {
+  const int item = ListedItem(identifier);
+  if (item >= 0) parts_.thingList->removeItem(item);
+  if (identifier == currentThing_) {
+    currentThing_.clear();
+    currentItem_ = -1;
+  } else if (!currentThing_.empty()) {
+    currentItem_ = ListedItem(currentThing_);
+  }
+}
+
+bool TForm1::TakeHistoryKeys(QLineEdit* edit, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+      // Not the editor's own undo: the window's shortcuts take these keys.
+      return IsWindowShortcut(*static_cast<QKeyEvent*>(event));
+    case QEvent::ContextMenu: {
+      QMenu* menu = edit->createStandardContextMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      // The editor's own Undo and Redo, the first two entries of an editor that can be typed into.
+      const QList<QAction*> actions = menu->actions();
+      for (int i = 0; i < 2 && !edit->isReadOnly() && i < actions.size(); ++i) {
+        QAction* action = actions[i];
+        const bool undo = i == 0;
+        action->setObjectName(undo ? "edit-undo" : "edit-redo");
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        action->setEnabled(undo ? history_->Stack().canUndo() : history_->Stack().canRedo());
+        connect(action, &QAction::triggered, this, [this, undo] { undo ? Undo() : Redo(); });
+      }
+      menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace tolvek

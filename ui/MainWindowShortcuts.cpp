@@ -1,0 +1,154 @@
+// The window's keys beyond Ctrl+S and Ctrl+O, the context menu of the thing picture and the
+// finder of things by their Name.
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QToolButton>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "ui/Boxes.h"
+#include "ui/ClassicPalette.h"
+#include "ui/FilenameEdit.h"
+#include "ui/GalleryWidget.h"
+#include "ui/GifAnimator.h"
+#include "ui/MainWindow.h"
+#include "ui/ThingFinder.h"
+#include "ui/WindowShortcuts.h"
+#include "ui/WindowsText.h"
+
+namespace tolvek {
+namespace {
+
+constexpr int kFinderWidth = 240;
+
+}  // namespace
+
+void TForm1::CreateShortcuts() {
+  const auto key = [this](const QKeySequence& keys, QToolButton* button, void (TForm1::*handler)()) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
+      if (button->isEnabled()) Guard([&] { (this->*handler)(); });
+    });
+    button->setToolTip(WithShortcut(button->toolTip(), keys));
+  };
+  key(kAddKeys, parts_.addButton, &TForm1::AddButtonClick);
+  key(kDeleteKeys, parts_.deleteButton, &TForm1::DeleteButtonClick);
+  parts_.saveButton->setToolTip(WithShortcut(parts_.saveButton->toolTip(), QKeySequence(QKeySequence::Save)));
+  parts_.fileBox->setToolTip(WithShortcut(parts_.fileBox->toolTip(), QKeySequence(QKeySequence::Open)));
+
+  finder_ = new ThingFinder(this);
+  connect(finder_, &ThingFinder::thingChosen, this,
+          [this](const QString& identifier) { Guard([&] { PickFoundThing(ToWindows1251(identifier)); }); });
+  auto* find = new QShortcut(kFindKeys, this);
+  connect(find, &QShortcut::activated, this, [this] { Guard([&] { OpenFinder(); }); });
+  parts_.thingList->setToolTip(WithShortcut(parts_.thingList->toolTip(), kFindKeys));
+
+  CreatePictureMenu();
+}
+
+void TForm1::CreatePictureMenu() {
+  pictureMenu_ = new QMenu(this);
+  pictureMenu_->setObjectName("ImageMenu");
+  pictureMenu_->setPalette(ClassicPalette(ButtonFaceColour()));
+  QAction* load = pictureMenu_->addAction(QStringLiteral("Загрузить картинку из файла…"));
+  load->setObjectName("LoadPictureAction");
+  load->setShortcut(kLoadPictureKeys);
+  // Its key works in the whole window, not only while the menu is open.
+  load->setShortcutContext(Qt::WindowShortcut);
+  addAction(load);
+  QAction* save = pictureMenu_->addAction(QStringLiteral("Сохранить картинку как…"));
+  save->setObjectName("SavePictureAction");
+  QAction* remove = pictureMenu_->addAction(QStringLiteral("Убрать картинку"));
+  remove->setObjectName("RemovePictureAction");
+  connect(load, &QAction::triggered, this, [this] {
+    if (parts_.thingPicture->isEnabled()) Guard([&] { LoadPictureFromDialog(); });
+  });
+  connect(save, &QAction::triggered, this, [this] { Guard([&] { SavePictureAs(); }); });
+  connect(remove, &QAction::triggered, this, [this] { Guard([&] { RemovePicture(); }); });
+  connect(pictureMenu_, &QMenu::aboutToShow, this, [this, save, remove] {
+    const bool hasPicture = !ShownPicture().bytes.empty() || !undecodedPicture_.empty();
+    save->setEnabled(hasPicture);
+    remove->setEnabled(hasPicture || currentImageID_ != 0);
+  });
+
+  GifAnimator* picture = parts_.thingPicture;
+  picture->setToolTip(WithShortcut(picture->toolTip(), kLoadPictureKeys));
+  picture->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(picture, &QWidget::customContextMenuRequested, this,
+          [this](QPoint where) { ShowPictureMenu(parts_.thingPicture->mapToGlobal(where)); });
+}
+
+void TForm1::ShowPictureMenu(QPoint where) {
+  if (!parts_.thingPicture->isEnabled()) return;
+  pictureMenu_->popup(where);
+}
+
+void TForm1::LoadPictureFromDialog() { ImageDblClick(); }
+
+void TForm1::SavePictureAs() {
+  const PictureState picture = ShownPicture();
+  // A custom picture that did not decode is saved as the bytes the file holds.
+  const std::string& bytes = picture.bytes.empty() ? picture.undecoded : picture.bytes;
+  if (bytes.empty()) return;
+  FileDialogRequest request;
+  request.title = QStringLiteral("Сохранить картинку как");
+  request.nameFilters = {QStringLiteral("CompuServe GIF Image (*.gif)"), QStringLiteral("All Files (*.*)")};
+  request.defaultSuffix = QStringLiteral("gif");
+  request.forSaving = true;
+  const QString identifier = FromWindows1251(currentThing_);
+  if (!identifier.isEmpty() && !identifier.contains(u'/') && identifier != u"." && identifier != u"..") {
+    request.fileName = identifier + QStringLiteral(".gif");
+  }
+  const ini::IniFile* open = store_.ThingsFile();
+  if (open != nullptr) request.directory = QFileInfo(QFile::decodeName(open->FileName().c_str())).absolutePath();
+  const std::optional<QString> chosen = boxes_.savePictureDialog(request);
+  if (!chosen) return;
+  // Whole or not at all: a file that was there stays as it was when the write fails.
+  QSaveFile file(*chosen);
+  const bool written =
+      file.open(QIODevice::WriteOnly) &&
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) && file.commit();
+  if (!written) throw std::runtime_error("Unable to write to " + QFile::encodeName(*chosen).toStdString());
+}
+
+void TForm1::RemovePicture() {
+  PictureState before = ShownPicture();
+  parts_.thingPicture->Clear();
+  currentImageID_ = 0;
+  undecodedPicture_.clear();
+  parts_.gallery->MarkImage(currentImageID_);
+  RecordPicture(QStringLiteral("Убрать картинку"), std::move(before));
+}
+
+void TForm1::OpenFinder() {
+  if (!store_.HasThingsFile()) return;
+  const std::vector<std::string> identifiers = Identifiers();
+  std::vector<FoundThing> things;
+  things.reserve(identifiers.size());
+  store_.ReadOneView([&] {
+    ini::IniFile& file = *store_.ThingsFile();
+    for (const std::string& identifier : identifiers) {
+      // The thing being edited by the Name it shows, stored or not.
+      const QString name = identifier == currentThing_ ? parts_.nameEdit->text()
+                                                       : FromWindows1251(file.ReadString(identifier, "Name", ""));
+      things.push_back({FromWindows1251(identifier), name});
+    }
+  });
+  const QComboBox* list = parts_.thingList;
+  finder_->Open(std::move(things), list->mapToGlobal(QPoint(0, list->height())), kFinderWidth);
+}
+
+void TForm1::PickFoundThing(const std::string& identifier) {
+  const int item = ListedItem(identifier);
+  if (item < 0) return;
+  parts_.thingList->setCurrentIndex(item);
+  ThingComboChange();
+}
+
+}  // namespace tolvek
