@@ -30,8 +30,10 @@ class MainWindowTableLink : public QObject, public ThingsTableHost {
   explicit MainWindowTableLink(TForm1& form) : QObject(&form), form_(form) {
     // The main window shows its own restores; the list gains or loses what an undo brought back
     // or took away.
-    connect(&form.History(), &EditHistory::sectionsRestored, this,
-            [this](const std::vector<std::string>& identifiers) { ThingsChanged(identifiers); });
+    // Once the undo or redo is done: the window's own commands put back their list items first.
+    connect(&form.History(), &EditHistory::sectionsRestored, this, [this](const std::vector<std::string>& identifiers) {
+      QTimer::singleShot(0, this, [this, identifiers] { ThingsChanged(identifiers); });
+    });
     form.installEventFilter(this);
   }
   ~MainWindowTableLink() override { DropTable(); }

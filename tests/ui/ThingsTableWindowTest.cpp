@@ -263,6 +263,7 @@ TEST_F(ThingsTableWindowTest, DeletingTheThingBeingEditedMovesTheMainWindowOnAnd
   EXPECT_EQ(window.Observe().items, (std::vector<std::string>{"sword", "shield"}));
   EXPECT_EQ(window.form->CurrentThing(), "sword");
   Press(Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
   EXPECT_EQ(Bytes(), kFile);
   EXPECT_EQ(window.Observe().items, (std::vector<std::string>{"sword", "shield", "axe"}));
   EXPECT_EQ(table->Model().rowCount(), 3);
