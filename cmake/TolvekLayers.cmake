@@ -10,7 +10,8 @@ set(TOLVEK_LAYER_tolvek_jet_engine "")
 set(TOLVEK_LAYER_tolvek_catalogue tolvek_jet_engine)
 set(TOLVEK_LAYER_tolvek_model tolvek_ini tolvek_picture)
 set(TOLVEK_LAYER_tolvek_rules tolvek_model tolvek_ini tolvek_picture)
-set(TOLVEK_LAYER_tolvek_ui tolvek_ini tolvek_picture tolvek_model tolvek_catalogue tolvek_jet_engine tolvek_rules)
+set(TOLVEK_LAYER_tolvek_ui tolvek_ini tolvek_picture tolvek_model tolvek_catalogue tolvek_jet_engine tolvek_rules
+    tolvek_sheet)
 set(TOLVEK_LAYER_tolvek_test_base "")
 set(TOLVEK_LAYER_tolvek_ini_tests tolvek_ini tolvek_test_base)
 # The ones that may not link Qt.

@@ -175,6 +175,9 @@ class ThingStore {
   // unlists nothing: UnlistThing takes the entry off the list afterwards; other entries naming the
   // same thing stay listed, without a section now. Throws as EraseThing does, having changed nothing.
   void EraseListedThingSections(std::size_t position);
+  // Removes every section of that name, as EraseThing does, but unlists nothing: entries naming
+  // it stay listed, without a section now (for a window that keeps the list itself).
+  void EraseSections(std::string_view identifier);
 
   // The sections of those identifiers as they stand now, from one view of the file.
   std::vector<SectionState> CaptureSections(const std::vector<std::string>& identifiers);
@@ -192,7 +195,6 @@ class ThingStore {
   void WriteThing(ini::IniFile& file, std::string_view identifier, const Thing& thing);
   void NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore);
   void ListIfUnlisted(std::string_view identifier);
-  void EraseSections(std::string_view identifier);
 
   ThingStoreHooks hooks_;
   std::vector<std::int32_t> types_;

@@ -98,7 +98,9 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-  // The rows read the store, which goes before the controls do: they go first.
+  // The things table works on the store and the parts, which go before the window's children;
+  // so do the rows of the identifier list.
+  DropThingsTable();
   delete thingRows_;
 }
 

@@ -31,6 +31,8 @@ class GifAnimator;
 class GifPicture;
 class StatEditorsPanel;
 class ThingListModel;
+class MainWindowTableLink;
+class ThingsTableWindow;
 class ThingFinder;
 
 // The type whose things carry damage: only it enables the two damage editors.
@@ -84,6 +86,10 @@ class TForm1 : public QWidget, private EditTarget {
   Thing ThingFromEditors() const;
   // Whether the editors differ from the thing as it was last loaded or stored.
   bool HasUnstoredChanges() const;
+  // Shows the things table beside the window (Ctrl+T, "Таблица вещей…" in the identifier list's
+  // context menu), made on first use; null until then.
+  void OpenThingsTable();
+  ThingsTableWindow* ThingsTable() const;
 
  public slots:
   // The damage editors and the gallery follow the selected type.
@@ -216,6 +222,11 @@ class TForm1 : public QWidget, private EditTarget {
   // Hands a drag over a line edit that carries a file to the window; false for other drags.
   bool TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop);
 
+  // The things table's view of this window: its store, history and thing being edited.
+  friend class MainWindowTableLink;
+  void CreateTableConveniences();
+  void DropThingsTable();
+  MainWindowTableLink* tableLink_ = nullptr;  // a child object
   // Keys and the thing picture's menu (each of their controls names its keys in its tooltip), and
   // the finder of things by their Name.
   void CreateShortcuts();

@@ -32,6 +32,7 @@ void TForm1::CreateDesktopConveniences() {
   auto* open = new QShortcut(QKeySequence::Open, this);
   connect(open, &QShortcut::activated, parts_.fileBox, &FilenameEdit::OpenDialog);
   RememberDialogFolders();
+  CreateTableConveniences();
 }
 
 void TForm1::RememberDialogFolders() {

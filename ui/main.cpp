@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
     form.AttachFormShow();
     form.show();
     tolvek::OpenFromArguments(form, boxes, line.thingsFile);
+    if (line.openTable) form.OpenThingsTable();
     application.exec();
   } catch (const std::exception& e) {
     boxes.error(QString::fromUtf8(e.what()));

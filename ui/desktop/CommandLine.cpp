@@ -21,6 +21,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(catalogue);
+  const QCommandLineOption table(QStringLiteral("table"));
+  parser.addOption(table);
   const bool parsed = parser.parse(arguments);
 
   CommandLine line;
@@ -40,7 +42,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   } else if (!parser.positionalArguments().isEmpty()) {
     line.thingsFile = parser.positionalArguments().front();
   }
-  if (line.action == CommandLine::Action::Run) line.catalogueFile = parser.value(catalogue);
+  if (line.action == CommandLine::Action::Run) {
+    line.catalogueFile = parser.value(catalogue);
+    line.openTable = parser.isSet(table);
+  }
   return line;
 }
 
@@ -53,6 +58,7 @@ QString HelpText() {
       "\n"
       "Options:\n"
       "  --catalogue PATH  read types and stock pictures from the catalogue PATH\n"
+      "  --table           open the things table beside the window (as Ctrl+T does)\n"
       "  -h, --help        show this help and end\n"
       "  -v, --version     show the version and the commit the program was built from, and end\n"
       "\n"

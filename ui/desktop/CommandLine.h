@@ -17,9 +17,10 @@ struct CommandLine {
     Error,    // print the error and a hint to --help on stderr and end with exit code 2
   };
   Action action = Action::Run;
-  QString thingsFile;     // as given; empty when none is named
-  QString catalogueFile;  // --catalogue PATH as given; empty when none is named
-  QString error;          // for Action::Error
+  QString thingsFile;      // as given; empty when none is named
+  QString catalogueFile;   // --catalogue PATH as given; empty when none is named
+  bool openTable = false;  // --table: the things table opens beside the window
+  QString error;           // for Action::Error
 };
 
 // Reads the arguments (the program's name first). --help and --version win over everything else,

@@ -1,0 +1,276 @@
+// The things table on the generated file of 10,000 things (about 115 MB), each figure against a
+// baseline measured in the same run, in turn with it: the table read and painted against the
+// engine's open of the same file; a sort by a stat and a filter keystroke against that open too
+// (with their own limits in milliseconds); a fill of 1,000 cells (Ctrl+Enter: one write group,
+// its sections captured before and after for the undo) against one durable write of the file.
+// Runs offscreen; prints the medians and the median of the rounds' ratios; exits with 1 when a
+// target is missed.
+//
+//   tolvek_bench_table [FOLDER] [ROUNDS]   (FOLDER: where the files go; the system's temporary folder)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/things-file/ThingsFileGenerator.h"
+#include "ini/IniFile.h"
+#include "model/ThingStore.h"
+#include "sheet/FileSnapshot.h"
+#include "sheet/ThingColumns.h"
+#include "ui/table/ThingThumbnails.h"
+#include "ui/table/ThingsTableColumns.h"
+#include "ui/table/ThingsTableEdits.h"
+#include "ui/table/ThingsTableFilter.h"
+#include "ui/table/ThingsTableModel.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace sheet = tolvek::sheet;
+
+double Ms(const std::function<void()>& once) {
+  const auto start = Clock::now();
+  once();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+struct Figure {
+  std::string what;
+  std::string baseline;
+  double operationMs = 0;
+  double baselineMs = 0;
+  double ratio = 0;
+  double targetRatio = 0;  // 0: none
+  double targetMs = 0;     // 0: none
+};
+
+Figure Measure(const std::string& what, const std::string& baselineName, int rounds, double targetRatio,
+               double targetMs, const std::function<void()>& baseline, const std::function<void()>& operation,
+               const std::function<void(int)>& prepare = {}) {
+  std::vector<double> operations, baselines, ratios;
+  for (int round = 0; round < rounds; ++round) {
+    if (prepare) prepare(round);
+    double a = 0, b = 0;
+    if (round % 2 == 0) {
+      b = Ms(baseline);
+      a = Ms(operation);
+    } else {
+      a = Ms(operation);
+      b = Ms(baseline);
+    }
+    operations.push_back(a);
+    baselines.push_back(b);
+    ratios.push_back(a / b);
+  }
+  return {what, baselineName, Median(operations), Median(baselines), Median(ratios), targetRatio, targetMs};
+}
+
+void EngineOpen(const std::string& file) {
+  tolvek::ini::IniFile opened(file);
+  std::vector<std::string> sections;
+  opened.ReadSections(sections);
+  Check(!sections.empty(), "no sections");
+}
+
+void DurableWrite(const std::filesystem::path& target, const std::string& bytes) {
+  const std::string fresh = target.string() + ".baseline";
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  Check(fd >= 0, "baseline open");
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    Check(wrote > 0, "baseline write");
+    done += static_cast<std::size_t>(wrote);
+  }
+  Check(::fsync(fd) == 0 && ::close(fd) == 0, "baseline fsync");
+  Check(::rename(fresh.c_str(), target.c_str()) == 0, "baseline rename");
+  const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  Check(folder >= 0 && ::fsync(folder) == 0 && ::close(folder) == 0, "baseline folder sync");
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The resident memory of the process now, in MB.
+double ResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+int StatColumn(const char* key) {
+  for (int column = tolvek::kTableFirstStatColumn; column < tolvek::kTableRemainderColumn; ++column) {
+    if (tolvek::KeyOfTableColumn(column) == QString::fromLatin1(key)) return column;
+  }
+  throw std::runtime_error("no column");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  try {
+    const std::filesystem::path folder =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const std::filesystem::path file = folder / "tolvek-bench-table.prt";
+    const std::size_t things = 10000;
+    const auto generated = tolvek::bench::GenerateThingsFile(file.string(), things, 1);
+    std::printf("%zu things, %zu bytes, %d rounds\n", generated.identifiers.size(), generated.bytes, rounds);
+    const std::string original = ReadWhole(file);
+    std::vector<Figure> figures;
+
+    // The table read and painted: the model over a fresh snapshot, the view shown and drawn once.
+    figures.push_back(Measure(
+        "table ready and painted (10,000 rows)", "engine open", rounds, 2.0, 0, [&] { EngineOpen(file.string()); },
+        [&] {
+          tolvek::ThingsTableModel model;
+          tolvek::ThingsTableFilter filter(model);
+          QTableView view;
+          view.setModel(&filter);
+          view.setSortingEnabled(true);
+          view.resize(1100, 600);
+          model.ShowFile(std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::Read(file.string())));
+          view.show();
+          const QPixmap painted = view.grab();
+          Check(!painted.isNull(), "not painted");
+        }));
+
+    tolvek::ThingsTableModel model;
+    tolvek::ThingsTableFilter filter(model);
+    model.ShowFile(std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::Read(file.string())));
+    const int force = StatColumn("Force");
+    figures.push_back(Measure(
+        "sort 10,000 rows by a stat", "engine open", rounds, 0, 100, [&] { EngineOpen(file.string()); },
+        [&] { filter.sort(force, Qt::DescendingOrder); }, [&](int) { filter.sort(-1); }));
+    int keystroke = 0;
+    figures.push_back(Measure(
+        "filter keystroke (10,000 rows)", "engine open", rounds, 0, 50, [&] { EngineOpen(file.string()); },
+        [&] { filter.SetText(keystroke % 2 == 0 ? QStringLiteral("thing0") : QStringLiteral("thing01")); },
+        [&](int round) {
+          keystroke = round;
+          filter.SetText(round % 2 == 0 ? QStringLiteral("thing") : QStringLiteral("thing0"));
+        }));
+
+    // A fill of 1,000 cells: one write group through the edits, as Ctrl+Enter makes it.
+    tolvek::ThingStoreHooks hooks;
+    hooks.NewThingID = [] { return 1; };
+    hooks.PictureByID = [](std::int32_t) { return std::optional<std::string>(); };
+    std::size_t recorded = 0;
+    std::vector<tolvek::CellWrite> cells;
+    for (std::size_t t = 0; t < 1000; ++t)
+      cells.push_back({generated.identifiers[t * 10], sheet::kFirstStatColumn + 2, QString()});
+    int fillRound = 0;
+    const std::filesystem::path baselineFile = folder / "tolvek-bench-table-baseline.prt";
+    {
+      tolvek::ThingStore store(hooks);
+      store.OpenThingsFile(file.string());
+      tolvek::ThingsTableEdits::Hooks editHooks;
+      editHooks.record = [&](const QString&, auto, auto) { ++recorded; };
+      tolvek::ThingsTableEdits edits(store, editHooks);
+      figures.push_back(Measure(
+          "Ctrl+Enter fill of 1,000 cells", "one durable write", rounds, 1.5, 0,
+          [&] { DurableWrite(baselineFile, original); },
+          [&] { Check(!edits.WriteCells(QStringLiteral("fill"), cells).empty(), "nothing filled"); },
+          [&](int round) {
+            fillRound = round;
+            for (tolvek::CellWrite& cell : cells) cell.text = QString::number(1000 + round);
+          }));
+      figures.push_back(Measure(
+          "Ctrl+Enter fill of 1,000 cells and the table read again", "one durable write", rounds, 0, 0,
+          [&] { DurableWrite(baselineFile, original); },
+          [&] {
+            Check(!edits.WriteCells(QStringLiteral("fill"), cells).empty(), "nothing filled");
+            model.ShowFile(std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::Read(file.string())));
+          },
+          [&](int round) {
+            for (tolvek::CellWrite& cell : cells) cell.text = QString::number(2000 + round);
+          }));
+    }
+    (void)fillRound;
+
+    // Scrolling the whole table top to bottom, a page at a time, the picture column drawn: the
+    // first frames are decoded for the rows shown only, and kept in a cache bounded in bytes.
+    {
+      tolvek::ThingThumbnails thumbnails({});
+      model.SetThumbnails(&thumbnails);
+      QTableView view;
+      view.setModel(&filter);
+      view.resize(1100, 600);
+      view.show();
+      filter.SetText(QString());
+      view.scrollTo(filter.index(0, tolvek::kTablePictureColumn));
+      (void)view.grab();
+      const double before = ResidentMb();
+      double peak = before;
+      int pages = 0;
+      const double scrollMs = Ms([&] {
+        QScrollBar* bar = view.verticalScrollBar();
+        for (int value = 0; value <= bar->maximum(); value += std::max(1, bar->pageStep())) {
+          bar->setValue(value);
+          (void)view.grab();
+          ++pages;
+          if (pages % 50 == 0) peak = std::max(peak, ResidentMb());
+        }
+      });
+      peak = std::max(peak, ResidentMb());
+      std::printf(
+          "scrolling 10,000 rows top to bottom: %d pages in %.0f ms, resident %.0f MB before, %.0f MB at most "
+          "(+%.1f MB), thumbnail cache %lld bytes\n",
+          pages, scrollMs, before, peak, peak - before, static_cast<long long>(thumbnails.CachedBytes()));
+      model.SetThumbnails(nullptr);
+    }
+    Check(recorded > 0, "nothing recorded");
+    std::filesystem::remove(baselineFile);
+    std::filesystem::remove(file);
+
+    bool missed = false;
+    std::printf("%-56s %10s %10s %7s  %-18s %s\n", "measured", "ms", "baseline", "ratio", "baseline", "target");
+    for (const Figure& figure : figures) {
+      std::printf("%-56s %10.1f %10.1f %6.2fx  %-18s", figure.what.c_str(), figure.operationMs, figure.baselineMs,
+                  figure.ratio, figure.baseline.c_str());
+      if (figure.targetRatio > 0) {
+        const bool ok = figure.ratio <= figure.targetRatio;
+        missed |= !ok;
+        std::printf(" <= %.1fx %s", figure.targetRatio, ok ? "ok" : "MISSED");
+      }
+      if (figure.targetMs > 0) {
+        const bool ok = figure.operationMs <= figure.targetMs;
+        missed |= !ok;
+        std::printf(" <= %.0f ms %s", figure.targetMs, ok ? "ok" : "MISSED");
+      }
+      std::printf("\n");
+    }
+    return missed ? 1 : 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tolvek_bench_table: %s\n", error.what());
+    return 2;
+  }
+}

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The things table end to end, under Xvfb and driven by real X input events: the demo things
+# file opened, Ctrl+T, a filter typed ("shield": three things), Down into the rows, the Force
+# column's three cells selected, 7 typed and Ctrl+Enter (all three filled), Ctrl+Z (all three
+# back), 9 typed and Ctrl+Enter, both windows closed. The file must then be the original with
+# Force=9 in exactly those three things, byte for byte. Exit 77 (skipped) where Xvfb or xdotool
+# is missing.
+#
+# Usage: table-fill-and-undo.sh DEMO-FOLDER TOLVEK X-CLOSE-WINDOW TOLVEK-PRT
+set -euo pipefail
+
+if [ "${1:-}" != --inner ]; then
+  demo=${1:?demo folder}
+  program=${2:?tolvek program}
+  close_window=${3:?x-close-window program}
+  prt=${4:?tolvek-prt program}
+  for tool in xvfb-run Xvfb xauth xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"
+      exit 77
+    fi
+  done
+  [ -x "$close_window" ] || { echo "SKIP: $close_window is missing"; exit 77; }
+  work=$(mktemp -d)
+  cp -r "$demo"/. "$work"/
+  status=0
+  timeout 150 xvfb-run -a -s "-screen 0 1280x900x24" "$0" --inner "$work" "$program" "$close_window" "$prt" ||
+    status=$?
+  [ "$status" -eq 124 ] && echo "FAIL: the run took longer than 150 s"
+  if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "the run's folder is kept: $work"; fi
+  exit "$status"
+fi
+
+work=$2
+x_program=$3
+close_window=$4
+prt=$5
+cd "$work"
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$work/config"
+source "$(dirname "$0")/../../scripts/x-drive.sh"
+
+x_on_fail() {
+  import -window root "$work/failure.png" 2>/dev/null && echo "screen at the failure: $work/failure.png" >&2
+  [ -f editor.log ] && grep -v XGetInputFocus editor.log | sed 's/^/editor: /' >&2
+}
+ended() { ! kill -0 "$x_editor" 2>/dev/null; }
+
+cp demo.prt expected.prt
+"$prt" update expected.prt shield heraldshield brokenshield Force=9 >/dev/null
+cmp -s demo.prt expected.prt && x_fail "the demo things already hold Force=9"
+
+x_start_editor demo.prt
+x_wait_for 15 "the loaded thing's gallery" x_gallery_changed
+xdotool windowfocus --sync "$x_main"
+xdotool key ctrl+t
+x_wait_for 15 "the things table" x_shown '^Вещи — demo.prt$'
+table=$(x_visible '^Вещи — demo.prt$')
+xdotool windowfocus --sync "$table"
+sleep 0.5
+xdotool type --delay 30 "shield"       # the filter box has the focus
+sleep 0.5
+xdotool key Down                       # into the rows found, at the Name column
+xdotool key Right Right Right Right    # Type, MinDamage, MaxDamage, Force
+xdotool key shift+Down shift+Down      # the Force cells of the three things
+xdotool type --delay 30 "7"
+xdotool key ctrl+Return
+sleep 1
+grep -ac '^Force=7' demo.prt | grep -qx 3 || x_fail "Ctrl+Enter did not fill the three cells with 7"
+xdotool key ctrl+z
+sleep 1
+xdotool type --delay 30 "9"
+xdotool key ctrl+Return
+sleep 1
+
+"$close_window" "$table"
+x_wait_for 15 "the table to close" x_gone '^Вещи — demo.prt$'
+"$close_window" "$x_main"
+x_wait_for 15 "the editor to end" ended
+code=0
+wait "$x_editor" || code=$?
+[ "$code" -eq 0 ] || x_fail "the editor ended with exit code $code"
+
+if ! cmp -s expected.prt demo.prt; then
+  diff <(iconv -f cp1251 -t utf-8 expected.prt | cut -c1-100) <(iconv -f cp1251 -t utf-8 demo.prt | cut -c1-100) >&2 || true
+  x_fail "the things file differs from the original in more or other than the filled cells"
+fi
+echo "PASS: Force=9 in the three things the filter showed, the fill of 7 undone, nothing else changed"

@@ -1,0 +1,282 @@
+// The things table beside the real main window: fill, paste and delete with the file's bytes
+// checked after each and after its undo, and what each window shows of the other's changes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "tests/ui/WorkflowHarness.h"
+#include "ui/EditHistory.h"
+#include "ui/table/ThingsTableColumns.h"
+#include "ui/table/ThingsTableWindow.h"
+
+namespace tolvek::test {
+namespace {
+
+int Column(const char* key) {
+  for (int column = 0; column < kTableColumnCount; ++column) {
+    if (KeyOfTableColumn(column) == QString::fromUtf8(key)) return column;
+  }
+  ADD_FAILURE() << "no column " << key;
+  return -1;
+}
+
+// A small file as a designer's editor might leave it: short sections, LF line ends, a comment.
+const std::string kFile = ToCp1251(
+    "; balance\n"
+    "[sword]\nName=Меч\nType=5\nForce=1\nLuck=abc\nImageID=501\n"
+    "[shield]\nName=Щит\nType=2\nForce=2\nImageID=201\n"
+    "[axe]\nName=Топор\nForce=3\n");
+
+class ThingsTableWindowTest : public ::testing::Test {
+ protected:
+  ThingsTableWindowTest() {
+    window.WriteFile("things.prt", kFile);
+    window.Open("things.prt");
+    window.form->OpenThingsTable();
+    table = window.form->ThingsTable();
+  }
+
+  QModelIndex At(const char* identifier, int column) const {
+    ThingsTableModel& model = table->Model();
+    return table->Filter().mapFromSource(model.index(model.RowOfThing(ToCp1251(identifier)), column));
+  }
+
+  void Select(const std::vector<std::pair<const char*, const char*>>& cells) {
+    QItemSelectionModel* selection = table->View().selectionModel();
+    selection->clearSelection();
+    for (const auto& [identifier, key] : cells) {
+      const QModelIndex index = At(identifier, Column(key));
+      selection->select(index, QItemSelectionModel::Select);
+    }
+    if (!cells.empty())
+      selection->setCurrentIndex(At(cells[0].first, Column(cells[0].second)), QItemSelectionModel::NoUpdate);
+  }
+
+  void SelectRows(const std::vector<const char*>& identifiers) {
+    QItemSelectionModel* selection = table->View().selectionModel();
+    selection->clearSelection();
+    for (const char* identifier : identifiers)
+      selection->select(At(identifier, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+
+  // Keys as the user presses them in the table window, which must be the active window.
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QApplication::setActiveWindow(table);
+    QTest::keyClick(&table->View(), key, modifiers);
+  }
+
+  std::string Bytes() const { return window.FileBytes("things.prt").value_or("(none)"); }
+
+  WorkflowWindow window;
+  ThingsTableWindow* table = nullptr;
+};
+
+TEST_F(ThingsTableWindowTest, OpensOnTheMainWindowsFileWithTheFilterFocusedAndTheCount) {
+  EXPECT_EQ(table->windowTitle(), "Вещи — things.prt");
+  EXPECT_EQ(Find<QLabel>(*table, "CountLabel")->text(), "показано 3 из 3");
+  EXPECT_EQ(table->focusProxy(), Find<QLineEdit>(*table, "FilterEdit"));
+  Find<QLineEdit>(*table, "FilterEdit")->setText("щ");
+  EXPECT_EQ(Find<QLabel>(*table, "CountLabel")->text(), "показано 1 из 3");
+  EXPECT_EQ(table->Model().data(table->Model().index(2, 0), Qt::FontRole).value<QFont>().bold(), true)
+      << "the main window edits the last thing, axe";
+}
+
+TEST(ThingsTableWithoutFileTest, SaysHowToOpenOne) {
+  WorkflowWindow window;
+  window.form->OpenThingsTable();
+  ThingsTableWindow* table = window.form->ThingsTable();
+  EXPECT_EQ(table->windowTitle(), "Вещи");
+  EXPECT_TRUE(Find<QLabel>(*table, "NoFileLabel")->isVisible());
+  EXPECT_EQ(table->Model().rowCount(), 0);
+}
+
+// Fill, paste and delete, each stored as one change and undone as one step.
+TEST_F(ThingsTableWindowTest, FillPasteAndDeleteWriteExactlyTheirCellsAndUndoToTheSameBytes) {
+  struct Case {
+    const char* what = "";
+    std::vector<std::pair<const char*, const char*>> cells = {};  // selected, the first current
+    std::vector<const char*> rows = {};                           // whole rows selected instead
+    std::string fill = {};                                        // Ctrl+Enter with this text
+    std::string paste = {};                                       // or a TSV block pasted
+    bool remove = false;                                          // or Delete, answered yes
+    std::string expected = {};                                    // the file after it (UTF-8)
+    std::string refusal = {};                                     // or the message, the file unchanged
+  };
+  const std::string before = kFile;
+  const auto with = [](std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string utf8 =
+      "; balance\n"
+      "[sword]\nName=Меч\nType=5\nForce=1\nLuck=abc\nImageID=501\n"
+      "[shield]\nName=Щит\nType=2\nForce=2\nImageID=201\n"
+      "[axe]\nName=Топор\nForce=3\n";
+  const std::vector<Case> cases = {
+      {.what = "fill one column",
+       .cells = {{"sword", "Force"}, {"axe", "Force"}},
+       .fill = "7",
+       .expected = with(with(utf8, "Force=1", "Force=7"), "Force=3", "Force=7")},
+      {.what = "fill a key a thing lacks adds it to its section",
+       .cells = {{"shield", "Luck"}, {"axe", "Luck"}},
+       .fill = "-2",
+       // A new key goes at the end of its section, with the engine's line end.
+       .expected = with(with(utf8, "ImageID=201\n", "ImageID=201\nLuck=-2\r\n"), "Force=3\n", "Force=3\nLuck=-2\r\n")},
+      {.what = "fill with blanks at the ends keeps them by quotes",
+       .cells = {{"sword", "Name"}},
+       .fill = " Меч ",
+       .expected = with(utf8, "Name=Меч", "Name=\" Меч \"")},
+      {.what = "fill a Type by the catalogue's name",
+       .cells = {{"shield", "Type"}},
+       .fill = "Оружие",
+       .expected = with(utf8, "Type=2", "Type=5")},
+      {.what = "a fill that would change nothing writes nothing",
+       .cells = {{"sword", "Force"}},
+       .fill = "1",
+       .expected = utf8},
+      {.what = "a Type that is neither a name nor a number is refused, naming the cell",
+       .cells = {{"sword", "Force"}, {"shield", "Type"}},
+       .fill = "Щиты",
+       .refusal = "Ячейка «shield», Type: Щиты is not a whole number"},
+      {.what = "a character Windows-1251 lacks is refused",
+       .cells = {{"axe", "Name"}},
+       .fill = "Axe ☃",
+       .refusal = "Ячейка «axe», Name: holds \"☃\", a character that Windows-1251 lacks"},
+      {.what = "paste a block from a spreadsheet",
+       .cells = {{"sword", "Force"}},
+       .paste = "10\n20\r\n30\r\n",
+       .expected = with(with(with(utf8, "Force=1", "Force=10"), "Force=2", "Force=20"), "Force=3", "Force=30")},
+      {.what = "paste across columns",
+       .cells = {{"shield", "Name"}},
+       .paste = "Щит II\tОружие\r\n",
+       .expected = with(with(utf8, "Name=Щит", "Name=Щит II"), "Type=2", "Type=5")},
+      {.what = "one value pasted into a selection fills it",
+       .cells = {{"sword", "Luck"}, {"shield", "Luck"}},
+       .paste = "4\r\n",
+       .expected = with(with(utf8, "Luck=abc", "Luck=4"), "ImageID=201\n", "ImageID=201\nLuck=4\r\n")},
+      {.what = "a block longer than the rows below is refused",
+       .cells = {{"shield", "Force"}},
+       .paste = "1\n2\n3\n",
+       .refusal = "Вставка не помещается: в ней 3 строк, а ниже ячейки 2 строк"},
+      {.what = "a block onto a column that is not stored is refused",
+       .cells = {{"sword", "Осталось"}},
+       .paste = "1\n",
+       .refusal = "Ячейка «sword», Осталось: этот столбец не изменяется"},
+      {.what = "delete two things",
+       .rows = {"sword", "axe"},
+       .remove = true,
+       .expected = "; balance\n[shield]\nName=Щит\nType=2\nForce=2\nImageID=201\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.rows.empty()) {
+      Select(c.cells);
+    } else {
+      SelectRows(c.rows);
+    }
+    window.boxes.messages.clear();
+    if (!c.fill.empty()) table->FillSelection(QString::fromStdString(c.fill));
+    if (!c.paste.empty()) table->PasteBlock(QString::fromStdString(c.paste));
+    if (c.remove) {
+      window.boxes.questionAnswers.push_back(true);
+      table->DeleteSelectedThings();
+    }
+    if (!c.refusal.empty()) {
+      ASSERT_EQ(window.boxes.messages.size(), 1U);
+      EXPECT_EQ(window.boxes.messages[0].toStdString(), c.refusal);
+      EXPECT_EQ(Bytes(), before);
+      continue;
+    }
+    EXPECT_TRUE(window.boxes.messages.empty()) << window.boxes.messages.front().toStdString();
+    EXPECT_TRUE(window.boxes.errors.empty());
+    EXPECT_EQ(Bytes(), ToCp1251(c.expected));
+    if (c.expected == utf8) continue;
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Bytes(), before) << "one undo step takes the whole change back, byte for byte";
+    EXPECT_EQ(table->Model().rowCount(), 3);
+  }
+}
+
+TEST_F(ThingsTableWindowTest, AChangeInEitherWindowShowsInTheOther) {
+  // The main window edits axe; a table edit of axe shows in its editors at once.
+  ASSERT_EQ(window.form->CurrentThing(), "axe");
+  Select({{"axe", "Force"}});
+  table->FillSelection("8");
+  EXPECT_EQ(window.Editor("ForceEdit")->text(), "8");
+  EXPECT_FALSE(window.form->HasUnstoredChanges());
+
+  // A store from the main window (a switch after an edit) shows in the table.
+  window.SetEditor("ForceEdit", "9");
+  window.Pick("sword");
+  QApplication::processEvents();
+  const QModelIndex force = table->Model().index(table->Model().RowOfThing("axe"), Column("Force"));
+  EXPECT_EQ(table->Model().data(force).toString(), "9");
+  EXPECT_TRUE(table->Model().data(table->Model().index(0, 0), Qt::FontRole).value<QFont>().bold())
+      << "the thing being edited, sword, is marked";
+
+  // Showing a thing in the main window from the table switches to it.
+  table->View().setCurrentIndex(At("shield", kTableIdentifierColumn));
+  table->ShowCurrentInMainWindow();
+  EXPECT_EQ(window.form->CurrentThing(), "shield");
+}
+
+TEST_F(ThingsTableWindowTest, EditingTheThingWithUnstoredEditsAsksFirstAndLosesNothing) {
+  window.SetEditor("NameEdit", "Секира");
+  Select({{"axe", "Force"}});
+
+  // Cancel: nothing is written, the edits stay.
+  window.boxes.cancellableAnswers.push_back(Answer::Cancel);
+  table->FillSelection("5");
+  EXPECT_EQ(window.boxes.cancellableQuestions.back(), "Сохранить изменения вещи «axe»?");
+  EXPECT_EQ(Bytes(), kFile);
+  EXPECT_EQ(window.Editor("NameEdit")->text(), "Секира");
+
+  // Yes: the edits are stored first, then the fill; both are in the file and in the editors.
+  window.boxes.cancellableAnswers.push_back(Answer::Yes);
+  table->FillSelection("5");
+  const std::string bytes = Bytes();
+  EXPECT_NE(bytes.find(ToCp1251("Name=Секира")), std::string::npos);
+  EXPECT_NE(bytes.find("Force=5"), std::string::npos);
+  EXPECT_EQ(window.Editor("ForceEdit")->text(), "5");
+  EXPECT_EQ(window.Editor("NameEdit")->text(), "Секира");
+
+  // A thing other than the one being edited does not ask.
+  window.SetEditor("NameEdit", "Топорик");
+  Select({{"sword", "Force"}});
+  table->FillSelection("6");
+  EXPECT_EQ(window.boxes.cancellableQuestions.size(), 2U);
+  EXPECT_EQ(window.Editor("NameEdit")->text(), "Топорик");
+}
+
+TEST_F(ThingsTableWindowTest, DeletingTheThingBeingEditedMovesTheMainWindowOnAndUndoBringsItBack) {
+  SelectRows({"axe"});
+  window.boxes.questionAnswers.push_back(true);
+  table->DeleteSelectedThings();
+  EXPECT_EQ(window.Observe().items, (std::vector<std::string>{"sword", "shield"}));
+  EXPECT_EQ(window.form->CurrentThing(), "sword");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Bytes(), kFile);
+  EXPECT_EQ(window.Observe().items, (std::vector<std::string>{"sword", "shield", "axe"}));
+  EXPECT_EQ(table->Model().rowCount(), 3);
+}
+
+TEST_F(ThingsTableWindowTest, CopiesCellsAsTsvAndWholeRowsWithTheKeys) {
+  Select({{"sword", "Force"}, {"shield", "Force"}, {"sword", "Name"}, {"shield", "Name"}});
+  EXPECT_EQ(table->SelectionAsTsv(), "Меч\t1\r\nЩит\t2\r\n");
+  SelectRows({"shield"});
+  const QString rows = table->SelectionAsTsv();
+  EXPECT_TRUE(rows.startsWith("Identifier\tName\tType\tMinDamage\tMaxDamage\tForce")) << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nshield\tЩит\tБроня\t\t\t2\t")) << rows.toStdString();
+}
+
+}  // namespace
+}  // namespace tolvek::test

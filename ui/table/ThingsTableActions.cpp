@@ -1,0 +1,303 @@
+// What the keys and buttons of the things table do: fill, copy, paste, delete, undo, showing a
+// thing in the main window, export and import.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QTableView>
+#include <algorithm>
+#include <set>
+
+#include "sheet/CsvTable.h"
+#include "sheet/JsonTable.h"
+#include "sheet/TableExport.h"
+#include "ui/Boxes.h"
+#include "ui/EditHistory.h"
+#include "ui/WindowsText.h"
+#include "ui/table/TableClipboard.h"
+#include "ui/table/ThingsTableColumns.h"
+#include "ui/table/ThingsTableHost.h"
+#include "ui/table/ThingsTableWindow.h"
+
+namespace tolvek {
+namespace {
+
+QString ThingShown(const std::string& identifier) { return QStringLiteral("«%1»").arg(FromWindows1251(identifier)); }
+
+enum class TableFormat { Csv, Tsv, Json };
+
+TableFormat FormatOfFile(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  if (suffix == u"json") return TableFormat::Json;
+  if (suffix == u"tsv" || suffix == u"tab" || suffix == u"txt") return TableFormat::Tsv;
+  return TableFormat::Csv;
+}
+
+const QStringList& TableFileFilters() {
+  static const QStringList filters = {QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("Таблица TSV (*.tsv)"),
+                                      QStringLiteral("JSON (*.json)")};
+  return filters;
+}
+
+}  // namespace
+
+void ThingsTableWindow::CreateShortcuts() {
+  const auto add = [this](const QKeySequence& keys, auto action) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
+  };
+  add(QKeySequence::Copy, [this] { CopySelection(); });
+  add(QKeySequence::Paste, [this] { PasteClipboard(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Guard([&] { host_.History().Stack().undo(); }); });
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Guard([&] { host_.History().Stack().redo(); }); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Guard([&] { host_.History().Stack().redo(); }); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+    filterEdit_->setFocus();
+    filterEdit_->selectAll();
+  });
+}
+
+bool ThingsTableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == filterEdit_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && filter_.rowCount() > 0) {
+    // Down from the filter box goes into the rows it found, as from a search box into its list.
+    const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : kTableNameColumn;
+    view_->setFocus();
+    view_->setCurrentIndex(filter_.index(0, column));
+    return true;
+  }
+  if (watched == view_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & Qt::ControlModifier)) {
+      // Ctrl+Enter without an editor open: the current cell's editor opens, for the value.
+      view_->edit(view_->currentIndex());
+      return true;
+    }
+    if (enter && view_->currentIndex().column() == kTableIdentifierColumn) {
+      ShowCurrentInMainWindow();
+      return true;
+    }
+    if (key->key() == Qt::Key_Delete) {
+      DeleteSelectedThings();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+std::vector<int> ThingsTableWindow::SelectedSourceRows() const {
+  std::set<int> viewRows;
+  for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) viewRows.insert(index.row());
+  std::vector<int> rows;
+  for (const int row : viewRows) rows.push_back(filter_.mapToSource(filter_.index(row, 0)).row());
+  return rows;
+}
+
+std::vector<int> ThingsTableWindow::SelectedColumns() const {
+  std::set<int> columns;
+  for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) columns.insert(index.column());
+  return {columns.begin(), columns.end()};
+}
+
+bool ThingsTableWindow::WholeRowsSelected() const {
+  const QModelIndexList rows = view_->selectionModel()->selectedRows();
+  return !rows.isEmpty() && static_cast<std::size_t>(rows.size()) == SelectedSourceRows().size();
+}
+
+void ThingsTableWindow::FillSelection(const QString& text) {
+  Guard([&] {
+    std::vector<CellWrite> cells;
+    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
+      const auto column = SheetColumnOf(index.column());
+      if (!column) continue;
+      cells.push_back({model_.IdentifierAt(filter_.mapToSource(index).row()), *column, text});
+    }
+    if (cells.empty()) {
+      const QModelIndex current = view_->currentIndex();
+      const auto column = current.isValid() ? SheetColumnOf(current.column()) : std::nullopt;
+      if (!column) throw TableEditRefused("В выделении нет изменяемых ячеек");
+      cells.push_back({model_.IdentifierAt(filter_.mapToSource(current).row()), *column, text});
+    }
+    const QString undoText = cells.size() == 1 ? QStringLiteral("Изменение ячейки")
+                                               : QStringLiteral("Заполнение %1 ячеек").arg(cells.size());
+    edits_.WriteCells(undoText, cells);
+  });
+}
+
+QString ThingsTableWindow::SelectionAsTsv() const {
+  const std::vector<int> rows = SelectedSourceRows();
+  CellBlock block;
+  if (rows.empty()) return {};
+  std::vector<int> columns;
+  if (WholeRowsSelected()) {
+    QStringList header;
+    for (int column = 0; column < kTableColumnCount; ++column) {
+      columns.push_back(column);
+      header.push_back(KeyOfTableColumn(column));
+    }
+    block.push_back(header);
+  } else {
+    columns = SelectedColumns();
+  }
+  for (const int row : rows) {
+    QStringList cells;
+    for (const int column : columns) cells.push_back(model_.CellText(row, column));
+    block.push_back(cells);
+  }
+  return BlockToTsv(block);
+}
+
+void ThingsTableWindow::CopySelection() {
+  const QString text = SelectionAsTsv();
+  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+void ThingsTableWindow::PasteClipboard() { PasteBlock(QApplication::clipboard()->text()); }
+
+void ThingsTableWindow::PasteBlock(const QString& tsv) {
+  Guard([&] {
+    CellBlock block = BlockFromTsv(tsv);
+    if (block.empty()) return;
+    // A block copied with its header line (whole rows) is pasted without it.
+    QStringList keys;
+    for (int column = 0; column < kTableColumnCount; ++column) keys.push_back(KeyOfTableColumn(column));
+    if (block.size() > 1 && block.front() == keys) block.erase(block.begin());
+    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() && !view_->currentIndex().isValid()) throw TableEditRefused("Выберите ячейку для вставки");
+    std::vector<CellWrite> cells;
+    const auto target = [&](int viewRow, int column, const QString& text) {
+      const std::string identifier = model_.IdentifierAt(filter_.mapToSource(filter_.index(viewRow, 0)).row());
+      const auto sheetColumn = SheetColumnOf(column);
+      if (!sheetColumn) {
+        throw TableEditRefused(QStringLiteral("Ячейка %1, %2: этот столбец не изменяется")
+                                   .arg(ThingShown(identifier), HeadingOf(column))
+                                   .toStdString());
+      }
+      cells.push_back({identifier, *sheetColumn, text});
+    };
+    if (block.size() == 1 && block.front().size() == 1 && selected.size() > 1) {
+      // One value into a selection: every selected cell gets it.
+      for (const QModelIndex& index : selected) target(index.row(), index.column(), block.front().front());
+    } else {
+      int top = view_->currentIndex().row();
+      int left = view_->currentIndex().column();
+      for (const QModelIndex& index : selected) {
+        top = std::min(top < 0 ? index.row() : top, index.row());
+        left = std::min(left < 0 ? index.column() : left, index.column());
+      }
+      if (!selected.isEmpty()) {
+        top = selected.front().row();
+        left = selected.front().column();
+        for (const QModelIndex& index : selected) {
+          top = std::min(top, index.row());
+          left = std::min(left, index.column());
+        }
+      }
+      for (std::size_t r = 0; r < block.size(); ++r) {
+        const int viewRow = top + static_cast<int>(r);
+        if (viewRow >= filter_.rowCount()) {
+          throw TableEditRefused(QStringLiteral("Вставка не помещается: в ней %1 строк, а ниже ячейки %2 строк")
+                                     .arg(block.size())
+                                     .arg(filter_.rowCount() - top)
+                                     .toStdString());
+        }
+        for (qsizetype c = 0; c < block[r].size(); ++c) {
+          const int column = left + static_cast<int>(c);
+          if (column >= kTableColumnCount) {
+            throw TableEditRefused(QStringLiteral("Вставка не помещается: в строке %1 ячеек правее последнего столбца")
+                                       .arg(r + 1)
+                                       .toStdString());
+          }
+          target(viewRow, column, block[r][c]);
+        }
+      }
+    }
+    edits_.WriteCells(QStringLiteral("Вставка %1 ячеек").arg(cells.size()), cells);
+  });
+}
+
+void ThingsTableWindow::DeleteSelectedThings() {
+  if (!WholeRowsSelected()) return;
+  std::vector<std::string> identifiers;
+  for (const int row : SelectedSourceRows()) identifiers.push_back(model_.IdentifierAt(row));
+  const QString question = identifiers.size() == 1
+                               ? QStringLiteral("Удалить вещь %1?").arg(ThingShown(identifiers.front()))
+                               : QStringLiteral("Удалить выделенные вещи (%1)?").arg(identifiers.size());
+  if (!host_.Dialogs().question(QStringLiteral("Удаление"), question)) return;
+  Guard([&] { edits_.DeleteThings(identifiers); });
+}
+
+void ThingsTableWindow::ShowCurrentInMainWindow() {
+  const QModelIndex current = view_->currentIndex();
+  if (!current.isValid()) return;
+  const std::string identifier = model_.IdentifierAt(filter_.mapToSource(current).row());
+  Guard([&] { host_.ShowInMainWindow(identifier); });
+}
+
+void ThingsTableWindow::ExportTable() {
+  const sheet::FileSnapshot* snapshot = model_.Snapshot();
+  if (snapshot == nullptr) return;
+  FileDialogRequest request;
+  request.title = QStringLiteral("Экспорт таблицы");
+  request.nameFilters = TableFileFilters();
+  request.defaultSuffix = QStringLiteral("csv");
+  request.directory = QFileInfo(shownFile_).absolutePath();
+  request.fileName = QFileInfo(shownFile_).completeBaseName() + QStringLiteral(".csv");
+  const std::optional<QString> fileName = host_.Dialogs().openFileDialog(request);
+  if (!fileName) return;
+  // What the table shows: the rows the filters let through, in the table's order.
+  const sheet::TextTable all = sheet::ThingsTable(*snapshot);
+  sheet::TextTable shown{all.headings, all.headingPlaces, {}};
+  for (int row = 0; row < filter_.rowCount(); ++row)
+    shown.records.push_back(all.records.at(static_cast<std::size_t>(filter_.mapToSource(filter_.index(row, 0)).row())));
+  std::string text;
+  const TableFormat format = FormatOfFile(*fileName);
+  if (format == TableFormat::Json) {
+    sheet::WriteJsonTable(shown, text);
+  } else {
+    text = sheet::kByteOrderMark;
+    sheet::WriteDelimited(shown, format == TableFormat::Tsv ? '\t' : ';', text);
+  }
+  QSaveFile file(*fileName);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit()) {
+    throw std::runtime_error(
+        QStringLiteral("Не удалось записать %1: %2").arg(*fileName, file.errorString()).toStdString());
+  }
+}
+
+void ThingsTableWindow::ImportTable() {
+  if (model_.Snapshot() == nullptr) return;
+  FileDialogRequest request;
+  request.title = QStringLiteral("Импорт таблицы");
+  request.nameFilters = TableFileFilters();
+  request.directory = QFileInfo(shownFile_).absolutePath();
+  request.fileMustExist = true;
+  const std::optional<QString> fileName = host_.Dialogs().openFileDialog(request);
+  if (!fileName) return;
+  QFile file(*fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(
+        QStringLiteral("Не удалось прочитать %1: %2").arg(*fileName, file.errorString()).toStdString());
+  const QByteArray bytes = file.readAll();
+  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  sheet::TextTable table;
+  try {
+    table = FormatOfFile(*fileName) == TableFormat::Json ? sheet::ReadJsonTable(text) : sheet::ReadDelimited(text);
+  } catch (const sheet::TableSyntaxError& error) {
+    throw TableEditRefused(QFileInfo(*fileName).fileName().toStdString() + ": " + error.what());
+  }
+  const bool create =
+      host_.Dialogs().question(QStringLiteral("Импорт таблицы"), QStringLiteral("Добавить вещи, которых нет в файле?"));
+  const std::vector<std::string> changed = edits_.Import(table, create);
+  host_.Dialogs().message(QStringLiteral("Изменено вещей: %1").arg(changed.size()));
+}
+
+}  // namespace tolvek

@@ -1,0 +1,91 @@
+#include "ui/table/ThingsTableColumns.h"
+
+#include "sheet/ThingColumns.h"
+#include "ui/WindowLayout.h"
+
+namespace tolvek {
+namespace {
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+TableColumnKind KindOfTableColumn(int column) {
+  if (column == kTableIdentifierColumn) return TableColumnKind::Identifier;
+  if (column == kTableNameColumn) return TableColumnKind::Name;
+  if (column == kTableTypeColumn) return TableColumnKind::Type;
+  if (column == kTableRemainderColumn) return TableColumnKind::Remainder;
+  if (column == kTableImageIdColumn) return TableColumnKind::ImageID;
+  if (column == kTablePictureColumn) return TableColumnKind::Picture;
+  if (column == kTableCheckColumn) return TableColumnKind::Check;
+  return TableColumnKind::Stat;
+}
+
+std::optional<std::size_t> StatOfTableColumn(int column) {
+  if (column < kTableFirstStatColumn || column >= kTableRemainderColumn) return std::nullopt;
+  return static_cast<std::size_t>(column - kTableFirstStatColumn);
+}
+
+std::optional<std::size_t> SheetColumnOf(int column) {
+  switch (KindOfTableColumn(column)) {
+    case TableColumnKind::Name: return sheet::kNameColumn;
+    case TableColumnKind::Type: return sheet::kTypeColumn;
+    case TableColumnKind::ImageID: return sheet::kImageIdColumn;
+    case TableColumnKind::Stat: return sheet::kFirstStatColumn + *StatOfTableColumn(column);
+    default: return std::nullopt;
+  }
+}
+
+QString KeyOfTableColumn(int column) {
+  if (const auto sheetColumn = SheetColumnOf(column)) return Utf8(sheet::ThingColumns()[*sheetColumn].name);
+  if (column == kTableIdentifierColumn) return QStringLiteral("Identifier");
+  return HeadingOf(column);
+}
+
+QString HeadingOf(int column) {
+  if (const auto stat = StatOfTableColumn(column)) {
+    const StatEditorFacts& facts = kStatEditors[*stat];
+    // The anti-stats have no row label of their own: their hint says what they are.
+    QString caption = facts.caption.empty() ? Utf8(facts.hint) : Utf8(facts.caption);
+    if (caption.endsWith(u':')) caption.chop(1);
+    return caption;
+  }
+  switch (KindOfTableColumn(column)) {
+    case TableColumnKind::Identifier: return QStringLiteral("Идентификатор");
+    case TableColumnKind::Name: return QStringLiteral("Название");
+    case TableColumnKind::Type: return QStringLiteral("Тип");
+    case TableColumnKind::Remainder: return QStringLiteral("Осталось");
+    case TableColumnKind::ImageID: return QStringLiteral("ImageID");
+    case TableColumnKind::Picture: return QStringLiteral("Картинка");
+    case TableColumnKind::Check: return QStringLiteral("Проверка");
+    case TableColumnKind::Stat: break;
+  }
+  return QString();
+}
+
+QString HeadingTipOf(int column) {
+  if (const auto stat = StatOfTableColumn(column)) {
+    return KeyOfTableColumn(column) + QStringLiteral(": ") + Utf8(kStatEditors[*stat].hint);
+  }
+  switch (KindOfTableColumn(column)) {
+    case TableColumnKind::Identifier: return QStringLiteral("Идентификатор вещи (имя её раздела в файле)");
+    case TableColumnKind::Name: return QStringLiteral("Name: название вещи");
+    case TableColumnKind::Type: return QStringLiteral("Type: тип вещи по каталогу");
+    case TableColumnKind::Remainder: return QStringLiteral("Осталось статов");
+    case TableColumnKind::ImageID: return QStringLiteral("ImageID: картинка из каталога (0 — своя)");
+    case TableColumnKind::Picture: return QStringLiteral("Картинка вещи");
+    case TableColumnKind::Check: return QStringLiteral("Проверка вещи, как после сохранения");
+    case TableColumnKind::Stat: break;
+  }
+  return QString();
+}
+
+std::optional<QColor> GroupColourOf(int column) {
+  const auto stat = StatOfTableColumn(column);
+  if (!stat) return std::nullopt;
+  return ColourOf(kStatEditors[*stat].colour);
+}
+
+bool IsEditableTableColumn(int column) { return SheetColumnOf(column).has_value(); }
+
+}  // namespace tolvek

@@ -1,0 +1,199 @@
+#include "ui/table/ThingsTableEdits.h"
+
+#include <unordered_map>
+
+#include "ini/IniText.h"
+#include "model/PictureChunks.h"
+#include "sheet/CodePage.h"
+#include "sheet/EditPlan.h"
+#include "sheet/FileSnapshot.h"
+#include "sheet/ImportPlan.h"
+#include "sheet/Refusal.h"
+#include "sheet/ThingColumns.h"
+
+namespace tolvek {
+namespace {
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The refusals of an edit made of cells: each named by its thing and key rather than by a line.
+[[noreturn]] void RefuseCells(const sheet::RefusedEdits& refused, const std::vector<std::string>& things) {
+  QStringList lines;
+  for (const sheet::Refusal& refusal : refused.Refusals()) {
+    const std::size_t record = refusal.place.line;  // 1-based: the record of that thing
+    const QString thing =
+        record >= 1 && record <= things.size() ? Utf8(sheet::FileTextToUtf8(things[record - 1])) : QString();
+    lines.push_back(QStringLiteral("Ячейка «%1», %2: %3").arg(thing, Utf8(refusal.column), Utf8(refusal.message)));
+    if (lines.size() == 10) break;
+  }
+  throw TableEditRefused(lines.join(u'\n').toStdString());
+}
+
+std::vector<std::string> Identifiers(const sheet::EditPlan& plan) {
+  std::vector<std::string> identifiers;
+  identifiers.reserve(plan.things.size());
+  for (const sheet::ThingEdit& thing : plan.things) identifiers.push_back(thing.identifier);
+  return identifiers;
+}
+
+}  // namespace
+
+ThingsTableEdits::ThingsTableEdits(ThingStore& store, Hooks hooks) : store_(store), hooks_(std::move(hooks)) {}
+
+std::vector<std::string> ThingsTableEdits::Store(const QString& undoText, const std::vector<std::string>& identifiers,
+                                                 const std::function<std::vector<std::string>()>& write) {
+  if (identifiers.empty()) return {};
+  if (hooks_.mayChange && !hooks_.mayChange(identifiers)) return {};
+  std::vector<SectionState> before = store_.CaptureSections(identifiers);
+  const std::vector<std::string> changed = write();
+  if (changed.empty()) return {};
+  std::vector<SectionState> after = store_.CaptureSections(identifiers);
+  hooks_.record(undoText, std::move(before), std::move(after));
+  if (hooks_.changed) hooks_.changed(changed);
+  return changed;
+}
+
+QString ThingsTableEdits::TypeAsStored(const QString& text) const {
+  const QString trimmed = text.trimmed();
+  for (auto type = typeNames_.begin(); type != typeNames_.end(); ++type) {
+    if (type.value().compare(trimmed, Qt::CaseInsensitive) == 0) return QString::number(type.key());
+  }
+  return text;
+}
+
+std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, const std::vector<CellWrite>& cells) {
+  // One record per thing, in the order the cells name them; one column per key written.
+  std::vector<std::string> things;
+  std::unordered_map<std::string, std::size_t> recordOf;
+  std::vector<std::size_t> columns;
+  std::unordered_map<std::size_t, std::size_t> headingOf;
+  for (const CellWrite& cell : cells) {
+    if (cell.sheetColumn == sheet::kIdentifierColumn || cell.sheetColumn >= sheet::kColumnCount) {
+      throw TableEditRefused("Ячейка «" + sheet::FileTextToUtf8(cell.identifier) + "»: этот столбец не изменяется");
+    }
+    if (recordOf.try_emplace(ini::FoldCase(cell.identifier), things.size()).second) things.push_back(cell.identifier);
+    if (headingOf.try_emplace(cell.sheetColumn, columns.size() + 1).second) columns.push_back(cell.sheetColumn);
+  }
+  sheet::TextTable table;
+  table.headings.push_back("Identifier");
+  table.headingPlaces.push_back({0, 1});
+  for (const std::size_t column : columns) {
+    table.headings.emplace_back(sheet::ThingColumns()[column].name);
+    table.headingPlaces.push_back({0, table.headings.size()});
+  }
+  for (std::size_t record = 0; record < things.size(); ++record) {
+    sheet::TableRecord& row = table.records.emplace_back();
+    row.line = record + 1;
+    row.cells.resize(table.headings.size());
+    for (std::size_t i = 0; i < row.cells.size(); ++i) row.cells[i].place = {record + 1, i + 1};
+    row.cells[0].text = sheet::FileTextToUtf8(things[record]);
+    row.cells[0].given = true;
+  }
+  for (const CellWrite& cell : cells) {
+    sheet::TableCell& target =
+        table.records[recordOf.at(ini::FoldCase(cell.identifier))].cells[headingOf.at(cell.sheetColumn)];
+    const QString text = cell.sheetColumn == sheet::kTypeColumn ? TypeAsStored(cell.text) : cell.text;
+    target.text = text.toStdString();
+    target.given = true;
+  }
+
+  if (store_.ThingsFile() == nullptr) throw TableEditRefused("Файл вещей не открыт");
+  // Planned against the things' own sections, not a read of the whole file: a fill of a column
+  // costs what its sections and one write of the file cost.
+  const sheet::TableEdits edits = [&] {
+    try {
+      return sheet::EditsFromTable(table);
+    } catch (const sheet::RefusedEdits& refused) {
+      RefuseCells(refused, things);
+    }
+  }();
+  const auto planOn = [&](const std::vector<SectionState>& sections) {
+    std::string bytes;
+    for (const SectionState& section : sections) {
+      if (!section.text || section.text->empty()) continue;
+      bytes += *section.text;
+      // A last line without its end would run into the next section's line.
+      if (bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
+    }
+    try {
+      return sheet::PlanImport(sheet::FileSnapshot::FromBytes(bytes), edits, {});
+    } catch (const sheet::RefusedEdits& refused) {
+      RefuseCells(refused, things);
+    }
+  };
+  // Refusals come before any question.
+  const std::vector<SectionState> planned = store_.CaptureSections(things);
+  sheet::EditPlan plan = planOn(planned);
+  if (plan.Empty()) return {};
+  if (hooks_.mayChange && !hooks_.mayChange(Identifiers(plan))) return {};
+  std::vector<SectionState> before = store_.CaptureSections(things);
+  // The question may have stored the main window's thing: planned again on what it stored.
+  if (before != planned) plan = planOn(before);
+  if (plan.Empty()) return {};
+  ini::IniFile& file = *store_.ThingsFile();
+  file.WriteGroup([&] {
+    // Under the lock: another program's change of these things since they were read stops the
+    // edit; changes of other things are kept.
+    for (const SectionState& section : before) {
+      if (file.SectionText(section.identifier) != section.text) {
+        throw std::runtime_error(sheet::FileTextToUtf8(section.identifier) +
+                                 ": изменена другой программой, пока правка готовилась; ничего не записано");
+      }
+    }
+    for (const sheet::ThingEdit& thing : plan.things) {
+      for (const sheet::KeyEdit& key : thing.keys) file.WriteString(thing.identifier, key.key, key.stored);
+      if (thing.picture == sheet::ThingEdit::PictureWrite::Custom)
+        WritePictureChunks(file, thing.identifier, thing.pictureBytes);
+      if (thing.picture == sheet::ThingEdit::PictureWrite::Stock) file.WriteInteger(thing.identifier, "ImageNum", 0);
+    }
+  });
+  const std::vector<std::string> changed = Identifiers(plan);
+  std::vector<SectionState> after = store_.CaptureSections(things);
+  hooks_.record(undoText, std::move(before), std::move(after));
+  if (hooks_.changed) hooks_.changed(changed);
+  return changed;
+}
+
+std::vector<std::string> ThingsTableEdits::DeleteThings(const std::vector<std::string>& identifiers) {
+  const QString text = identifiers.size() == 1 ? QStringLiteral("Удаление вещи")
+                                               : QStringLiteral("Удаление %1 вещей").arg(identifiers.size());
+  return Store(text, identifiers, [&] {
+    ini::IniFile* file = store_.ThingsFile();
+    std::vector<std::string> erased;
+    file->WriteGroup([&] {
+      erased.clear();
+      for (const std::string& identifier : identifiers) {
+        if (!file->SectionExists(identifier)) continue;
+        store_.EraseSections(identifier);
+        erased.push_back(identifier);
+      }
+    });
+    return erased;
+  });
+}
+
+std::vector<std::string> ThingsTableEdits::Import(const sheet::TextTable& table, bool create) {
+  if (store_.ThingsFile() == nullptr) throw TableEditRefused("Файл вещей не открыт");
+  std::optional<sheet::FileSnapshot> snapshot;
+  sheet::EditPlan plan;
+  sheet::ImportOptions options;
+  options.create = create;
+  options.idStart = hooks_.idStart;
+  const auto makePlan = [&] {
+    snapshot.emplace(
+        sheet::FileSnapshot::Read(store_.ThingsFile()->FileName(), sheet::FileSnapshot::Missing::ReadAsEmpty));
+    try {
+      plan = sheet::PlanImport(*snapshot, sheet::EditsFromTable(table), options);
+    } catch (const sheet::RefusedEdits& refused) {
+      throw TableEditRefused(refused.what());
+    }
+  };
+  makePlan();
+  return Store(QStringLiteral("Импорт таблицы"), Identifiers(plan), [&] {
+    if (snapshot->Identity() != ini::IdentityOf(store_.ThingsFile()->FileName())) makePlan();
+    sheet::ApplyPlan(*store_.ThingsFile(), plan, snapshot->Identity());
+    return Identifiers(plan);
+  });
+}
+
+}  // namespace tolvek

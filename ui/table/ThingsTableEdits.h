@@ -1,0 +1,79 @@
+#pragma once
+// Every change the things table stores goes through here: the sections of the things it touches
+// are captured before and after, the change is one write group through the sheet module, and
+// the pair goes to the edit history as one undo step. Widget-free.
+#include <QHash>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/SectionState.h"
+#include "model/ThingStore.h"
+#include "sheet/TextTable.h"
+
+namespace tolvek {
+
+// An edit the table refuses before writing anything; the message names the cell and is for the
+// user.
+class TableEditRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One cell's new text: the thing (Windows-1251 identifier), the column of the sheet module's
+// table (a file key) and the text as typed (for Type: a name of the type list or an integer).
+struct CellWrite {
+  std::string identifier;
+  std::size_t sheetColumn = 0;
+  QString text;
+};
+
+class ThingsTableEdits {
+ public:
+  struct Hooks {
+    // Hands a stored change to the edit history (EditHistory::RecordStoredChange). Required.
+    std::function<void(const QString& text, std::vector<SectionState> before, std::vector<SectionState> after)> record;
+    // Asked before anything is written with the things the change touches: false stops it (the
+    // main window holds unstored edits of one of them and the user cancelled). Optional.
+    std::function<bool(const std::vector<std::string>& identifiers)> mayChange;
+    // Told after a change was stored, with the things it touched. Optional.
+    std::function<void(const std::vector<std::string>& identifiers)> changed;
+    // Where new thing IDs start for imported things (the ID rule's clock start). Optional.
+    std::function<std::int32_t()> idStart;
+  };
+
+  ThingsTableEdits(ThingStore& store, Hooks hooks);
+
+  // The type list's names by ID, so that a Type may be typed by its name.
+  void SetTypeNames(QHash<std::int32_t, QString> names) { typeNames_ = std::move(names); }
+
+  // Writes the cells as one write group and one undo step named undoText. Cells whose text the
+  // file already holds change nothing; when none changes, nothing is written or recorded.
+  // Throws TableEditRefused naming the first cells that cannot be written (nothing written
+  // then), and the engine's errors as they come. Returns the things changed, in file order.
+  std::vector<std::string> WriteCells(const QString& undoText, const std::vector<CellWrite>& cells);
+
+  // Erases the things' sections as one write group and one undo step.
+  std::vector<std::string> DeleteThings(const std::vector<std::string>& identifiers);
+
+  // Imports a table (CSV, TSV or JSON read by the sheet module) as one write group and one undo
+  // step; with create, rows of identifiers the file lacks become new things. Throws
+  // TableEditRefused listing the refusals with their lines and columns.
+  std::vector<std::string> Import(const sheet::TextTable& table, bool create);
+
+ private:
+  // Capture, write, capture, record: the one way a table change reaches the file.
+  std::vector<std::string> Store(const QString& undoText, const std::vector<std::string>& identifiers,
+                                 const std::function<std::vector<std::string>()>& write);
+  QString TypeAsStored(const QString& text) const;
+
+  ThingStore& store_;
+  Hooks hooks_;
+  QHash<std::int32_t, QString> typeNames_;
+};
+
+}  // namespace tolvek

@@ -1,0 +1,306 @@
+#include "ui/table/ThingsTableModel.h"
+
+#include <QBrush>
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+
+#include "ini/Cp1251.h"
+#include "ini/IntegerText.h"
+#include "rules/Budget.h"
+#include "sheet/CodePage.h"
+#include "sheet/StoredText.h"
+#include "sheet/ThingColumns.h"
+#include "ui/WindowsText.h"
+#include "ui/table/ThingThumbnails.h"
+#include "ui/table/ThingsTableColumns.h"
+
+namespace tolvek {
+namespace {
+
+// The tint of a cell whose text reads as no number, as the main window marks such an editor.
+const QColor kUnreadableTint{255, 200, 200};
+const QColor kMarkedTint{255, 244, 170};
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+int Order(std::int64_t left, std::int64_t right) { return left < right ? -1 : left > right ? 1 : 0; }
+
+}  // namespace
+
+ThingsTableModel::ThingsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+ThingsTableModel::~ThingsTableModel() = default;
+
+TableThing ThingsTableModel::MakeThing(const sheet::SnapshotSection& section) const {
+  TableThing thing;
+  thing.row = sheet::RowOf(section);
+  const auto& cells = thing.row.cells;
+  for (std::size_t stat = 0; stat < kStatCount; ++stat) {
+    const auto& text = cells[sheet::kFirstStatColumn + stat];
+    const std::optional<std::int32_t> value = text ? sheet::IntegerOf(*text) : std::nullopt;
+    thing.statValues[stat] = value.value_or(0);
+    if (text && !value) thing.unreadableStats |= 1U << stat;
+  }
+  thing.findings = ExamineThing([&](std::string_view key, std::int32_t defaultValue) {
+    const auto stat = StatIndex(key);
+    if (!stat) return defaultValue;
+    const auto& text = cells[sheet::kFirstStatColumn + *stat];
+    return text ? ini::IntegerFromText(*text, defaultValue) : defaultValue;
+  });
+  const auto integer = [&](std::size_t column) { return cells[column] ? ini::IntegerFromText(*cells[column], 0) : 0; };
+  thing.type = integer(sheet::kTypeColumn);
+  thing.imageId = integer(sheet::kImageIdColumn);
+  thing.folded = FromWindows1251(section.name).toCaseFolded() + QChar(u'\n') +
+                 FromWindows1251(cells[sheet::kNameColumn].value_or("")).toCaseFolded();
+  return thing;
+}
+
+void ThingsTableModel::ShowFile(std::shared_ptr<const sheet::FileSnapshot> snapshot) {
+  if (thumbnails_ != nullptr) thumbnails_->ForgetSections();
+  std::vector<TableThing> things;
+  things.reserve(snapshot->Sections().size());
+  for (const sheet::SnapshotSection& section : snapshot->Sections()) things.push_back(MakeThing(section));
+  bool sameRows = snapshot_ != nullptr && things.size() == things_.size();
+  for (std::size_t i = 0; sameRows && i < things.size(); ++i) {
+    sameRows = things[i].row.section->name == things_[i].row.section->name;
+  }
+  if (sameRows) {
+    snapshot_ = std::move(snapshot);
+    things_ = std::move(things);
+    markedRow_ = RowOfThing(marked_);
+    if (!things_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kTableColumnCount - 1));
+    return;
+  }
+  beginResetModel();
+  snapshot_ = std::move(snapshot);
+  things_ = std::move(things);
+  markedRow_ = RowOfThing(marked_);
+  endResetModel();
+}
+
+void ThingsTableModel::Clear() {
+  beginResetModel();
+  things_.clear();
+  snapshot_.reset();
+  markedRow_ = -1;
+  endResetModel();
+}
+
+void ThingsTableModel::SetTypeNames(QHash<std::int32_t, QString> names) {
+  typeNames_ = std::move(names);
+  if (!things_.empty()) emit dataChanged(index(0, kTableTypeColumn), index(rowCount() - 1, kTableTypeColumn));
+}
+
+void ThingsTableModel::SetBudgetText(std::string budgetText) {
+  if (budgetText == budgetText_) return;
+  budgetText_ = std::move(budgetText);
+  if (!things_.empty()) emit dataChanged(index(0, kTableRemainderColumn), index(rowCount() - 1, kTableRemainderColumn));
+}
+
+void ThingsTableModel::SetMarkedThing(std::string identifier) {
+  const int before = markedRow_;
+  marked_ = std::move(identifier);
+  markedRow_ = RowOfThing(marked_);
+  const int after = markedRow_;
+  for (const int row : {before, after}) {
+    if (row >= 0) emit dataChanged(index(row, 0), index(row, kTableColumnCount - 1));
+  }
+}
+
+std::string ThingsTableModel::IdentifierAt(int row) const { return std::string(ThingAt(row).row.section->name); }
+
+int ThingsTableModel::RowOfThing(std::string_view identifier) const {
+  if (snapshot_ == nullptr || identifier.empty()) return -1;
+  const sheet::SnapshotSection* section = snapshot_->Find(identifier);
+  if (section == nullptr) return -1;
+  return static_cast<int>(section - snapshot_->Sections().data());
+}
+
+std::int64_t ThingsTableModel::RemainderOf(int row) const {
+  const TableThing& thing = ThingAt(row);
+  std::int64_t cost = 0;
+  for (std::size_t stat = 0; stat < kStatCount; ++stat) {
+    cost += static_cast<std::int64_t>(CostWeight(kStats[stat].group)) * thing.statValues[stat];
+  }
+  return 100 * static_cast<std::int64_t>(ini::IntegerFromText(budgetText_, 0)) - cost;
+}
+
+bool ThingsTableModel::HasFindings(int row) const {
+  const ThingFindings& findings = ThingAt(row).findings;
+  return !findings.complete || findings.antiAmuletsPositive || findings.antiSkillsPositive;
+}
+
+std::optional<std::string_view> ThingsTableModel::Stored(const TableThing& thing, int column) const {
+  if (column == kTableIdentifierColumn) return thing.row.section->name;
+  const auto sheetColumn = SheetColumnOf(column);
+  if (!sheetColumn) return std::nullopt;
+  return thing.row.cells[*sheetColumn];
+}
+
+int ThingsTableModel::Compare(int leftRow, int rightRow, int column) const {
+  const TableThing& left = ThingAt(leftRow);
+  const TableThing& right = ThingAt(rightRow);
+  int order = 0;
+  switch (KindOfTableColumn(column)) {
+    case TableColumnKind::Stat: {
+      const std::size_t stat = *StatOfTableColumn(column);
+      order = Order(left.statValues[stat], right.statValues[stat]);
+      break;
+    }
+    case TableColumnKind::Remainder: order = Order(RemainderOf(leftRow), RemainderOf(rightRow)); break;
+    case TableColumnKind::ImageID:
+    case TableColumnKind::Picture: order = Order(left.imageId, right.imageId); break;
+    case TableColumnKind::Check: order = Order(HasFindings(leftRow) ? 1 : 0, HasFindings(rightRow) ? 1 : 0); break;
+    case TableColumnKind::Type: order = TypeText(left).compare(TypeText(right), Qt::CaseInsensitive); break;
+    case TableColumnKind::Identifier:
+    case TableColumnKind::Name: {
+      const QStringView leftText(left.folded);
+      const QStringView rightText(right.folded);
+      const qsizetype leftBreak = leftText.indexOf(u'\n');
+      const qsizetype rightBreak = rightText.indexOf(u'\n');
+      order = column == kTableIdentifierColumn ? leftText.left(leftBreak).compare(rightText.left(rightBreak))
+                                               : leftText.mid(leftBreak + 1).compare(rightText.mid(rightBreak + 1));
+      break;
+    }
+  }
+  return order != 0 ? order : Order(leftRow, rightRow);
+}
+
+QString ThingsTableModel::TypeText(const TableThing& thing) const {
+  const auto found = typeNames_.find(thing.type);
+  if (found != typeNames_.end()) return *found;
+  return thing.row.cells[sheet::kTypeColumn] ? QString::number(thing.type) : QString();
+}
+
+QString ThingsTableModel::CheckText(const TableThing& thing) const {
+  const ThingFindings& findings = thing.findings;
+  QStringList parts;
+  if (!findings.complete) parts.push_back(QStringLiteral("нет %1").arg(Utf8(findings.firstMissingStat)));
+  if (findings.antiAmuletsPositive) parts.push_back(QStringLiteral("АнтиОбереги > 0"));
+  if (findings.antiSkillsPositive) parts.push_back(QStringLiteral("АнтиНавыки > 0"));
+  return parts.isEmpty() ? QStringLiteral("в порядке") : parts.join(QStringLiteral("; "));
+}
+
+QString ThingsTableModel::CheckTip(const TableThing& thing) const {
+  const ThingFindings& findings = thing.findings;
+  QStringList lines;
+  if (findings.antiAmuletsPositive) lines.push_back(Utf8(kAntiAmuletsWarning));
+  if (findings.antiSkillsPositive) lines.push_back(Utf8(kAntiSkillsWarning));
+  if (!findings.complete) {
+    const std::string name = sheet::FileTextToUtf8(thing.row.cells[sheet::kNameColumn].value_or(""));
+    lines.push_back(Utf8(FaultyThingMessage(name)) +
+                    QStringLiteral(" (первый недостающий стат: %1)").arg(Utf8(findings.firstMissingStat)));
+  }
+  return lines.isEmpty() ? QStringLiteral("Вещь полная, предупреждений нет") : lines.join(u'\n');
+}
+
+QString ThingsTableModel::CellText(int row, int column) const {
+  const TableThing& thing = ThingAt(row);
+  switch (KindOfTableColumn(column)) {
+    case TableColumnKind::Type: return TypeText(thing);
+    case TableColumnKind::Remainder: return Utf8(FormatRemainder(RemainderOf(row)));
+    case TableColumnKind::Check: return CheckText(thing);
+    case TableColumnKind::Picture:
+      return thing.imageId != 0 ? QStringLiteral("каталог %1").arg(thing.imageId) : QStringLiteral("своя");
+    default: break;
+  }
+  const auto stored = Stored(thing, column);
+  return stored ? FromWindows1251(*stored) : QString();
+}
+
+int ThingsTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(things_.size());
+}
+
+int ThingsTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kTableColumnCount; }
+
+QVariant ThingsTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const int row = index.row();
+  const int column = index.column();
+  const TableThing& thing = ThingAt(row);
+  const auto stat = StatOfTableColumn(column);
+  const bool unreadable = stat && (thing.unreadableStats & (1U << *stat)) != 0;
+  const bool marked = row == markedRow_;
+  switch (role) {
+    case Qt::DisplayRole:
+      if (column == kTablePictureColumn) return {};
+      return CellText(row, column);
+    case Qt::EditRole: {
+      if (column == kTableTypeColumn) return thing.row.cells[sheet::kTypeColumn] ? TypeText(thing) : QString();
+      return CellText(row, column);
+    }
+    case kStoredTextRole: {
+      const auto stored = Stored(thing, column);
+      if (!stored) return {};
+      return QByteArray(stored->data(), static_cast<qsizetype>(stored->size()));
+    }
+    case kUnreadableRole: return unreadable;
+    case Qt::ToolTipRole:
+      if (unreadable) return QStringLiteral("читается как 0");
+      if (column == kTableCheckColumn) return CheckTip(thing);
+      if (column == kTableTypeColumn && thing.row.cells[sheet::kTypeColumn])
+        return QStringLiteral("Type = %1").arg(thing.type);
+      if (column == kTableIdentifierColumn) return QStringLiteral("Enter или двойной щелчок: открыть в главном окне");
+      return {};
+    case Qt::BackgroundRole:
+      if (unreadable) return QBrush(kUnreadableTint);
+      if (marked) return QBrush(kMarkedTint);
+      if (const auto colour = GroupColourOf(column); colour && *colour != QColor(255, 255, 255))
+        return QBrush(colour->lighter(125));
+      if (column == kTableCheckColumn && HasFindings(row)) return QBrush(kUnreadableTint);
+      return {};
+    case Qt::ForegroundRole:
+      if (column == kTableRemainderColumn && RemainderOf(row) < 0) return QBrush(QColor(176, 0, 0));
+      return {};
+    case Qt::FontRole:
+      if (marked) {
+        QFont font;
+        font.setBold(true);
+        return font;
+      }
+      return {};
+    case Qt::DecorationRole:
+      if (column == kTablePictureColumn && thumbnails_ != nullptr) {
+        const QPixmap picture = thumbnails_->FirstFrame(*thing.row.section, thing.imageId);
+        if (!picture.isNull()) return picture;
+      }
+      return {};
+    case Qt::TextAlignmentRole:
+      if (stat || column == kTableRemainderColumn || column == kTableImageIdColumn)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+      return {};
+    default: return {};
+  }
+}
+
+QVariant ThingsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+  if (section < 0 || section >= kTableColumnCount) return {};
+  switch (role) {
+    case Qt::DisplayRole: return HeadingOf(section);
+    case Qt::ToolTipRole: return HeadingTipOf(section);
+    case Qt::BackgroundRole:
+      if (const auto colour = GroupColourOf(section)) return QBrush(*colour);
+      return {};
+    default: return {};
+  }
+}
+
+Qt::ItemFlags ThingsTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (IsEditableTableColumn(index.column())) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+bool ThingsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !writer_ || !IsEditableTableColumn(index.column())) return false;
+  if (value.toString() == data(index, Qt::EditRole).toString()) return false;
+  // The writer refreshes the model from the file it wrote; nothing is changed here.
+  return writer_(IdentifierAt(index.row()), index.column(), value.toString());
+}
+
+}  // namespace tolvek

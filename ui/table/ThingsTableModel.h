@@ -1,0 +1,111 @@
+#pragma once
+// The things of one version of the open things file as the rows of the things table, for any
+// view: widget-free (Qt Core and Gui only).
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/StatTable.h"
+#include "rules/ThingChecks.h"
+#include "sheet/FileSnapshot.h"
+#include "sheet/ThingRows.h"
+
+namespace tolvek {
+
+class ThingThumbnails;
+
+// One thing as the table shows it: the cells as the file holds them and what is worked out from
+// them once per version of the thing.
+struct TableThing {
+  sheet::ThingRow row;  // views into the snapshot the model holds
+  ThingFindings findings;
+  std::array<std::int32_t, kStatCount> statValues{};  // by the integer text rule, 0 when it reads none
+  std::uint32_t unreadableStats = 0;                  // bit i: stat i reads as no number
+  std::int32_t type = 0;
+  std::int32_t imageId = 0;
+  QString folded;  // identifier and name, case-folded, for the filter
+};
+
+class ThingsTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // Extra roles: the raw stored text (Windows-1251 bytes as a QByteArray) and whether the cell's
+  // text reads as no number by the integer text rule.
+  static constexpr int kStoredTextRole = Qt::UserRole + 1;
+  static constexpr int kUnreadableRole = Qt::UserRole + 2;
+
+  // Writes one cell's new text (UTF-8, as typed) for the thing of that identifier; returns
+  // whether it was stored. The window's edits, which refresh the model afterwards.
+  using CellWriter = std::function<bool(const std::string& identifier, int column, const QString& text)>;
+
+  explicit ThingsTableModel(QObject* parent = nullptr);
+  ~ThingsTableModel() override;
+
+  // Shows the things of this version of the file. When the same things stand in the same order
+  // the rows are updated in place (selections and the current cell stay); otherwise reset.
+  void ShowFile(std::shared_ptr<const sheet::FileSnapshot> snapshot);
+  // No file: no rows.
+  void Clear();
+  bool HasFile() const { return snapshot_ != nullptr; }
+  const sheet::FileSnapshot* Snapshot() const { return snapshot_.get(); }
+
+  // The catalogue's type names by ID (the main window's type list).
+  void SetTypeNames(QHash<std::int32_t, QString> names);
+  const QHash<std::int32_t, QString>& TypeNames() const { return typeNames_; }
+  // The budget total whose remainder the remainder column shows (the main window's text).
+  void SetBudgetText(std::string budgetText);
+  // The thing being edited in the main window, marked in the table; empty for none.
+  void SetMarkedThing(std::string identifier);
+  void SetCellWriter(CellWriter writer) { writer_ = std::move(writer); }
+  // Where the picture column's first frames come from; none: the column stays empty.
+  void SetThumbnails(ThingThumbnails* thumbnails) { thumbnails_ = thumbnails; }
+
+  const TableThing& ThingAt(int row) const { return things_.at(static_cast<std::size_t>(row)); }
+  // The identifier of that row (Windows-1251).
+  std::string IdentifierAt(int row) const;
+  // The row of the thing of that identifier (letter case not distinguished); -1 when none.
+  int RowOfThing(std::string_view identifier) const;
+  // The remainder of the thing's stats against the budget, in hundredths.
+  std::int64_t RemainderOf(int row) const;
+  // Whether the thing is incomplete or warned about.
+  bool HasFindings(int row) const;
+  // Orders two rows by a column: numbers as numbers (stats by the integer text rule), texts by
+  // their case-folded form, ties by file order. Negative, zero or positive.
+  int Compare(int leftRow, int rightRow, int column) const;
+  // The cell's text as the table shows it, UTF-8 (for copying).
+  QString CellText(int row, int column) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+ private:
+  TableThing MakeThing(const sheet::SnapshotSection& section) const;
+  QString TypeText(const TableThing& thing) const;
+  QString CheckText(const TableThing& thing) const;
+  QString CheckTip(const TableThing& thing) const;
+  std::optional<std::string_view> Stored(const TableThing& thing, int column) const;
+
+  std::shared_ptr<const sheet::FileSnapshot> snapshot_;
+  std::vector<TableThing> things_;
+  QHash<std::int32_t, QString> typeNames_;
+  std::string budgetText_ = "120";
+  std::string marked_;
+  int markedRow_ = -1;
+  CellWriter writer_;
+  ThingThumbnails* thumbnails_ = nullptr;
+};
+
+}  // namespace tolvek

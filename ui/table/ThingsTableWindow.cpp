@@ -1,0 +1,284 @@
+#include "ui/table/ThingsTableWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "ini/DurableFile.h"
+#include "model/ThingStore.h"
+#include "sheet/FileSnapshot.h"
+#include "ui/Boxes.h"
+#include "ui/EditHistory.h"
+#include "ui/table/ThingsTableColumns.h"
+#include "ui/table/ThingsTableHost.h"
+
+namespace tolvek {
+namespace {
+
+// The cells' editors: Ctrl+Enter writes the typed text into every selected cell instead of the
+// edited one alone; a text the integer rule reads as no number gets a red frame.
+class TableCellDelegate : public QStyledItemDelegate {
+ public:
+  TableCellDelegate(std::function<void(const QString&)> fill, QObject* parent)
+      : QStyledItemDelegate(parent), fill_(std::move(fill)) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!index.data(ThingsTableModel::kUnreadableRole).toBool()) return;
+    painter->save();
+    painter->setPen(QPen(QColor(220, 0, 0), 2));
+    painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+    painter->restore();
+  }
+
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (enter && (key->modifiers() & Qt::ControlModifier)) {
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        const QString text = edit != nullptr ? edit->text() : QString();
+        auto* widget = qobject_cast<QWidget*>(editor);
+        emit closeEditor(widget, QAbstractItemDelegate::RevertModelCache);
+        fill_(text);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+  }
+
+ private:
+  std::function<void(const QString&)> fill_;
+};
+
+ThingsTableEdits::Hooks EditHooks(ThingsTableHost& host) {
+  ThingsTableEdits::Hooks hooks;
+  hooks.record = [&host](const QString& text, std::vector<SectionState> before, std::vector<SectionState> after) {
+    host.History().RecordStoredChange(text, std::move(before), std::move(after));
+  };
+  hooks.mayChange = [&host](const std::vector<std::string>& ids) { return host.MayChangeThings(ids); };
+  hooks.changed = [&host](const std::vector<std::string>& ids) { host.ThingsChanged(ids); };
+  hooks.idStart = [&host] { return host.IdStart(); };
+  return hooks;
+}
+
+}  // namespace
+
+ThingsTableWindow::ThingsTableWindow(ThingsTableHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      host_(host),
+      thumbnails_([&host](std::int32_t imageId) { return host.StockPicture(imageId); }),
+      model_(this),
+      filter_(model_, this),
+      edits_(host.Store(), EditHooks(host)) {
+  setObjectName(QStringLiteral("ThingsTableWindow"));
+  model_.SetThumbnails(&thumbnails_);
+  model_.SetCellWriter([this](const std::string& identifier, int column, const QString& text) {
+    bool stored = false;
+    Guard([&] {
+      stored =
+          !edits_.WriteCells(QStringLiteral("Изменение ячейки"), {{identifier, *SheetColumnOf(column), text}}).empty();
+    });
+    return stored;
+  });
+  CreateControls();
+  CreateShortcuts();
+  connect(&host_.History(), &EditHistory::sectionsRestored, this, [this] { Refresh(); });
+  connect(&host_.History().Stack(), &QUndoStack::indexChanged, this, [this] { Refresh(); });
+  RestoreLayout();
+  Reload();
+}
+
+ThingsTableWindow::~ThingsTableWindow() = default;
+
+void ThingsTableWindow::CreateControls() {
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  filterEdit_ = new QLineEdit(this);
+  filterEdit_->setObjectName(QStringLiteral("FilterEdit"));
+  filterEdit_->setPlaceholderText(QStringLiteral("Поиск по идентификатору или названию"));
+  filterEdit_->setClearButtonEnabled(true);
+  filterEdit_->installEventFilter(this);
+  typeFilter_ = new QComboBox(this);
+  typeFilter_->setObjectName(QStringLiteral("TypeFilterCombo"));
+  findingsOnly_ = new QCheckBox(QStringLiteral("только с ошибками"), this);
+  findingsOnly_->setObjectName(QStringLiteral("FindingsOnlyCheck"));
+  countLabel_ = new QLabel(this);
+  countLabel_->setObjectName(QStringLiteral("CountLabel"));
+  auto* exportButton = new QPushButton(QStringLiteral("Экспорт…"), this);
+  exportButton->setObjectName(QStringLiteral("ExportButton"));
+  auto* importButton = new QPushButton(QStringLiteral("Импорт…"), this);
+  importButton->setObjectName(QStringLiteral("ImportButton"));
+  bar->addWidget(filterEdit_, 1);
+  bar->addWidget(typeFilter_);
+  bar->addWidget(findingsOnly_);
+  bar->addWidget(countLabel_);
+  bar->addWidget(exportButton);
+  bar->addWidget(importButton);
+  layout->addLayout(bar);
+
+  pages_ = new QStackedWidget(this);
+  auto* noFile = new QLabel(QStringLiteral("Файл вещей не открыт.\nОткройте его в главном окне (Ctrl+O) "
+                                           "или запустите «tolvek --table ФАЙЛ»."),
+                            pages_);
+  noFile->setObjectName(QStringLiteral("NoFileLabel"));
+  noFile->setAlignment(Qt::AlignCenter);
+  noFile->setTextFormat(Qt::PlainText);
+  view_ = new QTableView(pages_);
+  view_->setObjectName(QStringLiteral("ThingsTable"));
+  view_->setModel(&filter_);
+  view_->setSortingEnabled(true);
+  view_->sortByColumn(-1, Qt::AscendingOrder);
+  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed);
+  view_->setItemDelegate(new TableCellDelegate([this](const QString& text) { FillSelection(text); }, view_));
+  view_->setWordWrap(false);
+  view_->verticalHeader()->setDefaultSectionSize(ThingThumbnails::kSide + 4);
+  view_->horizontalHeader()->setSectionsMovable(false);
+  view_->setIconSize(QSize(ThingThumbnails::kSide, ThingThumbnails::kSide));
+  view_->installEventFilter(this);
+  pages_->addWidget(noFile);
+  pages_->addWidget(view_);
+  layout->addWidget(pages_, 1);
+
+  connect(filterEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    filter_.SetText(text);
+    ShowCount();
+  });
+  connect(typeFilter_, &QComboBox::currentIndexChanged, this, [this] {
+    const QVariant type = typeFilter_->currentData();
+    filter_.SetType(type.isValid() ? std::optional<std::int32_t>(type.toInt()) : std::nullopt);
+    ShowCount();
+  });
+  connect(findingsOnly_, &QCheckBox::toggled, this, [this](bool only) {
+    filter_.SetOnlyWithFindings(only);
+    ShowCount();
+  });
+  connect(&filter_, &QAbstractItemModel::modelReset, this, [this] { ShowCount(); });
+  connect(&filter_, &QAbstractItemModel::rowsInserted, this, [this] { ShowCount(); });
+  connect(&filter_, &QAbstractItemModel::rowsRemoved, this, [this] { ShowCount(); });
+  connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.column() == kTableIdentifierColumn) ShowCurrentInMainWindow();
+  });
+  connect(exportButton, &QPushButton::clicked, this, [this] { Guard([&] { ExportTable(); }); });
+  connect(importButton, &QPushButton::clicked, this, [this] { Guard([&] { ImportTable(); }); });
+  filterEdit_->setFocus();
+  setFocusProxy(filterEdit_);
+  resize(1100, 600);
+}
+
+void ThingsTableWindow::Refresh() {
+  const QString fileName = host_.OpenFileName();
+  const sheet::FileSnapshot* shown = model_.Snapshot();
+  if (fileName == shownFile_ &&
+      (fileName.isEmpty() ||
+       (shown != nullptr && shown->Identity() == ini::IdentityOf(QFile::encodeName(fileName).toStdString())))) {
+    model_.SetBudgetText(host_.BudgetText());
+    model_.SetMarkedThing(host_.EditedThing());
+    return;
+  }
+  Reload();
+}
+
+void ThingsTableWindow::Reload() {
+  shownFile_ = host_.OpenFileName();
+  const QHash<std::int32_t, QString> types = host_.TypeNames();
+  if (types != model_.TypeNames()) {
+    model_.SetTypeNames(types);
+    edits_.SetTypeNames(types);
+    FillTypeFilter();
+  }
+  model_.SetBudgetText(host_.BudgetText());
+  model_.SetMarkedThing(host_.EditedThing());
+  if (shownFile_.isEmpty()) {
+    model_.Clear();
+  } else {
+    try {
+      model_.ShowFile(std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::Read(
+          QFile::encodeName(shownFile_).toStdString(), sheet::FileSnapshot::Missing::ReadAsEmpty)));
+    } catch (const std::exception& error) {
+      model_.Clear();
+      host_.Dialogs().error(QString::fromUtf8(error.what()));
+    }
+  }
+  pages_->setCurrentIndex(model_.HasFile() ? 1 : 0);
+  ShowTitle();
+  ShowCount();
+}
+
+void ThingsTableWindow::FillTypeFilter() {
+  const QVariant chosen = typeFilter_->currentData();
+  const QSignalBlocker blocker(typeFilter_);
+  typeFilter_->clear();
+  typeFilter_->addItem(QStringLiteral("Все типы"));
+  std::vector<std::pair<QString, std::int32_t>> types;
+  for (auto type = model_.TypeNames().begin(); type != model_.TypeNames().end(); ++type)
+    types.emplace_back(type.value(), type.key());
+  std::sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  for (const auto& [name, id] : types) typeFilter_->addItem(name, id);
+  const int again = chosen.isValid() ? typeFilter_->findData(chosen) : 0;
+  typeFilter_->setCurrentIndex(std::max(0, again));
+}
+
+void ThingsTableWindow::ShowCount() { countLabel_->setText(model_.HasFile() ? filter_.CountText() : QString()); }
+
+void ThingsTableWindow::ShowTitle() {
+  setWindowTitle(shownFile_.isEmpty() ? QStringLiteral("Вещи")
+                                      : QStringLiteral("Вещи — %1").arg(QFileInfo(shownFile_).fileName()));
+}
+
+void ThingsTableWindow::Guard(const std::function<void()>& edit) {
+  try {
+    edit();
+  } catch (const TableEditRefused& refused) {
+    host_.Dialogs().message(QString::fromUtf8(refused.what()));
+  } catch (const std::exception& error) {
+    host_.Dialogs().error(QString::fromUtf8(error.what()));
+  }
+  // Whatever happened, the table shows the file as it now stands.
+  Refresh();
+}
+
+void ThingsTableWindow::RestoreLayout() {
+  QSettings settings;
+  const QByteArray geometry = settings.value(QStringLiteral("table/geometry")).toByteArray();
+  if (!geometry.isEmpty()) restoreGeometry(geometry);
+  const QByteArray header = settings.value(QStringLiteral("table/header")).toByteArray();
+  if (!header.isEmpty()) view_->horizontalHeader()->restoreState(header);
+}
+
+void ThingsTableWindow::SaveLayout() {
+  QSettings settings;
+  settings.setValue(QStringLiteral("table/geometry"), saveGeometry());
+  settings.setValue(QStringLiteral("table/header"), view_->horizontalHeader()->saveState());
+}
+
+void ThingsTableWindow::closeEvent(QCloseEvent* event) {
+  SaveLayout();
+  QWidget::closeEvent(event);
+}
+
+void ThingsTableWindow::changeEvent(QEvent* event) {
+  // Another program may have changed the file while the window was in the background.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Refresh();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,95 @@
+#pragma once
+// The things table: every thing of the open file in one sortable, filterable, editable sheet,
+// a second window beside the main window on the same store and edit history.
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/table/ThingThumbnails.h"
+#include "ui/table/ThingsTableEdits.h"
+#include "ui/table/ThingsTableFilter.h"
+#include "ui/table/ThingsTableModel.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QTableView;
+
+namespace tolvek {
+
+class ThingsTableHost;
+
+// Object names: FilterEdit, TypeFilterCombo, FindingsOnlyCheck, CountLabel, ThingsTable,
+// NoFileLabel, ExportButton, ImportButton.
+class ThingsTableWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ThingsTableWindow(ThingsTableHost& host, QWidget* parent = nullptr);
+  ~ThingsTableWindow() override;
+
+  // Reads the open file again when it changed since the table read it (or another was opened),
+  // and the main window's type names, budget and thing being edited. Cheap when nothing changed.
+  void Refresh();
+  // Reads the open file again, whether or not it seems changed.
+  void Reload();
+
+  ThingsTableModel& Model() { return model_; }
+  ThingsTableFilter& Filter() { return filter_; }
+  ThingsTableEdits& Edits() { return edits_; }
+  QTableView& View() { return *view_; }
+
+  // What the keys do, for the shortcuts and for tests.
+  // Writes the text into every selected cell of an editable column (Ctrl+Enter).
+  void FillSelection(const QString& text);
+  // The selection as TSV (with the keys as a header line when whole rows are selected).
+  QString SelectionAsTsv() const;
+  void CopySelection();
+  // Pastes a TSV block at the selection's top left cell (a single cell fills the selection).
+  void PasteBlock(const QString& tsv);
+  void PasteClipboard();
+  // Deletes the things of the selected rows, asking once.
+  void DeleteSelectedThings();
+  // Shows the thing of the current row in the main window.
+  void ShowCurrentInMainWindow();
+  void ExportTable();
+  void ImportTable();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateShortcuts();
+  void ShowCount();
+  void ShowTitle();
+  void FillTypeFilter();
+  void RestoreLayout();
+  void SaveLayout();
+  // Runs an edit, showing a refusal or an error in a box.
+  void Guard(const std::function<void()>& edit);
+  // The source rows of the selection in view order, and its columns in order.
+  std::vector<int> SelectedSourceRows() const;
+  std::vector<int> SelectedColumns() const;
+  bool WholeRowsSelected() const;
+
+  ThingsTableHost& host_;
+  ThingThumbnails thumbnails_;
+  ThingsTableModel model_;
+  ThingsTableFilter filter_;
+  ThingsTableEdits edits_;
+  QStackedWidget* pages_ = nullptr;
+  QLineEdit* filterEdit_ = nullptr;
+  QComboBox* typeFilter_ = nullptr;
+  QCheckBox* findingsOnly_ = nullptr;
+  QLabel* countLabel_ = nullptr;
+  QTableView* view_ = nullptr;
+  QString shownFile_;
+};
+
+}  // namespace tolvek
