@@ -73,7 +73,11 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::m
   const std::string_view all = bytes_->View();
   // Every section line holds a "[": reserving that many offsets at once spares the copies of a
   // growing vector, and pages reserved but never touched cost no memory.
-  starts_.Reset(all.size(), all.empty() ? 0 : CountOf(all, '['));
+  const std::size_t brackets = all.empty() ? 0 : CountOf(all, '[');
+  starts_.Reset(all.size(), brackets);
+  // The name table too, where that many names would cost less than the file's bytes: a file of
+  // one name repeated millions of times would make a large table for nothing.
+  if (8 * brackets <= all.size()) table_.Reserve(brackets, *this);
   ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) {
     if (starts_.Size() + 1 >= kMostBlocks) return;  // more than any memory holds: the rest is one section
     starts_.Append(lineStart);

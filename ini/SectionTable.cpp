@@ -43,9 +43,15 @@ std::optional<std::uint32_t> SectionTable::Find(std::string_view name, const Sec
   return held - 1;
 }
 
-void SectionTable::Grow(const SectionNameSource& names) {
+void SectionTable::Reserve(std::size_t names, const SectionNameSource& source) {
+  std::size_t size = slots_.empty() ? 16 : slots_.size();
+  while (size < 2 * names) size *= 2;
+  if (size > slots_.size()) Grow(source, size);
+}
+
+void SectionTable::Grow(const SectionNameSource& names, std::size_t size) {
   std::vector<std::uint32_t> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : 2 * old.size(), 0);
+  slots_.assign(size, 0);
   const std::size_t mask = slots_.size() - 1;
   for (const std::uint32_t held : old) {
     if (held == 0) continue;
@@ -56,7 +62,7 @@ void SectionTable::Grow(const SectionNameSource& names) {
 }
 
 bool SectionTable::AddIfNew(std::uint32_t block, std::string_view name, const SectionNameSource& names) {
-  if (2 * (used_ + 1) > slots_.size()) Grow(names);
+  if (2 * (used_ + 1) > slots_.size()) Grow(names, slots_.empty() ? 16 : 2 * slots_.size());
   const std::size_t slot = SlotOf(name, names);
   if (slots_[slot] != 0) return false;
   slots_[slot] = block + 1;
@@ -65,7 +71,7 @@ bool SectionTable::AddIfNew(std::uint32_t block, std::string_view name, const Se
 }
 
 void SectionTable::Set(std::uint32_t block, std::string_view name, const SectionNameSource& names) {
-  if (2 * (used_ + 1) > slots_.size()) Grow(names);
+  if (2 * (used_ + 1) > slots_.size()) Grow(names, slots_.empty() ? 16 : 2 * slots_.size());
   const std::size_t slot = SlotOf(name, names);
   if (slots_[slot] == 0) ++used_;
   slots_[slot] = block + 1;

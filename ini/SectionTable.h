@@ -37,6 +37,8 @@ class SectionNameSource {
 class SectionTable {
  public:
   void Clear();
+  // Makes room for that many names at once, so that adding them moves nothing.
+  void Reserve(std::size_t names, const SectionNameSource& source);
   std::optional<std::uint32_t> Find(std::string_view name, const SectionNameSource& names) const;
   // Adds the block under its name when no block of that name is held; returns whether it did.
   bool AddIfNew(std::uint32_t block, std::string_view name, const SectionNameSource& names);
@@ -47,7 +49,7 @@ class SectionTable {
 
  private:
   std::size_t SlotOf(std::string_view name, const SectionNameSource& names) const;
-  void Grow(const SectionNameSource& names);
+  void Grow(const SectionNameSource& names, std::size_t size);
 
   std::vector<std::uint32_t> slots_;
   std::size_t used_ = 0;

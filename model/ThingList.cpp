@@ -104,6 +104,17 @@ void ThingList::Clear() {
   slots_ = {};
 }
 
+void ThingList::AssignEach(const std::function<void(const std::function<void(std::string_view)>&)>& names) {
+  Clear();
+  names([this](std::string_view identifier) {
+    if (count_ >= kMostEntries) throw std::length_error("Too many things to list");
+    names_.append(identifier);
+    PushEnd(names_.size());
+    ++count_;
+  });
+  Reindex(SlotsFor(count_));
+}
+
 void ThingList::Assign(const std::vector<std::string>& identifiers) {
   Clear();
   if (identifiers.size() > kMostEntries) throw std::length_error("Too many things to list");

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ class ThingList {
  public:
   // The entries become exactly these, in this order.
   void Assign(const std::vector<std::string>& identifiers);
+  // The same, from names handed one at a time to the function that names(add) calls add with,
+  // without a vector of them: for lists of millions of things.
+  void AssignEach(const std::function<void(const std::function<void(std::string_view)>&)>& names);
   void Clear();
 
   std::size_t Count() const { return count_; }

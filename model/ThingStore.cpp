@@ -108,7 +108,12 @@ std::vector<std::string> ThingStore::ListThings() {
 }
 
 const ThingList& ThingStore::RelistThings() {
-  ListThings();
+  if (file_) {
+    listed_.AssignEach([this](const std::function<void(std::string_view)>& add) { file_->ForEachSection(add); });
+  } else {
+    listed_.Clear();
+  }
+  listedIds_.Reset();
   return listed_;
 }
 

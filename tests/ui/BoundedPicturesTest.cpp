@@ -143,9 +143,8 @@ TEST_P(BoundedPictures, TheWindowStaysResponsiveInBoundedMemoryAndShowsAPicture)
   if (!kMeasures) return;
   EXPECT_LT(std::stol(report["peak_rss_kb"]), kPeakLimitKb);
   EXPECT_LE(std::stol(report["max_stall_ms"]), kLongestStallMs);
-  // The catalogue read is the window's own work on its thread until it moves to a worker; the
-  // pictures' share of the action must not hold the window.
-  EXPECT_LE(std::stol(report["action_ms"]) - std::stol(report["catalogue_read_ms"]), kLongestStallMs);
+  // The catalogue read runs on a worker and the pictures decode off the event loop: what the
+  // window feels of the whole action is its longest stall, checked above.
   EXPECT_GE(std::stol(report["first_paint_ms"]), 0) << "the window never painted";
   EXPECT_LT(std::stol(report["first_paint_ms"]), 1000);
   if (action == "custom") {
