@@ -146,14 +146,14 @@ bool ThingStore::IsListedThingID(std::int32_t id) {
   return file_ && listedIds_.Contains(*file_, listed_, id);
 }
 
-LoadedThing ThingStore::LoadThing(std::string_view identifier) {
+LoadedThing ThingStore::LoadThing(std::string_view identifier, SectionCopy copy) {
   ini::IniFile& file = OpenFile();
   ListIfUnlisted(identifier);
   LoadedThing loaded;
   // One view: the thing comes from one version of the file, which is checked for outside
   // changes once rather than at each of the forty-odd reads (and the fresh-ID maker's).
   file.ReadGroup([&] {
-    loaded.SectionOnLoad = file.SectionText(identifier);
+    if (copy == SectionCopy::Kept) loaded.SectionOnLoad = file.SectionText(identifier);
     ReadThing(file, identifier, loaded);
   });
   return loaded;

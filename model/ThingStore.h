@@ -138,8 +138,11 @@ class ThingStore {
 
   // The thing of that section, every missing value read with its default, all from one version
   // of the file. Never fails on the file or the picture; throws ThingStoreError when no file is
-  // open, or the fresh-ID maker's own error, before anything is read.
-  LoadedThing LoadThing(std::string_view identifier);
+  // open, or the fresh-ID maker's own error, before anything is read. A reader that never stores
+  // the thing back may leave out the copy of its section in SectionOnLoad (one whole copy of a
+  // thing that may hold a picture or a value of a gigabyte).
+  enum class SectionCopy { Kept, Left };
+  LoadedThing LoadThing(std::string_view identifier, SectionCopy copy = SectionCopy::Kept);
 
   // Writes the thing's keys into the section of that identifier as one group: on disk the
   // section is either wholly as before or wholly the new one. Throws the engine's ini::WriteError

@@ -60,7 +60,7 @@ class StoredThings {
       : context_(context), catalogue_(catalogueFile), store_(Hooks()) {
     store_.OpenThingsFile(fileName);
     RequireReadableThingsFile(*store_.ThingsFile());
-    store_.ListThings();  // the listed things whose IDs a fresh ID moves past
+    store_.RelistThings();  // the listed things whose IDs a fresh ID moves past
   }
 
   LoadedThing Load(const std::string& identifier) {
@@ -68,7 +68,8 @@ class StoredThings {
       context_.err << "tolvek-prt: no section " << context_.TerminalText(identifier)
                    << "; these are the values of a new thing\n";
     }
-    return store_.LoadThing(identifier);
+    // Shown, never stored back: no copy of the section is kept for a later store.
+    return store_.LoadThing(identifier, ThingStore::SectionCopy::Left);
   }
 
   // The catalogue's message when it could not be read for the last stock picture.
