@@ -26,9 +26,18 @@ namespace {
 #endif
 #ifdef TOLVEK_ADDRESS_SANITIZER
 constexpr bool kBoundsMemory = false;  // AddressSanitizer cannot run under an address-space limit
+// The sanitizers make the commands many times slower: the shapes with millions of sections are
+// made smaller and the guard against a hang waits longer.
+constexpr std::chrono::seconds kHangGuard{600};
+constexpr std::size_t kSectionShapesDivisor = 10;
 #else
 constexpr bool kBoundsMemory = true;
+constexpr std::chrono::seconds kHangGuard{60};
+constexpr std::size_t kSectionShapesDivisor = 1;
 #endif
+
+constexpr std::size_t kEmptySectionLines = (30u << 18) / kSectionShapesDivisor;
+constexpr std::size_t kTinySections = 1000000 / kSectionShapesDivisor;
 
 // What the program maps whatever the file: its libraries, the C++ runtime, Qt's image code.
 constexpr std::size_t kProgramBytes = 200u << 20;
@@ -74,26 +83,26 @@ const ShapedFile kShapedFiles[] = {
       {{"set", "--quiet", "FILE", "s", "Force", "6"}, 0, nullptr},
       {{"get", "FILE", "s", "Force"}, 0, [](const ChildResult& r) { return Expect(r.out == "6\n", "not 6"); }}}},
     {"ThirtyMegabytesOfEmptySectionLines",
-     [] { return Repeat("[n]\n", 30u << 18); },
+     [] { return Repeat("[n]\n", kEmptySectionLines); },
      {{{"sections", "FILE"},
        0,
-       [](const ChildResult& r) { return Expect(LineCount(r.out) == (30u << 18), "not every section listed"); }},
+       [](const ChildResult& r) { return Expect(LineCount(r.out) == kEmptySectionLines, "not every section listed"); }},
       {{"get", "FILE", "n", "Name"}, 1, nullptr}}},
     {"AMillionTinySections",
      [] {
        std::string bytes;
-       for (int i = 0; i < 1000000; ++i) bytes += "[t" + std::to_string(i) + "]\r\n";
+       for (std::size_t i = 0; i < kTinySections; ++i) bytes += "[t" + std::to_string(i) + "]\r\n";
        return bytes;
      },
      {{{"check", "FILE"},
        1,
        [](const ChildResult& r) {
-         return Expect(LineCount(r.out) == 1000000 && r.out.starts_with("t0: "), "not one message per thing");
+         return Expect(LineCount(r.out) == kTinySections && r.out.starts_with("t0: "), "not one message per thing");
        }},
       {{"sections", "FILE"},
        0,
-       [](const ChildResult& r) { return Expect(LineCount(r.out) == 1000000, "not every section listed"); }},
-      {{"show", "FILE", "t999999"},
+       [](const ChildResult& r) { return Expect(LineCount(r.out) == kTinySections, "not every section listed"); }},
+      {{"show", "FILE", "t" + std::to_string(kTinySections - 1)},
        0,
        [](const ChildResult& r) { return Expect(r.out.starts_with("Name="), "no thing shown"); }}}},
     {"AValueOf200Megabytes",
@@ -123,7 +132,7 @@ TEST_P(BoundedThingsFile, EveryCommandEndsWithinThreeTimesTheFile) {
   for (const ToolRun& run : GetParam().runs) {
     std::vector<std::string> commandLine = {TOLVEK_PRT_PROGRAM};
     for (const std::string& word : run.words) commandLine.push_back(word == "FILE" ? path : word);
-    ChildOptions options = ChildOptions().InFolder(folder.Path()).WithTimeLimit(std::chrono::seconds(60));
+    ChildOptions options = ChildOptions().InFolder(folder.Path()).WithTimeLimit(kHangGuard);
     if (kBoundsMemory) options.WithMemoryLimit(3 * size + kProgramBytes);
     const ChildResult result = RunProgram(commandLine, options);
     const std::string what = run.words.front();
