@@ -8,6 +8,10 @@ CatalogueError CatalogueFailure(const std::string& fileName, const std::string& 
   return CatalogueError("Cannot read the catalogue " + fileName + ": " + cause);
 }
 
+CatalogueError CancelledRead(const std::string& fileName) {
+  return CatalogueFailure(fileName, "the read was cancelled");
+}
+
 CatalogueError DamagedCatalogue(const std::string& fileName, const std::string& detail) {
   return CatalogueFailure(fileName, "the file is damaged (" + detail + ")");
 }

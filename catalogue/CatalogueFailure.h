@@ -11,6 +11,8 @@ namespace tolvek {
 // The messages of the catalogue's failures, all of the form
 // "Cannot read the catalogue <file>: <cause>".
 CatalogueError CatalogueFailure(const std::string& fileName, const std::string& cause);
+// A read ended by its caller: "Cannot read the catalogue <file>: the read was cancelled".
+CatalogueError CancelledRead(const std::string& fileName);
 CatalogueError DamagedCatalogue(const std::string& fileName, const std::string& detail);
 CatalogueError MissingTable(const std::string& fileName, std::string_view table);
 CatalogueError MissingColumn(const std::string& fileName, std::string_view table, std::string_view column);

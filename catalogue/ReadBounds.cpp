@@ -35,7 +35,7 @@ std::string ReadDeadline::LimitText() const {
 }
 
 CatalogueError ReadDeadline::Error(std::string_view what) const {
-  if (cancelled_ || cancel_.stop_requested()) return CatalogueFailure(fileName_, "the read was cancelled");
+  if (cancelled_ || cancel_.stop_requested()) return CancelledRead(fileName_);
   return CatalogueFailure(fileName_, std::string(what) + " did not finish within " + LimitText());
 }
 

@@ -2,6 +2,7 @@
 // read as if it ran on the window's thread, while the window goes on painting.
 #include <QString>
 
+#include "catalogue/CatalogueFailure.h"
 #include "ui/BackgroundRead.h"
 #include "ui/MainWindow.h"
 
@@ -9,11 +10,6 @@ namespace tolvek {
 namespace {
 
 QString ReadingText() { return QStringLiteral("Чтение каталога…"); }
-
-// What a read that the user cancelled fails with, as the catalogue words a cancelled read.
-CatalogueError CancelledRead(const std::string& fileName) {
-  return CatalogueError("Cannot read the catalogue " + fileName + ": the read was cancelled");
-}
 
 }  // namespace
 
