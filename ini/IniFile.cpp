@@ -123,6 +123,10 @@ struct IniFile::State {
 
 IniFile::IniFile(std::string fileName) : state_(std::make_unique<State>()) { state_->fileName = std::move(fileName); }
 
+IniFile::IniFile(std::string fileName, FileContent view) : IniFile(std::move(fileName)) {
+  if (view.bytes) state_->Take(std::move(view));
+}
+
 IniFile::~IniFile() {
   try {
     UpdateFile();

@@ -12,6 +12,8 @@
 
 namespace tolvek::ini {
 
+struct FileContent;
+
 // A things file: INI text in Windows-1251, read and written as the old platform's profile
 // functions do, byte for byte. Parsed once into memory with an index; every write reaches the
 // disk durably and whole. Names are bytes, matched without regard to case (ASCII and the
@@ -39,6 +41,10 @@ class IniFile {
  public:
   // Touches no file; a missing file reads as empty and is created by the first write.
   explicit IniFile(std::string fileName);
+  // Starts from a version of the file already read whole (ReadWholeFile, or a snapshot made from
+  // it), so that a reader that goes on to write reads the file once: it is read again only when
+  // it is no longer that version.
+  IniFile(std::string fileName, FileContent view);
   // Makes everything durable, as UpdateFile; a failure here is swallowed.
   ~IniFile();
   IniFile(const IniFile&) = delete;

@@ -50,6 +50,8 @@ class FileSnapshot {
   // The identity of the version read; exists is false for a missing file read as empty.
   const ini::FileIdentity& Identity() const { return identity_; }
   std::string_view Bytes() const { return bytes_->View(); }
+  // The version read, for an engine that goes on to write the file without reading it again.
+  ini::FileContent Content() const { return {bytes_, identity_, true}; }
 
  private:
   explicit FileSnapshot(std::shared_ptr<const ini::FileBytes> bytes);

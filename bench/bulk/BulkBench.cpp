@@ -133,9 +133,9 @@ sheet::EditPlan PlanTable(const std::string& file, const std::string& csv, const
   return sheet::PlanImport(snapshot, sheet::EditsFromTable(sheet::ReadDelimited(csv)), {});
 }
 
-void ApplyAndFlush(const std::string& file, const sheet::EditPlan& plan, const tolvek::ini::FileIdentity& identity) {
-  tolvek::ini::IniFile target(file);
-  sheet::ApplyPlan(target, plan, identity);
+void ApplyAndFlush(const std::string& file, const sheet::EditPlan& plan, const sheet::FileSnapshot& snapshot) {
+  tolvek::ini::IniFile target(file, snapshot.Content());
+  sheet::ApplyPlan(target, plan, snapshot.Identity());
   target.UpdateFile();
 }
 
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
           const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
           const sheet::EditPlan plan = PlanTable(file, edited, snapshot);
           Check(plan.things.size() == things, "not every thing changed");
-          ApplyAndFlush(file, plan, snapshot.Identity());
+          ApplyAndFlush(file, plan, snapshot);
         },
         [&](int round) {
           for (auto& record : table.records) record.cells[force].text = std::to_string(100 + round);
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
         [&] {
           const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
           const sheet::EditPlan plan = PlanTable(file, edited, snapshot);
-          tolvek::ini::IniFile target(file);
+          tolvek::ini::IniFile target(file, snapshot.Content());
           sheet::ApplyPlan(target, plan, snapshot.Identity());
           target.UpdateFile();
           std::vector<std::string> identifiers;
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
       const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
       const sheet::UpdateResult result = sheet::PlanUpdate(snapshot, {true, {}, {}}, {increment});
       Check(result.plan.things.size() == things, "not every thing changed");
-      ApplyAndFlush(file, result.plan, snapshot.Identity());
+      ApplyAndFlush(file, result.plan, snapshot);
     }));
 
     // Versions: a copy with Force changed in 100 things, another with Luck changed in 100 others.

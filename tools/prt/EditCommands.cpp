@@ -133,7 +133,7 @@ int RunUpdate(const Context& context, const std::vector<std::string>& arguments)
     context.out << sheet::DifferenceText(sheet::DifferenceOf(result.plan));
     context.out << "would change: " << sheet::PlanSummary(result.plan) << '\n';
   } else {
-    ini::IniFile file(fileName);
+    ini::IniFile file(fileName, snapshot.Content());
     try {
       sheet::ApplyPlan(file, result.plan, snapshot.Identity());
       file.UpdateFile();

@@ -197,7 +197,7 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
     context.out << "no changes\n";
     return kExitSuccess;
   }
-  ini::IniFile file(fileName);
+  ini::IniFile file(fileName, snapshot.Content());
   try {
     sheet::ApplyPlan(file, plan, snapshot.Identity());
     file.UpdateFile();
