@@ -11,27 +11,13 @@
 #include "ini/FileDescriptor.h"
 #include "ini/FileLock.h"
 #include "ini/IniErrors.h"
+#include "ini/RangeRead.h"
 
 namespace tolvek::ini {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& what, int error) {
   throw FileSystemRefusal(what + ": " + std::strerror(error));
-}
-
-// Reads exactly size bytes unless the file ends first; returns how many were read.
-std::size_t ReadUpTo(int fd, char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(fd, data + done, size - done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Refuse("read", errno);
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
 }
 
 FileContent Missing() {
@@ -143,8 +129,8 @@ FileContent ReadOpenFile(int fd) {
     bytes->data = std::make_unique_for_overwrite<char[]>(bytes->size + 1);
     std::size_t got = 0;
     try {
-      if (::lseek(fd, 0, SEEK_SET) != 0) Refuse("lseek", errno);
-      got = ReadUpTo(fd, bytes->data.get(), bytes->size + 1);
+      // One byte more than the size: a file that grew meanwhile is not taken as steady.
+      got = ReadRange(fd, bytes->data.get(), bytes->size + 1);
     } catch (const FileSystemRefusal&) {
       return Unreadable(IdentityFrom(before));
     }
