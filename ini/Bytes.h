@@ -13,7 +13,8 @@ struct FileBytes {
   std::string_view View() const { return {data.get(), size}; }
 };
 
-// Where a document's bytes go when it is written out, in order.
+// Where a document's bytes go when it is written out, in order. A sink may keep views of the
+// bytes instead of copies: they stay valid until the writing is done.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;

@@ -1,6 +1,7 @@
 #include "ini/FileSink.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,36 +34,69 @@ void WriteAll(int fd, const char* data, std::size_t size) {
   }
 }
 
-FileSink::FileSink(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+namespace {
 
-void FileSink::Write(std::string_view bytes) {
-  if (bytes.size() >= kDirect) {
-    Flush();
-    for (std::size_t done = 0; done < bytes.size(); done += kWritebackStep) {
-      Put(bytes.data() + done, std::min(kWritebackStep, bytes.size() - done));
-    }
+// Writes all the pieces, in order, at the descriptor's offset: through the write call in use for
+// tests, as one writev otherwise, taken up again after a short write.
+void WriteAllPieces(int fd, iovec* pieces, std::size_t count) {
+  if (writeCall) {
+    for (std::size_t i = 0; i < count; ++i)
+      WriteAll(fd, static_cast<const char*>(pieces[i].iov_base), pieces[i].iov_len);
     return;
   }
-  if (used_ + bytes.size() > kCapacity) Flush();
-  std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
+  while (count > 0) {
+    const ssize_t written = ::writev(fd, pieces, static_cast<int>(count));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw FileSystemRefusal(std::string("write: ") + std::strerror(errno));
+    }
+    if (written == 0) throw FileSystemRefusal(std::string("write: ") + std::strerror(ENOSPC));
+    auto left = static_cast<std::size_t>(written);
+    while (count > 0 && left >= pieces->iov_len) {
+      left -= pieces->iov_len;
+      ++pieces;
+      --count;
+    }
+    if (left > 0) {
+      pieces->iov_base = static_cast<char*>(pieces->iov_base) + left;
+      pieces->iov_len -= left;
+    }
+  }
+}
+
+}  // namespace
+
+FileSink::FileSink(int fd) : fd_(fd) { pieces_.reserve(kMostPieces); }
+
+void FileSink::Write(std::string_view bytes) {
+  // A long piece goes in steps, so that writeback starts while the rest is still being written.
+  for (std::size_t done = 0; done < bytes.size(); done += kWritebackStep) {
+    Gather(bytes.data() + done, std::min(kWritebackStep, bytes.size() - done));
+  }
+}
+
+void FileSink::Gather(const char* data, std::size_t size) {
+  pieces_.push_back({const_cast<char*>(data), size});
+  gathered_ += size;
+  if (pieces_.size() == kMostPieces || gathered_ >= kWritebackStep) Flush();
 }
 
 void FileSink::Flush() {
-  Put(buffer_.get(), used_);
-  used_ = 0;
+  if (pieces_.empty()) return;
+  WriteAllPieces(fd_, pieces_.data(), pieces_.size());
+  pieces_.clear();
+  written_ += gathered_;
+  gathered_ = 0;
+  StartWriteback();
 }
 
-void FileSink::Put(const char* data, std::size_t size) {
-  WriteAll(fd_, data, size);
-  written_ += size;
-  if (written_ - startedWriteback_ >= kWritebackStep) {
-    // Only a hint: the fsync that follows reports any failure. The range is counted from where
-    // this sink started, which is the start of the file for every sink the engine makes.
-    (void)::sync_file_range(fd_, static_cast<off_t>(startedWriteback_),
-                            static_cast<off_t>(written_ - startedWriteback_), SYNC_FILE_RANGE_WRITE);
-    startedWriteback_ = written_;
-  }
+void FileSink::StartWriteback() {
+  if (written_ - startedWriteback_ < kWritebackStep) return;
+  // Only a hint: the fsync that follows reports any failure. The range is counted from where
+  // this sink started, which is the start of the file for every sink the engine makes.
+  (void)::sync_file_range(fd_, static_cast<off_t>(startedWriteback_), static_cast<off_t>(written_ - startedWriteback_),
+                          SYNC_FILE_RANGE_WRITE);
+  startedWriteback_ = written_;
 }
 
 }  // namespace tolvek::ini

@@ -1,8 +1,10 @@
 #pragma once
 // Writing a document's bytes to an open file: the engine's own helper.
+#include <sys/uio.h>
+
 #include <cstddef>
-#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "ini/Bytes.h"
 
@@ -12,7 +14,8 @@ namespace tolvek::ini {
 // SetWriteCallForTests). Throws FileSystemRefusal; a write that makes no progress is a refusal.
 void WriteAll(int fd, const char* data, std::size_t size);
 
-// Gathers small pieces into one buffer; large ones go straight to the file. Writeback of what is
+// Gathers the pieces written and hands them to the file a batch at a time, without copying
+// them: the bytes given to Write must stay valid until the next Flush. Writeback of what is
 // written starts every few megabytes, so that the closing fsync has little left to wait for.
 class FileSink : public ByteSink {
  public:
@@ -24,14 +27,14 @@ class FileSink : public ByteSink {
   std::size_t Written() const { return written_; }
 
  private:
-  void Put(const char* data, std::size_t size);
+  void Gather(const char* data, std::size_t size);
+  void StartWriteback();
 
-  static constexpr std::size_t kCapacity = 1 << 20;
-  static constexpr std::size_t kDirect = 1 << 18;
+  static constexpr std::size_t kMostPieces = 1024;
   static constexpr std::size_t kWritebackStep = 8 << 20;
   int fd_;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t used_ = 0;
+  std::vector<iovec> pieces_;
+  std::size_t gathered_ = 0;
   std::size_t written_ = 0;
   std::size_t startedWriteback_ = 0;
 };
