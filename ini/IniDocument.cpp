@@ -65,19 +65,33 @@ std::size_t CountOf(std::string_view bytes, char c) {
   return count;
 }
 
+// How many section lines to make room for, from the "[" bytes, which every section line holds.
+// In a file of millions of tiny sections, room made at once spares the copies of a growing vector
+// and table; in a file of a few large sections, counting every "[" would cost a pass over all its
+// bytes for little. The first megabyte tells which kind the file is: a sparse one is taken to go
+// on as it begins (a file that does not still reads right, its index growing as it must).
+std::size_t ExpectedSectionLines(std::string_view all) {
+  constexpr std::size_t kSample = std::size_t{1} << 20;
+  constexpr std::size_t kSparseBytesPerSection = 64;
+  if (all.size() <= kSample) return CountOf(all, '[');
+  const std::size_t sampled = CountOf(all.substr(0, kSample), '[');
+  if (sampled * kSparseBytesPerSection >= kSample) return CountOf(all, '[');
+  return sampled * (all.size() / kSample + 1);
+}
+
 }  // namespace
 
 IniDocument::IniDocument() : IniDocument(std::make_shared<const FileBytes>()) {}
 
 IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::move(bytes)) {
   const std::string_view all = bytes_->View();
-  // Every section line holds a "[": reserving that many offsets at once spares the copies of a
-  // growing vector, and pages reserved but never touched cost no memory.
-  const std::size_t brackets = all.empty() ? 0 : CountOf(all, '[');
-  starts_.Reset(all.size(), brackets);
-  // The name table too, where that many names would cost less than the file's bytes: a file of
-  // one name repeated millions of times would make a large table for nothing.
-  if (8 * brackets <= all.size()) table_.Reserve(brackets, *this);
+  const std::size_t expected = ExpectedSectionLines(all);
+  // Pages of offsets reserved but never touched cost no memory.
+  starts_.Reset(all.size(), expected);
+  // The name table too, so that it does not grow by reading every name again, where that many
+  // names cost less than the file's bytes: a file of one name repeated millions of times would
+  // make a large table for nothing.
+  if (8 * expected <= all.size()) table_.Reserve(expected, *this);
   ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) {
     if (starts_.Size() + 1 >= kMostBlocks) return;  // more than any memory holds: the rest is one section
     starts_.Append(lineStart);
@@ -273,7 +287,12 @@ void IniDocument::ForEachKeyLine(std::string_view section,
 }
 
 void IniDocument::ForEachSectionName(const std::function<void(std::string_view)>& visit) const {
+  // The section lines of a large file lie far apart and out of the cache: the ones a few blocks
+  // on are fetched while this one is read.
+  constexpr std::uint32_t kFetchAhead = 8;
+  const char* const all = bytes_->View().data();
   ForEachBlock([&](std::uint32_t block) {
+    if (block + kFetchAhead < FileBlockCount()) __builtin_prefetch(all + starts_.At(block + kFetchAhead - 1));
     if (!IsSection(block)) return true;
     const std::string_view name = NameOf(block);
     if (!name.empty()) visit(name);
