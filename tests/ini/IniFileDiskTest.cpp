@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ini/DurableFile.h"
 #include "ini/IniFile.h"
 #include "tests/ini/IniTestFiles.h"
 
@@ -52,6 +53,41 @@ TEST(IniFileDisk, AnotherProgramsChangeSurvivesOurNextWrite) {
     c.change(name);
     file.WriteString("s", "more", "2");
     EXPECT_EQ(ReadBytes(name), c.expected) << c.what;
+  }
+}
+
+// A writer that starts from a version read earlier (as import and update do, from their
+// snapshot) must still notice that another program changed the file since.
+TEST(IniFileDisk, AWriterStartedFromAnEarlierReadSeesLaterChanges) {
+  for (const bool changedSince : {false, true}) {
+    ScratchFolder folder;
+    const std::string name = folder.File("things.prt");
+    WriteBytes(name, "[s]\r\nours=1\r\n");
+    ini::FileContent view = ini::ReadWholeFile(name);
+    if (changedSince) {
+      WriteBytes(name, "[s]\r\nours=1\r\nOther=1\r\n");
+      ShiftModificationTime(name);
+    }
+    ini::IniFile file(name, std::move(view));
+    file.WriteString("s", "more", "2");
+    EXPECT_EQ(ReadBytes(name), changedSince ? "[s]\r\nours=1\r\nOther=1\r\nmore=2\r\n" : "[s]\r\nours=1\r\nmore=2\r\n")
+        << changedSince;
+    EXPECT_EQ(file.ReadString("s", "ours", ""), "1");
+  }
+}
+
+// Large files are read in parts on several threads; every byte must land in its place.
+TEST(IniFileDisk, ALargeFileIsReadWholeAndInOrder) {
+  ScratchFolder folder;
+  const std::string name = folder.File("things.prt");
+  for (const std::size_t size : {std::size_t{8} << 20, (std::size_t{17} << 20) + 3}) {
+    std::string bytes = "[s]\r\nv=";
+    for (std::size_t i = 0; bytes.size() < size - 2; ++i) bytes += static_cast<char>('a' + (i * 7919) % 26);
+    bytes += "\r\n";
+    WriteBytes(name, bytes);
+    const ini::FileContent content = ini::ReadWholeFile(name);
+    EXPECT_TRUE(content.bytes->View() == bytes) << size;
+    EXPECT_EQ(content.identity.size, static_cast<std::int64_t>(bytes.size()));
   }
 }
 
