@@ -354,6 +354,15 @@ void IniDocument::EmitBlock(std::uint32_t block, Add&& add) const {
   }
 }
 
+std::optional<SectionBytes> IniDocument::SharedSectionText(std::string_view section) const {
+  const auto block = FindSection(section);
+  if (!block) return std::nullopt;
+  if (*block < FileBlockCount() && edits_.find(*block) == edits_.end()) return SectionBytes(bytes_, FileBlock(*block));
+  std::string text;
+  EmitBlock(*block, [&](std::string_view piece) { text.append(piece); });
+  return SectionBytes(std::move(text));
+}
+
 std::optional<std::string> IniDocument::SectionText(std::string_view section) const {
   const auto block = FindSection(section);
   if (!block) return std::nullopt;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ini/Bytes.h"
+#include "ini/SectionBytes.h"
 #include "ini/SectionEdits.h"
 #include "ini/SectionTable.h"
 
@@ -55,6 +56,8 @@ class IniDocument : private SectionNameSource {
   // The bytes of the first section of that name as they stand: its section line through the
   // last line before the next section line, line ends included; nothing when it is missing.
   std::optional<std::string> SectionText(std::string_view section) const;
+  // The same, sharing the bytes read while the section is as read.
+  std::optional<SectionBytes> SharedSectionText(std::string_view section) const;
 
   // Each returns whether the document changed.
   bool Write(std::string_view section, std::string_view key, std::string_view value);

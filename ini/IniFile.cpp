@@ -229,6 +229,11 @@ std::optional<std::string> IniFile::SectionText(std::string_view section) {
   return state_->document.SectionText(TrimBlanks(section));
 }
 
+std::optional<SectionBytes> IniFile::SharedSectionText(std::string_view section) {
+  state_->Refresh();
+  return state_->document.SharedSectionText(TrimBlanks(section));
+}
+
 std::uint64_t IniFile::ViewVersion() const { return state_->viewVersion; }
 
 bool IniFile::SectionExists(std::string_view section) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ini/IniErrors.h"
+#include "ini/SectionBytes.h"
 
 namespace tolvek::ini {
 
@@ -102,6 +103,9 @@ class IniFile {
   // through the last line before the next section line, line ends included, byte for byte;
   // nothing when the section is missing.
   std::optional<std::string> SectionText(std::string_view section);
+  // The same without copying the bytes of a section that is still as the file was read: they are
+  // shared, and stay in memory as long as the result does.
+  std::optional<SectionBytes> SharedSectionText(std::string_view section);
 
   // A number that changes whenever this view changes: when it is read again from the file (at
   // the first read, and after another program changed the file) and when a write of this object

@@ -153,7 +153,7 @@ LoadedThing ThingStore::LoadThing(std::string_view identifier, SectionCopy copy)
   // One view: the thing comes from one version of the file, which is checked for outside
   // changes once rather than at each of the forty-odd reads (and the fresh-ID maker's).
   file.ReadGroup([&] {
-    if (copy == SectionCopy::Kept) loaded.SectionOnLoad = file.SectionText(identifier);
+    if (copy == SectionCopy::Kept) loaded.SectionOnLoad = file.SharedSectionText(identifier);
     ReadThing(file, identifier, loaded);
   });
   return loaded;
@@ -227,7 +227,7 @@ std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thi
 }
 
 std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thing,
-                                   const std::optional<std::string>& expectedSection) {
+                                   const std::optional<ini::SectionBytes>& expectedSection) {
   ini::IniFile& file = OpenFile();
   std::string stored;
   // Inside the group the file is read under its lock: the comparison and the writes see one
@@ -235,8 +235,11 @@ std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thi
   std::uint64_t versionBefore = 0;
   file.WriteGroup([&] {
     versionBefore = file.ViewVersion();
-    std::optional<std::string> onDisk = file.SectionText(identifier);
-    if (onDisk != expectedSection) throw ThingChangedOnDiskError(std::string(identifier), std::move(onDisk));
+    const std::optional<ini::SectionBytes> onDisk = file.SharedSectionText(identifier);
+    if (onDisk != expectedSection) {
+      throw ThingChangedOnDiskError(std::string(identifier),
+                                    onDisk ? std::optional<std::string>(onDisk->Text()) : std::nullopt);
+    }
     WriteThing(file, identifier, thing);
     stored = file.SectionText(identifier).value_or("");
   });

@@ -80,10 +80,10 @@ struct LoadedThing {
   std::optional<std::string> PictureError;
   // The type reaction failed with this message; the load went on and read the whole thing.
   std::optional<std::string> TypeReactionError;
-  // The thing's section as the load read it, byte for byte (ini::IniFile::SectionText); nothing
-  // when the file had no such section. What StoreThing compares with to notice another program's
-  // change. Nothing after a clear as well: a new thing has no section yet.
-  std::optional<std::string> SectionOnLoad;
+  // The thing's section as the load read it, byte for byte (ini::IniFile::SectionText, sharing
+  // the bytes read); nothing when the file had no such section. What StoreThing compares with to
+  // notice another program's change. Nothing after a clear as well: a new thing has no section yet.
+  std::optional<ini::SectionBytes> SectionOnLoad;
 };
 
 // The open things file and the moves of things between its sections and Thing records.
@@ -155,7 +155,7 @@ class ThingStore {
   // Otherwise throws ThingChangedOnDiskError and writes nothing; other things' changes made by
   // other programs meanwhile are no reason to refuse, and they survive the store.
   std::string StoreThing(std::string_view identifier, const Thing& thing,
-                         const std::optional<std::string>& expectedSection);
+                         const std::optional<ini::SectionBytes>& expectedSection);
 
   // The values of a new thing: a fresh ID, "Новая вещь", the first type (not reacted to),
   // every stat "0", ImageID 0, no picture. Reads and writes nothing of the file.

@@ -288,7 +288,7 @@ class TForm1 : public QWidget, private EditTarget {
   int currentItem_ = -1;
   // The section of the thing being edited as it was loaded or last stored, byte for byte: what a
   // store expects to find on disk. Nothing while the thing has no section (just added).
-  std::optional<std::string> expectedSection_;
+  std::optional<ini::SectionBytes> expectedSection_;
   std::int32_t currentThingID_ = 0;
   std::int32_t currentImageID_ = 0;
 

@@ -91,6 +91,27 @@ TEST(IniFileDisk, ALargeFileIsReadWholeAndInOrder) {
   }
 }
 
+// A section's text taken without a copy shares the bytes read: it must stay the text it was when
+// taken, whatever this object or another program writes afterwards.
+TEST(IniFileDisk, ASharedSectionTextStaysAsTaken) {
+  ScratchFolder folder;
+  const std::string name = folder.File("things.prt");
+  WriteBytes(name, "[a]\r\nk=1\r\n[b]\r\nk=2\r\n");
+  ini::IniFile file(name);
+  const auto a = file.SharedSectionText("a");
+  const auto b = file.SharedSectionText(" B ");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(*a, "[a]\r\nk=1\r\n");
+  file.WriteString("a", "k", "3");
+  EXPECT_EQ(*file.SharedSectionText("a"), "[a]\r\nk=3\r\n");
+  WriteBytes(name, "[b]\r\nk=4\r\n");
+  ShiftModificationTime(name);
+  EXPECT_EQ(*file.SharedSectionText("b"), "[b]\r\nk=4\r\n");
+  EXPECT_FALSE(file.SharedSectionText("a"));
+  EXPECT_EQ(*a, "[a]\r\nk=1\r\n");
+  EXPECT_EQ(*b, "[b]\r\nk=2\r\n");
+}
+
 TEST(IniFileDisk, ReadsSeeAnotherProgramsChange) {
   ScratchFolder folder;
   const std::string name = folder.File("things.prt");

@@ -126,7 +126,7 @@ TEST_F(ThingStoreOnDisk, TheStoresOwnWritesAreNoChangeOfAnotherProgram) {
   LoadedThing sword = store->LoadThing("sword");
   ASSERT_EQ(sword.SectionOnLoad, std::optional<std::string>("[sword]\r\nName=old sword\r\nForce=1\r\n"));
   // A first save, then more editing and a second save of the same thing, then a switch back.
-  std::optional<std::string> expected = sword.SectionOnLoad;
+  std::optional<ini::SectionBytes> expected = sword.SectionOnLoad;
   for (const char* name : {"first", "second", "third"}) {
     sword.thing.Name = name;
     expected = store->StoreThing("sword", sword.thing, expected);
