@@ -8,6 +8,7 @@
 
 #include "ini/FoldedNames.h"
 #include "ini/IniText.h"
+#include "ini/SectionLines.h"
 
 namespace tolvek::ini {
 namespace {
@@ -56,6 +57,7 @@ void ForEachLineUntil(std::string_view bytes, F&& f) {
 
 std::size_t CountOf(std::string_view bytes, char c) {
   std::size_t count = 0;
+  if (bytes.empty()) return count;  // the bytes of an empty file may be no pointer at all
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p))) {
@@ -65,18 +67,15 @@ std::size_t CountOf(std::string_view bytes, char c) {
   return count;
 }
 
-// How many section lines to make room for, from the "[" bytes, which every section line holds.
-// In a file of millions of tiny sections, room made at once spares the copies of a growing vector
-// and table; in a file of a few large sections, counting every "[" would cost a pass over all its
-// bytes for little. The first megabyte tells which kind the file is: a sparse one is taken to go
-// on as it begins (a file that does not still reads right, its index growing as it must).
-std::size_t ExpectedSectionLines(std::string_view all) {
+// Whether the file holds many section lines for its size, going by its first megabyte: a "[" in
+// every 64 bytes or more. Such a file is best indexed in one pass with room made at once for as
+// many sections as it has "[" bytes, which spares the copies of a growing vector and table; any
+// other from the section lines found first, in parts on a few threads.
+bool DenseWithSections(std::string_view all) {
   constexpr std::size_t kSample = std::size_t{1} << 20;
   constexpr std::size_t kSparseBytesPerSection = 64;
-  if (all.size() <= kSample) return CountOf(all, '[');
-  const std::size_t sampled = CountOf(all.substr(0, kSample), '[');
-  if (sampled * kSparseBytesPerSection >= kSample) return CountOf(all, '[');
-  return sampled * (all.size() / kSample + 1);
+  const std::string_view sample = all.substr(0, kSample);
+  return CountOf(sample, '[') * kSparseBytesPerSection >= sample.size();
 }
 
 }  // namespace
@@ -85,18 +84,37 @@ IniDocument::IniDocument() : IniDocument(std::make_shared<const FileBytes>()) {}
 
 IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::move(bytes)) {
   const std::string_view all = bytes_->View();
-  const std::size_t expected = ExpectedSectionLines(all);
-  // Pages of offsets reserved but never touched cost no memory.
-  starts_.Reset(all.size(), expected);
-  // The name table too, so that it does not grow by reading every name again, where that many
-  // names cost less than the file's bytes: a file of one name repeated millions of times would
-  // make a large table for nothing.
-  if (8 * expected <= all.size()) table_.Reserve(expected, *this);
+  if (!DenseWithSections(all)) {
+    IndexSectionLines(SectionLineStarts(all));
+    return;
+  }
+  // Every section line holds a "[". Pages of offsets reserved but never touched cost no memory.
+  const std::size_t brackets = CountOf(all, '[');
+  starts_.Reset(all.size(), brackets);
+  // The name table too, where that many names cost less than the file's bytes: a file of one name
+  // repeated millions of times would make a large table for nothing.
+  if (8 * brackets <= all.size()) table_.Reserve(brackets, *this);
   ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) {
     if (starts_.Size() + 1 >= kMostBlocks) return;  // more than any memory holds: the rest is one section
     starts_.Append(lineStart);
     table_.AddIfNew(static_cast<std::uint32_t>(starts_.Size()), name, *this);
   });
+}
+
+IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes, const std::vector<std::uint64_t>& sectionLines)
+    : bytes_(std::move(bytes)) {
+  IndexSectionLines(sectionLines);
+}
+
+void IniDocument::IndexSectionLines(const std::vector<std::uint64_t>& sectionLines) {
+  const std::size_t count = std::min<std::size_t>(sectionLines.size(), kMostBlocks - 1);
+  starts_.Reset(bytes_->size, count);
+  if (8 * count <= bytes_->size) table_.Reserve(count, *this);
+  for (std::size_t i = 0; i < count; ++i) {
+    starts_.Append(sectionLines[i]);
+    const auto block = static_cast<std::uint32_t>(starts_.Size());
+    table_.AddIfNew(block, NameOf(block), *this);
+  }
 }
 
 IniDocument::IniDocument(IniDocument&&) noexcept = default;

@@ -33,6 +33,8 @@ class IniDocument : private SectionNameSource {
  public:
   IniDocument();
   explicit IniDocument(std::shared_ptr<const FileBytes> bytes);
+  // The same from the offsets of its section lines, found already by ForEachSectionLine.
+  IniDocument(std::shared_ptr<const FileBytes> bytes, const std::vector<std::uint64_t>& sectionLines);
   IniDocument(IniDocument&&) noexcept;
   IniDocument& operator=(IniDocument&&) noexcept;
   ~IniDocument() override;
@@ -112,6 +114,8 @@ class IniDocument : private SectionNameSource {
   // Adds a block of its own bytes before block `before` (FileBlockCount(): at the end), at
   // position `at` among the blocks made before it already.
   std::uint32_t AddBlock(std::shared_ptr<const std::string> bytes, std::uint32_t before, std::size_t at);
+  // Makes the offsets and the name table from the offsets of every section line.
+  void IndexSectionLines(const std::vector<std::uint64_t>& sectionLines);
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();
   void Record(Undo undo);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tolvek::ini {
 
@@ -72,15 +73,18 @@ void ForEachLine(std::string_view bytes, F&& f) {
   }
 }
 
-// Calls f(lineStart, name) for every section line of the bytes, in order: lineStart is the offset
-// of the line's first byte. Only the rare "[" is searched for, so the scan runs at memory speed.
+// Calls f(lineStart, name) for every section line of the bytes whose first "[" lies in [from, to),
+// in order: lineStart is the offset of the line's first byte. Only the rare "[" is searched for,
+// so the scan runs at memory speed. Whether a "[" begins a section line depends on its own line
+// alone, so the bytes may be scanned in parts that split lines anywhere.
 template <class F>
-void ForEachSectionLine(std::string_view bytes, F&& f) {
+void ForEachSectionLineIn(std::string_view bytes, std::size_t from, std::size_t to, F&& f) {
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
-  const char* p = begin;
-  while (p < end) {
-    const char* open = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(end - p)));
+  const char* const stop = begin + to;
+  const char* p = begin + from;
+  while (p < stop) {
+    const char* open = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(stop - p)));
     if (open == nullptr) return;
     const char* lineStart = open;
     while (lineStart > begin && IsBlank(lineStart[-1]) && lineStart[-1] != '\r') --lineStart;
@@ -94,5 +98,14 @@ void ForEachSectionLine(std::string_view bytes, F&& f) {
     p = lineEnd;
   }
 }
+
+// The same for every section line of the bytes.
+template <class F>
+void ForEachSectionLine(std::string_view bytes, F&& f) {
+  ForEachSectionLineIn(bytes, 0, bytes.size(), std::forward<F>(f));
+}
+
+// The name of the section line that starts at that offset (found by ForEachSectionLine).
+std::string_view SectionLineName(std::string_view bytes, std::size_t lineStart);
 
 }  // namespace tolvek::ini

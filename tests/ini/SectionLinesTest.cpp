@@ -1,0 +1,38 @@
+// Section lines found in parts on several threads must be exactly those one pass finds, wherever
+// the parts split the lines.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ini/IniText.h"
+#include "ini/SectionLines.h"
+
+namespace tolvek::test {
+namespace {
+
+std::vector<std::uint64_t> FoundInOnePass(std::string_view bytes) {
+  std::vector<std::uint64_t> found;
+  ini::ForEachSectionLine(bytes, [&](std::size_t lineStart, std::string_view) { found.push_back(lineStart); });
+  return found;
+}
+
+TEST(SectionLines, ThePartsFindWhatOnePassFinds) {
+  // Every shape a part may begin or end in: section lines after blanks, CR and LF, "[" inside a
+  // value and in a section name, a line of "[" alone, a long value full of "[".
+  const std::string pattern =
+      "[a]\r\nk=[x]\r\n  [b c]\n\t[d[e]]\r[f]\r\r\n[\r\nv=" + std::string(300, '[') + "\r\n x [g]\r\n[h] ; c\r\n";
+  for (const std::size_t extra : {0, 7, 13, 29}) {
+    std::string bytes;
+    while (bytes.size() < (std::size_t{40} << 20)) bytes += pattern;
+    bytes.append(extra, '[');
+    const std::vector<std::uint64_t> parts = ini::SectionLineStarts(bytes);
+    EXPECT_GT(parts.size(), 100000u);
+    EXPECT_TRUE(parts == FoundInOnePass(bytes)) << extra;
+  }
+  EXPECT_TRUE(ini::SectionLineStarts("").empty());
+}
+
+}  // namespace
+}  // namespace tolvek::test
