@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ini/Bytes.h"
 
@@ -43,6 +45,10 @@ struct FileContent {
   // False when the file exists but cannot be read; its bytes are then empty and must not
   // be written over.
   bool readable = true;
+  // Where the section lines start in the bytes, in order, when a reader found them already (as
+  // ForEachSectionLine finds them): an engine taking this content then indexes it without another
+  // pass over every byte.
+  std::optional<std::vector<std::uint64_t>> sectionLines;
 };
 
 // Throws ReadError when the path names something that exists but is not a readable regular

@@ -26,7 +26,8 @@ struct IniFile::State {
   [[noreturn]] void RefuseWrite() const { throw WriteError("Unable to write to " + fileName); }
 
   void Take(FileContent content) {
-    document = IniDocument(std::move(content.bytes));
+    document = content.sectionLines ? IniDocument(std::move(content.bytes), *content.sectionLines)
+                                    : IniDocument(std::move(content.bytes));
     identity = content.identity;
     readable = content.readable;
     loaded = true;

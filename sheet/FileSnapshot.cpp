@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <unordered_map>
 
 #include "ini/IniErrors.h"
+#include "ini/SectionLines.h"
 #include "sheet/ThingColumns.h"
 
 namespace tolvek::sheet {
@@ -22,6 +24,12 @@ FileSnapshot FileSnapshot::Read(const std::string& fileName, Missing missing) {
   return snapshot;
 }
 
+std::pair<FileSnapshot, FileSnapshot> ReadSnapshots(const std::string& first, const std::string& second) {
+  auto secondRead = std::async(std::launch::async, [&second] { return FileSnapshot::Read(second); });
+  FileSnapshot firstRead = FileSnapshot::Read(first);
+  return {std::move(firstRead), secondRead.get()};
+}
+
 FileSnapshot FileSnapshot::FromBytes(std::string_view bytes) {
   auto owned = std::make_shared<ini::FileBytes>();
   owned->size = bytes.size();
@@ -32,14 +40,13 @@ FileSnapshot FileSnapshot::FromBytes(std::string_view bytes) {
 
 FileSnapshot::FileSnapshot(std::shared_ptr<const ini::FileBytes> bytes) : bytes_(std::move(bytes)) {
   const std::string_view all = bytes_->View();
-  std::vector<std::pair<std::size_t, std::string_view>> starts;
-  ini::ForEachSectionLine(all,
-                          [&](std::size_t lineStart, std::string_view name) { starts.emplace_back(lineStart, name); });
-  sections_.reserve(starts.size());
-  index_.reserve(starts.size());
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    const auto [start, name] = starts[i];
-    const std::size_t end = i + 1 < starts.size() ? starts[i + 1].first : all.size();
+  sectionLines_ = ini::SectionLineStarts(all);
+  sections_.reserve(sectionLines_.size());
+  index_.reserve(sectionLines_.size());
+  for (std::size_t i = 0; i < sectionLines_.size(); ++i) {
+    const auto start = static_cast<std::size_t>(sectionLines_[i]);
+    const std::size_t end = i + 1 < sectionLines_.size() ? static_cast<std::size_t>(sectionLines_[i + 1]) : all.size();
+    const std::string_view name = ini::SectionLineName(all, start);
     if (name.empty()) continue;
     SnapshotSection section{name, ini::FoldCase(name), all.substr(start, end - start)};
     if (!index_.try_emplace(section.folded, sections_.size()).second) {

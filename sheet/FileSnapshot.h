@@ -3,12 +3,14 @@
 // sections, their keys and raw values. For reading many things at once (tables, differences,
 // merges) without splitting every section into an indexed document.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ini/Bytes.h"
@@ -51,7 +53,7 @@ class FileSnapshot {
   const ini::FileIdentity& Identity() const { return identity_; }
   std::string_view Bytes() const { return bytes_->View(); }
   // The version read, for an engine that goes on to write the file without reading it again.
-  ini::FileContent Content() const { return {bytes_, identity_, true}; }
+  ini::FileContent Content() const { return {bytes_, identity_, true, sectionLines_}; }
 
  private:
   explicit FileSnapshot(std::shared_ptr<const ini::FileBytes> bytes);
@@ -60,8 +62,13 @@ class FileSnapshot {
   ini::FileIdentity identity_;
   std::vector<SnapshotSection> sections_;
   std::vector<std::string_view> duplicates_;
+  std::vector<std::uint64_t> sectionLines_;  // every section line, the empty name and duplicates too
   std::unordered_map<std::string, std::size_t> index_;
 };
+
+// Two files read at once, on two threads: what diff and merge compare. The first one's error is
+// the one thrown when both fail.
+std::pair<FileSnapshot, FileSnapshot> ReadSnapshots(const std::string& first, const std::string& second);
 
 // Calls f(SnapshotKey) for every key line of the section in file order, duplicates included,
 // until f returns false. Lines end as the engine ends them: at CR LF, at LF or at CR.
