@@ -9,6 +9,7 @@
 #include "model/Thing.h"
 #include "rules/ThingIdentifiers.h"
 #include "sheet/CodePage.h"
+#include "sheet/InParts.h"
 #include "sheet/NearestName.h"
 #include "sheet/StoredText.h"
 #include "sheet/ThingRows.h"
@@ -43,16 +44,26 @@ class ImportPlanner {
       : file_(file), edits_(edits), options_(options) {}
 
   EditPlan Plan() {
+    // The things' rows as the file holds them, read on a few threads at once: the reading of
+    // every row is what a large table's plan spends most of its time on.
+    const std::vector<TableEdits::Row>& rows = edits_.rows;
+    std::vector<ThingRow> current(rows.size());
+    InParts(rows.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t at = begin; at < end; ++at) {
+        if (const SnapshotSection* section = file_.Find(rows[at].identifier)) current[at] = RowOf(*section);
+      }
+    });
     std::unordered_map<std::string, std::size_t> seen;
-    for (const TableEdits::Row& row : edits_.rows) {
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+      const TableEdits::Row& row = rows[at];
       const auto [first, fresh] = seen.try_emplace(ini::FoldCase(ini::TrimBlanks(row.identifier)), row.place.line);
       if (!fresh) {
         Refuse(row.place, ColumnName(kIdentifierColumn),
                Shown(row.identifier) + " appears again: first on line " + std::to_string(first->second));
         continue;
       }
-      if (const SnapshotSection* section = file_.Find(row.identifier)) {
-        PlanExisting(row, *section);
+      if (current[at].section != nullptr) {
+        PlanExisting(row, current[at]);
       } else if (!options_.create) {
         RefuseUnknown(row);
       } else if (auto problem = IdentifierProblem(row.identifier)) {
@@ -119,8 +130,8 @@ class ImportPlanner {
     }
   }
 
-  void PlanExisting(const TableEdits::Row& row, const SnapshotSection& section) {
-    const ThingRow current = RowOf(section);
+  void PlanExisting(const TableEdits::Row& row, const ThingRow& current) {
+    const SnapshotSection& section = *current.section;
     ThingEdit edit;
     edit.identifier = std::string(section.name);
     std::optional<std::int32_t> imageIdAfter;

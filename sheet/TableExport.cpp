@@ -1,6 +1,7 @@
 #include "sheet/TableExport.h"
 
 #include "sheet/CodePage.h"
+#include "sheet/InParts.h"
 #include "sheet/ThingRows.h"
 
 namespace tolvek::sheet {
@@ -8,18 +9,20 @@ namespace tolvek::sheet {
 TextTable ThingsTable(const FileSnapshot& snapshot) {
   TextTable table;
   for (const ThingColumn& column : ThingColumns()) table.headings.emplace_back(column.name);
-  table.records.reserve(snapshot.Sections().size());
-  for (const SnapshotSection& section : snapshot.Sections()) {
-    const ThingRow row = RowOf(section);
-    TableRecord record;
-    record.cells.resize(kColumnCount);
-    for (std::size_t i = 0; i < kColumnCount; ++i) {
-      if (!row.cells[i]) continue;
-      record.cells[i].given = true;
-      record.cells[i].text = FileTextToUtf8(*row.cells[i]);
+  const std::vector<SnapshotSection>& sections = snapshot.Sections();
+  table.records.resize(sections.size());
+  InParts(sections.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end; ++at) {
+      const ThingRow row = RowOf(sections[at]);
+      TableRecord& record = table.records[at];
+      record.cells.resize(kColumnCount);
+      for (std::size_t i = 0; i < kColumnCount; ++i) {
+        if (!row.cells[i]) continue;
+        record.cells[i].given = true;
+        record.cells[i].text = FileTextToUtf8(*row.cells[i]);
+      }
     }
-    table.records.push_back(std::move(record));
-  }
+  });
   return table;
 }
 

@@ -5,6 +5,7 @@
 
 #include "ini/Cp1251.h"
 #include "ini/IniText.h"
+#include "sheet/InParts.h"
 
 namespace tolvek::sheet {
 namespace {
@@ -78,9 +79,11 @@ ThingRow RowOf(const SnapshotSection& section) {
 }
 
 std::vector<ThingRow> RowsOf(const FileSnapshot& snapshot) {
-  std::vector<ThingRow> rows;
-  rows.reserve(snapshot.Sections().size());
-  for (const SnapshotSection& section : snapshot.Sections()) rows.push_back(RowOf(section));
+  const std::vector<SnapshotSection>& sections = snapshot.Sections();
+  std::vector<ThingRow> rows(sections.size());
+  InParts(sections.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end; ++at) rows[at] = RowOf(sections[at]);
+  });
   return rows;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "ini/IniText.h"
+#include "sheet/InParts.h"
 #include "sheet/ThingColumns.h"
 #include "sheet/ThingPicture.h"
 #include "sheet/ThingsDifference.h"
@@ -82,11 +83,20 @@ class Merger {
       : base_(base), theirs_(theirs), ours_(ours) {}
 
   MergeResult Run() {
+    // Most things are byte for byte as in the base: telling which, over the whole of both files,
+    // is shared among a few threads.
+    const std::vector<SnapshotSection>& based = base_.Sections();
+    std::vector<const SnapshotSection*> theirsOf(based.size());
+    std::vector<char> same(based.size());
+    InParts(based.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t at = begin; at < end; ++at) {
+        theirsOf[at] = theirs_.Find(based[at].name);
+        same[at] = theirsOf[at] != nullptr && theirsOf[at]->bytes == based[at].bytes;
+      }
+    });
     ours_.WriteGroup([&] {
-      for (const SnapshotSection& base : base_.Sections()) {
-        const SnapshotSection* theirs = theirs_.Find(base.name);
-        if (theirs != nullptr && theirs->bytes == base.bytes) continue;
-        MergeBased(base, theirs);
+      for (std::size_t at = 0; at < based.size(); ++at) {
+        if (!same[at]) MergeBased(based[at], theirsOf[at]);
       }
       for (const SnapshotSection& theirs : theirs_.Sections()) {
         if (base_.Find(theirs.name) == nullptr) MergeAdded(theirs);

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/things-file/ThingsFileGenerator.h"
@@ -257,8 +258,7 @@ int main(int argc, char** argv) {
           EngineOpen(theirs);
         },
         [&] {
-          const auto difference =
-              sheet::CompareSnapshots(sheet::FileSnapshot::Read(original), sheet::FileSnapshot::Read(theirs));
+          const auto difference = std::apply(sheet::CompareSnapshots, sheet::ReadSnapshots(original, theirs));
           Check(difference.things.size() == 100, "the difference is not 100 things");
           (void)sheet::DifferenceText(difference);
         }));
@@ -269,8 +269,7 @@ int main(int argc, char** argv) {
           EngineOpen(file);
         },
         [&] {
-          const auto difference =
-              sheet::CompareSnapshots(sheet::FileSnapshot::Read(original), sheet::FileSnapshot::Read(file));
+          const auto difference = std::apply(sheet::CompareSnapshots, sheet::ReadSnapshots(original, file));
           Check(difference.things.size() == things,
                 "not every thing differs: " + std::to_string(difference.things.size()));
           (void)sheet::DifferenceText(difference);
@@ -284,8 +283,8 @@ int main(int argc, char** argv) {
         },
         [&] {
           tolvek::ini::IniFile merged(ours);
-          const auto result =
-              sheet::MergeThings(sheet::FileSnapshot::Read(original), sheet::FileSnapshot::Read(theirs), merged);
+          const auto [baseSide, theirSide] = sheet::ReadSnapshots(original, theirs);
+          const auto result = sheet::MergeThings(baseSide, theirSide, merged);
           merged.UpdateFile();
           Check(result.Clean() && result.thingsChanged == 100, "the merge did not take theirs' 100 changes");
         },

@@ -11,8 +11,7 @@
 namespace tolvek::prt {
 
 int RunDiff(const Context& context, const std::vector<std::string>& arguments) {
-  const sheet::FileSnapshot before = sheet::FileSnapshot::Read(arguments[0]);
-  const sheet::FileSnapshot after = sheet::FileSnapshot::Read(arguments[1]);
+  const auto [before, after] = sheet::ReadSnapshots(arguments[0], arguments[1]);
   const sheet::ThingsDifference difference = sheet::CompareSnapshots(before, after);
   if (difference.Same()) return kExitSuccess;
   context.out << "--- " << arguments[0] << "\n+++ " << arguments[1] << '\n' << sheet::DifferenceText(difference);
@@ -27,8 +26,7 @@ int RunTextconv(const Context& context, const std::vector<std::string>& argument
 }
 
 int RunMerge(const Context& context, const std::vector<std::string>& arguments) {
-  const sheet::FileSnapshot base = sheet::FileSnapshot::Read(arguments[0]);
-  const sheet::FileSnapshot theirs = sheet::FileSnapshot::Read(arguments[2]);
+  const auto [base, theirs] = sheet::ReadSnapshots(arguments[0], arguments[2]);
   const std::string& oursName = arguments[1];
   ini::IniFile ours(oursName);
   ours.CheckReadable();
