@@ -261,30 +261,40 @@ TableEdits EditsFromTable(const TextTable& table) {
   if (!edits.hasColumn[kIdentifierColumn]) refusals.push_back({{1, 0}, "", "the table has no Identifier column"});
   if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
 
-  edits.rows.reserve(table.records.size());
-  for (const TableRecord& record : table.records) {
-    TableEdits::Row& row = edits.rows.emplace_back();
-    for (std::size_t i = 0; i < record.cells.size() && i < columnOf.size(); ++i) {
-      const TableCell& cell = record.cells[i];
-      const std::size_t column = *columnOf[i];
-      row.places[column] = cell.place.line != 0 ? cell.place : CellPlace{record.line, 0};
-      if (!cell.given) continue;
-      auto converted = Utf8ToFileText(cell.text);
-      if (!converted) {
-        refusals.push_back({row.places[column], ColumnName(column), UnwritableCharacterMessage(cell.text)});
+  // Each record converted on its own, on a few threads; the refusals kept in record order.
+  const std::size_t count = table.records.size();
+  edits.rows.resize(count);
+  std::vector<std::vector<Refusal>> refusalsOf(count);
+  InParts(count, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end; ++at) {
+      const TableRecord& record = table.records[at];
+      TableEdits::Row& row = edits.rows[at];
+      std::vector<Refusal>& refused = refusalsOf[at];
+      for (std::size_t i = 0; i < record.cells.size() && i < columnOf.size(); ++i) {
+        const TableCell& cell = record.cells[i];
+        const std::size_t column = *columnOf[i];
+        row.places[column] = cell.place.line != 0 ? cell.place : CellPlace{record.line, 0};
+        if (!cell.given) continue;
+        auto converted = Utf8ToFileText(cell.text);
+        if (!converted) {
+          refused.push_back({row.places[column], ColumnName(column), UnwritableCharacterMessage(cell.text)});
+          continue;
+        }
+        row.cells[column] = std::move(*converted);
+      }
+      row.place = row.places[kIdentifierColumn];
+      if (!row.cells[kIdentifierColumn] || row.cells[kIdentifierColumn]->empty()) {
+        if (row.place.line == 0) row.place = {record.line, 0};
+        refused.push_back({row.place, ColumnName(kIdentifierColumn), "a row without an identifier"});
         continue;
       }
-      row.cells[column] = std::move(*converted);
+      row.identifier = *row.cells[kIdentifierColumn];
     }
-    row.place = row.places[kIdentifierColumn];
-    if (!row.cells[kIdentifierColumn] || row.cells[kIdentifierColumn]->empty()) {
-      if (row.place.line == 0) row.place = {record.line, 0};
-      refusals.push_back({row.place, ColumnName(kIdentifierColumn), "a row without an identifier"});
-      edits.rows.pop_back();
-      continue;
-    }
-    row.identifier = *row.cells[kIdentifierColumn];
+  });
+  for (std::vector<Refusal>& refused : refusalsOf) {
+    for (Refusal& refusal : refused) refusals.push_back(std::move(refusal));
   }
+  // A row without an identifier is refused, so every row is kept from here on.
   if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
   return edits;
 }

@@ -10,6 +10,7 @@
 #include "ini/IntegerText.h"
 #include "rules/Budget.h"
 #include "sheet/CodePage.h"
+#include "sheet/InParts.h"
 #include "sheet/StoredText.h"
 #include "sheet/ThingColumns.h"
 #include "ui/WindowsText.h"
@@ -59,9 +60,11 @@ TableThing ThingsTableModel::MakeThing(const sheet::SnapshotSection& section) co
 
 void ThingsTableModel::ShowFile(std::shared_ptr<const sheet::FileSnapshot> snapshot) {
   if (thumbnails_ != nullptr) thumbnails_->ForgetSections();
-  std::vector<TableThing> things;
-  things.reserve(snapshot->Sections().size());
-  for (const sheet::SnapshotSection& section : snapshot->Sections()) things.push_back(MakeThing(section));
+  const std::vector<sheet::SnapshotSection>& sections = snapshot->Sections();
+  std::vector<TableThing> things(sections.size());
+  sheet::InParts(sections.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end; ++at) things[at] = MakeThing(sections[at]);
+  });
   bool sameRows = snapshot_ != nullptr && things.size() == things_.size();
   for (std::size_t i = 0; sameRows && i < things.size(); ++i) {
     sameRows = things[i].row.section->name == things_[i].row.section->name;
