@@ -505,6 +505,27 @@ std::optional<std::size_t> IniDocument::SectionPlace(std::string_view section) c
   return place;
 }
 
+std::vector<std::optional<std::size_t>> IniDocument::SectionPlaces(
+    const std::vector<std::string_view>& sections) const {
+  std::vector<std::optional<std::size_t>> places(sections.size());
+  std::unordered_map<std::uint32_t, std::vector<std::size_t>> asked;  // block -> the indexes asking for it
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    if (const auto block = FindSection(sections[i])) asked[*block].push_back(i);
+  }
+  std::size_t left = asked.size();
+  std::size_t place = 0;
+  ForEachBlock([&](std::uint32_t block) {
+    if (left == 0) return false;
+    if (const auto found = asked.find(block); found != asked.end()) {
+      for (const std::size_t i : found->second) places[i] = place;
+      --left;
+    }
+    if (IsSection(block)) ++place;
+    return true;
+  });
+  return places;
+}
+
 bool IniDocument::PutSection(std::string_view section, std::string_view text, std::size_t place) {
   const auto existing = FindSection(section);
   if (existing && SectionText(section) == text) return false;

@@ -67,6 +67,8 @@ class IniDocument : private SectionNameSource {
   // The place of the first section of that name among every section line of the document
   // (0 for the first), the empty name and duplicates counted; nothing when it is missing.
   std::optional<std::size_t> SectionPlace(std::string_view section) const;
+  // SectionPlace of each, from one walk of the blocks.
+  std::vector<std::optional<std::size_t>> SectionPlaces(const std::vector<std::string_view>& sections) const;
   // Makes the first section of that name exactly text, or, when there is none, inserts text so
   // that it becomes the section at that place (at the end when place is past the last). text is
   // one whole section: its section line, of that name, first, and no other section line.

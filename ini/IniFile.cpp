@@ -253,6 +253,14 @@ std::optional<std::size_t> IniFile::SectionPlace(std::string_view section) {
   return state_->document.SectionPlace(TrimBlanks(section));
 }
 
+std::vector<std::optional<std::size_t>> IniFile::SectionPlaces(const std::vector<std::string>& sections) {
+  state_->Refresh();
+  std::vector<std::string_view> names;
+  names.reserve(sections.size());
+  for (const std::string& section : sections) names.push_back(TrimBlanks(section));
+  return state_->document.SectionPlaces(names);
+}
+
 void IniFile::PutSectionText(std::string_view section, std::string_view text, std::size_t place) {
   const std::string_view name = TrimBlanks(section);
   CheckWholeSection(name, text);

@@ -122,6 +122,8 @@ class IniFile {
   // first), every section line counted, the empty name and duplicates included; nothing when it
   // is missing.
   std::optional<std::size_t> SectionPlace(std::string_view section);
+  // SectionPlace of each, from one walk of the file's sections: for many sections at once.
+  std::vector<std::optional<std::size_t>> SectionPlaces(const std::vector<std::string>& sections);
   // Makes the first section of that name exactly text (its section line through its last line,
   // line ends included, as SectionText gives it), or, when the file has none, inserts text so that
   // it becomes the section at that place (at the end when place is past the last); a section

@@ -317,8 +317,9 @@ std::vector<SectionState> ThingStore::CaptureSections(const std::vector<std::str
   std::vector<SectionState> states;
   states.reserve(identifiers.size());
   file.ReadGroup([&] {
-    for (const std::string& identifier : identifiers) {
-      states.push_back({identifier, file.SectionText(identifier), file.SectionPlace(identifier).value_or(0)});
+    const std::vector<std::optional<std::size_t>> places = file.SectionPlaces(identifiers);
+    for (std::size_t i = 0; i < identifiers.size(); ++i) {
+      states.push_back({identifiers[i], file.SectionText(identifiers[i]), places[i].value_or(0)});
     }
   });
   return states;

@@ -175,6 +175,9 @@ void ExpectSameReads(ini::IniFile& file, const LineModel& model, const std::stri
   std::vector<std::string> sections;
   file.ReadSections(sections);
   ASSERT_EQ(sections, model.Sections()) << what;
+  std::vector<std::optional<std::size_t>> places;
+  for (const std::string& section : kSections) places.push_back(file.SectionPlace(section));
+  ASSERT_EQ(file.SectionPlaces(kSections), places) << what;
   for (const std::string& section : kSections) {
     ASSERT_EQ(file.SectionText(section), model.SectionText(section)) << what << " [" << section << "]";
     for (const std::string& key : kKeys) {
