@@ -85,7 +85,14 @@ IniDocument::IniDocument() : IniDocument(std::make_shared<const FileBytes>()) {}
 IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::move(bytes)) {
   const std::string_view all = bytes_->View();
   if (!DenseWithSections(all)) {
-    IndexSectionLines(SectionLineStarts(all));
+    const std::vector<FoundSectionLine> lines = FindSectionLines(all);
+    const std::size_t count = std::min<std::size_t>(lines.size(), kMostBlocks - 1);
+    starts_.Reset(all.size(), count);
+    if (8 * count <= all.size()) table_.Reserve(count, *this);
+    for (std::size_t i = 0; i < count; ++i) {
+      starts_.Append(lines[i].start);
+      table_.AddIfNew(static_cast<std::uint32_t>(starts_.Size()), lines[i].name, *this);
+    }
     return;
   }
   // Every section line holds a "[". Pages of offsets reserved but never touched cost no memory.

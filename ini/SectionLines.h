@@ -11,4 +11,11 @@ namespace tolvek::ini {
 // speed through the memory.
 std::vector<std::uint64_t> SectionLineStarts(std::string_view bytes);
 
+// The same with each line's section name (a view into the bytes).
+struct FoundSectionLine {
+  std::uint64_t start = 0;
+  std::string_view name;
+};
+std::vector<FoundSectionLine> FindSectionLines(std::string_view bytes);
+
 }  // namespace tolvek::ini
