@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -282,8 +283,9 @@ int main(int argc, char** argv) {
           EngineOpen(theirs);
         },
         [&] {
-          tolvek::ini::IniFile merged(ours);
+          auto oursRead = std::async(std::launch::async, [&] { return sheet::FileSnapshot::Read(ours).Content(); });
           const auto [baseSide, theirSide] = sheet::ReadSnapshots(original, theirs);
+          tolvek::ini::IniFile merged(ours, oursRead.get());
           const auto result = sheet::MergeThings(baseSide, theirSide, merged);
           merged.UpdateFile();
           Check(result.Clean() && result.thingsChanged == 100, "the merge did not take theirs' 100 changes");

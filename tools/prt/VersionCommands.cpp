@@ -1,3 +1,4 @@
+#include <future>
 #include <ostream>
 
 #include "ini/IniErrors.h"
@@ -26,10 +27,13 @@ int RunTextconv(const Context& context, const std::vector<std::string>& argument
 }
 
 int RunMerge(const Context& context, const std::vector<std::string>& arguments) {
-  const auto [base, theirs] = sheet::ReadSnapshots(arguments[0], arguments[2]);
   const std::string& oursName = arguments[1];
-  ini::IniFile ours(oursName);
-  ours.CheckReadable();
+  // The three files are read at once; OURS is read again under its lock only if it changes.
+  auto oursRead = std::async(std::launch::async, [&oursName] {
+    return sheet::FileSnapshot::Read(oursName, sheet::FileSnapshot::Missing::ReadAsEmpty).Content();
+  });
+  const auto [base, theirs] = sheet::ReadSnapshots(arguments[0], arguments[2]);
+  ini::IniFile ours(oursName, oursRead.get());
   sheet::MergeResult result;
   try {
     result = sheet::MergeThings(base, theirs, ours);
