@@ -53,6 +53,9 @@ x_open_things_file() {
   x_wait_for 15 "the file dialog to close" x_gone '^Browse$'
   # Input sent before the load is done could reach the editors while they are still disabled.
   x_wait_for 15 "the loaded thing's gallery" x_gallery_changed
+  # On a loaded machine, under the sanitizers, clicks and keys sent right after the gallery was
+  # first drawn were seen lost while the open finished: a moment more before any input.
+  sleep 1
   xdotool windowfocus --sync "$x_main"
   # A click on a label: it closes the file name completer's popup if the dialog left it open.
   x_click 30 64
