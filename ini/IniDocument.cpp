@@ -80,19 +80,29 @@ bool DenseWithSections(std::string_view all) {
 
 }  // namespace
 
+template <class StartAt, class NameAt>
+void IniDocument::IndexSectionLines(std::size_t count, StartAt startAt, NameAt nameAt) {
+  count = std::min<std::size_t>(count, kMostBlocks - 1);
+  starts_.Reset(bytes_->size, count);
+  // Pages of offsets reserved but never touched cost no memory; the name table is reserved where
+  // that many names cost less than the file's bytes.
+  if (8 * count <= bytes_->size) table_.Reserve(count, *this);
+  for (std::size_t i = 0; i < count; ++i) {
+    starts_.Append(startAt(i));
+    const auto block = static_cast<std::uint32_t>(starts_.Size());
+    table_.AddIfNew(block, nameAt(i, block), *this);
+  }
+}
+
 IniDocument::IniDocument() : IniDocument(std::make_shared<const FileBytes>()) {}
 
 IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::move(bytes)) {
   const std::string_view all = bytes_->View();
   if (!DenseWithSections(all)) {
     const std::vector<FoundSectionLine> lines = FindSectionLines(all);
-    const std::size_t count = std::min<std::size_t>(lines.size(), kMostBlocks - 1);
-    starts_.Reset(all.size(), count);
-    if (8 * count <= all.size()) table_.Reserve(count, *this);
-    for (std::size_t i = 0; i < count; ++i) {
-      starts_.Append(lines[i].start);
-      table_.AddIfNew(static_cast<std::uint32_t>(starts_.Size()), lines[i].name, *this);
-    }
+    IndexSectionLines(
+        lines.size(), [&](std::size_t i) { return lines[i].start; },
+        [&](std::size_t i, std::uint32_t) { return lines[i].name; });
     return;
   }
   // Every section line holds a "[". Pages of offsets reserved but never touched cost no memory.
@@ -110,18 +120,9 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::m
 
 IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes, const std::vector<std::uint64_t>& sectionLines)
     : bytes_(std::move(bytes)) {
-  IndexSectionLines(sectionLines);
-}
-
-void IniDocument::IndexSectionLines(const std::vector<std::uint64_t>& sectionLines) {
-  const std::size_t count = std::min<std::size_t>(sectionLines.size(), kMostBlocks - 1);
-  starts_.Reset(bytes_->size, count);
-  if (8 * count <= bytes_->size) table_.Reserve(count, *this);
-  for (std::size_t i = 0; i < count; ++i) {
-    starts_.Append(sectionLines[i]);
-    const auto block = static_cast<std::uint32_t>(starts_.Size());
-    table_.AddIfNew(block, NameOf(block), *this);
-  }
+  IndexSectionLines(
+      sectionLines.size(), [&](std::size_t i) { return sectionLines[i]; },
+      [&](std::size_t, std::uint32_t block) { return NameOf(block); });
 }
 
 IniDocument::IniDocument(IniDocument&&) noexcept = default;

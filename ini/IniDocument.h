@@ -116,8 +116,10 @@ class IniDocument : private SectionNameSource {
   // Adds a block of its own bytes before block `before` (FileBlockCount(): at the end), at
   // position `at` among the blocks made before it already.
   std::uint32_t AddBlock(std::shared_ptr<const std::string> bytes, std::uint32_t before, std::size_t at);
-  // Makes the offsets and the name table from the offsets of every section line.
-  void IndexSectionLines(const std::vector<std::uint64_t>& sectionLines);
+  // Makes the offsets and the name table from count section lines: startAt(i) the offset of line
+  // i, nameAt(i, block) its name once its offset stands as that block.
+  template <class StartAt, class NameAt>
+  void IndexSectionLines(std::size_t count, StartAt startAt, NameAt nameAt);
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();
   void Record(Undo undo);

@@ -1,7 +1,6 @@
 #include "ini/IniText.h"
 
 #include "ini/Cp1251.h"
-#include "ini/FoldedNames.h"
 
 namespace tolvek::ini {
 
@@ -47,11 +46,6 @@ LineMeaning MeaningOf(std::string_view line) {
   meaning.name = TrimBlanks(text.substr(0, equals));
   meaning.value = TrimBlanks(text.substr(equals + 1));
   return meaning;
-}
-
-std::string_view SectionLineName(std::string_view bytes, std::size_t lineStart) {
-  const std::string_view rest = bytes.substr(lineStart);
-  return MeaningOf(rest.substr(0, LineLength(rest))).name;
 }
 
 std::string_view Unquote(std::string_view value) {

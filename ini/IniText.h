@@ -105,7 +105,4 @@ void ForEachSectionLine(std::string_view bytes, F&& f) {
   ForEachSectionLineIn(bytes, 0, bytes.size(), std::forward<F>(f));
 }
 
-// The name of the section line that starts at that offset (found by ForEachSectionLine).
-std::string_view SectionLineName(std::string_view bytes, std::size_t lineStart);
-
 }  // namespace tolvek::ini

@@ -6,16 +6,15 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ini/DurableFile.h"
+#include "ini/InParts.h"
 
 namespace tolvek::ini {
 namespace {
 
 constexpr std::size_t kSmallestPart = std::size_t{4} << 20;
-constexpr unsigned kMostParts = 4;
 
 struct Part {
   std::size_t begin = 0;
@@ -38,28 +37,15 @@ void ReadPart(int fd, char* data, Part& part) {
   }
 }
 
-unsigned PartCount(std::size_t size) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::clamp<std::size_t>(size / kSmallestPart, 1, std::min(cores, kMostParts)));
-}
-
 }  // namespace
 
 std::size_t ReadRange(int fd, char* data, std::size_t size) {
-  const unsigned count = PartCount(size);
-  std::vector<Part> parts(count);
-  const std::size_t step = size / count;
-  for (unsigned i = 0; i < count; ++i) {
-    parts[i].begin = i * step;
-    parts[i].end = i + 1 == count ? size : (i + 1) * step;
-  }
-  {
-    std::vector<std::jthread> helpers;
-    helpers.reserve(count - 1);
-    for (unsigned i = 1; i < count; ++i)
-      helpers.emplace_back([fd, data, &part = parts[i]] { ReadPart(fd, data, part); });
-    ReadPart(fd, data, parts[0]);
-  }
+  std::vector<Part> parts(PartCount(size, kSmallestPart));
+  InParts(size, kSmallestPart, [&](std::size_t i, std::size_t begin, std::size_t end) {
+    parts[i].begin = begin;
+    parts[i].end = end;
+    ReadPart(fd, data, parts[i]);
+  });
   std::size_t read = 0;
   for (const Part& part : parts) {
     if (part.error != 0) throw FileSystemRefusal(std::string("read: ") + std::strerror(part.error));

@@ -6,16 +6,15 @@
 
 namespace tolvek::ini {
 
-// The offsets of the section lines of the bytes, in order, as ForEachSectionLine finds them.
-// Large bytes are searched in parts on a few threads at once: the search is bound by one core's
-// speed through the memory.
-std::vector<std::uint64_t> SectionLineStarts(std::string_view bytes);
-
-// The same with each line's section name (a view into the bytes).
+// A section line: the offset of its first byte and its name (a view into the bytes).
 struct FoundSectionLine {
   std::uint64_t start = 0;
   std::string_view name;
 };
+
+// The section lines of the bytes, in order, as ForEachSectionLine finds them. Large bytes are
+// searched in parts on a few threads at once: the search is bound by one core's speed through the
+// memory.
 std::vector<FoundSectionLine> FindSectionLines(std::string_view bytes);
 
 }  // namespace tolvek::ini

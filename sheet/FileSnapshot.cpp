@@ -40,13 +40,15 @@ FileSnapshot FileSnapshot::FromBytes(std::string_view bytes) {
 
 FileSnapshot::FileSnapshot(std::shared_ptr<const ini::FileBytes> bytes) : bytes_(std::move(bytes)) {
   const std::string_view all = bytes_->View();
-  sectionLines_ = ini::SectionLineStarts(all);
-  sections_.reserve(sectionLines_.size());
-  index_.reserve(sectionLines_.size());
-  for (std::size_t i = 0; i < sectionLines_.size(); ++i) {
-    const auto start = static_cast<std::size_t>(sectionLines_[i]);
-    const std::size_t end = i + 1 < sectionLines_.size() ? static_cast<std::size_t>(sectionLines_[i + 1]) : all.size();
-    const std::string_view name = ini::SectionLineName(all, start);
+  const std::vector<ini::FoundSectionLine> lines = ini::FindSectionLines(all);
+  sections_.reserve(lines.size());
+  index_.reserve(lines.size());
+  sectionLines_.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto start = static_cast<std::size_t>(lines[i].start);
+    const std::size_t end = i + 1 < lines.size() ? static_cast<std::size_t>(lines[i + 1].start) : all.size();
+    const std::string_view name = lines[i].name;
+    sectionLines_.push_back(lines[i].start);
     if (name.empty()) continue;
     SnapshotSection section{name, ini::FoldCase(name), all.substr(start, end - start)};
     if (!index_.try_emplace(section.folded, sections_.size()).second) {

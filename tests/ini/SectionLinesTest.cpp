@@ -12,9 +12,20 @@
 namespace tolvek::test {
 namespace {
 
-std::vector<std::uint64_t> FoundInOnePass(std::string_view bytes) {
-  std::vector<std::uint64_t> found;
-  ini::ForEachSectionLine(bytes, [&](std::size_t lineStart, std::string_view) { found.push_back(lineStart); });
+// Each line as "offset name", so that both must agree.
+std::vector<std::string> FoundInOnePass(std::string_view bytes) {
+  std::vector<std::string> found;
+  ini::ForEachSectionLine(bytes, [&](std::size_t lineStart, std::string_view name) {
+    found.push_back(std::to_string(lineStart) + " " + std::string(name));
+  });
+  return found;
+}
+
+std::vector<std::string> FoundInParts(std::string_view bytes) {
+  std::vector<std::string> found;
+  for (const ini::FoundSectionLine& line : ini::FindSectionLines(bytes)) {
+    found.push_back(std::to_string(line.start) + " " + std::string(line.name));
+  }
   return found;
 }
 
@@ -27,11 +38,11 @@ TEST(SectionLines, ThePartsFindWhatOnePassFinds) {
     std::string bytes;
     while (bytes.size() < (std::size_t{40} << 20)) bytes += pattern;
     bytes.append(extra, '[');
-    const std::vector<std::uint64_t> parts = ini::SectionLineStarts(bytes);
+    const std::vector<std::string> parts = FoundInParts(bytes);
     EXPECT_GT(parts.size(), 100000u);
     EXPECT_TRUE(parts == FoundInOnePass(bytes)) << extra;
   }
-  EXPECT_TRUE(ini::SectionLineStarts("").empty());
+  EXPECT_TRUE(ini::FindSectionLines("").empty());
 }
 
 }  // namespace
