@@ -1,11 +1,10 @@
 #include "model/ThingList.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <stdexcept>
 
-#include "ini/Cp1251.h"
+#include "ini/FoldedNames.h"
 #include "ini/IniText.h"
 
 namespace tolvek {
@@ -14,35 +13,9 @@ namespace {
 // Positions are kept as position + 1 in 32 bits.
 constexpr std::size_t kMostEntries = std::numeric_limits<std::uint32_t>::max() - 1;
 
-const std::array<unsigned char, 256>& FoldTable() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> folded{};
-    for (std::size_t byte = 0; byte < folded.size(); ++byte) {
-      folded[byte] = ini::Cp1251Lower(static_cast<unsigned char>(byte));
-    }
-    return folded;
-  }();
-  return table;
-}
-
-// The same name for the things file: equal once each byte is folded.
-bool SameFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto& fold = FoldTable();
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold[static_cast<unsigned char>(a[i])] != fold[static_cast<unsigned char>(b[i])]) return false;
-  }
-  return true;
-}
-
-std::uint64_t FoldedHash(std::string_view key) {
-  const auto& fold = FoldTable();
-  std::uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a, then a finaliser that spreads it to the high bits
-  for (const char c : key) {
-    hash ^= fold[static_cast<unsigned char>(c)];
-    hash *= 0x100000001b3u;
-  }
-  hash ^= hash >> 33;
+// The engine's hash of the folded name, spread to the high bits by which Home scales it.
+std::uint64_t SpreadHash(std::string_view key) {
+  std::uint64_t hash = ini::FoldedHash(key);
   hash *= 0xff51afd7ed558ccdu;
   hash ^= hash >> 33;
   hash *= 0xc4ceb9fe1a85ec53u;
@@ -137,7 +110,7 @@ void ThingList::Assign(const std::vector<std::string>& identifiers) {
 
 std::size_t ThingList::Home(std::string_view key) const {
   // The hash scaled to the table's size, which need not be a power of two.
-  return static_cast<std::size_t>((static_cast<Wide>(FoldedHash(key)) * slots_.size()) >> 64);
+  return static_cast<std::size_t>((static_cast<Wide>(SpreadHash(key)) * slots_.size()) >> 64);
 }
 
 void ThingList::Place(std::size_t position, std::string_view key) {
@@ -222,7 +195,7 @@ void ThingList::ForEachNaming(std::string_view identifier, Visit&& visit) const 
   const std::string_view key = ini::TrimBlanks(identifier);
   for (std::size_t slot = Home(key); slots_[slot] != kFree; slot = slot + 1 == slots_.size() ? 0 : slot + 1) {
     const std::size_t position = slots_[slot] - 1;
-    if (SameFolded(ini::TrimBlanks(At(position)), key)) visit(position);
+    if (ini::FoldedEqual(ini::TrimBlanks(At(position)), key)) visit(position);
   }
 }
 
@@ -242,7 +215,7 @@ std::vector<std::size_t> ThingList::Naming(std::string_view identifier) const {
 bool ThingList::HoldsIgnoringCase(std::string_view text) const {
   // The same text is the same name, so it is among the entries naming the text's section.
   bool found = false;
-  ForEachNaming(text, [&](std::size_t position) { found = found || SameFolded(At(position), text); });
+  ForEachNaming(text, [&](std::size_t position) { found = found || ini::FoldedEqual(At(position), text); });
   return found;
 }
 
