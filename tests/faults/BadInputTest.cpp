@@ -15,6 +15,7 @@
 #include "ini/IniFile.h"
 #include "picture/GifPicture.h"
 #include "tests/faults/FaultHarness.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestData.h"
 
 namespace tolvek::test {
@@ -22,20 +23,9 @@ namespace {
 
 constexpr long kSlackKb = 32 * 1024;  // what the libraries' first use costs, whatever the input
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TOLVEK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOLVEK_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef TOLVEK_ADDRESS_SANITIZER
 // AddressSanitizer keeps freed memory in quarantine and pads every allocation, so the peak says
 // nothing about the code; the reads must still end without a fault.
-constexpr bool kMeasuresMemory = false;
-#else
-constexpr bool kMeasuresMemory = true;
-#endif
+constexpr bool kMeasuresMemory = !kAddressSanitizer;
 
 struct BadInput {
   const char* name;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestData.h"
 
@@ -22,18 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TOLVEK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOLVEK_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef TOLVEK_ADDRESS_SANITIZER
-constexpr std::size_t kMemoryLimit = 0;  // AddressSanitizer cannot run under a limit
-#else
-constexpr std::size_t kMemoryLimit = std::size_t{1} << 30;
-#endif
+constexpr std::size_t kMemoryLimit = kAddressSanitizer ? 0 : std::size_t{1} << 30;  // it cannot run under a limit
 
 // Only guards against a read that never ends; every case ends within seconds.
 constexpr auto kHangGuard = 60s;

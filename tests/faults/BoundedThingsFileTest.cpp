@@ -12,29 +12,17 @@
 #include <vector>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace tolvek::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TOLVEK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOLVEK_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef TOLVEK_ADDRESS_SANITIZER
-constexpr bool kBoundsMemory = false;  // AddressSanitizer cannot run under an address-space limit
+constexpr bool kBoundsMemory = !kAddressSanitizer;  // AddressSanitizer cannot run under an address-space limit
 // The sanitizers make the commands many times slower: the shapes with millions of sections are
 // made smaller and the guard against a hang waits longer.
-constexpr std::chrono::seconds kHangGuard{600};
-constexpr std::size_t kSectionShapesDivisor = 10;
-#else
-constexpr bool kBoundsMemory = true;
-constexpr std::chrono::seconds kHangGuard{60};
-constexpr std::size_t kSectionShapesDivisor = 1;
-#endif
+constexpr std::chrono::seconds kHangGuard{kAddressSanitizer ? 600 : 60};
+constexpr std::size_t kSectionShapesDivisor = kAddressSanitizer ? 10 : 1;
 
 constexpr std::size_t kEmptySectionLines = (30u << 18) / kSectionShapesDivisor;
 constexpr std::size_t kTinySections = 1000000 / kSectionShapesDivisor;

@@ -21,23 +21,14 @@
 #include "ini/IniFile.h"
 #include "tests/faults/ChildPrograms.h"
 #include "tests/faults/FaultHarness.h"
+#include "tests/support/Sanitizers.h"
 
 namespace tolvek::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMeasuresMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMeasuresMemory = false;
-#else
-constexpr bool kMeasuresMemory = true;
-#endif
-#else
-constexpr bool kMeasuresMemory = true;
-#endif
+constexpr bool kMeasuresMemory = !kAddressSanitizer;
 constexpr long kSlackKb = 32 * 1024;  // what the libraries' first use costs; reading /dev/zero costs all
 constexpr uid_t kNobody = 65534;
 

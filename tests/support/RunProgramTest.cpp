@@ -12,24 +12,13 @@
 #include <vector>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace tolvek::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 ChildResult Shell(const std::string& script, const ChildOptions& options = {}) {
   return RunProgram({"/bin/sh", "-c", script}, options);

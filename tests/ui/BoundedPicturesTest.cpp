@@ -18,26 +18,16 @@
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/SampleGifs.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/ui/UiSamples.h"
 #include "tools/demo-art/GifWriter.h"
 
 namespace tolvek::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TOLVEK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOLVEK_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef TOLVEK_ADDRESS_SANITIZER
 // AddressSanitizer cannot run under an address-space limit, pads and quarantines every
 // allocation and slows every decode: the window must still answer, without a fault.
-constexpr bool kMeasures = false;
-#else
-constexpr bool kMeasures = true;
-#endif
+constexpr bool kMeasures = !kAddressSanitizer;
 
 constexpr int kType = 5;
 constexpr std::size_t kMemoryLimit = 3'000'000'000;
