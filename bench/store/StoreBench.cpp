@@ -4,7 +4,6 @@
 // with 1 when a target is missed.
 //
 //   tolvek_bench_store [FOLDER]    (FOLDER: where the files go; the system's temporary folder)
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,15 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "bench/baselines/Baselines.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "model/ThingStore.h"
 #include "rules/ThingChecks.h"
@@ -31,6 +29,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using tolvek::LoadedThing;
 using tolvek::ThingStore;
+using tolvek::bench::DurableWrite;
+using tolvek::bench::EngineOpen;
+using tolvek::bench::ReadWhole;
 
 double MedianMs(int runs, const std::function<void()>& once) {
   std::vector<double> times;
@@ -55,33 +56,6 @@ std::pair<double, double> AlternatingMediansMs(int runs, const std::function<voi
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());
   return {a[a.size() / 2], b[b.size() / 2]};
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) throw std::runtime_error(std::string("baseline write failed: ") + what);
-}
-
-// The baseline: the file's bytes written to a fresh file, synced, renamed over the target and
-// the folder synced.
-void DurableWrite(const std::filesystem::path& target, const std::string& bytes) {
-  const std::string fresh = target.string() + ".baseline";
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  Check(fd >= 0, "open");
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    Check(wrote > 0, "write");
-    done += static_cast<std::size_t>(wrote);
-  }
-  Check(::fsync(fd) == 0, "fsync");
-  Check(::close(fd) == 0, "close");
-  Check(::rename(fresh.c_str(), target.c_str()) == 0, "rename");
-  const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-  Check(folder >= 0 && ::fsync(folder) == 0 && ::close(folder) == 0, "folder sync");
-}
-
-std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A store wired as the window wires it: fresh IDs from the rules over the listed things, a

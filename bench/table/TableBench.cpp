@@ -7,8 +7,6 @@
 // target is missed.
 //
 //   tolvek_bench_table [FOLDER] [ROUNDS]   (FOLDER: where the files go; the system's temporary folder)
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -19,12 +17,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Baselines.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "ini/IniFile.h"
 #include "model/ThingStore.h"
@@ -40,6 +38,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace sheet = tolvek::sheet;
+using tolvek::bench::DurableWrite;
+using tolvek::bench::EngineOpen;
+using tolvek::bench::ReadWhole;
 
 double Ms(const std::function<void()>& once) {
   const auto start = Clock::now();
@@ -85,33 +86,6 @@ Figure Measure(const std::string& what, const std::string& baselineName, int rou
     ratios.push_back(a / b);
   }
   return {what, baselineName, Median(operations), Median(baselines), Median(ratios), targetRatio, targetMs};
-}
-
-void EngineOpen(const std::string& file) {
-  tolvek::ini::IniFile opened(file);
-  std::vector<std::string> sections;
-  opened.ReadSections(sections);
-  Check(!sections.empty(), "no sections");
-}
-
-void DurableWrite(const std::filesystem::path& target, const std::string& bytes) {
-  const std::string fresh = target.string() + ".baseline";
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  Check(fd >= 0, "baseline open");
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    Check(wrote > 0, "baseline write");
-    done += static_cast<std::size_t>(wrote);
-  }
-  Check(::fsync(fd) == 0 && ::close(fd) == 0, "baseline fsync");
-  Check(::rename(fresh.c_str(), target.c_str()) == 0, "baseline rename");
-  const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-  Check(folder >= 0 && ::fsync(folder) == 0 && ::close(folder) == 0, "baseline folder sync");
-}
-
-std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The resident memory of the process now, in MB.
