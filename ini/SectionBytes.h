@@ -15,7 +15,8 @@ namespace tolvek::ini {
 class SectionBytes {
  public:
   SectionBytes() = default;
-  SectionBytes(std::string text)  // NOLINT(google-explicit-constructor): any text is a section's bytes
+  // Not explicit: any text can stand for a section's bytes, as the store's callers hand them.
+  SectionBytes(std::string text)
       : owner_(std::make_shared<const std::string>(std::move(text))),
         view_(*static_cast<const std::string*>(owner_.get())) {}
   // Bytes that owner keeps alive.
