@@ -83,14 +83,16 @@ bool DenseWithSections(std::string_view all) {
 template <class StartAt, class NameAt>
 void IniDocument::IndexSectionLines(std::size_t count, StartAt startAt, NameAt nameAt) {
   count = std::min<std::size_t>(count, kMostBlocks - 1);
-  starts_.Reset(bytes_->size, count);
+  starts_->Reset(bytes_->size, count);
   // Pages of offsets reserved but never touched cost no memory; the name table is reserved where
   // that many names cost less than the file's bytes.
   if (8 * count <= bytes_->size) table_.Reserve(count, *this);
   for (std::size_t i = 0; i < count; ++i) {
-    starts_.Append(startAt(i));
-    const auto block = static_cast<std::uint32_t>(starts_.Size());
-    table_.AddIfNew(block, nameAt(i, block), *this);
+    starts_->Append(startAt(i));
+    const auto block = static_cast<std::uint32_t>(starts_->Size());
+    const std::string_view name = nameAt(i, block);
+    emptyName_ = emptyName_ || name.empty();
+    table_.AddIfNew(block, name, *this);
   }
 }
 
@@ -107,14 +109,15 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::m
   }
   // Every section line holds a "[". Pages of offsets reserved but never touched cost no memory.
   const std::size_t brackets = CountOf(all, '[');
-  starts_.Reset(all.size(), brackets);
+  starts_->Reset(all.size(), brackets);
   // The name table too, where that many names cost less than the file's bytes: a file of one name
   // repeated millions of times would make a large table for nothing.
   if (8 * brackets <= all.size()) table_.Reserve(brackets, *this);
   ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) {
-    if (starts_.Size() + 1 >= kMostBlocks) return;  // more than any memory holds: the rest is one section
-    starts_.Append(lineStart);
-    table_.AddIfNew(static_cast<std::uint32_t>(starts_.Size()), name, *this);
+    if (starts_->Size() + 1 >= kMostBlocks) return;  // more than any memory holds: the rest is one section
+    starts_->Append(lineStart);
+    emptyName_ = emptyName_ || name.empty();
+    table_.AddIfNew(static_cast<std::uint32_t>(starts_->Size()), name, *this);
   });
 }
 
@@ -131,9 +134,9 @@ IniDocument::~IniDocument() = default;
 
 std::string_view IniDocument::FileBlock(std::uint32_t block) const {
   const std::string_view all = bytes_->View();
-  const std::size_t sections = starts_.Size();
-  const std::size_t begin = block == 0 ? 0 : static_cast<std::size_t>(starts_.At(block - 1));
-  const std::size_t end = block < sections ? static_cast<std::size_t>(starts_.At(block)) : all.size();
+  const std::size_t sections = starts_->Size();
+  const std::size_t begin = block == 0 ? 0 : static_cast<std::size_t>(starts_->At(block - 1));
+  const std::size_t end = block < sections ? static_cast<std::size_t>(starts_->At(block)) : all.size();
   return all.substr(begin, end - begin);
 }
 
@@ -147,7 +150,7 @@ std::string_view IniDocument::NameOf(std::uint32_t block) const {
     if (found != edits_.end() && found->second.OwnsBytes()) {
       bytes = found->second.Bytes();
     } else {
-      bytes = bytes_->View().substr(static_cast<std::size_t>(starts_.At(block - 1)));
+      bytes = bytes_->View().substr(static_cast<std::size_t>(starts_->At(block - 1)));
     }
   }
   return MeaningOf(bytes.substr(0, LineLength(bytes))).name;
@@ -318,12 +321,17 @@ void IniDocument::ForEachSectionName(const std::function<void(std::string_view)>
   constexpr std::uint32_t kFetchAhead = 8;
   const char* const all = bytes_->View().data();
   ForEachBlock([&](std::uint32_t block) {
-    if (block + kFetchAhead < FileBlockCount()) __builtin_prefetch(all + starts_.At(block + kFetchAhead - 1));
+    if (block + kFetchAhead < FileBlockCount()) __builtin_prefetch(all + starts_->At(block + kFetchAhead - 1));
     if (!IsSection(block)) return true;
     const std::string_view name = NameOf(block);
     if (!name.empty()) visit(name);
     return true;
   });
+}
+
+std::optional<SectionNameList> IniDocument::SharedSectionNames() const {
+  if (emptyName_ || addedCount_ > 0 || !edits_.empty()) return std::nullopt;
+  return SectionNameList(bytes_, starts_);
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {

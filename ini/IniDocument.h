@@ -15,6 +15,7 @@
 #include "ini/Bytes.h"
 #include "ini/SectionBytes.h"
 #include "ini/SectionEdits.h"
+#include "ini/SectionNameList.h"
 #include "ini/SectionTable.h"
 
 namespace tolvek::ini {
@@ -53,6 +54,9 @@ class IniDocument : private SectionNameSource {
   // Every section name in file order, duplicates included, the empty name left out.
   void ForEachSectionName(const std::function<void(std::string_view)>& visit) const;
   std::vector<std::string> SectionNames() const;
+  // The names ForEachSectionName visits, shared instead of copied, while every section is as the
+  // file was read, none was added and none has the empty name; nothing otherwise.
+  std::optional<SectionNameList> SharedSectionNames() const;
   // The keys of the first section of that name in file order, first of duplicates only.
   std::vector<std::string> KeyNames(std::string_view section);
   // The bytes of the first section of that name as they stand: its section line through the
@@ -93,7 +97,7 @@ class IniDocument : private SectionNameSource {
   };
 
   std::string_view NameOf(std::uint32_t block) const override;
-  std::uint32_t FileBlockCount() const { return static_cast<std::uint32_t>(starts_.Size() + 1); }
+  std::uint32_t FileBlockCount() const { return static_cast<std::uint32_t>(starts_->Size() + 1); }
   std::uint32_t BlockCount() const { return FileBlockCount() + static_cast<std::uint32_t>(addedCount_); }
   std::string_view FileBlock(std::uint32_t block) const;
   std::optional<std::uint32_t> FindSection(std::string_view section) const;
@@ -128,8 +132,10 @@ class IniDocument : private SectionNameSource {
   void EmitBlock(std::uint32_t block, Add&& add) const;
 
   std::shared_ptr<const FileBytes> bytes_;
-  SectionStarts starts_;
+  // Shared with the name lists handed out; never changed once the document is made.
+  std::shared_ptr<SectionStarts> starts_ = std::make_shared<SectionStarts>();
   SectionTable table_;
+  bool emptyName_ = false;  // a section line of the file has the empty name
   std::size_t addedCount_ = 0;
   // The blocks made here, by the file block they go before (FileBlockCount(): at the end), in order.
   std::map<std::uint32_t, std::vector<std::uint32_t>> addedBefore_;

@@ -230,6 +230,11 @@ std::optional<std::string> IniFile::SectionText(std::string_view section) {
   return state_->document.SectionText(TrimBlanks(section));
 }
 
+std::optional<SectionNameList> IniFile::SharedSectionNames() {
+  state_->Refresh();
+  return state_->document.SharedSectionNames();
+}
+
 std::optional<SectionBytes> IniFile::SharedSectionText(std::string_view section) {
   state_->Refresh();
   return state_->document.SharedSectionText(TrimBlanks(section));

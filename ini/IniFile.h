@@ -10,6 +10,7 @@
 
 #include "ini/IniErrors.h"
 #include "ini/SectionBytes.h"
+#include "ini/SectionNameList.h"
 
 namespace tolvek::ini {
 
@@ -75,6 +76,10 @@ class IniFile {
   // The names ReadSections lists, one at a time, without making the list: for files of millions
   // of sections. The views are valid only during the call of visit.
   void ForEachSection(const std::function<void(std::string_view)>& visit);
+  // The names ForEachSection visits without copying them, while this view is the file as read
+  // (nothing written to it since, no section line "[]"): they are shared with the view and keep
+  // its bytes in memory as long as the result lives. Nothing otherwise.
+  std::optional<SectionNameList> SharedSectionNames();
   // The key names of the first section of that name, in file order, as they stand in the file;
   // the first of duplicate keys only, the empty name left out. Empty when the section is missing.
   std::vector<std::string> ReadKeys(std::string_view section);

@@ -1,6 +1,7 @@
 #include "model/ListedThingIDs.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "model/ThingKeys.h"
@@ -13,15 +14,18 @@ constexpr std::size_t kMostChangesAside = 4096;
 
 }  // namespace
 
-void ListedThingIDs::IdCounts::Assign(std::vector<std::int32_t> ids) {
+void ListedThingIDs::IdCounts::Assign(std::vector<std::int32_t> ids, std::size_t zeros) {
   sorted_ = std::move(ids);
+  zeros_ = zeros;
   std::sort(sorted_.begin(), sorted_.end());
   added_.clear();
   removed_.clear();
 }
 
 void ListedThingIDs::IdCounts::Insert(std::int32_t id) {
-  if (const auto removed = removed_.find(id); removed != removed_.end()) {
+  if (id == 0) {
+    ++zeros_;
+  } else if (const auto removed = removed_.find(id); removed != removed_.end()) {
     removed_.erase(removed);
   } else {
     added_.insert(id);
@@ -30,7 +34,9 @@ void ListedThingIDs::IdCounts::Insert(std::int32_t id) {
 }
 
 void ListedThingIDs::IdCounts::Remove(std::int32_t id) {
-  if (const auto added = added_.find(id); added != added_.end()) {
+  if (id == 0) {
+    --zeros_;
+  } else if (const auto added = added_.find(id); added != added_.end()) {
     added_.erase(added);
   } else {
     removed_.insert(id);
@@ -39,6 +45,7 @@ void ListedThingIDs::IdCounts::Remove(std::int32_t id) {
 }
 
 bool ListedThingIDs::IdCounts::Holds(std::int32_t id) const {
+  if (id == 0) return zeros_ > 0;
   const auto [first, last] = std::equal_range(sorted_.begin(), sorted_.end(), id);
   return static_cast<std::size_t>(last - first) + added_.count(id) > removed_.count(id);
 }
@@ -65,14 +72,14 @@ void ListedThingIDs::IdCounts::Compact() {
 void ListedThingIDs::Reset() {
   ids_ = {};
   states_ = {};
-  knownIds_.Assign({});
+  knownIds_.Assign({}, 0);
   stale_ = {};
   allStale_ = true;
 }
 
 void ListedThingIDs::Appended(const ThingList& list) {
   if (allStale_) return;
-  ids_.resize(list.Count(), 0);
+  if (!ids_.empty()) ids_.resize(list.Count(), 0);
   states_.resize(list.Count(), State::Stale);
   stale_.push_back(list.Count() - 1);
 }
@@ -82,7 +89,7 @@ void ListedThingIDs::Inserted(std::size_t position) {
   for (std::size_t& later : stale_) {
     if (later >= position) ++later;
   }
-  ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(position), 0);
+  if (!ids_.empty()) ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(position), 0);
   states_.insert(states_.begin() + static_cast<std::ptrdiff_t>(position), State::Stale);
   stale_.push_back(position);
 }
@@ -90,7 +97,7 @@ void ListedThingIDs::Inserted(std::size_t position) {
 void ListedThingIDs::Erased(std::size_t position) {
   if (allStale_) return;
   Forget(position);
-  ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(position));
+  if (!ids_.empty()) ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(position));
   states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(position));
   std::erase(stale_, position);
   for (std::size_t& later : stale_) {
@@ -113,28 +120,35 @@ void ListedThingIDs::MarkStale(std::size_t position) {
 
 void ListedThingIDs::Forget(std::size_t position) {
   if (states_[position] != State::Known) return;
-  knownIds_.Remove(ids_[position]);
+  knownIds_.Remove(IdAt(position));
   states_[position] = State::Stale;
 }
 
 void ListedThingIDs::Read(ini::IniFile& file, const ThingList& list, std::size_t position) {
-  ids_[position] = file.ReadInteger(list.At(position), kIdKey, 0);
+  const std::int32_t id = file.ReadInteger(list.At(position), kIdKey, 0);
+  if (id != 0 && ids_.empty()) ids_.assign(states_.size(), 0);
+  if (!ids_.empty()) ids_[position] = id;
   states_[position] = State::Known;
 }
 
 void ListedThingIDs::Bring(ini::IniFile& file, const ThingList& list) {
   if (file.ViewVersion() != viewVersion_) allStale_ = true;
   if (allStale_) {
-    ids_.assign(list.Count(), 0);
+    ids_ = {};
     states_.assign(list.Count(), State::Stale);
     for (std::size_t position = 0; position < list.Count(); ++position) Read(file, list, position);
-    knownIds_.Assign(ids_);
+    const std::size_t zeros =
+        ids_.empty() ? list.Count() : static_cast<std::size_t>(std::count(ids_.begin(), ids_.end(), 0));
+    std::vector<std::int32_t> others;
+    others.reserve(list.Count() - zeros);
+    std::copy_if(ids_.begin(), ids_.end(), std::back_inserter(others), [](std::int32_t id) { return id != 0; });
+    knownIds_.Assign(std::move(others), zeros);
     allStale_ = false;
   } else {
     for (const std::size_t position : stale_) {
       if (states_[position] != State::Stale) continue;
       Read(file, list, position);
-      knownIds_.Insert(ids_[position]);
+      knownIds_.Insert(IdAt(position));
     }
   }
   stale_.clear();

@@ -45,11 +45,13 @@ class ListedThingIDs {
  private:
   enum class State : std::uint8_t { Stale, Known };
 
-  // The IDs of the Known entries, repeats kept: a sorted array and the few changes made since it
-  // was sorted, so that a write costs no move of the whole array.
+  // The IDs of the Known entries, repeats kept: a count of the 0s, and of the others a sorted
+  // array and the few changes made since it was sorted, so that a write costs no move of the
+  // whole array.
   class IdCounts {
    public:
-    void Assign(std::vector<std::int32_t> ids);
+    // The IDs other than 0, and how many 0s.
+    void Assign(std::vector<std::int32_t> ids, std::size_t zeros);
     void Insert(std::int32_t id);
     void Remove(std::int32_t id);
     bool Holds(std::int32_t id) const;
@@ -59,14 +61,17 @@ class ListedThingIDs {
     std::vector<std::int32_t> sorted_;
     std::multiset<std::int32_t> added_;
     std::multiset<std::int32_t> removed_;  // each taken from sorted_
+    std::size_t zeros_ = 0;
   };
 
   void MarkStale(std::size_t position);
   void Forget(std::size_t position);
+  std::int32_t IdAt(std::size_t position) const { return ids_.empty() ? 0 : ids_[position]; }
   void Read(ini::IniFile& file, const ThingList& list, std::size_t position);
   void Bring(ini::IniFile& file, const ThingList& list);
 
-  // By list position, once something was read (allStale_ false).
+  // By list position, once something was read (allStale_ false); ids_ stays empty while every ID
+  // read is 0, as in a file of things without IDs.
   std::vector<std::int32_t> ids_;
   std::vector<State> states_;
   IdCounts knownIds_;

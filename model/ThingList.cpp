@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "ini/FoldedNames.h"
 #include "ini/IniText.h"
@@ -27,19 +28,24 @@ __extension__ using Wide = unsigned __int128;
 
 std::size_t SlotsFor(std::size_t entries) { return entries + entries / 2 + 16; }
 
+// Sections of at most this many bytes on average are listed from the file's bytes: copied, their
+// names and ends would cost about as much as those bytes. A list of fewer, larger sections copies
+// its names, so that it never keeps a large file's bytes once the engine has read the file anew.
+constexpr std::size_t kMostBytesPerSharedSection = 64;
+
 }  // namespace
 
-std::size_t ThingList::End(std::size_t position) const {
-  return wideEnds_ ? static_cast<std::size_t>(ends64_[position]) : ends32_[position];
+std::size_t ThingList::End(std::size_t own) const {
+  return wideEnds_ ? static_cast<std::size_t>(ends64_[own]) : ends32_[own];
 }
 
-std::size_t ThingList::Start(std::size_t position) const { return position == 0 ? 0 : End(position - 1); }
+std::size_t ThingList::Start(std::size_t own) const { return own == 0 ? 0 : End(own - 1); }
 
-void ThingList::SetEnd(std::size_t position, std::size_t end) {
+void ThingList::SetEnd(std::size_t own, std::size_t end) {
   if (wideEnds_) {
-    ends64_[position] = end;
+    ends64_[own] = end;
   } else {
-    ends32_[position] = static_cast<std::uint32_t>(end);
+    ends32_[own] = static_cast<std::uint32_t>(end);
   }
 }
 
@@ -57,8 +63,10 @@ void ThingList::PushEnd(std::size_t end) {
 }
 
 std::string_view ThingList::At(std::size_t position) const {
-  const std::size_t start = Start(position);
-  return std::string_view(names_).substr(start, End(position) - start);
+  if (position < sharedCount_) return shared_->At(position);
+  const std::size_t own = position - sharedCount_;
+  const std::size_t start = Start(own);
+  return std::string_view(names_).substr(start, End(own) - start);
 }
 
 std::vector<std::string> ThingList::Identifiers() const {
@@ -69,6 +77,8 @@ std::vector<std::string> ThingList::Identifiers() const {
 }
 
 void ThingList::Clear() {
+  shared_.reset();
+  sharedCount_ = 0;
   names_ = {};
   ends32_ = {};
   ends64_ = {};
@@ -86,6 +96,50 @@ void ThingList::AssignEach(const std::function<void(const std::function<void(std
     ++count_;
   });
   Reindex(SlotsFor(count_));
+}
+
+void ThingList::AssignSections(ini::SectionNameList sections) {
+  if (sections.Count() * kMostBytesPerSharedSection < sections.FileSize()) {
+    AssignEach([&](const std::function<void(std::string_view)>& add) {
+      for (std::size_t i = 0; i < sections.Count(); ++i) add(sections.At(i));
+    });
+    return;
+  }
+  Clear();
+  if (sections.Count() > kMostEntries) throw std::length_error("Too many things to list");
+  count_ = sharedCount_ = sections.Count();
+  shared_ = std::move(sections);
+  Reindex(SlotsFor(count_));
+}
+
+void ThingList::CopyShared() {
+  if (sharedCount_ == 0) return;
+  std::vector<std::string> appended;
+  for (std::size_t position = sharedCount_; position < count_; ++position) appended.emplace_back(At(position));
+  std::size_t bytes = 0;
+  for (std::size_t position = 0; position < sharedCount_; ++position) bytes += shared_->At(position).size();
+  for (const std::string& name : appended) bytes += name.size();
+  std::string names;
+  names.reserve(bytes);
+  std::swap(names, names_);
+  ends32_ = {};
+  ends64_ = {};
+  wideEnds_ = bytes > std::numeric_limits<std::uint32_t>::max();
+  if (wideEnds_) {
+    ends64_.reserve(count_);
+  } else {
+    ends32_.reserve(count_);
+  }
+  for (std::size_t position = 0; position < sharedCount_; ++position) {
+    names_.append(shared_->At(position));
+    PushEnd(names_.size());
+  }
+  for (const std::string& name : appended) {
+    names_.append(name);
+    PushEnd(names_.size());
+  }
+  shared_.reset();
+  sharedCount_ = 0;
 }
 
 void ThingList::Assign(const std::vector<std::string>& identifiers) {
@@ -142,11 +196,13 @@ void ThingList::Insert(std::size_t position, std::string_view identifier) {
     return;
   }
   if (count_ >= kMostEntries) throw std::length_error("Too many things to list");
-  const std::size_t start = Start(position);
+  if (position < sharedCount_) CopyShared();
+  const std::size_t own = position - sharedCount_;
+  const std::size_t start = Start(own);
   names_.insert(start, identifier);
   PushEnd(names_.size());
-  for (std::size_t later = count_; later-- > position;) SetEnd(later + 1, End(later) + identifier.size());
-  SetEnd(position, start + identifier.size());
+  for (std::size_t later = count_ - sharedCount_; later-- > own;) SetEnd(later + 1, End(later) + identifier.size());
+  SetEnd(own, start + identifier.size());
   ++count_;
   for (std::uint32_t& slot : slots_) {
     if (slot != kFree && slot > position) ++slot;
@@ -159,8 +215,10 @@ void ThingList::Insert(std::size_t position, std::string_view identifier) {
 }
 
 void ThingList::Erase(std::size_t position) {
-  const std::size_t start = Start(position);
-  const std::size_t length = End(position) - start;
+  if (position < sharedCount_) CopyShared();
+  const std::size_t own = position - sharedCount_;
+  const std::size_t start = Start(own);
+  const std::size_t length = End(own) - start;
   // Out of the index first, while its name is still there: the slots after it in its run move
   // back where a later home allows, so that no search stops short at the freed slot.
   const std::size_t size = slots_.size();
@@ -180,7 +238,7 @@ void ThingList::Erase(std::size_t position) {
     if (slot > position + 1) --slot;
   }
   names_.erase(start, length);
-  for (std::size_t later = position + 1; later < count_; ++later) SetEnd(later - 1, End(later) - length);
+  for (std::size_t later = own + 1; later < count_ - sharedCount_; ++later) SetEnd(later - 1, End(later) - length);
   if (wideEnds_) {
     ends64_.pop_back();
   } else {

@@ -2,9 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ini/SectionNameList.h"
 
 namespace tolvek {
 
@@ -12,6 +15,8 @@ namespace tolvek {
 // window's identifier list shows them; found by name as the things file finds a section (blanks
 // around the name ignored, letter case not distinguished). A file may list millions of things,
 // so an entry costs its bytes and a few more: no string object per entry, one index of positions.
+// A list made from a file of many small sections reads the names from the file's bytes instead
+// of copying them, until an entry is inserted or erased among them.
 class ThingList {
  public:
   // The entries become exactly these, in this order.
@@ -19,6 +24,8 @@ class ThingList {
   // The same, from names handed one at a time to the function that names(add) calls add with,
   // without a vector of them: for lists of millions of things.
   void AssignEach(const std::function<void(const std::function<void(std::string_view)>&)>& names);
+  // The entries become the file's section names, in file order.
+  void AssignSections(ini::SectionNameList sections);
   void Clear();
 
   std::size_t Count() const { return count_; }
@@ -46,10 +53,13 @@ class ThingList {
  private:
   static constexpr std::uint32_t kFree = 0;
 
-  std::size_t Start(std::size_t position) const;
-  std::size_t End(std::size_t position) const;
-  void SetEnd(std::size_t position, std::size_t end);
+  // Of the list's own entries, counted from the first after the shared ones.
+  std::size_t Start(std::size_t own) const;
+  std::size_t End(std::size_t own) const;
+  void SetEnd(std::size_t own, std::size_t end);
   void PushEnd(std::size_t end);
+  // The shared entries become entries of the list's own.
+  void CopyShared();
   std::size_t Home(std::string_view key) const;
   void Place(std::size_t position, std::string_view key);
   void Reindex(std::size_t slotCount);
@@ -57,8 +67,11 @@ class ThingList {
   template <class Visit>
   void ForEachNaming(std::string_view identifier, Visit&& visit) const;
 
-  // Entry i is names_[End(i - 1), End(i)), with End(-1) = 0. The ends are 32-bit while the names
-  // fit, 64-bit from then on.
+  // Entries below sharedCount_ are the sections' names; entry sharedCount_ + i is
+  // names_[End(i - 1), End(i)), with End(-1) = 0. The ends are 32-bit while the names fit, 64-bit
+  // from then on.
+  std::optional<ini::SectionNameList> shared_;
+  std::size_t sharedCount_ = 0;
   std::string names_;
   std::vector<std::uint32_t> ends32_;
   std::vector<std::uint64_t> ends64_;

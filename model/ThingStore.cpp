@@ -108,10 +108,12 @@ std::vector<std::string> ThingStore::ListThings() {
 }
 
 const ThingList& ThingStore::RelistThings() {
-  if (file_) {
-    listed_.AssignEach([this](const std::function<void(std::string_view)>& add) { file_->ForEachSection(add); });
-  } else {
+  if (!file_) {
     listed_.Clear();
+  } else if (std::optional<ini::SectionNameList> sections = file_->SharedSectionNames()) {
+    listed_.AssignSections(std::move(*sections));
+  } else {
+    listed_.AssignEach([this](const std::function<void(std::string_view)>& add) { file_->ForEachSection(add); });
   }
   listedIds_.Reset();
   return listed_;

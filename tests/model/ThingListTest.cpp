@@ -1,5 +1,6 @@
 // The listed things: identifiers in list order, found by name as the things file finds a section,
-// through appends and erases anywhere in the list.
+// through appends, inserts and erases anywhere in the list, whether the list holds copies of its
+// names or reads them from a things file's bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ini/IniFile.h"
 #include "ini/IniText.h"
 #include "model/ThingList.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace tolvek {
 namespace {
@@ -75,24 +78,51 @@ TEST(ThingList, AnEmptyListNamesNothing) {
   EXPECT_EQ(list.Naming("X"), std::vector<std::size_t>{0});
 }
 
-// Appends and erases at random places, many names sharing a section and growing past the index's
-// first size: after each step every lookup gives what going through the entries gives.
-TEST(ThingList, StaysRightThroughRandomAppendsAndErases) {
+enum class Start { Copies, FileSections };
+
+class ThingListChanges : public testing::TestWithParam<Start> {};
+
+// Appends, inserts and erases at random places, many names sharing a section and growing past the
+// index's first size: after each step every lookup gives what going through the entries gives.
+TEST_P(ThingListChanges, StayRightThroughRandomChanges) {
   std::mt19937 random(7);
   const auto name = [&] {
     static const char* const spellings[] = {"t", "T", " t", "t "};
     return std::string(spellings[random() % 4]) + std::to_string(random() % 40);
   };
   std::vector<std::string> entries;
-  for (int i = 0; i < 30; ++i) entries.push_back(name());
   ThingList list;
-  list.Assign(entries);
+  if (GetParam() == Start::Copies) {
+    for (int i = 0; i < 30; ++i) entries.push_back(name());
+    list.Assign(entries);
+  } else {
+    // Section lines of a few bytes each, so that the list reads them from the file's bytes.
+    test::ScratchFolder folder;
+    std::string text = "[]\r\n";
+    for (int i = 0; i < 30; ++i) text += "[" + name() + "]\r\n";
+    test::WriteBytes(folder / "small.prt", text);
+    test::WriteBytes(folder / "named.prt", text.substr(4));
+    ini::IniFile withEmptyName(folder.File("small.prt"));
+    EXPECT_FALSE(withEmptyName.SharedSectionNames()) << "the empty name is not listed";
+    ini::IniFile file(folder.File("named.prt"));
+    file.ForEachSection([&](std::string_view section) { entries.emplace_back(section); });
+    list.AssignSections(*file.SharedSectionNames());
+    ExpectSame(list, entries);
+    file.WriteString("t1", "k", "v");
+    EXPECT_FALSE(file.SharedSectionNames()) << "a view written to";
+  }
   for (int step = 0; step < 3000; ++step) {
     SCOPED_TRACE(step);
-    if (entries.empty() || random() % 3 != 0) {
+    const std::size_t what = random() % 6;
+    if (entries.empty() || what < 3 || step < 5) {  // a few appended before any other change
       const std::string added = name();
       list.Append(added);
       entries.push_back(added);
+    } else if (what == 3) {
+      const std::string added = name();
+      const std::size_t position = random() % (entries.size() + 1);
+      list.Insert(position, added);
+      entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(position), added);
     } else {
       const std::size_t position = random() % entries.size();
       list.Erase(position);
@@ -111,6 +141,11 @@ TEST(ThingList, StaysRightThroughRandomAppendsAndErases) {
   EXPECT_TRUE(list.Empty());
   EXPECT_FALSE(list.Names("t1"));
 }
+
+INSTANTIATE_TEST_SUITE_P(FromEitherStart, ThingListChanges, testing::Values(Start::Copies, Start::FileSections),
+                         [](const testing::TestParamInfo<Start>& start) {
+                           return start.param == Start::Copies ? "Copies" : "FileSections";
+                         });
 
 }  // namespace
 }  // namespace tolvek

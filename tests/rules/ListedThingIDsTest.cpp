@@ -117,48 +117,55 @@ TEST(ListedThingIDs, FollowTheStoresOwnWritesAndOtherProgramsChanges) {
 }
 
 // Random stores, erases, loads and outside writes: after each, the store's answer is the one
-// reading every ID of the window's list gives.
+// reading every ID of the window's list gives; from a file of things with IDs and from one of
+// things without.
 TEST(ListedThingIDs, StayRightThroughRandomChanges) {
-  std::mt19937 random(13);
-  TempThingsFile disk;
-  std::string content;
-  for (int i = 0; i < 12; ++i) content += Section("t" + std::to_string(i), std::to_string(16000 + i % 7));
-  disk.Write(content);
-  ThingStore store(FixedHooks());
-  store.OpenThingsFile(disk.Path());
-  std::vector<std::string> listed = store.ListThings();
-  const auto name = [&] { return "t" + std::to_string(random() % 16); };
-  for (int step = 0; step < 300; ++step) {
-    SCOPED_TRACE(step);
-    const std::string identifier = name();
-    const auto id = static_cast<std::int32_t>(16000 + random() % 14);
-    switch (random() % 5) {
-      case 0:
-      case 1:
-        store.StoreThing(identifier, ThingWithID(identifier, id));
-        if (std::find(listed.begin(), listed.end(), identifier) == listed.end()) listed.push_back(identifier);
-        break;
-      case 2:
-        store.EraseThing(identifier);
-        std::erase(listed, identifier);
-        break;
-      case 3:
-        store.LoadThing(identifier);
-        if (std::find(listed.begin(), listed.end(), identifier) == listed.end()) listed.push_back(identifier);
-        break;
-      default: {
-        ini::IniFile other(disk.Path());
-        other.WriteInteger(identifier, "ID", id);
-      }
+  for (const bool withIDs : {true, false}) {
+    SCOPED_TRACE(withIDs ? "with IDs" : "without IDs");
+    std::mt19937 random(13);
+    TempThingsFile disk;
+    std::string content;
+    for (int i = 0; i < 12; ++i) {
+      const std::string identifier = "t" + std::to_string(i);
+      content += withIDs ? Section(identifier, std::to_string(16000 + i % 7)) : "[" + identifier + "]\r\nName=x\r\n";
     }
-    for (std::int32_t probe = 16000; probe < 16014; ++probe) {
-      const LocalTime now{1, 0, 0, 5, probe - 16000};
-      ASSERT_EQ(FromTheStore(store, now), ByReadingEveryID(disk.Path(), listed, now)) << "from " << probe;
+    disk.Write(content);
+    ThingStore store(FixedHooks());
+    store.OpenThingsFile(disk.Path());
+    std::vector<std::string> listed = store.ListThings();
+    const auto name = [&] { return "t" + std::to_string(random() % 16); };
+    for (int step = 0; step < 300; ++step) {
+      SCOPED_TRACE(step);
+      const std::string identifier = name();
+      const auto id = static_cast<std::int32_t>(withIDs || step > 100 ? 16000 + random() % 14 : 0);
+      switch (random() % 5) {
+        case 0:
+        case 1:
+          store.StoreThing(identifier, ThingWithID(identifier, id));
+          if (std::find(listed.begin(), listed.end(), identifier) == listed.end()) listed.push_back(identifier);
+          break;
+        case 2:
+          store.EraseThing(identifier);
+          std::erase(listed, identifier);
+          break;
+        case 3:
+          store.LoadThing(identifier);
+          if (std::find(listed.begin(), listed.end(), identifier) == listed.end()) listed.push_back(identifier);
+          break;
+        default: {
+          ini::IniFile other(disk.Path());
+          other.WriteInteger(identifier, "ID", id);
+        }
+      }
+      for (std::int32_t probe = 16000; probe < 16014; ++probe) {
+        const LocalTime now{1, 0, 0, 5, probe - 16000};
+        ASSERT_EQ(FromTheStore(store, now), ByReadingEveryID(disk.Path(), listed, now)) << "from " << probe;
+      }
     }
   }
 }
 
-// The window's list: entries appended and unlisted by position, duplicates kept, sections erased
+// The window's list: entries appended, put back at a place and unlisted by position, duplicates kept, sections erased
 // for one entry while another naming the same thing stays listed.
 TEST(ListedThingIDs, FollowTheWindowsListEntryByEntry) {
   std::mt19937 random(29);
@@ -172,11 +179,18 @@ TEST(ListedThingIDs, FollowTheWindowsListEntryByEntry) {
   for (int step = 0; step < 300; ++step) {
     SCOPED_TRACE(step);
     const auto id = static_cast<std::int32_t>(16000 + random() % 10);
-    switch (random() % 6) {
+    switch (random() % 7) {
       case 0: {
         const std::string identifier = name();
         store.ListThing(identifier);
         listed.push_back(identifier);
+        break;
+      }
+      case 4: {
+        const std::string identifier = name();
+        const std::size_t position = random() % (listed.size() + 1);
+        store.ListThingAt(position, identifier);
+        listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(position), identifier);
         break;
       }
       case 1:

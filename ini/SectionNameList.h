@@ -1,0 +1,31 @@
+#pragma once
+// The section names of a file as read, shared with the engine's view of it instead of copied.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "ini/Bytes.h"
+#include "ini/SectionTable.h"
+
+namespace tolvek::ini {
+
+// Every section name of a file as it was read, in file order, duplicates included, each read from
+// its section line where it stands in the file's bytes: a list of millions of sections costs no
+// copy of their names. It keeps those bytes in memory as long as it lives, also once the engine
+// has read the file anew.
+class SectionNameList {
+ public:
+  SectionNameList(std::shared_ptr<const FileBytes> bytes, std::shared_ptr<const SectionStarts> starts);
+
+  std::size_t Count() const { return starts_->Size(); }
+  std::size_t FileSize() const { return bytes_->size; }
+  // The name of section line i below Count(), trimmed as the engine reads it.
+  std::string_view At(std::size_t i) const;
+
+ private:
+  std::shared_ptr<const FileBytes> bytes_;
+  std::shared_ptr<const SectionStarts> starts_;
+};
+
+}  // namespace tolvek::ini
