@@ -22,6 +22,17 @@ class SectionNameList {
   std::size_t FileSize() const { return bytes_->size; }
   // The name of section line i below Count(), trimmed as the engine reads it.
   std::string_view At(std::size_t i) const;
+  // visit(At(i)) for every i in order, the section lines a few on fetched while one is read.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    constexpr std::size_t kFetchAhead = 8;
+    const char* const all = bytes_->View().data();
+    const std::size_t count = Count();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kFetchAhead < count) __builtin_prefetch(all + starts_->At(i + kFetchAhead));
+      visit(At(i));
+    }
+  }
 
  private:
   std::shared_ptr<const FileBytes> bytes_;

@@ -100,9 +100,7 @@ void ThingList::AssignEach(const std::function<void(const std::function<void(std
 
 void ThingList::AssignSections(ini::SectionNameList sections) {
   if (sections.Count() * kMostBytesPerSharedSection < sections.FileSize()) {
-    AssignEach([&](const std::function<void(std::string_view)>& add) {
-      for (std::size_t i = 0; i < sections.Count(); ++i) add(sections.At(i));
-    });
+    AssignEach([&](const std::function<void(std::string_view)>& add) { sections.ForEach(add); });
     return;
   }
   Clear();
