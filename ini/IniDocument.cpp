@@ -67,13 +67,15 @@ std::size_t CountOf(std::string_view bytes, char c) {
   return count;
 }
 
+// Sections of a sparse file lie this many bytes apart or more, on average.
+constexpr std::size_t kSparseBytesPerSection = 64;
+
 // Whether the file holds many section lines for its size, going by its first megabyte: a "[" in
 // every 64 bytes or more. Such a file is best indexed in one pass with room made at once for as
 // many sections as it has "[" bytes, which spares the copies of a growing vector and table; any
 // other from the section lines found first, in parts on a few threads.
 bool DenseWithSections(std::string_view all) {
   constexpr std::size_t kSample = std::size_t{1} << 20;
-  constexpr std::size_t kSparseBytesPerSection = 64;
   const std::string_view sample = all.substr(0, kSample);
   return CountOf(sample, '[') * kSparseBytesPerSection >= sample.size();
 }
@@ -85,9 +87,15 @@ void IniDocument::IndexSectionLines(std::size_t count, StartAt startAt, NameAt n
   count = std::min<std::size_t>(count, kMostBlocks - 1);
   starts_->Reset(bytes_->size, count);
   // Pages of offsets reserved but never touched cost no memory; the name table is reserved where
-  // that many names cost less than the file's bytes.
+  // that many names cost less than the file's bytes. Where sections lie a cache line or more apart,
+  // each name read is a miss of the cache: the table keeps the hashes, which cost a small part of
+  // the file, and the section lines a few on are fetched while one is indexed.
+  if (kSparseBytesPerSection * count <= bytes_->size) table_.KeepHashes();
   if (8 * count <= bytes_->size) table_.Reserve(count, *this);
+  constexpr std::size_t kFetchAhead = 8;
+  const char* const all = bytes_->View().data();
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kFetchAhead < count) __builtin_prefetch(all + startAt(i + kFetchAhead));
     starts_->Append(startAt(i));
     const auto block = static_cast<std::uint32_t>(starts_->Size());
     const std::string_view name = nameAt(i, block);

@@ -33,10 +33,14 @@ class SectionNameSource {
 
 // Open addressing with linear probing: one 32-bit slot per slot (block + 1, 0 for free), at most
 // half of them used, keyed by the folded name's hash; a name is compared by reading it through
-// SectionNameSource. Holds one block per name, without regard to case.
+// SectionNameSource. Holds one block per name, without regard to case. A table may keep each
+// name's hash beside its slot: four bytes more per slot, and a probe then reads a name only when
+// the hashes match, which spares a miss of the cache for each probe where names lie far apart.
 class SectionTable {
  public:
   void Clear();
+  // From now on the hashes are kept beside the slots; for an empty table.
+  void KeepHashes();
   // Makes room for that many names at once, so that adding them moves nothing.
   void Reserve(std::size_t names, const SectionNameSource& source);
   std::optional<std::uint32_t> Find(std::string_view name, const SectionNameSource& names) const;
@@ -48,10 +52,14 @@ class SectionTable {
   void Remove(std::string_view name, const SectionNameSource& names);
 
  private:
-  std::size_t SlotOf(std::string_view name, const SectionNameSource& names) const;
+  std::size_t SlotOf(std::string_view name, std::uint32_t hash, const SectionNameSource& names) const;
+  std::uint32_t HashAt(std::size_t slot, const SectionNameSource& names) const;
+  void Fill(std::size_t slot, std::uint32_t block, std::uint32_t hash);
   void Grow(const SectionNameSource& names, std::size_t size);
 
   std::vector<std::uint32_t> slots_;
+  bool keepHashes_ = false;
+  std::vector<std::uint32_t> hashes_;  // beside slots_ when kept
   std::size_t used_ = 0;
 };
 
