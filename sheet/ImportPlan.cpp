@@ -46,24 +46,32 @@ class ImportPlanner {
   EditPlan Plan() {
     // The things' rows as the file holds them, read on a few threads at once: the reading of
     // every row is what a large table's plan spends most of its time on.
+    // A row whose every cell is the text the file holds changes nothing, unless a picture may
+    // come for it: that too is found here.
     const std::vector<TableEdits::Row>& rows = edits_.rows;
     std::vector<ThingRow> current(rows.size());
+    std::vector<std::string> folded(rows.size());
+    std::vector<char> asStored(rows.size(), false);
     InParts(rows.size(), [&](std::size_t begin, std::size_t end) {
       for (std::size_t at = begin; at < end; ++at) {
-        if (const SnapshotSection* section = file_.Find(rows[at].identifier)) current[at] = RowOf(*section);
+        folded[at] = ini::FoldCase(ini::TrimBlanks(rows[at].identifier));
+        if (const SnapshotSection* section = file_.Find(rows[at].identifier)) {
+          current[at] = RowOf(*section);
+          asStored[at] = !options_.pictureFor && CellsAsStored(rows[at], current[at]);
+        }
       }
     });
     std::unordered_map<std::string, std::size_t> seen;
     for (std::size_t at = 0; at < rows.size(); ++at) {
       const TableEdits::Row& row = rows[at];
-      const auto [first, fresh] = seen.try_emplace(ini::FoldCase(ini::TrimBlanks(row.identifier)), row.place.line);
+      const auto [first, fresh] = seen.try_emplace(std::move(folded[at]), row.place.line);
       if (!fresh) {
         Refuse(row.place, ColumnName(kIdentifierColumn),
                Shown(row.identifier) + " appears again: first on line " + std::to_string(first->second));
         continue;
       }
       if (current[at].section != nullptr) {
-        PlanExisting(row, current[at]);
+        if (!asStored[at]) PlanExisting(row, current[at]);
       } else if (!options_.create) {
         RefuseUnknown(row);
       } else if (auto problem = IdentifierProblem(row.identifier)) {
@@ -128,6 +136,17 @@ class ImportPlanner {
       Refuse(row.place, "picture", error.what());
       return std::nullopt;
     }
+  }
+
+  // Whether each cell given is the text the file holds (an empty cell for a missing key).
+  static bool CellsAsStored(const TableEdits::Row& row, const ThingRow& current) {
+    for (std::size_t column = 1; column < kColumnCount; ++column) {
+      if (!row.cells[column]) continue;
+      const std::string& text = *row.cells[column];
+      const auto& stored = current.cells[column];
+      if (!((!stored && text.empty()) || (stored && *stored == text))) return false;
+    }
+    return true;
   }
 
   void PlanExisting(const TableEdits::Row& row, const ThingRow& current) {
