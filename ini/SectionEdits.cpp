@@ -26,9 +26,11 @@ std::optional<std::size_t> SectionEdits::ScanForKey(std::string_view key) {
       if (meaning.kind == LineMeaning::Kind::Key && FoldedEqual(meaning.name, key)) return at;
     }
     sectionLine = false;
+    const std::size_t lineStart = at;
     at += length;
     at += LineEndLength(bytes_.substr(at));
-    if (++walked == kShortWalk) walkedFar_ = true;
+    walkCost_ += at - lineStart + kLineWalkCost;
+    if (++walked == kShortWalk || walkCost_ >= bytes_.size()) walkedFar_ = true;
   }
   return std::nullopt;
 }

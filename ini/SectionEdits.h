@@ -63,16 +63,21 @@ class SectionEdits {
   };
   bool EndsWithOwnLineEnd() const;
   // A lookup walks the lines of a section up to its key as long as no walk went past this many
-  // lines: a thing's section is read by walks, a section of a hundred thousand chunk keys, read
-  // by its picture's walk, is not indexed for the few keys above its chunks.
+  // lines, and the walks together have not cost as much as the section's bytes take to index: a
+  // thing's section is read by walks, a section of a hundred thousand chunk keys, read by its
+  // picture's walk, is not indexed for the few keys above its chunks, and keys read one by one
+  // down a section cost no more than indexing it would.
   static constexpr std::size_t kShortWalk = 128;
+  // What walking a line costs beside its bytes, counted as bytes.
+  static constexpr std::size_t kLineWalkCost = 64;
   std::optional<std::size_t> ScanForKey(std::string_view key);
   void Index();
   std::size_t InsertAt();
 
   std::string_view bytes_;
   std::shared_ptr<const std::string> own_;
-  bool walkedFar_ = false;  // a lookup walked far: the next indexes the lines
+  bool walkedFar_ = false;    // a lookup walked far: the next indexes the lines
+  std::size_t walkCost_ = 0;  // of every walk so far: bytes walked and kLineWalkCost a line
   bool indexed_ = false;
   std::vector<KeySpot> spots_;                    // the bytes' key lines, sorted by hash, then offset
   std::map<std::size_t, std::string> rewritten_;  // offset of a line of the bytes -> its new text
