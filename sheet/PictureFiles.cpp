@@ -12,6 +12,7 @@
 
 #include "ini/Cp1251.h"
 #include "ini/DurableFile.h"
+#include "ini/FileDescriptor.h"
 #include "ini/IniErrors.h"
 #include "sheet/ThingPicture.h"
 
@@ -47,25 +48,6 @@ bool ReservedOnWindows(std::string_view stem) {
   throw std::runtime_error(what + " " + file.string() + ": " + std::strerror(error));
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 std::string PictureFileName(std::string_view identifier) {
@@ -100,7 +82,7 @@ std::string PictureFileName(std::string_view identifier) {
 void WritePictureFile(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path fresh =
       file.parent_path() / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()));
-  Descriptor fd(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  ini::FileDescriptor fd(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (fd.Get() < 0) Fail("Unable to write to", file, errno);
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -126,7 +108,7 @@ std::optional<std::string> ReadPictureFile(const std::filesystem::path& file) {
   } catch (const ini::ReadError& error) {
     throw std::runtime_error(error.what());
   }
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  ini::FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.Get() < 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail("Unable to read", file, errno);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "ini/FileDescriptor.h"
+
 namespace tolvek::tools {
 namespace {
 
@@ -21,26 +23,6 @@ constexpr std::size_t kMaxStemBytes = 200;  // of the fresh file's name, which N
 }
 
 [[noreturn]] void FailWithErrno(const std::string& out, int error) { Fail(out, std::strerror(error)); }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  // Closes now; the close's own error counts, as it may report a write that did not reach the file.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 std::optional<struct stat> StatOf(const std::string& path) {
   struct stat st {};
@@ -79,7 +61,7 @@ std::filesystem::path FinalPath(const std::string& out) {
 // A pipe or a character device: there is no fresh file to rename, so the bytes go straight in.
 void WriteDirectly(const std::string& out, std::string_view bytes, int extraFlags = 0) {
   // Not blocking on the open: a pipe that no program reads fails with ENXIO instead of waiting.
-  Descriptor fd(::open(out.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags));
+  ini::FileDescriptor fd(::open(out.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags));
   if (fd.Get() < 0) {
     if (errno == ENXIO) Fail(out, "no program reads from it");
     FailWithErrno(out, errno);
@@ -134,7 +116,7 @@ class FreshFile {
 };
 
 void SyncFolder(const std::filesystem::path& folder, const std::string& out) {
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ini::FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
     Fail(out, std::string("it is in place, but its folder could not be synced: ") + std::strerror(errno));
   }
