@@ -2,7 +2,6 @@
 // tables), a read ends at its deadline or when it is cancelled, and it answers no more rows and
 // picture bytes than a read may. Each limit ends the read with an error that names the file.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <functional>
@@ -16,23 +15,12 @@
 #include "catalogue/ReadBounds.h"
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "tests/catalogue/CatalogueSamples.h"
+#include "tests/support/SqliteScript.h"
 
 namespace tolvek::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-void MakeSqlite(const std::string& file, const std::string& sql) {
-  std::filesystem::remove(file);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-  const std::string text = message ? message : "";
-  sqlite3_free(message);
-  sqlite3_close(db);
-  ASSERT_EQ(result, SQLITE_OK) << text;
-}
 
 // The message of the CatalogueError the read raised, or "(no error)".
 std::string ErrorOf(const std::function<void()>& read) {

@@ -1,7 +1,6 @@
 // Damaged catalogues, each the smallest file that shows its damage: every read either answers
 // from the rows that are there or fails with a CatalogueError that names the file.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <optional>
@@ -11,20 +10,10 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "tests/catalogue/CatalogueSamples.h"
+#include "tests/support/SqliteScript.h"
 
 namespace tolvek::test {
 namespace {
-
-void Run(const std::string& fileName, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(fileName.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int result = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(result, SQLITE_OK) << message;
-}
 
 // Three pictures of type 5 whose two indexes only know the first row, as a damaged file may have
 // it: each index is pointed at the tree of an index built over a copy of that row alone.
@@ -36,16 +25,16 @@ std::string CatalogueWithDamagedIndexes(const ScratchFolder& folder) {
   }
   const std::string fileName = (folder / "db.sqlite").string();
   WriteSqliteCatalogue(tables, fileName);
-  Run(fileName,
-      "CREATE TABLE Decoy(ID INTEGER, ThingType_ID INTEGER);"
-      "INSERT INTO Decoy(rowid, ID, ThingType_ID) SELECT rowid, ID, ThingType_ID FROM ArtImages WHERE ID=1;"
-      "CREATE INDEX IX_Decoy_ID ON Decoy(ID);"
-      "CREATE INDEX IX_Decoy_Type ON Decoy(ThingType_ID);"
-      "PRAGMA writable_schema=ON;"
-      "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM sqlite_master WHERE name='IX_Decoy_ID')"
-      "  WHERE name='IX_ArtImages_ID';"
-      "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM sqlite_master WHERE name='IX_Decoy_Type')"
-      "  WHERE name='IX_ArtImages_ThingType_ID';");
+  RunSqlite(fileName,
+            "CREATE TABLE Decoy(ID INTEGER, ThingType_ID INTEGER);"
+            "INSERT INTO Decoy(rowid, ID, ThingType_ID) SELECT rowid, ID, ThingType_ID FROM ArtImages WHERE ID=1;"
+            "CREATE INDEX IX_Decoy_ID ON Decoy(ID);"
+            "CREATE INDEX IX_Decoy_Type ON Decoy(ThingType_ID);"
+            "PRAGMA writable_schema=ON;"
+            "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM sqlite_master WHERE name='IX_Decoy_ID')"
+            "  WHERE name='IX_ArtImages_ID';"
+            "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM sqlite_master WHERE name='IX_Decoy_Type')"
+            "  WHERE name='IX_ArtImages_ThingType_ID';");
   return fileName;
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <functional>
 
 #include "catalogue/Catalogue.h"
 #include "tests/catalogue/CatalogueSamples.h"
+#include "tests/support/SqliteScript.h"
 
 namespace tolvek::test {
 namespace {
@@ -39,18 +39,6 @@ void ExpectOutcome(const std::string& file, Read read, const char* cause, const 
     EXPECT_EQ(std::string(error.what()), "Cannot read the catalogue " + file + ": " + (cause ? cause : "(none)"))
         << what << ": " << ReadName(read);
   }
-}
-
-void MakeSqlite(const std::string& file, const std::string& sql) {
-  std::filesystem::remove(file);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-  const std::string text = message ? message : "";
-  sqlite3_free(message);
-  sqlite3_close(db);
-  ASSERT_EQ(result, SQLITE_OK) << text;
 }
 
 const std::string kTypes =

@@ -3,7 +3,6 @@
 // with a bound on its memory (1 GB) and a hang guard, and must end in the catalogue's clear error
 // (exit code 2, the file and the limit named); an ordinary catalogue of either engine still reads.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstddef>
@@ -16,6 +15,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SqliteScript.h"
 #include "tests/support/TestData.h"
 
 namespace tolvek::test {
@@ -27,17 +27,6 @@ constexpr std::size_t kMemoryLimit = kAddressSanitizer ? 0 : std::size_t{1} << 3
 
 // Only guards against a read that never ends; every case ends within seconds.
 constexpr auto kHangGuard = 60s;
-
-void MakeSqlite(const std::filesystem::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-  const std::string text = message ? message : "";
-  sqlite3_free(message);
-  sqlite3_close(db);
-  ASSERT_EQ(result, SQLITE_OK) << text;
-}
 
 const std::string kTypes =
     "CREATE TABLE ThingType(ID INTEGER, RusName TEXT, ForArt INTEGER);"
