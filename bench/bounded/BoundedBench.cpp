@@ -79,6 +79,11 @@ void WriteFile(const std::string& name, const std::function<void(std::ofstream&)
   write(out);
 }
 
+std::string FreshCopy(const std::string& from, const std::string& to) {
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+  return to;
+}
+
 void WriteRepeated(std::ofstream& out, std::string_view piece, std::size_t bytes) {
   std::string block;
   while (block.size() < (1u << 20)) block.append(piece);
@@ -118,12 +123,16 @@ void MemoryFigures(const std::string& folder, const std::string& prt, const std:
     WriteRepeated(out, "A", 1u << 30);
     out << "\r\nForce=5\r\n";
   });
+  // A `set` writes to a copy made afresh for each run, so that every run makes the same change to
+  // the same file as the first.
+  const std::string generatedToSet = FreshCopy(generated, folder + "/bounded-generated-set.prt");
+  const std::string blankToSet = FreshCopy(blank, folder + "/bounded-blank-lines-set.prt");
   const std::vector<Shape> shapes = {
       {"10,000 things with pictures: check", generated, {"check", "FILE"}},
       {"10,000 things with pictures: show", generated, {"show", "FILE", "thing05000"}},
-      {"10,000 things with pictures: set", generated, {"set", "--quiet", "FILE", "thing05000", "Force", "7"}},
+      {"10,000 things with pictures: set", generatedToSet, {"set", "--quiet", "FILE", "thing05000", "Force", "7"}},
       {"one section, 100 MB of empty lines: get", blank, {"get", "FILE", "s", "Luck"}},
-      {"one section, 100 MB of empty lines: set", blank, {"set", "--quiet", "FILE", "s", "Luck", "7"}},
+      {"one section, 100 MB of empty lines: set", blankToSet, {"set", "--quiet", "FILE", "s", "Luck", "7"}},
       {"143 MB of [n] lines: sections", bracketed, {"sections", "FILE"}},
       {"2 million tiny sections: check", tiny, {"check", "FILE"}},
       {"2 million tiny sections: sections", tiny, {"sections", "FILE"}},
