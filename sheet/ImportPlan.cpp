@@ -45,9 +45,9 @@ class ImportPlanner {
 
   EditPlan Plan() {
     // The things' rows as the file holds them, read on a few threads at once: the reading of
-    // every row is what a large table's plan spends most of its time on.
-    // A row whose every cell is the text the file holds changes nothing, unless a picture may
-    // come for it: that too is found here.
+    // every row is what a large table's plan spends most of its time on. A row whose every cell
+    // is the text the file holds changes nothing, unless a picture may come for it: that too is
+    // found here.
     const std::vector<TableEdits::Row>& rows = edits_.rows;
     std::vector<ThingRow> current(rows.size());
     std::vector<std::string> folded(rows.size());
@@ -138,13 +138,15 @@ class ImportPlanner {
     }
   }
 
-  // Whether each cell given is the text the file holds (an empty cell for a missing key).
+  // Whether a cell's text is what the file holds: the same text, or empty for a missing key.
+  static bool AsStored(const std::string& text, const std::optional<std::string_view>& stored) {
+    return stored ? *stored == text : text.empty();
+  }
+
+  // Whether each cell given is as stored.
   static bool CellsAsStored(const TableEdits::Row& row, const ThingRow& current) {
     for (std::size_t column = 1; column < kColumnCount; ++column) {
-      if (!row.cells[column]) continue;
-      const std::string& text = *row.cells[column];
-      const auto& stored = current.cells[column];
-      if (!((!stored && text.empty()) || (stored && *stored == text))) return false;
+      if (row.cells[column] && !AsStored(*row.cells[column], current.cells[column])) return false;
     }
     return true;
   }
@@ -158,7 +160,7 @@ class ImportPlanner {
       if (!row.cells[column]) continue;
       const std::string& text = *row.cells[column];
       const auto& stored = current.cells[column];
-      if ((!stored && text.empty()) || (stored && *stored == text)) continue;
+      if (AsStored(text, stored)) continue;
       const auto settled = Settle(row, column, text);
       if (!settled || (stored && *stored == settled->after)) continue;
       // An integer the file holds in another form ("$3D73", "007") is the same integer.
