@@ -110,32 +110,33 @@ void ThingList::AssignSections(ini::SectionNameList sections) {
   Reindex(SlotsFor(count_));
 }
 
+template <class NameAt>
+void ThingList::StoreNames(std::size_t count, NameAt nameAt) {
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < count; ++i) bytes += nameAt(i).size();
+  names_ = {};
+  ends32_ = {};
+  ends64_ = {};
+  names_.reserve(bytes);
+  wideEnds_ = bytes > std::numeric_limits<std::uint32_t>::max();
+  if (wideEnds_) {
+    ends64_.reserve(count);
+  } else {
+    ends32_.reserve(count);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    names_.append(nameAt(i));
+    PushEnd(names_.size());
+  }
+}
+
 void ThingList::CopyShared() {
   if (sharedCount_ == 0) return;
   std::vector<std::string> appended;
   for (std::size_t position = sharedCount_; position < count_; ++position) appended.emplace_back(At(position));
-  std::size_t bytes = 0;
-  for (std::size_t position = 0; position < sharedCount_; ++position) bytes += shared_->At(position).size();
-  for (const std::string& name : appended) bytes += name.size();
-  std::string names;
-  names.reserve(bytes);
-  std::swap(names, names_);
-  ends32_ = {};
-  ends64_ = {};
-  wideEnds_ = bytes > std::numeric_limits<std::uint32_t>::max();
-  if (wideEnds_) {
-    ends64_.reserve(count_);
-  } else {
-    ends32_.reserve(count_);
-  }
-  for (std::size_t position = 0; position < sharedCount_; ++position) {
-    names_.append(shared_->At(position));
-    PushEnd(names_.size());
-  }
-  for (const std::string& name : appended) {
-    names_.append(name);
-    PushEnd(names_.size());
-  }
+  StoreNames(count_, [&](std::size_t position) {
+    return position < sharedCount_ ? shared_->At(position) : std::string_view(appended[position - sharedCount_]);
+  });
   shared_.reset();
   sharedCount_ = 0;
 }
@@ -143,19 +144,7 @@ void ThingList::CopyShared() {
 void ThingList::Assign(const std::vector<std::string>& identifiers) {
   Clear();
   if (identifiers.size() > kMostEntries) throw std::length_error("Too many things to list");
-  std::size_t bytes = 0;
-  for (const std::string& identifier : identifiers) bytes += identifier.size();
-  names_.reserve(bytes);
-  if (bytes > std::numeric_limits<std::uint32_t>::max()) {
-    wideEnds_ = true;
-    ends64_.reserve(identifiers.size());
-  } else {
-    ends32_.reserve(identifiers.size());
-  }
-  for (const std::string& identifier : identifiers) {
-    names_ += identifier;
-    PushEnd(names_.size());
-  }
+  StoreNames(identifiers.size(), [&](std::size_t i) { return std::string_view(identifiers[i]); });
   count_ = identifiers.size();
   Reindex(SlotsFor(count_));
 }

@@ -58,6 +58,10 @@ class ThingList {
   std::size_t End(std::size_t own) const;
   void SetEnd(std::size_t own, std::size_t end);
   void PushEnd(std::size_t end);
+  // The list's own names become the count names nameAt(i) gives, in order, room made for them
+  // at once.
+  template <class NameAt>
+  void StoreNames(std::size_t count, NameAt nameAt);
   // The shared entries become entries of the list's own.
   void CopyShared();
   std::size_t Home(std::string_view key) const;
