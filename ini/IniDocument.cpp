@@ -161,7 +161,7 @@ std::string_view IniDocument::NameOf(std::uint32_t block) const {
       bytes = bytes_->View().substr(static_cast<std::size_t>(starts_->At(block - 1)));
     }
   }
-  return MeaningOf(bytes.substr(0, LineLength(bytes))).name;
+  return MeaningOfFirstLine(bytes).name;
 }
 
 template <class F>

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "ini/FoldedNames.h"
+
 namespace tolvek::ini {
 
 // Space, tab, CR, vertical tab, form feed and 0x1A; 0xA0 is not a blank.
@@ -30,6 +32,8 @@ struct LineMeaning {
 };
 
 LineMeaning MeaningOf(std::string_view line);
+// The meaning of the line the bytes begin with, up to its line end.
+inline LineMeaning MeaningOfFirstLine(std::string_view bytes) { return MeaningOf(bytes.substr(0, LineLength(bytes))); }
 
 // One pair of matching double or single quotes taken off a trimmed value.
 std::string_view Unquote(std::string_view value);

@@ -63,7 +63,7 @@ std::optional<SectionEdits::KeyLine> SectionEdits::FindKey(std::string_view key)
                                  [](const KeySpot& a, std::uint32_t value) { return a.hash < value; });
     for (; spot != spots_.end() && spot->hash == hash; ++spot) {
       const auto at = static_cast<std::size_t>(spot->line);
-      if (FoldedEqual(MeaningOf(bytes_.substr(at, LineLength(bytes_.substr(at)))).name, key)) {
+      if (FoldedEqual(MeaningOfFirstLine(bytes_.substr(at)).name, key)) {
         inBytes = at;
         break;
       }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "ini/FoldedNames.h"
 #include "ini/IniText.h"
 
 namespace tolvek::ini {
@@ -11,8 +10,7 @@ SectionNameList::SectionNameList(std::shared_ptr<const FileBytes> bytes, std::sh
     : bytes_(std::move(bytes)), starts_(std::move(starts)) {}
 
 std::string_view SectionNameList::At(std::size_t i) const {
-  const std::string_view line = bytes_->View().substr(static_cast<std::size_t>(starts_->At(i)));
-  return MeaningOf(line.substr(0, LineLength(line))).name;
+  return MeaningOfFirstLine(bytes_->View().substr(static_cast<std::size_t>(starts_->At(i)))).name;
 }
 
 }  // namespace tolvek::ini
