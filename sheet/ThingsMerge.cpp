@@ -1,9 +1,11 @@
 #include "sheet/ThingsMerge.h"
 
+#include <future>
 #include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "ini/IniText.h"
 #include "sheet/InParts.h"
@@ -223,6 +225,13 @@ class Merger {
 };
 
 }  // namespace
+
+MergeFiles ReadMergeFiles(const std::string& base, const std::string& ours, const std::string& theirs) {
+  auto oursRead = std::async(
+      std::launch::async, [&ours] { return FileSnapshot::Read(ours, FileSnapshot::Missing::ReadAsEmpty).Content(); });
+  auto [baseRead, theirsRead] = ReadSnapshots(base, theirs);
+  return {std::move(baseRead), std::move(theirsRead), oursRead.get()};
+}
 
 MergeResult MergeThings(const FileSnapshot& base, const FileSnapshot& theirs, ini::IniFile& ours) {
   return Merger(base, theirs, ours).Run();

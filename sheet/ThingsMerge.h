@@ -19,6 +19,16 @@ struct MergeResult {
   bool Clean() const { return conflicts.empty(); }
 };
 
+// The three files of a merge, read at once: BASE and THEIRS as snapshots, OURS as the read an
+// engine starts from (empty when OURS is missing), which it reads again under its lock only if the
+// file has changed by then. The error of BASE or THEIRS is the one thrown when more fail.
+struct MergeFiles {
+  FileSnapshot base;
+  FileSnapshot theirs;
+  ini::FileContent ours;
+};
+MergeFiles ReadMergeFiles(const std::string& base, const std::string& ours, const std::string& theirs);
+
 // Brings the changes from `base` to `theirs` into `ours`. Things are matched by identifier and
 // keys by name, without regard to case; values are compared as readers see them. A key changed
 // on one side only takes that side's value; changed the same way on both, it stays; changed both

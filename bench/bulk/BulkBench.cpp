@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -254,10 +253,9 @@ int main(int argc, char** argv) {
           EngineOpen(theirs);
         },
         [&] {
-          auto oursRead = std::async(std::launch::async, [&] { return sheet::FileSnapshot::Read(ours).Content(); });
-          const auto [baseSide, theirSide] = sheet::ReadSnapshots(original, theirs);
-          tolvek::ini::IniFile merged(ours, oursRead.get());
-          const auto result = sheet::MergeThings(baseSide, theirSide, merged);
+          sheet::MergeFiles files = sheet::ReadMergeFiles(original, ours, theirs);
+          tolvek::ini::IniFile merged(ours, std::move(files.ours));
+          const auto result = sheet::MergeThings(files.base, files.theirs, merged);
           merged.UpdateFile();
           Check(result.Clean() && result.thingsChanged == 100, "the merge did not take theirs' 100 changes");
         },

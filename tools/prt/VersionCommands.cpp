@@ -1,5 +1,5 @@
-#include <future>
 #include <ostream>
+#include <utility>
 
 #include "ini/IniErrors.h"
 #include "ini/IniFile.h"
@@ -28,15 +28,11 @@ int RunTextconv(const Context& context, const std::vector<std::string>& argument
 
 int RunMerge(const Context& context, const std::vector<std::string>& arguments) {
   const std::string& oursName = arguments[1];
-  // The three files are read at once; OURS is read again under its lock only if it changes.
-  auto oursRead = std::async(std::launch::async, [&oursName] {
-    return sheet::FileSnapshot::Read(oursName, sheet::FileSnapshot::Missing::ReadAsEmpty).Content();
-  });
-  const auto [base, theirs] = sheet::ReadSnapshots(arguments[0], arguments[2]);
-  ini::IniFile ours(oursName, oursRead.get());
+  sheet::MergeFiles files = sheet::ReadMergeFiles(arguments[0], oursName, arguments[2]);
+  ini::IniFile ours(oursName, std::move(files.ours));
   sheet::MergeResult result;
   try {
-    result = sheet::MergeThings(base, theirs, ours);
+    result = sheet::MergeThings(files.base, files.theirs, ours);
     ours.UpdateFile();
   } catch (const ini::InvalidEntryError& error) {
     throw std::runtime_error(context.TerminalText(error.what()) + "; " + oursName + " was left as it was");
