@@ -85,7 +85,7 @@ class FreshName {
 };
 
 // Replaces the file atomically; nothing when the replacement cannot keep its identity.
-std::optional<FileIdentity> Replace(const WriteLock& lock, const std::function<void(ByteSink&)>& content) {
+std::optional<FileIdentity> Replace(const WriteLock& lock, const std::function<void(ByteSink&)>& content, bool synced) {
   const std::string& target = lock.Target();
   const struct stat& old = lock.Status();
   const std::string folder = FolderOf(target);
@@ -114,10 +114,10 @@ std::optional<FileIdentity> Replace(const WriteLock& lock, const std::function<v
     }
   }
   if (!GiveIdentity(fd.Get(), old)) return std::nullopt;
-  FileSink sink(fd.Get());
+  FileSink sink(fd.Get(), synced);
   content(sink);
   sink.Flush();
-  if (::fsync(fd.Get()) != 0) Refuse("fsync", errno);
+  if (synced && ::fsync(fd.Get()) != 0) Refuse("fsync", errno);
   if (unnamed) {
     const std::string entry = "/proc/self/fd/" + std::to_string(fd.Get());
     for (int attempt = 0; fresh.Get().empty(); ++attempt) {
@@ -164,12 +164,12 @@ std::string FreshFileName(const std::string& target, std::uint64_t inode, int at
   return FolderOf(target) + "/." + base + suffix;
 }
 
-FileIdentity WriteLockedFile(const WriteLock& lock, const std::function<void(ByteSink&)>& content) {
+FileIdentity WriteLockedFile(const WriteLock& lock, const std::function<void(ByteSink&)>& content, bool synced) {
   if (!lock.MayWrite()) Refuse("open " + lock.Target() + " for writing", EACCES);
   const struct stat& old = lock.Status();
   const bool onlyInPlace = old.st_nlink > 1 || !OwnerCanBeGiven(old) || HasOwnAttributes(lock.Descriptor());
   if (!onlyInPlace) {
-    if (auto replaced = Replace(lock, content)) return *replaced;
+    if (auto replaced = Replace(lock, content, synced)) return *replaced;
   }
   return RewriteInPlace(lock, content);
 }

@@ -23,7 +23,10 @@ namespace tolvek::ini {
 // On failure throws FileSystemRefusal and leaves the file as it was: the fresh file is removed,
 // or the old bytes are written back from the backup (which stays when even that fails). The
 // content may be produced more than once. Returns the identity of the file as written.
-FileIdentity WriteLockedFile(const WriteLock& lock, const std::function<void(ByteSink&)>& content);
+// Unless synced, the replacement is made without syncing the fresh file first: it is still whole
+// and atomic for every reader, but a crash of the system may lose it. A rewrite in place always
+// syncs, for its backup's sake.
+FileIdentity WriteLockedFile(const WriteLock& lock, const std::function<void(ByteSink&)>& content, bool synced = true);
 
 // The second way alone: the rewrite in place, with its backup, as described above.
 FileIdentity RewriteInPlace(const WriteLock& lock, const std::function<void(ByteSink&)>& content);

@@ -16,10 +16,11 @@ void WriteAll(int fd, const char* data, std::size_t size);
 
 // Gathers the pieces written and hands them to the file a batch at a time, without copying
 // them: the bytes given to Write must stay valid until the next Flush. Writeback of what is
-// written starts every few megabytes, so that the closing fsync has little left to wait for.
+// written starts every few megabytes, so that the closing fsync has little left to wait for,
+// unless the file is not to be synced: then the system writes it out in its own time.
 class FileSink : public ByteSink {
  public:
-  explicit FileSink(int fd);
+  explicit FileSink(int fd, bool toBeSynced = true);
   void Write(std::string_view bytes) override;
   // Writes what is gathered; throws FileSystemRefusal.
   void Flush();
@@ -33,6 +34,7 @@ class FileSink : public ByteSink {
   static constexpr std::size_t kMostPieces = 1024;
   static constexpr std::size_t kWritebackStep = 8 << 20;
   int fd_;
+  bool toBeSynced_;
   std::vector<iovec> pieces_;
   std::size_t gathered_ = 0;
   std::size_t written_ = 0;

@@ -22,6 +22,7 @@ struct IniFile::State {
   bool inReadGroup = false;
   bool groupChanged = false;
   bool unsynced = false;  // written since the file and its folder were last synced
+  bool synced = true;     // writes wait for the disk
 
   [[noreturn]] void RefuseWrite() const { throw WriteError("Unable to write to " + fileName); }
 
@@ -112,12 +113,13 @@ struct IniFile::State {
     // locked may be in another writer's hands.
     if (!readable || !lock.MayWrite()) RefuseWrite();
     try {
-      identity = WriteLockedFile(lock, [this](ByteSink& sink) { document.WriteTo(sink); });
+      identity = WriteLockedFile(
+          lock, [this](ByteSink& sink) { document.WriteTo(sink); }, synced);
     } catch (const FileSystemRefusal&) {
       RefuseWrite();
     }
     lock.KeepMadeFile();
-    unsynced = true;
+    if (synced) unsynced = true;
     ++viewVersion;
   }
 };
@@ -220,6 +222,8 @@ void IniFile::UpdateFile() {
   }
   state.unsynced = false;
 }
+
+void IniFile::SetSynced(bool synced) { state_->synced = synced; }
 
 void IniFile::WriteGroup(const std::function<void()>& writes) { state_->RunGroup(writes); }
 

@@ -18,8 +18,8 @@ struct FileContent;
 
 // A things file: INI text in Windows-1251, read and written as the old platform's profile
 // functions do, byte for byte. Parsed once into memory with an index; every write reaches the
-// disk durably and whole. Names are bytes, matched without regard to case (ASCII and the
-// paired letters of Windows-1251). Reads never fail.
+// disk durably and whole (durably unless SetSynced(false)). Names are bytes, matched without regard to case (ASCII and
+// the paired letters of Windows-1251). Reads never fail.
 //
 // Reading: names asked for are trimmed of blanks; the first of duplicate sections and of
 // duplicate keys is used; a value is trimmed and one pair of matching quotes taken off; no value
@@ -88,8 +88,13 @@ class IniFile {
   // section, for reading many keys that stand in order (a picture's chunks). The views are valid
   // only during the call of visit.
   void ForEachKey(std::string_view section, const std::function<bool(std::string_view, std::string_view)>& visit);
-  // Makes everything written so far durable: file and folder synced.
+  // Makes everything written so far durable: file and folder synced. Nothing while unsynced.
   void UpdateFile();
+  // Whether writes wait for the disk (the default) or leave the bytes to the system to write out
+  // in its own time. Either way a write replaces the file whole and atomically for every reader;
+  // unsynced, a crash of the system may lose it (a rewrite in place still syncs). For a file that
+  // another program reads back at once and then removes, as git does with a merge driver's file.
+  void SetSynced(bool synced);
 
   // Runs the writes as one group: they reach the disk as one write of the file. If any write or
   // the file's write fails, the file and this object's view stay as before the group and the

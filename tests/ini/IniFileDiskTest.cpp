@@ -191,20 +191,29 @@ TEST(IniFileDisk, ANewFileGetsTheUsualPermissionBits) {
   EXPECT_EQ(ModeOf(folder.File("things.prt")), 0640u);
 }
 
+// Unsynced too: only the wait for the disk is left out.
 TEST(IniFileDisk, EveryWriteReplacesTheFileAtomically) {
-  ScratchFolder folder;
-  const std::string name = folder.File("things.prt");
-  WriteBytes(name, "[s]\r\nk=1\r\n");
-  // A reader that opened the old file keeps seeing it whole.
-  const int reader = ::open(name.c_str(), O_RDONLY);
-  ASSERT_GE(reader, 0);
-  ini::IniFile file(name);
-  file.WriteString("s", "k", "2");
-  char old[32] = {};
-  const ssize_t got = ::pread(reader, old, sizeof old, 0);
-  ::close(reader);
-  EXPECT_EQ(std::string(old, static_cast<std::size_t>(got)), "[s]\r\nk=1\r\n");
-  EXPECT_EQ(ReadBytes(name), "[s]\r\nk=2\r\n");
+  for (const bool synced : {true, false}) {
+    ScratchFolder folder;
+    const std::string name = folder.File("things.prt");
+    WriteBytes(name, "[s]\r\nk=1\r\n");
+    ::chmod(name.c_str(), 0640);
+    // A reader that opened the old file keeps seeing it whole.
+    const int reader = ::open(name.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    ini::IniFile file(name);
+    file.SetSynced(synced);
+    file.WriteString("s", "k", "2");
+    char old[32] = {};
+    const ssize_t got = ::pread(reader, old, sizeof old, 0);
+    ::close(reader);
+    EXPECT_EQ(std::string(old, static_cast<std::size_t>(got)), "[s]\r\nk=1\r\n") << synced;
+    EXPECT_EQ(ReadBytes(name), "[s]\r\nk=2\r\n") << synced;
+    EXPECT_EQ(ModeOf(name), 0640u) << synced;
+    file.WriteString("s", "k2", "3");
+    file.UpdateFile();
+    EXPECT_EQ(ReadBytes(name), "[s]\r\nk=2\r\nk2=3\r\n") << synced;
+  }
 }
 
 }  // namespace
