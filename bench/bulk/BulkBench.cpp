@@ -245,21 +245,28 @@ int main(int argc, char** argv) {
                 "not every thing differs: " + std::to_string(difference.things.size()));
           (void)sheet::DifferenceText(difference);
         }));
+    const auto openThree = [&] {
+      EngineOpen(original);
+      EngineOpen(ours);
+      EngineOpen(theirs);
+    };
+    const auto merge = [&](bool synced) {
+      sheet::MergeFiles files = sheet::ReadMergeFiles(original, ours, theirs);
+      tolvek::ini::IniFile merged(ours, std::move(files.ours));
+      merged.SetSynced(synced);
+      const auto result = sheet::MergeThings(files.base, files.theirs, merged);
+      merged.UpdateFile();
+      Check(result.Clean() && result.thingsChanged == 100, "the merge did not take theirs' 100 changes");
+    };
+    const auto freshOurs = [&](int) {
+      std::filesystem::copy_file(oursBefore, ours, std::filesystem::copy_options::overwrite_existing);
+    };
     figures.push_back(Measure(
-        "merge (100 things changed on each side)", "the engine's open of the three", rounds, 3.0,
-        [&] {
-          EngineOpen(original);
-          EngineOpen(ours);
-          EngineOpen(theirs);
-        },
-        [&] {
-          sheet::MergeFiles files = sheet::ReadMergeFiles(original, ours, theirs);
-          tolvek::ini::IniFile merged(ours, std::move(files.ours));
-          const auto result = sheet::MergeThings(files.base, files.theirs, merged);
-          merged.UpdateFile();
-          Check(result.Clean() && result.thingsChanged == 100, "the merge did not take theirs' 100 changes");
-        },
-        [&](int) { std::filesystem::copy_file(oursBefore, ours, std::filesystem::copy_options::overwrite_existing); }));
+        "merge as git's driver (100 things on each side)", "the engine's open of the three", rounds, 3.0, openThree,
+        [&] { merge(false); }, freshOurs));
+    figures.push_back(Measure(
+        "the same merge made durable (by hand)", "the engine's open of the three", rounds, 0, openThree,
+        [&] { merge(true); }, freshOurs));
     std::filesystem::remove_all(folder);
 
     std::printf("%-52s %11s %11s %7s  %-30s\n", "measured", "ms", "baseline", "ratio", "baseline");

@@ -50,6 +50,35 @@ TEST(PrtDiff, ExitsWithZeroForTheSameThingsOneForOthersTwoForErrors) {
   EXPECT_NE(run.err.find("Unable to read " + folder.File("missing.prt")), std::string::npos) << run.err;
 }
 
+// By hand, on files of one's own, with and without git's --no-sync: the result or, on a
+// conflict, OURS as it was.
+TEST(PrtMerge, WritesTheMergeIntoOursOrLeavesItOnAConflict) {
+  const std::string base = Section("sword", {"Name=\xCC\xE5\xF7"}) + Section("axe", {});
+  for (const bool noSync : {false, true}) {
+    SCOPED_TRACE(noSync ? "--no-sync" : "durable");
+    ScratchFolder folder;
+    const std::string baseFile = folder.File("base.prt");
+    const std::string ours = folder.File("ours.prt");
+    const std::string theirs = folder.File("theirs.prt");
+    WriteBytes(baseFile, base);
+    WriteBytes(ours, Replaced(base, "Force=0", "Force=3"));
+    WriteBytes(theirs, Replaced(base, "Dexterity=0", "Dexterity=4"));
+    std::vector<std::string> words = {"merge", baseFile, ours, theirs};
+    if (noSync) words.insert(words.begin() + 1, "--no-sync");
+    CommandRun run = RunPrt(words, folder.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(ours), Replaced(Replaced(base, "Force=0", "Force=3"), "Dexterity=0", "Dexterity=4"));
+
+    WriteBytes(theirs, Replaced(base, "Force=0", "Force=7"));
+    const std::string before = ReadBytes(ours);
+    run = RunPrt(words, folder.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "CONFLICT: sword: Force: BASE 0, OURS 3, THEIRS 7\n1 conflict; " + ours + " was left as it was\n");
+    EXPECT_EQ(ReadBytes(ours), before);
+  }
+}
+
 TEST(PrtTextconv, PrintsABlockPerThingWithThePictureSummarised) {
   ScratchFolder folder;
   const std::string file = folder.File("t.prt");
@@ -71,7 +100,7 @@ class GitRepository {
     WriteBytes(repo_ / ".gitattributes", "*.prt merge=tolvek diff=tolvek\n");
     const std::string program = "'" + PrtProgram() + "'";
     Git({"config", "merge.tolvek.name", "things, thing by thing and key by key"});
-    Git({"config", "merge.tolvek.driver", program + " merge %O %A %B"});
+    Git({"config", "merge.tolvek.driver", program + " merge --no-sync %O %A %B"});
     Git({"config", "diff.tolvek.textconv", program + " textconv"});
     Git({"add", ".gitattributes"});
   }

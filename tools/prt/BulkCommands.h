@@ -23,7 +23,8 @@ int RunSetWithWarnings(const Context& context, const std::vector<std::string>& a
 int RunDiff(const Context& context, const std::vector<std::string>& arguments);
 // textconv FILE: the readable form for version control's text conversion.
 int RunTextconv(const Context& context, const std::vector<std::string>& arguments);
-// merge BASE OURS THEIRS: a three-way merge into OURS; exit 1 with the conflicts listed.
+// merge [--no-sync] BASE OURS THEIRS: a three-way merge into OURS; exit 1 with the conflicts
+// listed. --no-sync replaces OURS without waiting for the disk, for git's file that it reads back.
 int RunMerge(const Context& context, const std::vector<std::string>& arguments);
 
 }  // namespace tolvek::prt

@@ -8,6 +8,7 @@
 #include "sheet/ThingsDifference.h"
 #include "sheet/ThingsMerge.h"
 #include "tools/prt/BulkCommands.h"
+#include "tools/prt/CommandWords.h"
 
 namespace tolvek::prt {
 
@@ -27,9 +28,14 @@ int RunTextconv(const Context& context, const std::vector<std::string>& argument
 }
 
 int RunMerge(const Context& context, const std::vector<std::string>& arguments) {
-  const std::string& oursName = arguments[1];
-  sheet::MergeFiles files = sheet::ReadMergeFiles(arguments[0], oursName, arguments[2]);
+  const CommandWords words = SplitWords(arguments, {"--no-sync"}, {});
+  const std::vector<std::string>& versions = words.positional;
+  if (versions.size() != 3) throw UsageError("merge needs BASE, OURS and THEIRS");
+  const std::string& oursName = versions[1];
+  sheet::MergeFiles files = sheet::ReadMergeFiles(versions[0], oursName, versions[2]);
   ini::IniFile ours(oursName, std::move(files.ours));
+  // git reads its file back at once and removes it: waiting for the disk would protect nothing.
+  ours.SetSynced(!words.Has("--no-sync"));
   sheet::MergeResult result;
   try {
     result = sheet::MergeThings(files.base, files.theirs, ours);
