@@ -3,10 +3,27 @@
 #include <utility>
 
 namespace tolvek {
+namespace {
+
+std::size_t BytesOf(const QString& text) { return static_cast<std::size_t>(text.size()) * sizeof(QChar); }
+
+std::size_t BytesOf(const PictureState& picture) { return picture.bytes.size() + picture.undecoded.size(); }
+
+std::size_t BytesOf(const StoredEdit& edit) {
+  std::size_t bytes = edit.identifier.size() + HeldBytesOf(edit.before) + HeldBytesOf(edit.after);
+  if (edit.shown) {
+    const Thing& thing = edit.shown->thing;
+    bytes += thing.Identifier.size() + thing.Name.size() + thing.Picture.size() + edit.shown->undecodedPicture.size();
+    for (const std::string& stat : thing.Stats) bytes += stat.size();
+  }
+  return bytes;
+}
+
+}  // namespace
 
 EditorTextCommand::EditorTextCommand(EditTarget& target, std::string thing, bool ofThing, QString editorName,
                                      QString before, QString after)
-    : QUndoCommand(QStringLiteral("Ввод")),
+    : HistoryCommand(QStringLiteral("Ввод")),
       target_(target),
       thing_(std::move(thing)),
       ofThing_(ofThing),
@@ -26,9 +43,19 @@ void EditorTextCommand::redo() {
   pushed_ = true;
 }
 
+std::size_t EditorTextCommand::HeldBytes() const {
+  return thing_.size() + BytesOf(editor_) + BytesOf(before_) + BytesOf(after_);
+}
+
+void EditorTextCommand::DropHeld() {
+  before_ = QString();
+  after_ = QString();
+}
+
 bool EditorTextCommand::mergeWith(const QUndoCommand* other) {
   const auto* typed = static_cast<const EditorTextCommand*>(other);
-  if (typed->ofThing_ != ofThing_ || typed->thing_ != thing_ || typed->editor_ != editor_ || typed->before_ != after_) {
+  if (Forgotten() || typed->ofThing_ != ofThing_ || typed->thing_ != thing_ || typed->editor_ != editor_ ||
+      typed->before_ != after_) {
     return false;
   }
   after_ = typed->after_;
@@ -38,7 +65,11 @@ bool EditorTextCommand::mergeWith(const QUndoCommand* other) {
 }
 
 TypeCommand::TypeCommand(EditTarget& target, std::string thing, std::int32_t before, std::int32_t after)
-    : QUndoCommand(QStringLiteral("Тип")), target_(target), thing_(std::move(thing)), before_(before), after_(after) {}
+    : HistoryCommand(QStringLiteral("Тип")),
+      target_(target),
+      thing_(std::move(thing)),
+      before_(before),
+      after_(after) {}
 
 void TypeCommand::undo() {
   target_.GoToThing(thing_);
@@ -53,9 +84,13 @@ void TypeCommand::redo() {
   pushed_ = true;
 }
 
+std::size_t TypeCommand::HeldBytes() const { return thing_.size(); }
+
+void TypeCommand::DropHeld() { thing_ = std::string(); }
+
 PictureCommand::PictureCommand(EditTarget& target, const QString& text, std::string thing, PictureState before,
                                PictureState after)
-    : QUndoCommand(text),
+    : HistoryCommand(text),
       target_(target),
       thing_(std::move(thing)),
       before_(std::move(before)),
@@ -74,9 +109,16 @@ void PictureCommand::redo() {
   pushed_ = true;
 }
 
+std::size_t PictureCommand::HeldBytes() const { return thing_.size() + BytesOf(before_) + BytesOf(after_); }
+
+void PictureCommand::DropHeld() {
+  before_ = PictureState();
+  after_ = PictureState();
+}
+
 StoredThingCommand::StoredThingCommand(EditTarget& target, const QString& text, StoredEdit stored,
                                        std::optional<std::string> next)
-    : QUndoCommand(text), target_(target), stored_(std::move(stored)), next_(std::move(next)) {}
+    : HistoryCommand(text), target_(target), stored_(std::move(stored)), next_(std::move(next)) {}
 
 void StoredThingCommand::undo() {
   target_.RestoreSections(stored_.before);
@@ -97,9 +139,13 @@ void StoredThingCommand::redo() {
   }
 }
 
+std::size_t StoredThingCommand::HeldBytes() const { return BytesOf(stored_); }
+
+void StoredThingCommand::DropHeld() { stored_ = StoredEdit(); }
+
 AddThingCommand::AddThingCommand(EditTarget& target, std::string left, std::optional<StoredEdit> stored,
                                  std::string added)
-    : QUndoCommand(QStringLiteral("Добавить вещь")),
+    : HistoryCommand(QStringLiteral("Добавить вещь")),
       target_(target),
       left_(std::move(left)),
       stored_(std::move(stored)),
@@ -128,8 +174,14 @@ void AddThingCommand::redo() {
   target_.GoToThing(added_);
 }
 
+std::size_t AddThingCommand::HeldBytes() const {
+  return left_.size() + added_.size() + (stored_ ? BytesOf(*stored_) : 0);
+}
+
+void AddThingCommand::DropHeld() { stored_.reset(); }
+
 DeleteThingCommand::DeleteThingCommand(EditTarget& target, StoredEdit erased, int index)
-    : QUndoCommand(QStringLiteral("Удалить вещь")), target_(target), erased_(std::move(erased)), index_(index) {}
+    : HistoryCommand(QStringLiteral("Удалить вещь")), target_(target), erased_(std::move(erased)), index_(index) {}
 
 void DeleteThingCommand::undo() {
   target_.RestoreSections(erased_.before);
@@ -147,5 +199,9 @@ void DeleteThingCommand::redo() {
   target_.RemoveListedThing(erased_.identifier);
   target_.GoToFirstThing();
 }
+
+std::size_t DeleteThingCommand::HeldBytes() const { return BytesOf(erased_); }
+
+void DeleteThingCommand::DropHeld() { erased_ = StoredEdit(); }
 
 }  // namespace tolvek

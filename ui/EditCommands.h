@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QUndoCommand>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "model/SectionState.h"
 #include "model/Thing.h"
+#include "ui/EditHistory.h"
 
 namespace tolvek {
 
@@ -66,14 +66,18 @@ class EditTarget {
 
 // A text typed into an editor; typing on in the same editor of the same thing merges into it.
 // ofThing false: the budget total, which belongs to no thing.
-class EditorTextCommand : public QUndoCommand {
+class EditorTextCommand : public HistoryCommand {
  public:
   EditorTextCommand(EditTarget& target, std::string thing, bool ofThing, QString editorName, QString before,
                     QString after);
   void undo() override;
   void redo() override;
+  std::size_t HeldBytes() const override;
   int id() const override { return 1; }
   bool mergeWith(const QUndoCommand* other) override;
+
+ protected:
+  void DropHeld() override;
 
  private:
   void Show(const QString& text);
@@ -86,11 +90,15 @@ class EditorTextCommand : public QUndoCommand {
   bool pushed_ = false;
 };
 
-class TypeCommand : public QUndoCommand {
+class TypeCommand : public HistoryCommand {
  public:
   TypeCommand(EditTarget& target, std::string thing, std::int32_t before, std::int32_t after);
   void undo() override;
   void redo() override;
+  std::size_t HeldBytes() const override;
+
+ protected:
+  void DropHeld() override;
 
  private:
   EditTarget& target_;
@@ -100,11 +108,15 @@ class TypeCommand : public QUndoCommand {
   bool pushed_ = false;
 };
 
-class PictureCommand : public QUndoCommand {
+class PictureCommand : public HistoryCommand {
  public:
   PictureCommand(EditTarget& target, const QString& text, std::string thing, PictureState before, PictureState after);
   void undo() override;
   void redo() override;
+  std::size_t HeldBytes() const override;
+
+ protected:
+  void DropHeld() override;
 
  private:
   EditTarget& target_;
@@ -115,11 +127,15 @@ class PictureCommand : public QUndoCommand {
 };
 
 // The thing being edited stored, by a switch to another thing (next) or by Save (no next).
-class StoredThingCommand : public QUndoCommand {
+class StoredThingCommand : public HistoryCommand {
  public:
   StoredThingCommand(EditTarget& target, const QString& text, StoredEdit stored, std::optional<std::string> next);
   void undo() override;
   void redo() override;
+  std::size_t HeldBytes() const override;
+
+ protected:
+  void DropHeld() override;
 
  private:
   EditTarget& target_;
@@ -129,11 +145,15 @@ class StoredThingCommand : public QUndoCommand {
 };
 
 // A thing added at the end of the list, after the thing being left (none: "") was stored or not.
-class AddThingCommand : public QUndoCommand {
+class AddThingCommand : public HistoryCommand {
  public:
   AddThingCommand(EditTarget& target, std::string left, std::optional<StoredEdit> stored, std::string added);
   void undo() override;
   void redo() override;
+  std::size_t HeldBytes() const override;
+
+ protected:
+  void DropHeld() override;
 
  private:
   EditTarget& target_;
@@ -144,11 +164,15 @@ class AddThingCommand : public QUndoCommand {
 };
 
 // A thing deleted: its section erased and its item (at index) taken off the list.
-class DeleteThingCommand : public QUndoCommand {
+class DeleteThingCommand : public HistoryCommand {
  public:
   DeleteThingCommand(EditTarget& target, StoredEdit erased, int index);
   void undo() override;
   void redo() override;
+  std::size_t HeldBytes() const override;
+
+ protected:
+  void DropHeld() override;
 
  private:
   EditTarget& target_;

@@ -75,14 +75,14 @@ void TForm1::CreateHistory() {
 void TForm1::Undo() {
   Guard([&] {
     FlagWhile applying(applyingHistory_);
-    history_->Stack().undo();
+    history_->Undo();
   });
 }
 
 void TForm1::Redo() {
   Guard([&] {
     FlagWhile applying(applyingHistory_);
-    history_->Stack().redo();
+    history_->Redo();
   });
 }
 
@@ -93,7 +93,7 @@ void TForm1::RecordEditorText(QLineEdit* edit, const QString& text) {
   if (applyingHistory_ || before == text) return;
   const bool ofThing = edit != parts_.stats->BudgetEdit();
   if (ofThing && currentThing_.empty()) return;
-  history_->Stack().push(
+  history_->Push(
       new EditorTextCommand(*this, ofThing ? currentThing_ : std::string(), ofThing, edit->objectName(), before, text));
 }
 
@@ -106,7 +106,7 @@ void TForm1::RecordTypeChoice() {
   const std::int32_t before = typeShown_;
   typeShown_ = ShownType();
   if (applyingHistory_ || currentThing_.empty() || before == typeShown_) return;
-  history_->Stack().push(new TypeCommand(*this, currentThing_, before, typeShown_));
+  history_->Push(new TypeCommand(*this, currentThing_, before, typeShown_));
 }
 
 PictureState TForm1::ShownPicture() const {
@@ -116,7 +116,7 @@ PictureState TForm1::ShownPicture() const {
 void TForm1::RecordPicture(const QString& text, PictureState before) {
   PictureState after = ShownPicture();
   if (applyingHistory_ || currentThing_.empty() || before == after) return;
-  history_->Stack().push(new PictureCommand(*this, text, currentThing_, std::move(before), std::move(after)));
+  history_->Push(new PictureCommand(*this, text, currentThing_, std::move(before), std::move(after)));
 }
 
 TForm1::StoreOutcome TForm1::StoreEditsRecorded(std::optional<StoredEdit>& stored) {
@@ -143,7 +143,7 @@ TForm1::StoreOutcome TForm1::StoreEditsRecorded(std::optional<StoredEdit>& store
 
 void TForm1::RecordSave(std::optional<StoredEdit> stored) {
   if (!stored || SameSections(stored->before, stored->after)) return;
-  history_->Stack().push(new StoredThingCommand(*this, QStringLiteral("Сохранить"), std::move(*stored), std::nullopt));
+  history_->Push(new StoredThingCommand(*this, QStringLiteral("Сохранить"), std::move(*stored), std::nullopt));
 }
 
 void TForm1::SectionsRestored(const std::vector<std::string>& identifiers) {
@@ -255,7 +255,7 @@ bool TForm1::TakeHistoryKeys(QLineEdit* edit, QEvent* event) {
         const bool undo = i == 0;
         action->setObjectName(undo ? "edit-undo" : "edit-redo");
         disconnect(action, &QAction::triggered, nullptr, nullptr);
-        action->setEnabled(undo ? history_->Stack().canUndo() : history_->Stack().canRedo());
+        action->setEnabled(undo ? history_->CanUndo() : history_->CanRedo());
         connect(action, &QAction::triggered, this, [this, undo] { undo ? Undo() : Redo(); });
       }
       menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());

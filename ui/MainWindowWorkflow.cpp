@@ -89,8 +89,7 @@ void TForm1::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
 void TForm1::ThingComboChange() {
   std::optional<StoredEdit> stored;
   if (!SwitchToSelectedThing(stored) || !stored) return;
-  History().Stack().push(
-      new StoredThingCommand(*this, QStringLiteral("Сохранить вещь"), std::move(*stored), currentThing_));
+  History().Push(new StoredThingCommand(*this, QStringLiteral("Сохранить вещь"), std::move(*stored), currentThing_));
 }
 
 void TForm1::AddButtonClick() {
@@ -119,7 +118,7 @@ void TForm1::AddButtonClick() {
     thingRows_->Remove(list->count() - 1);
     return;
   }
-  History().Stack().push(new AddThingCommand(*this, left, std::move(stored), currentThing_));
+  History().Push(new AddThingCommand(*this, left, std::move(stored), currentThing_));
 }
 
 void TForm1::DeleteButtonClick() {
@@ -138,7 +137,7 @@ void TForm1::DeleteButtonClick() {
   currentThing_.clear();
   currentItem_ = -1;
   ThingComboChange();
-  if (erased) History().Stack().push(new DeleteThingCommand(*this, std::move(*erased), selected));
+  if (erased) History().Push(new DeleteThingCommand(*this, std::move(*erased), selected));
 }
 
 std::optional<StoredEdit> TForm1::EraseRecorded(std::size_t listed) {

@@ -75,6 +75,44 @@ TEST_F(EditHistoryTest, ClearForgetsEveryChange) {
   EXPECT_TRUE(log.size() == 3u);
 }
 
+// Each change below keeps 102 bytes: "sword" and "shield" with a text of 20 bytes, before and after.
+TEST_F(EditHistoryTest, TheOldestChangesAreForgottenOnceTheHistoryKeepsMoreThanItsBound) {
+  EditHistory bounded([this](const std::vector<SectionState>& states) { history.Restore(states); }, nullptr, 250);
+  const auto record = [&](char c, std::size_t length = 20) {
+    const std::string text(length, c);
+    bounded.RecordStoredChange(QString(c), States(text, text), States(text, text));
+  };
+  record('a');
+  record('b');
+  EXPECT_EQ(bounded.HeldBytes(), 204u);
+  record('c');
+  EXPECT_EQ(bounded.HeldBytes(), 204u) << "a is forgotten";
+  EXPECT_EQ(bounded.Stack().count(), 3);
+
+  bounded.Undo();
+  bounded.Undo();
+  EXPECT_EQ(log.size(), 6u) << "c and b undone";
+  EXPECT_FALSE(bounded.CanUndo());
+  bounded.Undo();
+  EXPECT_EQ(log.size(), 6u) << "a can no longer be undone";
+  EXPECT_EQ(bounded.Stack().index(), 1);
+  bounded.Redo();
+  EXPECT_EQ(log.back(), "refresh sword shield");
+  EXPECT_EQ(log[log.size() - 3], "restore sword=" + std::string(20, 'b'));
+  EXPECT_TRUE(bounded.CanUndo());
+
+  // A change past the bound on its own is forgotten with everything before it.
+  record('d', 200);
+  EXPECT_EQ(bounded.HeldBytes(), 0u);
+  EXPECT_FALSE(bounded.CanUndo());
+  EXPECT_FALSE(bounded.CanRedo());
+  record('e');
+  EXPECT_EQ(bounded.HeldBytes(), 102u);
+  bounded.Undo();
+  EXPECT_EQ(log[log.size() - 3], "restore sword=" + std::string(20, 'e'));
+  EXPECT_FALSE(bounded.CanUndo());
+}
+
 std::string Bytes(const QString& path) {
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();

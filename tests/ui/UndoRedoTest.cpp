@@ -105,10 +105,17 @@ TEST(UndoRedo, WalksTheWholeHistoryBackAndForthThroughEveryStateOfTheFileAndTheW
   };
   QUndoStack& stack = w.form->History().Stack();
   std::vector<WindowState> states = {StateOf(w)};
+  std::size_t held = 0;
   for (const Step& step : steps) {
     step.act(w);
     states.push_back(StateOf(w));
     ASSERT_EQ(stack.index(), static_cast<int>(states.size() - 1)) << step.what << " is one step of the history";
+    const std::size_t now = w.form->History().HeldBytes();
+    EXPECT_GT(now, held) << step.what << " counts against the history's bound";
+    if (std::string_view(step.what) == "a custom picture") {
+      EXPECT_GE(now - held, SolidGif(12, 14, 3).size());
+    }
+    held = now;
   }
   EXPECT_TRUE(w.boxes.errors.empty());
 

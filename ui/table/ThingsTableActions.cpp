@@ -54,9 +54,9 @@ void ThingsTableWindow::CreateShortcuts() {
   };
   add(QKeySequence::Copy, [this] { CopySelection(); });
   add(QKeySequence::Paste, [this] { PasteClipboard(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Guard([&] { host_.History().Stack().undo(); }); });
-  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Guard([&] { host_.History().Stack().redo(); }); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Guard([&] { host_.History().Stack().redo(); }); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Guard([&] { host_.History().Undo(); }); });
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Guard([&] { host_.History().Redo(); }); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Guard([&] { host_.History().Redo(); }); });
   add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
     filterEdit_->setFocus();
     filterEdit_->selectAll();
