@@ -27,12 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/thing-count/LargePicture.h"
 #include "bench/thing-count/ReferenceChecker.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "ini/HexChunks.h"
 #include "model/StatTable.h"
 #include "model/ThingStore.h"
-#include "tools/demo-art/GifWriter.h"
 
 extern char** environ;
 
@@ -121,28 +121,6 @@ void CheckFigure(const char* what, const std::string& self, const std::string& p
 }
 
 // A GIF of about `bytes` bytes: frames of 1024 x 1024 pixels of noise, which LZW cannot shrink.
-std::string LargeGif(std::size_t bytes) {
-  std::mt19937 random(59);
-  art::GifAnimation animation;
-  animation.width = 1024;
-  animation.height = 1024;
-  for (int c = 0; c < 256; ++c) {
-    const auto v = static_cast<std::uint8_t>(c);
-    animation.palette.push_back({v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v * 7)});
-  }
-  art::GifFrame frame;
-  frame.pixels.resize(1024 * 1024);
-  for (auto& pixel : frame.pixels) pixel = static_cast<std::uint8_t>(random());
-  animation.frames.push_back(frame);
-  const std::size_t perFrame = art::EncodeGif(animation).size();
-  const std::size_t frames = std::max<std::size_t>(1, bytes / perFrame);
-  for (std::size_t f = 1; f < frames; ++f) {
-    std::rotate(frame.pixels.begin(), frame.pixels.begin() + 4099, frame.pixels.end());
-    animation.frames.push_back(frame);
-  }
-  return art::EncodeGif(animation);
-}
-
 bool FirstFrameDecodes(const std::string& bytes) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
@@ -168,23 +146,7 @@ struct stat StatOf(const std::string& fileName) {
 void LargePictureFigures(const std::string& folder, int rounds) {
   const std::string gif = LargeGif(59u << 20);
   const std::string file = folder + "/large-picture.prt";
-  std::filesystem::remove(file);
-  {
-    ThingStore store(Hooks());
-    store.OpenThingsFile(file);
-    for (int i = 0; i < 4; ++i) {
-      Thing small;
-      small.Name = "small";
-      small.Stats.fill("1");
-      store.StoreThing("small" + std::to_string(i), small);
-    }
-    Thing large;
-    large.Name = "large";
-    large.Stats.fill("1");
-    large.Picture = gif;
-    store.StoreThing("large", large);
-    store.FlushThingsFile();
-  }
+  WriteLargePictureThings(file, gif);
   const std::string hex = ini::HexFromBytes(gif);
   std::vector<double> enterMs, baseMs, ratios;
   int frames = 0;

@@ -6,17 +6,19 @@
 //   the same two for a file of 2,000,000 tiny sections (a section line each, no keys), against a
 //   file of 10 such sections and against reading its bytes;
 //   the peak resident memory of a window opening each large file, in a child process of its own
-//   with a bound on its memory.
+//   with a bound on its memory;
+//   the resident memory after each of eight stores of a thing with a 30 MB picture (history).
 // Runs on the platform Qt is given (QT_QPA_PLATFORM; offscreen when unset); run it under xvfb-run
 // for a real X server.
 //
-//   tolvek_bench_thing_count_window [ROUNDS] [many|tiny|all]
+//   tolvek_bench_thing_count_window [ROUNDS] [many|tiny|history|all]
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -24,9 +26,11 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/thing-count/LargePicture.h"
 #include "bench/thing-count/WindowCountFiles.h"
 #include "bench/window/BenchPictures.h"
 #include "tests/support/RunProgram.h"
@@ -206,6 +210,56 @@ int OpenForPeak(int argc, char** argv) {
   return 0;
 }
 
+// In a child of its own, under the memory bound: the resident memory of a window after each of
+// eight stores of a thing with a large picture, each store a switch away after another Force typed.
+// Every store keeps the thing's section before and after it for its undo; the edit history's bound
+// keeps their sum in check.
+void MeasureHistory(const std::string& folder, const std::string& catalogue) {
+  const std::string file = folder + "/large-picture.prt";
+  const std::string gif = LargeGif(30u << 20);
+  WriteLargePictureThings(file, gif);
+  const test::ChildResult child =
+      test::RunProgram({QCoreApplication::applicationFilePath().toStdString(), "--history-peak", file, catalogue},
+                       test::ChildOptions().WithMemoryLimit(kMemoryBound).WithTimeLimit(std::chrono::minutes(10)));
+  if (!child.Exited(0)) {
+    std::printf("memory of the stores: the child failed (exit %d, signal %d): %s\n", child.exitCode, child.signal,
+                child.err.c_str());
+    return;
+  }
+  std::printf("resident memory after each store of a thing with a %.1f MB picture (MB):",
+              static_cast<double>(gif.size()) / 1e6);
+  std::istringstream lines(child.out);
+  std::vector<long> kib;
+  for (long value = 0; lines >> value;) kib.push_back(value);
+  for (std::size_t i = 0; i + 1 < kib.size(); ++i) std::printf(" %.0f", static_cast<double>(kib[i]) * 1024.0 / 1e6);
+  if (!kib.empty()) std::printf("; peak %.0f MB", static_cast<double>(kib.back()) * 1024.0 / 1e6);
+  std::printf("\n");
+}
+
+// The child of MeasureHistory: prints the resident memory after each store, then the peak, in KiB.
+int StoreForHistory(int argc, char** argv) {
+  QApplication application(argc, argv);
+  SilentBoxes boxes;
+  auto form = StartedWindow(boxes, argv[3]);
+  Open(*form, argv[2]);
+  QComboBox* list = form->findChild<QComboBox*>("ThingCombo");
+  auto* force = form->findChild<QLineEdit*>("ForceEdit");
+  const int large = list->findText("large");
+  const int small = list->findText("small0");
+  for (int store = 1; store <= 8; ++store) {
+    Switch(*form, large);
+    force->setFocus();
+    force->selectAll();
+    const QString digit = QString::number(store % 10);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + store % 10, Qt::NoModifier, digit);
+    QCoreApplication::sendEvent(force, &key);
+    Switch(*form, small);
+    std::printf("%ld\n", StatusKiB("VmRSS:"));
+  }
+  std::printf("%ld\n", StatusKiB("VmHWM:"));
+  return 0;
+}
+
 void BoundMemory() {
   rlimit limit{kMemoryBound, kMemoryBound};
   if (::setrlimit(RLIMIT_AS, &limit) != 0) std::perror("setrlimit");
@@ -220,6 +274,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   BoundMemory();
   if (argc == 4 && std::strcmp(argv[1], "--open-peak") == 0) return OpenForPeak(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--history-peak") == 0) return StoreForHistory(argc, argv);
   QApplication application(argc, argv);
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
   const std::string parts = argc > 2 ? argv[2] : "all";
@@ -248,5 +303,6 @@ int main(int argc, char** argv) {
     MeasureSwitch(boxes, catalogue, tiny, ten, std::max(5, rounds / 3), "2");
     MeasureListUse(boxes, catalogue, tiny);
   }
+  if (parts == "all" || parts == "history") MeasureHistory(folder.path().toStdString(), catalogue);
   return 0;
 }
