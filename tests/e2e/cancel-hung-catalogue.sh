@@ -7,18 +7,14 @@
 # Usage: cancel-hung-catalogue.sh TOLVEK X-CLOSE-WINDOW CANCEL-LEFT CANCEL-TOP
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x-run.sh"
 
 if [ "${1:-}" != --inner ]; then
   tolvek=$(realpath "${1:?tolvek program}")
   close_window=$(realpath "${2:?x-close-window program}")
   cancel_x=${3:?left of the centre of the Cancel button in the box}
   cancel_y=${4:?top of the centre of the Cancel button in the box}
-  for tool in xvfb-run Xvfb xauth xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"
-      exit 77
-    fi
-  done
+  e2e_require_x_tools
   work=$(mktemp -d)
   # The editor runs the Jet helper beside itself: beside this copy stands one that never answers.
   cp "$tolvek" "$work/tolvek"
@@ -26,29 +22,20 @@ if [ "${1:-}" != --inner ]; then
   chmod +x "$work/tolvek-jet-reader"
   # The start of a Jet 4 file, which the catalogue hands to the helper.
   { printf '\000\001\000\000Standard Jet DB\000\001\000\000\000'; head -c 8168 /dev/zero; } >"$work/db.mdb"
-  status=0
-  timeout 100 xvfb-run -a -s "-screen 0 1024x768x24" "$here/$(basename "$0")" --inner "$work" "$close_window" \
-    "$cancel_x" "$cancel_y" || status=$?
-  [ "$status" -eq 124 ] && echo "FAIL: the run took longer than 100 s"
-  if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "the run's folder is kept: $work"; fi
-  exit "$status"
+  e2e_run_inner 100 1024x768x24 "$here/$(basename "$0")" "$work" "$close_window" "$cancel_x" "$cancel_y"
 fi
 
 work=$2
 close_window=$3
 cancel_x=$4
 cancel_y=$5
-cd "$work"
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$work/config"
-source "$here/../../scripts/x-drive.sh"
+e2e_inner "$work"
 
 x_on_fail() {
   import -window root "$work/failure.png" 2>/dev/null && echo "screen at the failure: $work/failure.png" >&2
   [ -f editor.log ] && grep -v XGetInputFocus editor.log | sed 's/^/editor: /' >&2
   [ -n "${x_editor:-}" ] && kill "$x_editor" 2>/dev/null || true
 }
-ended() { ! kill -0 "$x_editor" 2>/dev/null; }
 now_ms() { date +%s%3N; }
 # The colour of the window's face at the point of its client area, as the screen shows it.
 colour_at() { import -window root -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
@@ -95,9 +82,5 @@ xdotool windowfocus --sync "$(x_visible '^Browse$')"
 xdotool key Escape
 x_wait_for 15 "the file dialog to close" x_gone '^Browse$'
 
-"$close_window" "$x_main"
-x_wait_for 15 "the editor to end" ended
-code=0
-wait "$x_editor" || code=$?
-[ "$code" -eq 0 ] || x_fail "the editor ended with exit code $code"
+close_editor
 echo "PASS: painted after $painted_ms ms, the progress box's Cancel ended the hung read, the window went on"

@@ -7,6 +7,7 @@
 #
 # Usage: edit-demo-thing.sh DEMO-FOLDER X-CLOSE-WINDOW TOLVEK-PRT
 set -euo pipefail
+source "$(dirname "$0")/x-run.sh"
 
 readonly thing=brokenshield   # the file's last section, which opening the file loads
 readonly new_force=5
@@ -16,37 +17,17 @@ if [ "${1:-}" != --inner ]; then
   demo=${1:?demo folder}
   close_window=${2:?x-close-window program}
   prt=${3:?tolvek-prt program}
-  for tool in xvfb-run Xvfb xauth xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"
-      exit 77
-    fi
-  done
-  [ -x "$close_window" ] || { echo "SKIP: $close_window is missing"; exit 77; }
+  e2e_require_x_tools "$close_window"
   work=$(mktemp -d)
   cp -r "$demo"/. "$work"/
   cp "$work/demo.prt" "$work/original.prt"
-  status=0
-  timeout 150 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inner "$work" "$close_window" "$prt" || status=$?
-  [ "$status" -eq 124 ] && echo "FAIL: the run took longer than 150 s"
-  if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "the run's folder is kept: $work"; fi
-  exit "$status"
+  e2e_run_inner 150 1024x768x24 "$0" "$work" "$close_window" "$prt"
 fi
 
 work=$2
 close_window=$3
 prt=$4
-cd "$work"
-export QT_QPA_PLATFORM=xcb
-# The last folder of the file dialog is kept in the run's own folder, not the user's settings.
-export XDG_CONFIG_HOME="$work/config"
-source "$(dirname "$0")/../../scripts/x-drive.sh"
-
-x_on_fail() {
-  import -window root "$work/failure.png" 2>/dev/null && echo "screen at the failure: $work/failure.png" >&2
-  [ -f editor.log ] && grep -v XGetInputFocus editor.log | sed 's/^/editor: /' >&2
-}
-ended() { ! kill -0 "$x_editor" 2>/dev/null; }
+e2e_inner "$work"
 box_closed() { ! xdotool search --onlyvisible --name '^Tolvek$' 2>/dev/null | grep -qx "$1"; }
 
 # What the store must leave: the thing's changed values in place, and every stat its section
@@ -91,11 +72,7 @@ done
 sleep 1
 x_gone '^Tolvek$' || x_fail "more boxes than the $expected_boxes messages of the checks"
 
-"$close_window" "$x_main"
-x_wait_for 15 "the editor to end" ended
-code=0
-wait "$x_editor" || code=$?
-[ "$code" -eq 0 ] || x_fail "the editor ended with exit code $code"
+close_editor
 
 if ! cmp -s expected.prt demo.prt; then
   diff <(iconv -f cp1251 -t utf-8 expected.prt | cut -c1-100) <(iconv -f cp1251 -t utf-8 demo.prt | cut -c1-100) >&2 || true

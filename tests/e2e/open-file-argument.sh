@@ -7,6 +7,7 @@
 # without a display. Exit 77 (skipped) where Xvfb or xdotool is missing. Usage: open-file-argument.sh DEMO-FOLDER TOLVEK X-CLOSE-WINDOW
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x-run.sh"
 
 if [ "${1:-}" != --inner ]; then
   demo=${1:?demo folder}
@@ -18,43 +19,17 @@ if [ "${1:-}" != --inner ]; then
     fail "tolvek --help without a display printed no usage"
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tolvek" --version | grep -Eq '^tolvek 3\.1 \(.+\)$' ||
     fail "tolvek --version without a display printed no version"
-  for tool in xvfb-run Xvfb xauth xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"
-      exit 77
-    fi
-  done
+  e2e_require_x_tools
   work=$(mktemp -d)
   cp -r "$demo"/. "$work"/
   rm -f "$work/tolvek"
-  status=0
-  timeout 100 xvfb-run -a -s "-screen 0 1024x768x24" "$here/$(basename "$0")" --inner "$work" "$tolvek" "$close_window" || status=$?
-  [ "$status" -eq 124 ] && echo "FAIL: the run took longer than 100 s"
-  if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "the run's folder is kept: $work"; fi
-  exit "$status"
+  e2e_run_inner 100 1024x768x24 "$here/$(basename "$0")" "$work" "$tolvek" "$close_window"
 fi
 
 work=$2
 x_program=$3
 close_window=$4
-cd "$work"
-export QT_QPA_PLATFORM=xcb
-# The last folder of the file dialog is kept in the run's own folder, not the user's settings.
-export XDG_CONFIG_HOME="$work/config"
-source "$here/../../scripts/x-drive.sh"
-
-x_on_fail() {
-  import -window root "$work/failure.png" 2>/dev/null && echo "screen at the failure: $work/failure.png" >&2
-  [ -f editor.log ] && grep -v XGetInputFocus editor.log | sed 's/^/editor: /' >&2
-}
-ended() { ! kill -0 "$x_editor" 2>/dev/null; }
-close_editor() {
-  "$close_window" "$x_main"
-  x_wait_for 15 "the editor to end" ended
-  local code=0
-  wait "$x_editor" || code=$?
-  [ "$code" -eq 0 ] || x_fail "the editor ended with exit code $code"
-}
+e2e_inner "$work"
 
 cp demo.prt original.prt
 x_start_editor

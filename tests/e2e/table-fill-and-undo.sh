@@ -8,43 +8,24 @@
 #
 # Usage: table-fill-and-undo.sh DEMO-FOLDER TOLVEK X-CLOSE-WINDOW TOLVEK-PRT
 set -euo pipefail
+source "$(dirname "$0")/x-run.sh"
 
 if [ "${1:-}" != --inner ]; then
   demo=${1:?demo folder}
   program=${2:?tolvek program}
   close_window=${3:?x-close-window program}
   prt=${4:?tolvek-prt program}
-  for tool in xvfb-run Xvfb xauth xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"
-      exit 77
-    fi
-  done
-  [ -x "$close_window" ] || { echo "SKIP: $close_window is missing"; exit 77; }
+  e2e_require_x_tools "$close_window"
   work=$(mktemp -d)
   cp -r "$demo"/. "$work"/
-  status=0
-  timeout 150 xvfb-run -a -s "-screen 0 1280x900x24" "$0" --inner "$work" "$program" "$close_window" "$prt" ||
-    status=$?
-  [ "$status" -eq 124 ] && echo "FAIL: the run took longer than 150 s"
-  if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "the run's folder is kept: $work"; fi
-  exit "$status"
+  e2e_run_inner 150 1280x900x24 "$0" "$work" "$program" "$close_window" "$prt"
 fi
 
 work=$2
 x_program=$3
 close_window=$4
 prt=$5
-cd "$work"
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$work/config"
-source "$(dirname "$0")/../../scripts/x-drive.sh"
-
-x_on_fail() {
-  import -window root "$work/failure.png" 2>/dev/null && echo "screen at the failure: $work/failure.png" >&2
-  [ -f editor.log ] && grep -v XGetInputFocus editor.log | sed 's/^/editor: /' >&2
-}
-ended() { ! kill -0 "$x_editor" 2>/dev/null; }
+e2e_inner "$work"
 
 cp demo.prt expected.prt
 "$prt" update expected.prt shield heraldshield brokenshield Force=9 >/dev/null
@@ -75,11 +56,7 @@ sleep 1
 
 "$close_window" "$table"
 x_wait_for 15 "the table to close" x_gone '^Вещи — demo.prt$'
-"$close_window" "$x_main"
-x_wait_for 15 "the editor to end" ended
-code=0
-wait "$x_editor" || code=$?
-[ "$code" -eq 0 ] || x_fail "the editor ended with exit code $code"
+close_editor
 
 if ! cmp -s expected.prt demo.prt; then
   diff <(iconv -f cp1251 -t utf-8 expected.prt | cut -c1-100) <(iconv -f cp1251 -t utf-8 demo.prt | cut -c1-100) >&2 || true

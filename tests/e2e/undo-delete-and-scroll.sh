@@ -10,6 +10,7 @@
 #
 # Usage: undo-delete-and-scroll.sh DEMO-FOLDER X-CLOSE-WINDOW TOLVEK-PRT TOLVEK-CATALOGUE
 set -euo pipefail
+source "$(dirname "$0")/x-run.sh"
 
 readonly thing=brokenshield  # the file's last section, which opening the file loads: a shield
 readonly far_id=1299         # the shield below the box
@@ -21,47 +22,21 @@ if [ "${1:-}" != --inner ]; then
   close_window=${2:?x-close-window program}
   prt=${3:?tolvek-prt program}
   catalogue=${4:?tolvek-catalogue program}
-  for tool in xvfb-run Xvfb xauth xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"
-      exit 77
-    fi
-  done
-  [ -x "$close_window" ] || { echo "SKIP: $close_window is missing"; exit 77; }
+  e2e_require_x_tools "$close_window"
   work=$(mktemp -d)
   cp -r "$demo"/. "$work"/
   echo "picture $far_id 12 $far_left $far_top pictures/shield-crusader.gif" >>"$work/catalogue.manifest"
   rm -f "$work/db.mdb"
   "$catalogue" build "$work/catalogue.manifest" "$work/db.mdb" >/dev/null
   cp "$work/demo.prt" "$work/original.prt"
-  status=0
-  timeout 170 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inner "$work" "$close_window" "$prt" || status=$?
-  [ "$status" -eq 124 ] && echo "FAIL: the run took longer than 170 s"
-  if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "the run's folder is kept: $work"; fi
-  exit "$status"
+  e2e_run_inner 170 1024x768x24 "$0" "$work" "$close_window" "$prt"
 fi
 
 work=$2
 close_window=$3
 prt=$4
-cd "$work"
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$work/config"
-source "$(dirname "$0")/../../scripts/x-drive.sh"
-
-x_on_fail() {
-  import -window root "$work/failure.png" 2>/dev/null && echo "screen at the failure: $work/failure.png" >&2
-  [ -f editor.log ] && grep -v XGetInputFocus editor.log | sed 's/^/editor: /' >&2
-}
-ended() { ! kill -0 "$x_editor" 2>/dev/null; }
+e2e_inner "$work"
 box_closed() { ! xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$2"; }
-close_editor() {
-  "$close_window" "$x_main"
-  x_wait_for 15 "the editor to end" ended
-  local code=0
-  wait "$x_editor" || code=$?
-  [ "$code" -eq 0 ] || x_fail "the editor ended with exit code $code"
-}
 # The value of a key in the thing's section of a file.
 value_of() {
   LC_ALL=C awk -v section="[$thing]"$'\r' -v key="$2=" '
