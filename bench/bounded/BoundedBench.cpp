@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Timing.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "model/ThingStore.h"
 #include "rules/ThingIdentifiers.h"
@@ -32,15 +33,7 @@ extern char** environ;
 namespace tolvek::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr rlim_t kAddressLimit = 3'000'000'000;
-
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 struct ChildRun {
   int exitCode = -1;

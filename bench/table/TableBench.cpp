@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/baselines/Baselines.h"
+#include "bench/baselines/Timing.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "ini/IniFile.h"
 #include "model/ThingStore.h"
@@ -36,22 +37,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tolvek::bench::Median;
+using tolvek::bench::Ms;
+
 namespace sheet = tolvek::sheet;
 using tolvek::bench::DurableWrite;
 using tolvek::bench::EngineOpen;
 using tolvek::bench::ReadWhole;
-
-double Ms(const std::function<void()>& once) {
-  const auto start = Clock::now();
-  once();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 void Check(bool ok, const std::string& what) {
   if (!ok) throw std::runtime_error(what);

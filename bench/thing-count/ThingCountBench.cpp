@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Timing.h"
 #include "bench/thing-count/LargePicture.h"
 #include "bench/thing-count/ReferenceChecker.h"
 #include "bench/things-file/ThingsFileGenerator.h"
@@ -38,15 +39,6 @@ extern char** environ;
 
 namespace tolvek::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Runs the program with its output to the file (or /dev/null); returns the exit code.
 int RunProgram(const std::vector<std::string>& words, const std::string& output = "/dev/null") {

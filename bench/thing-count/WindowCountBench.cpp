@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Timing.h"
 #include "bench/thing-count/LargePicture.h"
 #include "bench/thing-count/WindowCountFiles.h"
 #include "bench/window/BenchPictures.h"
@@ -40,17 +41,8 @@
 namespace tolvek::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // No run of this program, nor the child that measures the peak, may map more.
 constexpr std::size_t kMemoryBound = 3'000'000'000;
-
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 class SilentBoxes : public Boxes {
  public:

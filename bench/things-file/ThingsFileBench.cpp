@@ -17,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Timing.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "ini/HexChunks.h"
 #include "ini/IniFile.h"
 #include "model/StatTable.h"
 
 namespace {
+
+using tolvek::bench::Median;
 
 using tolvek::ini::IniFile;
 
@@ -103,11 +106,6 @@ double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 void BM_BaselineReadBytes(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/baselines/Timing.h"
 #include "bench/window/BenchPictures.h"
 #include "ui/Boxes.h"
 #include "ui/MainWindow.h"
@@ -77,11 +78,6 @@ double ChildStall(const QString& program, const QString& catalogue) {
     return 60000;
   }
   return child.readAllStandardOutput().trimmed().toDouble();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace

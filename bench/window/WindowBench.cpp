@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/baselines/Timing.h"
 #include "bench/window/BenchPictures.h"
 #include "picture/GifPicture.h"
 #include "ui/AnimationClock.h"
@@ -57,11 +58,6 @@ class SilentBoxes : public Boxes {
   void openUrl(const QString&) override {}
   int runModal(QDialog&) override { return 0; }
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The median of the ratios of runs made side by side, which keeps a machine's slow moments out.
 double MedianRatio(const std::vector<double>& measured, const std::vector<double>& baseline) {
