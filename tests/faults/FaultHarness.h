@@ -15,26 +15,9 @@
 #include "model/ThingStore.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TmpfsMount.h"
 
 namespace tolvek::test {
-
-// A tmpfs of the given size on a fresh folder, for a full disk or a read-only file system that is
-// real even for root. Mounted() is false where mounting is not allowed (not root, a container).
-class TmpfsMount {
- public:
-  explicit TmpfsMount(std::size_t bytes);
-  ~TmpfsMount();
-  TmpfsMount(const TmpfsMount&) = delete;
-  TmpfsMount& operator=(const TmpfsMount&) = delete;
-  bool Mounted() const { return mounted_; }
-  const std::filesystem::path& Path() const { return folder_.Path(); }
-  void Remount(bool readOnly);
-
- private:
-  ScratchFolder folder_;
-  std::size_t bytes_;
-  bool mounted_ = false;
-};
 
 // A thing store with fixed hooks: fresh ID 16000, no catalogue row for any picture, types 5 and 2.
 std::unique_ptr<ThingStore> MakeStore();

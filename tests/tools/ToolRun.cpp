@@ -4,7 +4,6 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,15 +155,6 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-TmpfsMount::TmpfsMount(std::size_t bytes) {
-  const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-  mounted_ = ::mount("tmpfs", folder_.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
-}
-
-TmpfsMount::~TmpfsMount() {
-  if (mounted_) ::umount2(folder_.Path().c_str(), MNT_DETACH);
 }
 
 std::string ThingSection(const std::string& identifier, std::int32_t imageId, const std::string& picture) {

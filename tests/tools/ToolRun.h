@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TmpfsMount.h"
 
 namespace tolvek::test {
 
@@ -47,22 +48,6 @@ bool RunningAsRoot();
 
 // The names in a folder, sorted: what a command left beside its output.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder);
-
-// A tmpfs of the given size on a fresh folder that the unprivileged user may write: a full disk
-// that is real even for root. Mounted() is false where mounting is not allowed.
-class TmpfsMount {
- public:
-  explicit TmpfsMount(std::size_t bytes);
-  ~TmpfsMount();
-  TmpfsMount(const TmpfsMount&) = delete;
-  TmpfsMount& operator=(const TmpfsMount&) = delete;
-  bool Mounted() const { return mounted_; }
-  const std::filesystem::path& Path() const { return folder_.Path(); }
-
- private:
-  ScratchFolder folder_;
-  bool mounted_ = false;
-};
 
 // A things file section that holds a thing with every stat 0 and the given picture: custom
 // picture bytes when imageId is 0, else a reference to that stock picture.
