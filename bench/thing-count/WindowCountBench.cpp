@@ -34,8 +34,8 @@
 #include "bench/thing-count/LargePicture.h"
 #include "bench/thing-count/WindowCountFiles.h"
 #include "bench/window/BenchPictures.h"
+#include "bench/window/SilentBoxes.h"
 #include "tests/support/RunProgram.h"
-#include "ui/Boxes.h"
 #include "ui/MainWindow.h"
 
 namespace tolvek::bench {
@@ -43,21 +43,6 @@ namespace {
 
 // No run of this program, nor the child that measures the peak, may map more.
 constexpr std::size_t kMemoryBound = 3'000'000'000;
-
-class SilentBoxes : public Boxes {
- public:
-  void message(const QString&) override {}
-  bool question(const QString&, const QString&) override { return false; }
-  Answer questionWithCancel(const QString&) override { return Answer::No; }
-  OutsideChangeAnswer outsideChangeQuestion(const QString&) override { return OutsideChangeAnswer::Cancel; }
-  void error(const QString& text) override { std::fprintf(stderr, "error box: %s\n", qPrintable(text)); }
-  std::optional<QString> inputText(const QString&, const QString&, int) override { return std::nullopt; }
-  std::optional<QString> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> openPictureDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> savePictureDialog(const FileDialogRequest&) override { return std::nullopt; }
-  void openUrl(const QString&) override {}
-  int runModal(QDialog&) override { return 0; }
-};
 
 std::unique_ptr<TForm1> StartedWindow(Boxes& boxes, const std::string& catalogue) {
   auto form = std::make_unique<TForm1>(boxes, catalogue);
@@ -194,7 +179,7 @@ void MeasurePeak(const BenchFile& file, const std::string& catalogue) {
 // The child of MeasurePeak: prints the resident memory before the open and the peak after it, in KiB.
 int OpenForPeak(int argc, char** argv) {
   QApplication application(argc, argv);
-  SilentBoxes boxes;
+  SilentBoxes boxes(Answer::No);
   auto form = StartedWindow(boxes, argv[3]);
   const long before = StatusKiB("VmRSS:");
   Open(*form, argv[2]);
@@ -231,7 +216,7 @@ void MeasureHistory(const std::string& folder, const std::string& catalogue) {
 // The child of MeasureHistory: prints the resident memory after each store, then the peak, in KiB.
 int StoreForHistory(int argc, char** argv) {
   QApplication application(argc, argv);
-  SilentBoxes boxes;
+  SilentBoxes boxes(Answer::No);
   auto form = StartedWindow(boxes, argv[3]);
   Open(*form, argv[2]);
   QComboBox* list = form->findChild<QComboBox*>("ThingCombo");
@@ -276,7 +261,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 10; ++i) pictures.push_back(BandsGif(30, 8, 10, i));
   WriteBenchCatalogue(catalogue, 10, pictures);
   std::printf("platform %s\n", qPrintable(application.platformName()));
-  SilentBoxes boxes;
+  SilentBoxes boxes(Answer::No);
 
   if (parts == "all" || parts == "many") {
     const BenchFile large = WriteSmallThings(folder.filePath("large.prt").toStdString(), 50000);

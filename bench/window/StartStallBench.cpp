@@ -16,7 +16,7 @@
 
 #include "bench/baselines/Timing.h"
 #include "bench/window/BenchPictures.h"
-#include "ui/Boxes.h"
+#include "bench/window/SilentBoxes.h"
 #include "ui/MainWindow.h"
 
 namespace tolvek::bench {
@@ -25,30 +25,10 @@ namespace {
 constexpr int kRounds = 7;
 constexpr int kWatchMs = 2000;
 
-class SilentBoxes : public Boxes {
- public:
-  void message(const QString&) override {}
-  bool question(const QString&, const QString&) override { return false; }
-  Answer questionWithCancel(const QString&) override { return Answer::Cancel; }
-  OutsideChangeAnswer outsideChangeQuestion(const QString&) override { return OutsideChangeAnswer::Cancel; }
-  void error(const QString&) override {}
-  std::optional<QString> inputText(const QString&, const QString&, int) override { return std::nullopt; }
-  std::optional<QString> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> openPictureDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> savePictureDialog(const FileDialogRequest&) override { return std::nullopt; }
-  void openUrl(const QString&) override {}
-  int runModal(QDialog&) override { return 0; }
-  // The real progress box, cancelled a second after it shows.
-  std::unique_ptr<QObject> progressBox(QWidget* window, const QString& text, std::function<void()> cancel) override {
-    QTimer::singleShot(1000, [cancel] { cancel(); });
-    return Boxes::progressBox(window, text, [] {});
-  }
-};
-
 // The child: starts the window as the program does and prints the longest gap between two ticks
 // of a timer that asks for a tick every millisecond.
 int WatchStart(const QString& catalogue) {
-  SilentBoxes boxes;
+  SilentBoxes boxes(Answer::Cancel, true);
   TForm1 form(boxes, catalogue.toStdString());
   form.AttachFormShow();
   QElapsedTimer clock;

@@ -29,9 +29,9 @@
 
 #include "bench/baselines/Timing.h"
 #include "bench/window/BenchPictures.h"
+#include "bench/window/SilentBoxes.h"
 #include "picture/GifPicture.h"
 #include "ui/AnimationClock.h"
-#include "ui/Boxes.h"
 #include "ui/GalleryWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
@@ -42,22 +42,6 @@ namespace {
 constexpr int kTiles = 100;
 constexpr int kRepeats = 31;
 constexpr int kProcessRepeats = 15;
-
-// Boxes that nothing in these runs should open.
-class SilentBoxes : public Boxes {
- public:
-  void message(const QString&) override {}
-  bool question(const QString&, const QString&) override { return false; }
-  Answer questionWithCancel(const QString&) override { return Answer::Cancel; }
-  OutsideChangeAnswer outsideChangeQuestion(const QString&) override { return OutsideChangeAnswer::Cancel; }
-  void error(const QString& text) override { std::fprintf(stderr, "error box: %s\n", qPrintable(text)); }
-  std::optional<QString> inputText(const QString&, const QString&, int) override { return std::nullopt; }
-  std::optional<QString> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> openPictureDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> savePictureDialog(const FileDialogRequest&) override { return std::nullopt; }
-  void openUrl(const QString&) override {}
-  int runModal(QDialog&) override { return 0; }
-};
 
 // The median of the ratios of runs made side by side, which keeps a machine's slow moments out.
 double MedianRatio(const std::vector<double>& measured, const std::vector<double>& baseline) {
