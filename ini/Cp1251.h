@@ -13,6 +13,8 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
 
 char32_t Cp1251ToUnicode(unsigned char byte);
+// Appends the UTF-8 form of a code point (up to U+10FFFF).
+void AppendUtf8(std::string& out, char32_t c);
 std::optional<unsigned char> UnicodeToCp1251(char32_t c);
 
 // The lower-case partner of a byte: A-Z and the paired letters of the code page (Cyrillic included).

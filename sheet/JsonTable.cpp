@@ -3,26 +3,10 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "ini/Cp1251.h"
+
 namespace tolvek::sheet {
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // What a member's value is.
 struct JsonValue {
@@ -219,7 +203,7 @@ class JsonReader {
           } else if (code >= 0xDC00 && code <= 0xDFFF) {
             Fail("a lone surrogate cannot be a character");
           }
-          AppendUtf8(text, code);
+          ini::AppendUtf8(text, code);
           break;
         }
         default: Fail("an unknown escape in a text");
