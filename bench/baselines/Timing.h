@@ -28,4 +28,34 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The medians of an operation and its baseline measured in turn, and of the rounds' ratios.
+struct PairedMedians {
+  double operationMs = 0;
+  double baselineMs = 0;
+  double ratio = 0;
+};
+
+// The operation and its baseline in turn, rounds times, each round preceded by prepare (not
+// timed), the order swapped every other round.
+inline PairedMedians MeasurePaired(int rounds, const std::function<void()>& baseline,
+                                   const std::function<void()>& operation,
+                                   const std::function<void(int)>& prepare = {}) {
+  std::vector<double> operations, baselines, ratios;
+  for (int round = 0; round < rounds; ++round) {
+    if (prepare) prepare(round);
+    double a = 0, b = 0;
+    if (round % 2 == 0) {
+      b = Ms(baseline);
+      a = Ms(operation);
+    } else {
+      a = Ms(operation);
+      b = Ms(baseline);
+    }
+    operations.push_back(a);
+    baselines.push_back(b);
+    ratios.push_back(a / b);
+  }
+  return {Median(operations), Median(baselines), Median(ratios)};
+}
+
 }  // namespace tolvek::bench

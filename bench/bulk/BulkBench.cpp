@@ -50,30 +50,12 @@ struct Figure {
   double target = 0;
 };
 
-// The operation and its baseline in turn, `rounds` times, each round preceded by `prepare`
-// (not timed), the order swapped every other round.
+// A figure of the operation against its baseline, measured in turn (MeasurePaired).
 Figure Measure(const std::string& what, const std::string& baselineName, int rounds, double target,
                const std::function<void()>& baseline, const std::function<void()>& operation,
                const std::function<void(int)>& prepare = {}) {
-  std::vector<double> operations;
-  std::vector<double> baselines;
-  std::vector<double> ratios;
-  for (int round = 0; round < rounds; ++round) {
-    if (prepare) prepare(round);
-    double a = 0;
-    double b = 0;
-    if (round % 2 == 0) {
-      b = Ms(baseline);
-      a = Ms(operation);
-    } else {
-      a = Ms(operation);
-      b = Ms(baseline);
-    }
-    operations.push_back(a);
-    baselines.push_back(b);
-    ratios.push_back(a / b);
-  }
-  return {what, baselineName, Median(operations), Median(baselines), Median(ratios), target};
+  const auto medians = tolvek::bench::MeasurePaired(rounds, baseline, operation, prepare);
+  return {what, baselineName, medians.operationMs, medians.baselineMs, medians.ratio, target};
 }
 
 void Check(bool ok, const std::string& what) {

@@ -59,25 +59,12 @@ struct Figure {
   double targetMs = 0;     // 0: none
 };
 
+// A figure of the operation against its baseline, measured in turn (MeasurePaired).
 Figure Measure(const std::string& what, const std::string& baselineName, int rounds, double targetRatio,
                double targetMs, const std::function<void()>& baseline, const std::function<void()>& operation,
                const std::function<void(int)>& prepare = {}) {
-  std::vector<double> operations, baselines, ratios;
-  for (int round = 0; round < rounds; ++round) {
-    if (prepare) prepare(round);
-    double a = 0, b = 0;
-    if (round % 2 == 0) {
-      b = Ms(baseline);
-      a = Ms(operation);
-    } else {
-      a = Ms(operation);
-      b = Ms(baseline);
-    }
-    operations.push_back(a);
-    baselines.push_back(b);
-    ratios.push_back(a / b);
-  }
-  return {what, baselineName, Median(operations), Median(baselines), Median(ratios), targetRatio, targetMs};
+  const auto medians = tolvek::bench::MeasurePaired(rounds, baseline, operation, prepare);
+  return {what, baselineName, medians.operationMs, medians.baselineMs, medians.ratio, targetRatio, targetMs};
 }
 
 // The resident memory of the process now, in MB.
