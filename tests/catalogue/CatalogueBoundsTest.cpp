@@ -32,12 +32,6 @@ std::string ErrorOf(const std::function<void()>& read) {
   return "(no error)";
 }
 
-const std::string kTypes =
-    "CREATE TABLE ThingType(ID INTEGER, RusName TEXT, ForArt INTEGER);"
-    "INSERT INTO ThingType VALUES(5, 'Оружие', 1);";
-const std::string kPictures =
-    "CREATE TABLE ArtImages(ID INTEGER, ThingType_ID INTEGER, Image BLOB, TolvekLeft INTEGER, TolvekTop INTEGER);"
-    "INSERT INTO ArtImages VALUES(101, 5, x'4749463839613B', 10, 20);";
 // Rows without end: every read of them would run until the memory or the time ran out.
 const std::string kEndless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ";
 
@@ -68,33 +62,35 @@ TEST(SqliteCatalogueTables, ViewsAndVirtualTablesAreRefusedBeforeTheyRun) {
     const char* cause;  // nullptr: every read succeeds
   } cases[] = {
       {"an endless ThingType view",
-       "CREATE VIEW ThingType AS " + kEndless + "SELECT i AS ID, 'x' AS RusName, 1 AS ForArt FROM n;" + kPictures,
+       "CREATE VIEW ThingType AS " + kEndless + "SELECT i AS ID, 'x' AS RusName, 1 AS ForArt FROM n;" +
+           kSmallPicturesSql,
        {Read::Types, Read::AllRows},
        "ThingType is a view, not a table"},
       {"an endless ThingType view that offers nothing",
-       "CREATE VIEW ThingType AS " + kEndless + "SELECT i AS ID, 'x' AS RusName, 0 AS ForArt FROM n;" + kPictures,
+       "CREATE VIEW ThingType AS " + kEndless + "SELECT i AS ID, 'x' AS RusName, 0 AS ForArt FROM n;" +
+           kSmallPicturesSql,
        {Read::Types},
        "ThingType is a view, not a table"},
       {"a ThingType view named in other letter case",
-       "CREATE VIEW thingTYPE AS SELECT 5 AS ID, 'x' AS RusName, 1 AS ForArt;" + kPictures,
+       "CREATE VIEW thingTYPE AS SELECT 5 AS ID, 'x' AS RusName, 1 AS ForArt;" + kSmallPicturesSql,
        {Read::Types},
        "ThingType is a view, not a table"},
       {"an endless ArtImages view of large pictures",
-       kTypes + "CREATE VIEW ArtImages AS " + kEndless +
+       kSmallTypesSql + "CREATE VIEW ArtImages AS " + kEndless +
            "SELECT 101 AS ID, 5 AS ThingType_ID, zeroblob(1000000) AS Image, 0 AS TolvekLeft, 0 AS TolvekTop FROM n;",
        {Read::PicturesOfType5, Read::PictureOf101, Read::AllRows},
        "ArtImages is a view, not a table"},
       {"a virtual ThingType",
-       "CREATE VIRTUAL TABLE ThingType USING fts5(ID, RusName, ForArt);" + kPictures,
+       "CREATE VIRTUAL TABLE ThingType USING fts5(ID, RusName, ForArt);" + kSmallPicturesSql,
        {Read::Types},
        "ThingType is a virtual table, not a table"},
       {"a virtual ArtImages",
-       kTypes + "CREATE VIRTUAL TABLE ArtImages USING fts5(ID, ThingType_ID, Image, TolvekLeft, TolvekTop);",
+       kSmallTypesSql + "CREATE VIRTUAL TABLE ArtImages USING fts5(ID, ThingType_ID, Image, TolvekLeft, TolvekTop);",
        {Read::PicturesOfType5, Read::PictureOf101},
        "ArtImages is a virtual table, not a table"},
       // Views and triggers of other names are never run, and do not keep the tables from being read.
       {"a view and a trigger beside the tables",
-       kTypes + kPictures + "CREATE VIEW Endless AS " + kEndless +
+       kSmallTypesSql + kSmallPicturesSql + "CREATE VIEW Endless AS " + kEndless +
            "SELECT i FROM n; CREATE TRIGGER Noted AFTER INSERT ON ThingType BEGIN DELETE FROM ArtImages; END;",
        {Read::Types, Read::PicturesOfType5, Read::PictureOf101, Read::AllRows},
        nullptr},
@@ -167,7 +163,7 @@ TEST(SqliteCatalogueRows, AReadAnswersUpToItsRowsAndFailsPastThem) {
 std::string SlowCatalogue(const ScratchFolder& folder) {
   const std::string file = (folder / "db.mdb").string();
   MakeSqlite(file, "CREATE TABLE ThingType(ID INTEGER, RusName TEXT);" +
-                       Rows("ThingType(ID, RusName)", 1000, "SELECT i, 'x'") + kPictures +
+                       Rows("ThingType(ID, RusName)", 1000, "SELECT i, 'x'") + kSmallPicturesSql +
                        "PRAGMA writable_schema=ON;"
                        "UPDATE sqlite_schema SET sql = 'CREATE TABLE ThingType(ID INTEGER, RusName TEXT, ForArt INTEGER"
                        "  GENERATED ALWAYS AS (length(hex(zeroblob(4000000 + ID * 0))) = 0) VIRTUAL)'"

@@ -41,13 +41,6 @@ void ExpectOutcome(const std::string& file, Read read, const char* cause, const 
   }
 }
 
-const std::string kTypes =
-    "CREATE TABLE ThingType(ID INTEGER, RusName TEXT, ForArt INTEGER);"
-    "INSERT INTO ThingType VALUES(5, 'Оружие', 1);";
-const std::string kPictures =
-    "CREATE TABLE ArtImages(ID INTEGER, ThingType_ID INTEGER, Image BLOB, TolvekLeft INTEGER, TolvekTop INTEGER);"
-    "INSERT INTO ArtImages VALUES(101, 5, x'4749463839613B', 10, 20);";
-
 TEST(SqliteCatalogue, NamesTheMissingTableOrColumnAndTheUnreadableValue) {
   const struct {
     const char* what;
@@ -55,37 +48,41 @@ TEST(SqliteCatalogue, NamesTheMissingTableOrColumnAndTheUnreadableValue) {
     Read read;
     const char* cause;
   } cases[] = {
-      {"no ThingType", kPictures, Read::Types, "it has no table ThingType"},
-      {"no ArtImages", kTypes, Read::PicturesOfType5, "it has no table ArtImages"},
-      {"no ArtImages", kTypes, Read::PictureOf101, "it has no table ArtImages"},
-      {"no ForArt", "CREATE TABLE ThingType(ID, RusName); " + kPictures, Read::Types,
+      {"no ThingType", kSmallPicturesSql, Read::Types, "it has no table ThingType"},
+      {"no ArtImages", kSmallTypesSql, Read::PicturesOfType5, "it has no table ArtImages"},
+      {"no ArtImages", kSmallTypesSql, Read::PictureOf101, "it has no table ArtImages"},
+      {"no ForArt", "CREATE TABLE ThingType(ID, RusName); " + kSmallPicturesSql, Read::Types,
        "table ThingType has no column ForArt"},
-      {"no RusName", "CREATE TABLE ThingType(ID, ForArt); " + kPictures, Read::Types,
+      {"no RusName", "CREATE TABLE ThingType(ID, ForArt); " + kSmallPicturesSql, Read::Types,
        "table ThingType has no column RusName"},
-      {"no Image", kTypes + "CREATE TABLE ArtImages(ID, ThingType_ID, TolvekLeft, TolvekTop);", Read::PicturesOfType5,
-       "table ArtImages has no column Image"},
-      {"no ThingType_ID", kTypes + "CREATE TABLE ArtImages(ID, Image, TolvekLeft, TolvekTop);", Read::PicturesOfType5,
-       "table ArtImages has no column ThingType_ID"},
-      {"no TolvekTop", kTypes + "CREATE TABLE ArtImages(ID, ThingType_ID, Image, TolvekLeft);", Read::PicturesOfType5,
-       "table ArtImages has no column TolvekTop"},
+      {"no Image", kSmallTypesSql + "CREATE TABLE ArtImages(ID, ThingType_ID, TolvekLeft, TolvekTop);",
+       Read::PicturesOfType5, "table ArtImages has no column Image"},
+      {"no ThingType_ID", kSmallTypesSql + "CREATE TABLE ArtImages(ID, Image, TolvekLeft, TolvekTop);",
+       Read::PicturesOfType5, "table ArtImages has no column ThingType_ID"},
+      {"no TolvekTop", kSmallTypesSql + "CREATE TABLE ArtImages(ID, ThingType_ID, Image, TolvekLeft);",
+       Read::PicturesOfType5, "table ArtImages has no column TolvekTop"},
       // PictureByID reads the Image alone.
-      {"no TolvekTop", kTypes + "CREATE TABLE ArtImages(ID, ThingType_ID, Image, TolvekLeft);", Read::PictureOf101,
-       nullptr},
-      {"a text ID", kTypes + kPictures + "INSERT INTO ArtImages VALUES('abc', 5, NULL, 0, 0);", Read::PicturesOfType5,
+      {"no TolvekTop", kSmallTypesSql + "CREATE TABLE ArtImages(ID, ThingType_ID, Image, TolvekLeft);",
+       Read::PictureOf101, nullptr},
+      {"a text ID", kSmallTypesSql + kSmallPicturesSql + "INSERT INTO ArtImages VALUES('abc', 5, NULL, 0, 0);",
+       Read::PicturesOfType5,
        "column ID of table ArtImages holds a value that cannot be read: a TEXT value in row 2 is not a 32-bit "
        "whole number"},
-      {"a fraction", kTypes + kPictures + "INSERT INTO ArtImages VALUES(102, 5, NULL, 3.5, 0);", Read::PicturesOfType5,
+      {"a fraction", kSmallTypesSql + kSmallPicturesSql + "INSERT INTO ArtImages VALUES(102, 5, NULL, 3.5, 0);",
+       Read::PicturesOfType5,
        "column TolvekLeft of table ArtImages holds a value that cannot be read: a REAL value in row 2 is not a "
        "32-bit whole number"},
-      {"a number past 32 bits", kTypes + kPictures + "INSERT INTO ArtImages VALUES(102, 5, NULL, 0, 4294967296);",
+      {"a number past 32 bits",
+       kSmallTypesSql + kSmallPicturesSql + "INSERT INTO ArtImages VALUES(102, 5, NULL, 0, 4294967296);",
        Read::PicturesOfType5,
        "column TolvekTop of table ArtImages holds a value that cannot be read: an INTEGER value in row 2 is not a "
        "32-bit whole number"},
       {"a BLOB name",
-       "CREATE TABLE ThingType(ID, RusName, ForArt); INSERT INTO ThingType VALUES(5, x'00', 1);" + kPictures,
+       "CREATE TABLE ThingType(ID, RusName, ForArt); INSERT INTO ThingType VALUES(5, x'00', 1);" + kSmallPicturesSql,
        Read::Types,
        "column RusName of table ThingType holds a value that cannot be read: a BLOB value in row 1 is not text"},
-      {"a number for a picture", kTypes + kPictures + "UPDATE ArtImages SET Image = 7;", Read::PictureOf101,
+      {"a number for a picture", kSmallTypesSql + kSmallPicturesSql + "UPDATE ArtImages SET Image = 7;",
+       Read::PictureOf101,
        "column Image of table ArtImages holds a value that cannot be read: an INTEGER value in row 1 is not a "
        "picture"},
   };
@@ -119,7 +116,7 @@ TEST(SqliteCatalogue, ReadsColumnsByNameInAnyOrderAndIgnoresOthers) {
 TEST(SqliteCatalogue, ANameThatLooksLikeAUriIsAFileName) {
   ScratchFolder folder;
   InFolder in(folder.Path());
-  MakeSqlite("plain.db", kTypes + kPictures);
+  MakeSqlite("plain.db", kSmallTypesSql + kSmallPicturesSql);
   std::filesystem::rename("plain.db", "file:db.mdb?mode=memory");
   std::vector<TypeEntry> types;
   Catalogue("file:db.mdb?mode=memory").ListThingTypes(types);
