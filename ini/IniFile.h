@@ -18,8 +18,8 @@ struct FileContent;
 
 // A things file: INI text in Windows-1251, read and written as the old platform's profile
 // functions do, byte for byte. Parsed once into memory with an index; every write reaches the
-// disk durably and whole (durably unless SetSynced(false)). Names are bytes, matched without regard to case (ASCII and
-// the paired letters of Windows-1251). Reads never fail.
+// disk whole, and durably unless SetSynced(false). Names are bytes, matched without regard to
+// case (ASCII and the paired letters of Windows-1251). Reads never fail.
 //
 // Reading: names asked for are trimmed of blanks; the first of duplicate sections and of
 // duplicate keys is used; a value is trimmed and one pair of matching quotes taken off; no value
