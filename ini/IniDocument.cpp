@@ -552,55 +552,67 @@ std::vector<std::optional<std::size_t>> IniDocument::SectionPlaces(
 
 bool IniDocument::PutSection(std::string_view section, std::string_view text, std::size_t place) {
   const auto existing = FindSection(section);
-  if (existing && SectionText(section) == text) return false;
+  if (!existing) {
+    AddSectionAt(text, place);
+    return true;
+  }
+  if (SectionText(section) == text) return false;
+  bool followed = false;
+  ForEachBlockBackwards([&](std::uint32_t block) {
+    if (block == *existing) return false;
+    followed = IsSection(block) && !EmptyBlock(block);
+    return !followed;
+  });
+  auto bytes = std::make_shared<std::string>(text);
+  // A section followed by another must end its last line, or the next section line joins it.
+  if (followed && !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r') bytes->append("\r\n");
+  SectionEdits& edits = EditsFor(*existing);
+  auto previous = std::make_unique<SectionEdits>(std::move(edits));
+  const std::string_view view = *bytes;
+  edits = SectionEdits(view, std::move(bytes));
+  Record({Undo::Kind::Whole, *existing, {}, {}, std::move(previous)});
+  return true;
+}
+
+void IniDocument::InsertSection(std::string_view section, std::string_view text, std::size_t place) {
+  const std::optional<std::size_t> firstPlace = SectionPlace(section);
+  const std::uint32_t block = AddSectionAt(text, place);
+  // Put ahead of the section that was the first of its name: lookups find this one now.
+  if (firstPlace && place <= *firstPlace) table_.Set(block, NameOf(block), *this);
+}
+
+std::uint32_t IniDocument::AddSectionAt(std::string_view text, std::size_t place) {
   // The block the text goes before, and its position among the blocks made before that one.
   std::uint32_t before = FileBlockCount();
   std::size_t at = 0;
   bool followed = false;
-  if (existing) {
-    ForEachBlockBackwards([&](std::uint32_t block) {
-      if (block == *existing) return false;
-      followed = IsSection(block) && !EmptyBlock(block);
-      return !followed;
-    });
-  } else {
-    std::size_t seen = 0;
-    auto added = addedBefore_.begin();
-    for (std::uint32_t block = 1; block <= FileBlockCount() && !followed; ++block) {
-      if (added != addedBefore_.end() && added->first == block) {
-        for (std::size_t i = 0; i < added->second.size() && !followed; ++i) {
-          if (!IsSection(added->second[i])) continue;
-          followed = seen++ == place;
-          if (followed) std::tie(before, at) = std::pair(block, i);
-        }
-        ++added;
+  std::size_t seen = 0;
+  auto added = addedBefore_.begin();
+  for (std::uint32_t block = 1; block <= FileBlockCount() && !followed; ++block) {
+    if (added != addedBefore_.end() && added->first == block) {
+      for (std::size_t i = 0; i < added->second.size() && !followed; ++i) {
+        if (!IsSection(added->second[i])) continue;
+        followed = seen++ == place;
+        if (followed) std::tie(before, at) = std::pair(block, i);
       }
-      if (followed || block == FileBlockCount() || !IsSection(block)) continue;
-      followed = seen++ == place;
-      if (followed) {
-        const auto list = addedBefore_.find(block);
-        std::tie(before, at) = std::pair(block, list == addedBefore_.end() ? 0 : list->second.size());
-      }
+      ++added;
     }
-    if (!followed) {
-      const auto end = addedBefore_.find(FileBlockCount());
-      at = end == addedBefore_.end() ? 0 : end->second.size();
+    if (followed || block == FileBlockCount() || !IsSection(block)) continue;
+    followed = seen++ == place;
+    if (followed) {
+      const auto list = addedBefore_.find(block);
+      std::tie(before, at) = std::pair(block, list == addedBefore_.end() ? 0 : list->second.size());
     }
+  }
+  if (!followed) {
+    const auto end = addedBefore_.find(FileBlockCount());
+    at = end == addedBefore_.end() ? 0 : end->second.size();
   }
   auto bytes = std::make_shared<std::string>(text);
   // A section followed by another must end its last line, or the next section line joins it.
   if (followed && !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r') bytes->append("\r\n");
-  if (existing) {
-    SectionEdits& edits = EditsFor(*existing);
-    auto previous = std::make_unique<SectionEdits>(std::move(edits));
-    const std::string_view view = *bytes;
-    edits = SectionEdits(view, std::move(bytes));
-    Record({Undo::Kind::Whole, *existing, {}, {}, std::move(previous)});
-    return true;
-  }
   if (!followed) EndLastLine();
-  AddBlock(std::move(bytes), before, at);
-  return true;
+  return AddBlock(std::move(bytes), before, at);
 }
 
 void IniDocument::BeginChanges() {

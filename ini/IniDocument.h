@@ -77,6 +77,10 @@ class IniDocument : private SectionNameSource {
   // that it becomes the section at that place (at the end when place is past the last). text is
   // one whole section: its section line, of that name, first, and no other section line.
   bool PutSection(std::string_view section, std::string_view text, std::size_t place);
+  // Inserts text as a section of its own that becomes the section at that place (at the end when
+  // place is past the last), whether or not the document has sections of that name; placed
+  // ahead of them, it is the one that lookups find. What puts back a section that was erased.
+  void InsertSection(std::string_view section, std::string_view text, std::size_t place);
 
   // Everything changed after BeginChanges is put back by RollBack, or kept by KeepChanges.
   void BeginChanges();
@@ -120,6 +124,8 @@ class IniDocument : private SectionNameSource {
   // Adds a block of its own bytes before block `before` (FileBlockCount(): at the end), at
   // position `at` among the blocks made before it already.
   std::uint32_t AddBlock(std::shared_ptr<const std::string> bytes, std::uint32_t before, std::size_t at);
+  // Adds text as the section at that place among every section line; returns its block.
+  std::uint32_t AddSectionAt(std::string_view text, std::size_t place);
   // Makes the offsets and the name table from count section lines: startAt(i) the offset of line
   // i, nameAt(i, block) its name once its offset stands as that block.
   template <class StartAt, class NameAt>

@@ -278,4 +278,13 @@ void IniFile::PutSectionText(std::string_view section, std::string_view text, st
   });
 }
 
+void IniFile::InsertSectionText(std::string_view section, std::string_view text, std::size_t place) {
+  const std::string_view name = TrimBlanks(section);
+  CheckWholeSection(name, text);
+  state_->RunGroup([&] {
+    state_->document.InsertSection(name, text, place);
+    state_->groupChanged = true;
+  });
+}
+
 }  // namespace tolvek::ini

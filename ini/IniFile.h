@@ -142,6 +142,10 @@ class IniFile {
   // is already exactly text. Throws InvalidEntryError, writing nothing, unless text begins with a
   // section line of that name and holds no other section line. What an undo puts back.
   void PutSectionText(std::string_view section, std::string_view text, std::size_t place);
+  // Inserts text as a section of its own at that place, as PutSectionText inserts one, even when
+  // the file has sections of that name: what puts back the one section an erase took away. Placed
+  // ahead of the others of its name, it is the one that reads find. Throws as PutSectionText does.
+  void InsertSectionText(std::string_view section, std::string_view text, std::size_t place);
 
  private:
   struct State;

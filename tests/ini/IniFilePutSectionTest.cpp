@@ -72,6 +72,52 @@ TEST(IniFilePutSection, PlaceAndPutUndoAnErase) {
   EXPECT_EQ(ReadBytes(folder.File("t.prt")), "; top\r\n[a]\r\nk=1\r\n[b] ; b\r\n\r\nj=5\n[c]\r\nm=3\r\n");
 }
 
+// Of two sections of one name an erase takes the first; inserting it back at its place must
+// not overwrite the second, which reads find until then.
+TEST(IniFilePutSection, InsertPutsBackTheFirstOfTwoSectionsOfOneName) {
+  const std::string bytes = "[first]\r\n[dup]\r\nName=A\r\n[mid]\r\n[DUP]\r\nName=B\r\n";
+  for (const bool inGroup : {false, true}) {
+    ScratchFolder folder;
+    WriteBytes(folder.File("t.prt"), bytes);
+    ini::IniFile file(folder.File("t.prt"));
+    const auto place = file.SectionPlace("dup");
+    const auto text = file.SectionText("dup");
+    ASSERT_EQ(place, 1u);
+    file.EraseSection("dup");
+    EXPECT_EQ(ReadBytes(folder.File("t.prt")), "[first]\r\n[mid]\r\n[DUP]\r\nName=B\r\n");
+    EXPECT_EQ(file.ReadString("dup", "Name", ""), "B");
+    const auto insert = [&] { file.InsertSectionText("dup", *text, *place); };
+    if (inGroup) {
+      file.WriteGroup(insert);
+    } else {
+      insert();
+    }
+    EXPECT_EQ(ReadBytes(folder.File("t.prt")), bytes);
+    EXPECT_EQ(file.ReadString("dup", "Name", ""), "A");
+    EXPECT_EQ(file.SectionPlace("dup"), 1u);
+    ini::IniFile fresh(folder.File("t.prt"));
+    EXPECT_EQ(fresh.ReadString("dup", "Name", ""), "A");
+  }
+}
+
+TEST(IniFilePutSection, InsertAfterTheFirstOfItsNameLeavesReadsOnTheFirst) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("t.prt"), "[a]\r\nk=1\r\n[b]\r\n");
+  ini::IniFile file(folder.File("t.prt"));
+  file.InsertSectionText("a", "[a]\r\nk=2\r\n", 2);
+  EXPECT_EQ(ReadBytes(folder.File("t.prt")), "[a]\r\nk=1\r\n[b]\r\n[a]\r\nk=2\r\n");
+  EXPECT_EQ(file.ReadString("a", "k", ""), "1");
+  // A failed group takes the insertion back, and with it what reads find.
+  EXPECT_THROW(file.WriteGroup([&] {
+    file.InsertSectionText("a", "[a]\r\nk=3\r\n", 0);
+    EXPECT_EQ(file.ReadString("a", "k", ""), "3");
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(file.ReadString("a", "k", ""), "1");
+  EXPECT_EQ(ReadBytes(folder.File("t.prt")), "[a]\r\nk=1\r\n[b]\r\n[a]\r\nk=2\r\n");
+}
+
 TEST(IniFilePutSection, AFailedGroupLeavesTheFileAndTheViewAsTheyWere) {
   ScratchFolder folder;
   const std::string bytes = "[a]\r\nk=1\r\n[b]\r\nj=2\r\n";
