@@ -290,28 +290,41 @@ void ThingStore::FlushThingsFile() {
   if (file_) file_->UpdateFile();
 }
 
-void ThingStore::EraseSections(std::string_view identifier) {
+void ThingStore::EraseThing(std::string_view identifier) {
   ini::IniFile& file = OpenFile();
+  if (!file.SectionExists(identifier)) return;
+  const std::string name(identifier);  // the view may point into the list
   std::uint64_t versionBefore = 0;
   file.WriteGroup([&] {
     versionBefore = file.ViewVersion();
-    while (file.SectionExists(identifier)) file.EraseSection(identifier);
+    while (file.SectionExists(name)) file.EraseSection(name);
   });
-  // Entries still naming it read its ID again: 0, without a section.
-  listedIds_.NoteOwnWrite(listed_, identifier, versionBefore, file.ViewVersion());
-}
-
-void ThingStore::EraseThing(std::string_view identifier) {
-  if (!OpenFile().SectionExists(identifier)) return;
-  const std::string name(identifier);  // the view may point into the list
-  EraseSections(name);
+  listedIds_.NoteOwnWrite(listed_, name, versionBefore, file.ViewVersion());
   const std::vector<std::size_t> naming = listed_.Naming(name);
   for (auto position = naming.rbegin(); position != naming.rend(); ++position) UnlistThing(*position);
 }
 
-void ThingStore::EraseListedThingSections(std::size_t position) {
-  const std::string name(listed_.At(position));
-  if (OpenFile().SectionExists(name)) EraseSections(name);
+ThingStore::Erased ThingStore::EraseFirstSection(std::string_view identifier) {
+  ini::IniFile& file = OpenFile();
+  const std::string name(identifier);  // the view may point into the list
+  Erased erased{{name, std::nullopt, 0}, {name, std::nullopt, 0}};
+  std::uint64_t versionBefore = 0;
+  file.WriteGroup([&] {
+    versionBefore = file.ViewVersion();
+    erased.before.text = file.SectionText(name);
+    erased.before.place = file.SectionPlace(name).value_or(0);
+    if (!erased.before.text) return;
+    file.EraseSection(name);
+    erased.after.text = file.SectionText(name);
+    erased.after.place = file.SectionPlace(name).value_or(0);
+  });
+  // Entries naming it read its ID again: a later section's, or 0 without one.
+  listedIds_.NoteOwnWrite(listed_, name, versionBefore, file.ViewVersion());
+  return erased;
+}
+
+ThingStore::Erased ThingStore::EraseListedThingSection(std::size_t position) {
+  return EraseFirstSection(listed_.At(position));
 }
 
 std::vector<SectionState> ThingStore::CaptureSections(const std::vector<std::string>& identifiers) {
@@ -327,7 +340,7 @@ std::vector<SectionState> ThingStore::CaptureSections(const std::vector<std::str
   return states;
 }
 
-void ThingStore::RestoreSections(const std::vector<SectionState>& states) {
+void ThingStore::RestoreSections(const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
   ini::IniFile& file = OpenFile();
   std::vector<const SectionState*> puts;
   for (const SectionState& state : states) {
@@ -338,12 +351,24 @@ void ThingStore::RestoreSections(const std::vector<SectionState>& states) {
   std::uint64_t versionBefore = 0;
   file.WriteGroup([&] {
     versionBefore = file.ViewVersion();
-    for (const SectionState& state : states) {
-      if (!state.text) {
-        while (file.SectionExists(state.identifier)) file.EraseSection(state.identifier);
+    for (const SectionState& state : expected) {
+      const std::optional<ini::SectionBytes> onDisk = file.SharedSectionText(state.identifier);
+      const bool same = onDisk ? state.text && onDisk->View() == *state.text : !state.text;
+      if (!same) {
+        throw ThingChangedOnDiskError(state.identifier,
+                                      onDisk ? std::optional<std::string>(onDisk->Text()) : std::nullopt);
       }
     }
-    for (const SectionState* state : puts) file.PutSectionText(state->identifier, *state->text, state->place);
+    for (const SectionState& state : states) {
+      if (!state.text) file.EraseSection(state.identifier);
+    }
+    for (const SectionState* state : puts) {
+      if (state->alongside) {
+        file.InsertSectionText(state->identifier, *state->text, state->place);
+      } else {
+        file.PutSectionText(state->identifier, *state->text, state->place);
+      }
+    }
   });
   std::uint64_t before = versionBefore;
   for (const SectionState& state : states) {

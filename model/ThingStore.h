@@ -174,23 +174,34 @@ class ThingStore {
   // thing does not come back when the file is opened again, and unlists every entry naming it.
   // Nothing is written when it has no section.
   void EraseThing(std::string_view identifier);
-  // Removes every section that the entry at a position of Listed() names, as EraseThing does, but
-  // unlists nothing: UnlistThing takes the entry off the list afterwards; other entries naming the
-  // same thing stay listed, without a section now. Throws as EraseThing does, having changed nothing.
-  void EraseListedThingSections(std::size_t position);
-  // Removes every section of that name, as EraseThing does, but unlists nothing: entries naming
-  // it stay listed, without a section now (for a window that keeps the list itself).
-  void EraseSections(std::string_view identifier);
+  // Removes the section that the entry at a position of Listed() shows (the first of its name),
+  // and only it, but unlists nothing: UnlistThing takes the entry off the list afterwards; a later
+  // section of the same name is what entries naming it show from then on. Returns the section as
+  // it stood, read under the same lock as the erase (what puts it back, alongside the others of
+  // its name), and the state of that name after the erase. Throws as EraseThing does, having
+  // changed nothing.
+  struct Erased {
+    SectionState before;
+    SectionState after;
+  };
+  Erased EraseListedThingSection(std::size_t position);
+  // Removes the first section of that name, as EraseListedThingSection does, for a window that
+  // keeps the list itself.
+  Erased EraseFirstSection(std::string_view identifier);
 
   // The sections of those identifiers as they stand now, from one view of the file.
   std::vector<SectionState> CaptureSections(const std::vector<std::string>& identifiers);
-  // Makes each section as recorded, as one write group: every section of that name erased when
-  // the state has no text, the section put back at its place otherwise (places taken in
-  // ascending order, after the erasures). Restoring the states captured before a change gives
-  // the file's bytes from before it, when nothing else changed the file meanwhile. The list is
-  // left as it is (the window lists and unlists); entries naming a restored or erased thing read
-  // its ID again. Throws as StoreThing does; nothing is written then.
-  void RestoreSections(const std::vector<SectionState>& states);
+  // Makes each section as recorded, as one write group: the first section of that name erased
+  // when the state has no text, the section put back at its place otherwise (places taken in
+  // ascending order, after the erasures; see SectionState::alongside). Restoring the states
+  // captured before a change gives the file's bytes from before it, when nothing else changed the
+  // file meanwhile. First, under the file's lock, the first section of each name in `expected`
+  // must stand as that state has it (its text, or no such section): otherwise throws
+  // ThingChangedOnDiskError for the first that does not and writes nothing, so that another
+  // program's change of those things is never written over unasked. The list is left as it is
+  // (the window lists and unlists); entries naming a restored or erased thing read its ID again.
+  // Throws as StoreThing does; nothing is written then.
+  void RestoreSections(const std::vector<SectionState>& states, const std::vector<SectionState>& expected = {});
 
  private:
   ini::IniFile& OpenFile();

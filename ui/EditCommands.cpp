@@ -121,7 +121,7 @@ StoredThingCommand::StoredThingCommand(EditTarget& target, const QString& text, 
     : HistoryCommand(text), target_(target), stored_(std::move(stored)), next_(std::move(next)) {}
 
 void StoredThingCommand::undo() {
-  target_.RestoreSections(stored_.before);
+  target_.RestoreSections(stored_.before, stored_.after);
   target_.ShowWithEdits(stored_.identifier, stored_.shown);
 }
 
@@ -131,7 +131,7 @@ void StoredThingCommand::redo() {
     return;
   }
   target_.GoToThing(stored_.identifier);
-  target_.RestoreSections(stored_.after);
+  target_.RestoreSections(stored_.after, stored_.before);
   if (next_) {
     target_.GoToThing(*next_);
   } else {
@@ -152,7 +152,7 @@ AddThingCommand::AddThingCommand(EditTarget& target, std::string left, std::opti
       added_(std::move(added)) {}
 
 void AddThingCommand::undo() {
-  if (stored_) target_.RestoreSections(stored_->before);
+  if (stored_) target_.RestoreSections(stored_->before, stored_->after);
   target_.RemoveListedThing(added_);
   if (stored_) {
     target_.ShowWithEdits(left_, stored_->shown);
@@ -169,7 +169,7 @@ void AddThingCommand::redo() {
     return;
   }
   if (!left_.empty()) target_.GoToThing(left_);
-  if (stored_) target_.RestoreSections(stored_->after);
+  if (stored_) target_.RestoreSections(stored_->after, stored_->before);
   target_.InsertListedThing(-1, added_);
   target_.GoToThing(added_);
 }
@@ -184,7 +184,7 @@ DeleteThingCommand::DeleteThingCommand(EditTarget& target, StoredEdit erased, in
     : HistoryCommand(QStringLiteral("Удалить вещь")), target_(target), erased_(std::move(erased)), index_(index) {}
 
 void DeleteThingCommand::undo() {
-  target_.RestoreSections(erased_.before);
+  target_.RestoreSections(PutBackAlongside(erased_.before), erased_.after);
   target_.InsertListedThing(index_, erased_.identifier);
   target_.ShowWithEdits(erased_.identifier, erased_.shown);
 }
@@ -195,7 +195,7 @@ void DeleteThingCommand::redo() {
     return;
   }
   target_.GoToThing(erased_.identifier);
-  target_.RestoreSections(erased_.after);
+  target_.RestoreSections(EraseFirstOf(erased_.before), erased_.before);
   target_.RemoveListedThing(erased_.identifier);
   target_.GoToFirstThing();
 }

@@ -48,8 +48,9 @@ class EditTarget {
   virtual void SetEditorText(const QString& editorName, const QString& text) = 0;
   virtual void SetThingType(std::int32_t typeId) = 0;
   virtual void SetThingPicture(const PictureState& picture) = 0;
-  // Makes the file's sections as recorded (one write group) and tells every window about them.
-  virtual void RestoreSections(const std::vector<SectionState>& states) = 0;
+  // Makes the file's sections as recorded (one write group), provided those of `expected` stand
+  // so on disk (EditHistory::Restore), and tells every window about them.
+  virtual void RestoreSections(const std::vector<SectionState>& states, const std::vector<SectionState>& expected) = 0;
   // Loads the listed thing from the file as it stands and then shows the recorded values, if any,
   // in its editors: the thing as it was, edits unstored, before a store or an erase.
   virtual void ShowWithEdits(const std::string& identifier, const std::optional<ShownThing>& shown) = 0;
@@ -163,7 +164,8 @@ class AddThingCommand : public HistoryCommand {
   bool pushed_ = false;
 };
 
-// A thing deleted: its section erased and its item (at index) taken off the list.
+// A thing deleted: its section (the first of its name) erased and its item (at index) taken off
+// the list.
 class DeleteThingCommand : public HistoryCommand {
  public:
   DeleteThingCommand(EditTarget& target, StoredEdit erased, int index);

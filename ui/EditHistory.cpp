@@ -2,20 +2,23 @@
 
 #include <utility>
 
+#include "model/ThingStore.h"
+
 namespace tolvek {
 namespace {
 
-// A change already stored: its first redo, at the push, has nothing left to do.
+// A change already stored: its first redo, at the push, has nothing left to do. Undoing it
+// expects the sections as it left them, redoing it as they were before it.
 class StoredChangeCommand : public HistoryCommand {
  public:
   StoredChangeCommand(EditHistory& history, const QString& text, std::vector<SectionState> before,
-                      std::vector<SectionState> after)
-      : HistoryCommand(text), history_(history), before_(std::move(before)), after_(std::move(after)) {}
+                      std::vector<SectionState> after, bool erase)
+      : HistoryCommand(text), history_(history), before_(std::move(before)), after_(std::move(after)), erase_(erase) {}
 
-  void undo() override { history_.Restore(before_); }
+  void undo() override { history_.Restore(erase_ ? PutBackAlongside(before_) : before_, after_); }
   void redo() override {
     if (pushed_) {
-      history_.Restore(after_);
+      history_.Restore(erase_ ? EraseFirstOf(before_) : after_, before_);
     }
     pushed_ = true;
   }
@@ -31,8 +34,12 @@ class StoredChangeCommand : public HistoryCommand {
   EditHistory& history_;
   std::vector<SectionState> before_;
   std::vector<SectionState> after_;
+  bool erase_;
   bool pushed_ = false;
 };
+
+// A step the user refused before another program's change: it ends without changing anything.
+struct StepRefused {};
 
 }  // namespace
 
@@ -40,6 +47,19 @@ std::size_t HeldBytesOf(const std::vector<SectionState>& states) {
   std::size_t bytes = 0;
   for (const SectionState& state : states) bytes += state.identifier.size() + (state.text ? state.text->size() : 0);
   return bytes;
+}
+
+std::vector<SectionState> PutBackAlongside(std::vector<SectionState> erased) {
+  for (SectionState& state : erased) state.alongside = true;
+  return erased;
+}
+
+std::vector<SectionState> EraseFirstOf(const std::vector<SectionState>& erased) {
+  std::vector<SectionState> states;
+  for (const SectionState& state : erased) {
+    if (state.text) states.push_back({state.identifier, std::nullopt, state.place});
+  }
+  return states;
 }
 
 EditHistory::EditHistory(Restorer restore, QObject* parent, std::size_t mostHeldBytes)
@@ -60,17 +80,35 @@ void EditHistory::Push(HistoryCommand* command) {
 
 void EditHistory::RecordStoredChange(const QString& text, std::vector<SectionState> before,
                                      std::vector<SectionState> after) {
-  Push(new StoredChangeCommand(*this, text, std::move(before), std::move(after)));
+  Push(new StoredChangeCommand(*this, text, std::move(before), std::move(after), false));
+}
+
+void EditHistory::RecordErase(const QString& text, std::vector<SectionState> before, std::vector<SectionState> after) {
+  Push(new StoredChangeCommand(*this, text, std::move(before), std::move(after), true));
 }
 
 bool EditHistory::CanUndo() const { return stack_.canUndo() && !CommandAt(stack_.index() - 1)->Forgotten(); }
 
 void EditHistory::Undo() {
-  if (CanUndo()) stack_.undo();
+  if (CanUndo()) Step([this] { stack_.undo(); });
 }
 
 void EditHistory::Redo() {
-  if (CanRedo()) stack_.redo();
+  if (CanRedo()) Step([this] { stack_.redo(); });
+}
+
+void EditHistory::Step(const std::function<void()>& step) {
+  keptFromDisk_.reset();
+  try {
+    step();
+  } catch (const StepRefused&) {
+    // The stack stays where it was: the command threw before it changed anything.
+    if (!keptFromDisk_) return;
+    const std::string identifier = *std::exchange(keptFromDisk_, std::nullopt);
+    // The history no longer leads back to this file.
+    stack_.clear();
+    emit sectionsRestored({identifier});
+  }
 }
 
 std::size_t EditHistory::HeldBytes() const {
@@ -81,8 +119,26 @@ std::size_t EditHistory::HeldBytes() const {
   return held;
 }
 
-void EditHistory::Restore(const std::vector<SectionState>& states) {
-  restore_(states);
+void EditHistory::Restore(const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
+  std::vector<SectionState> expecting = expected;
+  for (;;) {
+    try {
+      restore_(states, expecting);
+      break;
+    } catch (const ThingChangedOnDiskError& changed) {
+      switch (ask_ ? ask_(changed.Identifier()) : OutsideChangeAnswer::Cancel) {
+        case OutsideChangeAnswer::Overwrite:
+          // Over the section as it stands now; a change made since the question asks again.
+          for (SectionState& state : expecting) {
+            if (state.identifier == changed.Identifier()) state.text = changed.SectionOnDisk();
+          }
+          continue;
+        case OutsideChangeAnswer::LoadFromDisk: keptFromDisk_ = changed.Identifier(); throw StepRefused();
+        case OutsideChangeAnswer::Cancel: throw StepRefused();
+      }
+      throw StepRefused();
+    }
+  }
   std::vector<std::string> identifiers;
   identifiers.reserve(states.size());
   for (const SectionState& state : states) identifiers.push_back(state.identifier);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -185,8 +186,9 @@ class TForm1 : public QWidget, private EditTarget {
   // that another program changed since it was loaded or stored is the user's to decide
   // (overwrite it, load it instead of the edits, or keep the edits for now).
   StoreOutcome StoreEdits();
-  // Whether moving on to another thing stores this one first: it was edited, or it has no
-  // section yet (just added).
+  // Whether moving on to another thing stores this one first: it was edited, or it was added in
+  // this window and has no section yet. A listed thing without a section that was not added here
+  // (its section erased with the first of two of one name, or by another program) is not.
   bool SwitchStores() const;
   // Stores the thing being left where a switch must, then loads the selected one. False when the
   // store did not go through: the thing being edited stays, with its edits, and selected.
@@ -248,9 +250,9 @@ class TForm1 : public QWidget, private EditTarget {
   void RecordSave(std::optional<StoredEdit> stored);
   // StoreEdits, and what it changed in the file when it stored.
   StoreOutcome StoreEditsRecorded(std::optional<StoredEdit>& stored);
-  // Erases the sections of the listed thing at that place of the list (its entry stays); what
-  // that changed, or nothing when it cannot be known.
-  std::optional<StoredEdit> EraseRecorded(std::size_t listed);
+  // Erases the section that the listed thing at that place of the list shows (the first of its
+  // name; its entry stays); what that changed.
+  StoredEdit EraseRecorded(std::size_t listed);
   void SectionsRestored(const std::vector<std::string>& identifiers);
   // The undo and redo keys and the editors' own undo in their context menu go to the history.
   bool TakeHistoryKeys(QLineEdit* edit, QEvent* event);
@@ -267,7 +269,7 @@ class TForm1 : public QWidget, private EditTarget {
   void SetEditorText(const QString& editorName, const QString& text) override;
   void SetThingType(std::int32_t typeId) override;
   void SetThingPicture(const PictureState& picture) override;
-  void RestoreSections(const std::vector<SectionState>& states) override;
+  void RestoreSections(const std::vector<SectionState>& states, const std::vector<SectionState>& expected) override;
   void ShowWithEdits(const std::string& identifier, const std::optional<ShownThing>& shown) override;
   void MarkStored(const std::optional<std::string>& section, const Thing& stored) override;
   void InsertListedThing(int index, const std::string& identifier) override;
@@ -289,6 +291,8 @@ class TForm1 : public QWidget, private EditTarget {
   // The section of the thing being edited as it was loaded or last stored, byte for byte: what a
   // store expects to find on disk. Nothing while the thing has no section (just added).
   std::optional<ini::SectionBytes> expectedSection_;
+  // The things added in this window (their list entries' texts) that have no section yet.
+  std::set<std::string> addedUnstored_;
   std::int32_t currentThingID_ = 0;
   std::int32_t currentImageID_ = 0;
 

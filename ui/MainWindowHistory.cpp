@@ -48,7 +48,14 @@ bool SameSections(const std::vector<SectionState>& a, const std::vector<SectionS
 EditHistory& TForm1::History() { return *history_; }
 
 void TForm1::CreateHistory() {
-  history_ = new EditHistory([this](const std::vector<SectionState>& states) { store_.RestoreSections(states); }, this);
+  history_ =
+      new EditHistory([this](const std::vector<SectionState>& states,
+                             const std::vector<SectionState>& expected) { store_.RestoreSections(states, expected); },
+                      this);
+  history_->SetOutsideChangeQuestion([this](const std::string& identifier) {
+    return boxes_.outsideChangeQuestion(
+        QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(identifier)));
+  });
   connect(history_, &EditHistory::sectionsRestored, this,
           [this](const std::vector<std::string>& identifiers) { Guard([&] { SectionsRestored(identifiers); }); });
 
@@ -197,9 +204,9 @@ void TForm1::SetThingPicture(const PictureState& picture) {
   parts_.gallery->MarkImage(currentImageID_);
 }
 
-void TForm1::RestoreSections(const std::vector<SectionState>& states) {
+void TForm1::RestoreSections(const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
   FlagWhile own(restoringOwnSections_);
-  history_->Restore(states);
+  history_->Restore(states, expected);
 }
 
 void TForm1::ShowWithEdits(const std::string& identifier, const std::optional<ShownThing>& shown) {
@@ -225,6 +232,8 @@ void TForm1::MarkStored(const std::optional<std::string>& section, const Thing& 
 
 void TForm1::InsertListedThing(int index, const std::string& identifier) {
   thingRows_->Insert(index, identifier);
+  // An addition redone, or a deletion undone: a thing without a section is one added here.
+  addedUnstored_.insert(identifier);
   if (!currentThing_.empty()) currentItem_ = ListedItem(currentThing_);
 }
 

@@ -38,7 +38,9 @@ TForm1::StoreOutcome TForm1::StoreEdits() {
   }
 }
 
-bool TForm1::SwitchStores() const { return HasUnstoredChanges() || !expectedSection_; }
+bool TForm1::SwitchStores() const {
+  return HasUnstoredChanges() || (!expectedSection_ && addedUnstored_.contains(currentThing_));
+}
 
 bool TForm1::SwitchToSelectedThing(std::optional<StoredEdit>& stored) {
   // Browsing stores nothing that was not edited: a value the editors cannot show as read (a type

@@ -95,6 +95,7 @@ void TForm1::LoadCurrentThing() {
 void TForm1::StoreCurrentThing() {
   Thing thing = ThingFromEditors();
   expectedSection_ = store_.StoreThing(currentThing_, thing, expectedSection_);
+  addedUnstored_.erase(currentThing_);
   snapshot_ = std::move(thing);
 }
 

@@ -75,6 +75,7 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   currentItem_ = -1;
   LookForCatalogueBeside(fileName);
   thingRows_->OpenFile(name);
+  addedUnstored_.clear();
   History().Clear();
   QComboBox* list = parts_.thingList;
   list->setCurrentIndex(list->count() - 1);
@@ -110,12 +111,15 @@ void TForm1::AddButtonClick() {
   }
   QComboBox* list = parts_.thingList;
   const std::string left = currentThing_;
-  thingRows_->Append(ToWindows1251(text));
+  const std::string added = ToWindows1251(text);
+  thingRows_->Append(added);
+  addedUnstored_.insert(added);
   list->setCurrentIndex(list->count() - 1);
   // When the thing being left cannot be stored it stays, and the new identifier is not added.
   std::optional<StoredEdit> stored;
   if (!SwitchToSelectedThing(stored)) {
     thingRows_->Remove(list->count() - 1);
+    addedUnstored_.erase(added);
     return;
   }
   History().Push(new AddThingCommand(*this, left, std::move(stored), currentThing_));
@@ -140,14 +144,8 @@ void TForm1::DeleteButtonClick() {
   if (erased) History().Push(new DeleteThingCommand(*this, std::move(*erased), selected));
 }
 
-std::optional<StoredEdit> TForm1::EraseRecorded(std::size_t listed) {
+StoredEdit TForm1::EraseRecorded(std::size_t listed) {
   const std::string identifier(store_.Listed().At(listed));
-  std::optional<std::vector<SectionState>> before;
-  try {
-    before = store_.CaptureSections({identifier});
-  } catch (const std::exception&) {
-    // The erase will meet the same trouble and say so.
-  }
   // What the editors show of it, edits unstored included, comes back with it.
   std::optional<ShownThing> shown;
   try {
@@ -155,15 +153,8 @@ std::optional<StoredEdit> TForm1::EraseRecorded(std::size_t listed) {
   } catch (const WindowsTextError&) {
     // It comes back as stored.
   }
-  store_.EraseListedThingSections(listed);
-  try {
-    if (!before) throw std::runtime_error("not captured");
-    return StoredEdit{identifier, std::move(*before), store_.CaptureSections({identifier}), std::move(shown)};
-  } catch (const std::exception&) {
-    // Erased, but what it changed is unknown: the earlier changes can no longer be undone exactly.
-    History().Clear();
-    return std::nullopt;
-  }
+  ThingStore::Erased erased = store_.EraseListedThingSection(listed);
+  return StoredEdit{identifier, {std::move(erased.before)}, {std::move(erased.after)}, std::move(shown)};
 }
 
 void TForm1::SaveButtonClick() {

@@ -205,7 +205,7 @@ TEST(ListedThingIDs, FollowTheWindowsListEntryByEntry) {
         if (listed.empty()) break;
         {
           const std::size_t position = random() % listed.size();
-          store.EraseListedThingSections(position);
+          store.EraseListedThingSection(position);
           store.UnlistThing(position);
           listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(position));
         }

@@ -143,6 +143,71 @@ struct LongValueCase {
   SectionText thing;
 };
 
+// Picks the entry at that place of the identifier list, as the user does.
+void PickEntry(WorkflowWindow& w, int index) {
+  QComboBox* list = w.ThingCombo();
+  ASSERT_LT(index, list->count());
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+// Two sections of one name: the window shows the first, which reads find, and only it.
+TEST(DuplicateSections, DeleteErasesTheSectionShownAndUndoPutsBackItsBytesWhereTheyWere) {
+  const SectionText dupA{.identifier = "dup", .name = "Дубль А", .id = 20002};
+  const SectionText dupB{.identifier = "dup", .name = "Дубль Б", .id = 20004};
+  const SectionText first{.identifier = "first", .name = "Первая", .id = 20001};
+  const SectionText mid{.identifier = "mid", .name = "Средняя", .id = 20003};
+  const std::string original = Sections({first, dupA, mid, dupB});
+  const std::string erased = Sections({first, mid, dupB});
+  for (const int entry : {1, 3}) {
+    SCOPED_TRACE("the dup entry at " + std::to_string(entry));
+    WorkflowWindow w;
+    w.WriteFile(kThings, original);
+    w.Open(kThings);
+    PickEntry(w, entry);
+    EXPECT_EQ(w.Editor("NameEdit")->text(), QStringLiteral("Дубль А"));
+    w.Delete(true);
+    EXPECT_EQ(w.FileBytes(kThings), erased) << "the section never shown stays";
+    EXPECT_EQ(w.Observe().items, entry == 1 ? (std::vector<std::string>{"first", "mid", "dup"})
+                                            : (std::vector<std::string>{"first", "dup", "mid"}));
+    const int remaining = w.ThingCombo()->findText("dup");
+    ASSERT_GE(remaining, 0);
+    PickEntry(w, remaining);
+    EXPECT_EQ(w.Editor("NameEdit")->text(), QStringLiteral("Дубль Б"));
+    w.Pick("first");
+    w.Pick("mid");
+    EXPECT_EQ(w.FileBytes(kThings), erased) << "browsing writes nothing";
+
+    w.form->History().Undo();
+    EXPECT_EQ(w.FileBytes(kThings), original);
+    EXPECT_EQ(w.ThingCombo()->count(), 4);
+    w.form->History().Redo();
+    EXPECT_EQ(w.FileBytes(kThings), erased);
+    w.form->History().Undo();
+    EXPECT_EQ(w.FileBytes(kThings), original);
+  }
+}
+
+TEST(DuplicateSections, BrowsingEntriesOfOneNameOrNamesThatDifferInCaseWritesNothing) {
+  const std::string original = Sections({{.identifier = "Sword", .name = "Меч", .id = 20001},
+                                         {.identifier = "sword", .name = "Меч 2", .id = 20002},
+                                         {.identifier = "axe", .name = "Топор", .id = 20003},
+                                         {.identifier = "SWORD", .name = "Меч 3", .id = 20004}});
+  WorkflowWindow w;
+  w.WriteFile(kThings, original);
+  w.Open(kThings);
+  for (int round = 0; round < 2; ++round) {
+    for (int entry = 0; entry < w.ThingCombo()->count(); ++entry) PickEntry(w, entry);
+  }
+  EXPECT_EQ(w.FileBytes(kThings), original);
+  // Another program takes the shown section away: looking at the entry and leaving it stores no
+  // new thing in its place.
+  w.WriteFile(kThings, Sections({{.identifier = "axe", .name = "Топор", .id = 20003}}));
+  PickEntry(w, 0);
+  w.Pick("axe");
+  EXPECT_EQ(w.FileBytes(kThings), Sections({{.identifier = "axe", .name = "Топор", .id = 20003}}));
+}
+
 TEST(LongValues, NoEditorCutsAValueItWasLoadedWith) {
   SectionText longName = kSword;
   longName.identifier = "long";

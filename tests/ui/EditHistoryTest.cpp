@@ -16,7 +16,7 @@ namespace {
 class EditHistoryTest : public ::testing::Test {
  protected:
   EditHistoryTest()
-      : history([this](const std::vector<SectionState>& states) {
+      : history([this](const std::vector<SectionState>& states, const std::vector<SectionState>&) {
           if (failing) throw std::runtime_error("Unable to write to things.prt");
           for (const SectionState& s : states) log.push_back("restore " + s.identifier + "=" + s.text.value_or("-"));
         }) {
@@ -77,7 +77,9 @@ TEST_F(EditHistoryTest, ClearForgetsEveryChange) {
 
 // Each change below keeps 102 bytes: "sword" and "shield" with a text of 20 bytes, before and after.
 TEST_F(EditHistoryTest, TheOldestChangesAreForgottenOnceTheHistoryKeepsMoreThanItsBound) {
-  EditHistory bounded([this](const std::vector<SectionState>& states) { history.Restore(states); }, nullptr, 250);
+  EditHistory bounded([this](const std::vector<SectionState>& states,
+                             const std::vector<SectionState>& expected) { history.Restore(states, expected); },
+                      nullptr, 250);
   const auto record = [&](char c, std::size_t length = 20) {
     const std::string text(length, c);
     bounded.RecordStoredChange(QString(c), States(text, text), States(text, text));
@@ -135,7 +137,9 @@ TEST(EditHistoryOnAStoreTest, UndoAndRedoPutTheFileBackByteForByteAtEveryStep) {
   ThingStore store(hooks);
   store.OpenThingsFile(path.toStdString());
   store.ListThings();
-  EditHistory history([&](const std::vector<SectionState>& states) { store.RestoreSections(states); });
+  EditHistory history([&](const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
+    store.RestoreSections(states, expected);
+  });
 
   std::vector<std::string> states = {original};
   const auto change = [&](const std::vector<std::string>& ids, const std::function<void()>& write) {

@@ -145,16 +145,17 @@ TEST(IdentifierList, HoldsTheFilesThingsAndWhatTheUsersAddsAndDeletesMade) {
   }
 }
 
-TEST(IdentifierList, ARowWhoseSectionAnotherProgramRemovedLoadsAsANewThingThatComesBackWhenLeft) {
+TEST(IdentifierList, ARowWhoseSectionAnotherProgramRemovedLoadsAsANewThingAndLeavingItWritesNothing) {
   WorkflowWindow w;
   w.WriteFile(kThings, kThreeThings);
   w.Open(kThings);
   w.WriteFile(kThings, Sections({kTwo, kThree}));
   w.Pick("one");
   EXPECT_EQ(w.Editor("NameEdit")->text(), QStringLiteral("Новая вещь"));
-  w.Pick("two");  // like a thing just added, stored on leaving
+  w.Pick("two");  // browsing: not added here, so not stored
+  EXPECT_EQ(w.FileBytes(kThings), Sections({kTwo, kThree}));
   w.Open(kThings);
-  EXPECT_EQ(w.Observe().items, (std::vector<std::string>{"two", "three", "one"}));
+  EXPECT_EQ(w.Observe().items, (std::vector<std::string>{"two", "three"}));
 }
 
 TEST(IdentifierList, TypingAFirstLetterSelectsTheNextRowStartingWithItAndLoadsIt) {

@@ -41,14 +41,14 @@ std::vector<std::string> Identifiers(const sheet::EditPlan& plan) {
 ThingsTableEdits::ThingsTableEdits(ThingStore& store, Hooks hooks) : store_(store), hooks_(std::move(hooks)) {}
 
 std::vector<std::string> ThingsTableEdits::Store(const QString& undoText, const std::vector<std::string>& identifiers,
-                                                 const std::function<std::vector<std::string>()>& write) {
+                                                 const std::function<std::vector<std::string>()>& write, bool erase) {
   if (identifiers.empty()) return {};
   if (hooks_.mayChange && !hooks_.mayChange(identifiers)) return {};
   std::vector<SectionState> before = store_.CaptureSections(identifiers);
   const std::vector<std::string> changed = write();
   if (changed.empty()) return {};
   std::vector<SectionState> after = store_.CaptureSections(identifiers);
-  hooks_.record(undoText, std::move(before), std::move(after));
+  (erase ? hooks_.recordErase : hooks_.record)(undoText, std::move(before), std::move(after));
   if (hooks_.changed) hooks_.changed(changed);
   return changed;
 }
@@ -157,19 +157,20 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
 std::vector<std::string> ThingsTableEdits::DeleteThings(const std::vector<std::string>& identifiers) {
   const QString text = identifiers.size() == 1 ? QStringLiteral("Удаление вещи")
                                                : QStringLiteral("Удаление %1 вещей").arg(identifiers.size());
-  return Store(text, identifiers, [&] {
-    ini::IniFile* file = store_.ThingsFile();
-    std::vector<std::string> erased;
-    file->WriteGroup([&] {
-      erased.clear();
-      for (const std::string& identifier : identifiers) {
-        if (!file->SectionExists(identifier)) continue;
-        store_.EraseSections(identifier);
-        erased.push_back(identifier);
-      }
-    });
-    return erased;
-  });
+  return Store(
+      text, identifiers,
+      [&] {
+        ini::IniFile* file = store_.ThingsFile();
+        std::vector<std::string> erased;
+        file->WriteGroup([&] {
+          erased.clear();
+          for (const std::string& identifier : identifiers) {
+            if (store_.EraseFirstSection(identifier).before.text) erased.push_back(identifier);
+          }
+        });
+        return erased;
+      },
+      true);
 }
 
 std::vector<std::string> ThingsTableEdits::Import(const sheet::TextTable& table, bool create) {

@@ -37,6 +37,10 @@ class ThingsTableEdits {
   struct Hooks {
     // Hands a stored change to the edit history (EditHistory::RecordStoredChange). Required.
     std::function<void(const QString& text, std::vector<SectionState> before, std::vector<SectionState> after)> record;
+    // Hands a stored erase of the things' first sections to the edit history
+    // (EditHistory::RecordErase). Required.
+    std::function<void(const QString& text, std::vector<SectionState> before, std::vector<SectionState> after)>
+        recordErase;
     // Asked before anything is written with the things the change touches: false stops it (the
     // main window holds unstored edits of one of them and the user cancelled). Optional.
     std::function<bool(const std::vector<std::string>& identifiers)> mayChange;
@@ -57,7 +61,8 @@ class ThingsTableEdits {
   // then), and the engine's errors as they come. Returns the things changed, in file order.
   std::vector<std::string> WriteCells(const QString& undoText, const std::vector<CellWrite>& cells);
 
-  // Erases the things' sections as one write group and one undo step.
+  // Erases the section each of the things shows (the first of its name), and only it, as one
+  // write group and one undo step.
   std::vector<std::string> DeleteThings(const std::vector<std::string>& identifiers);
 
   // Imports a table (CSV, TSV or JSON read by the sheet module) as one write group and one undo
@@ -68,7 +73,7 @@ class ThingsTableEdits {
  private:
   // Capture, write, capture, record: the one way a table change reaches the file.
   std::vector<std::string> Store(const QString& undoText, const std::vector<std::string>& identifiers,
-                                 const std::function<std::vector<std::string>()>& write);
+                                 const std::function<std::vector<std::string>()>& write, bool erase = false);
   QString TypeAsStored(const QString& text) const;
 
   ThingStore& store_;

@@ -72,6 +72,9 @@ ThingsTableEdits::Hooks EditHooks(ThingsTableHost& host) {
   hooks.record = [&host](const QString& text, std::vector<SectionState> before, std::vector<SectionState> after) {
     host.History().RecordStoredChange(text, std::move(before), std::move(after));
   };
+  hooks.recordErase = [&host](const QString& text, std::vector<SectionState> before, std::vector<SectionState> after) {
+    host.History().RecordErase(text, std::move(before), std::move(after));
+  };
   hooks.mayChange = [&host](const std::vector<std::string>& ids) { return host.MayChangeThings(ids); };
   hooks.changed = [&host](const std::vector<std::string>& ids) { host.ThingsChanged(ids); };
   hooks.idStart = [&host] { return host.IdStart(); };
