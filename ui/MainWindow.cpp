@@ -65,9 +65,16 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       boxes_(boxes),
-      catalogue_(std::move(catalogueFile)),
-      store_(StoreHooks()) {
+      ownedDocument_(std::make_unique<ThingsDocument>(boxes, std::move(catalogueFile))),
+      document_(*ownedDocument_),
+      store_(document_.Store()) {
   setObjectName("Form1");
+  document_.SetProgressWindow(this);
+  document_.SetEditing(this);
+  document_.SetTypeReaction([this](std::size_t typeIndex) {
+    parts_.typeList->setCurrentIndex(static_cast<int>(typeIndex));
+    TypeComboChange();
+  });
   setWindowTitle(QStringLiteral("Толвек"));
   setFixedSize(kClientWidth, kClientHeight);
   setFont(WindowFont(kWindowFontPixels));
@@ -98,10 +105,13 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-  // The things table works on the store and the parts, which go before the window's children;
-  // so do the rows of the identifier list.
+  // The things table works on the document, which goes before the window's children; so do the
+  // rows of the identifier list.
   DropThingsTable();
   delete thingRows_;
+  document_.SetEditing(nullptr);
+  document_.SetTypeReaction(nullptr);
+  document_.SetProgressWindow(nullptr);
 }
 
 void TForm1::CreateTopGroup() {
@@ -158,10 +168,7 @@ void TForm1::SetTabOrder() {
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-QString TForm1::OpenFileName() {
-  const ini::IniFile* open = store_.ThingsFile();
-  return open != nullptr ? QFile::decodeName(open->FileName().c_str()) : QString();
-}
+QString TForm1::OpenFileName() { return document_.FileName(); }
 
 void TForm1::ForceEditChange() { parts_.stats->ShowRemainder(); }
 

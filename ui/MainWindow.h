@@ -1,8 +1,10 @@
 #pragma once
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +16,7 @@
 #include "model/ThingStore.h"
 #include "ui/Community.h"
 #include "ui/EditCommands.h"
+#include "ui/ThingsDocument.h"
 
 class QChar;
 class QComboBox;
@@ -32,7 +35,6 @@ class GifAnimator;
 class GifPicture;
 class StatEditorsPanel;
 class ThingListModel;
-class MainWindowTableLink;
 class ThingsTableWindow;
 class ThingFinder;
 
@@ -42,7 +44,7 @@ inline constexpr std::int32_t kWeaponTypeID = 5;
 // The main window "Толвек": the file box, the thing's editors, the budget, the thing picture, the
 // gallery of stock pictures and the strip of links. Every control carries its object name, by
 // which tests and scripts find it; the slots are the window's handlers.
-class TForm1 : public QWidget, private EditTarget {
+class TForm1 : public QWidget, private EditTarget, private ThingEditing {
   Q_OBJECT
 
  public:
@@ -52,8 +54,10 @@ class TForm1 : public QWidget, private EditTarget {
   explicit TForm1(Boxes& boxes, std::string catalogueFile = "db.mdb", QWidget* parent = nullptr);
   ~TForm1() override;
 
+  // The open things file as every window sees it.
+  ThingsDocument& Document() { return document_; }
   // The identifier of the thing being edited (Windows-1251); empty while no thing is.
-  const std::string& CurrentThing() const { return currentThing_; }
+  const std::string& CurrentThing() const { return document_.CurrentThing(); }
   // The numeric ID of the thing being edited.
   std::int32_t CurrentThingID() const { return currentThingID_; }
   // The catalogue ID of the thing picture; 0 for a custom picture (or none).
@@ -86,7 +90,7 @@ class TForm1 : public QWidget, private EditTarget {
   // Windows-1251 cannot hold.
   Thing ThingFromEditors() const;
   // Whether the editors differ from the thing as it was last loaded or stored.
-  bool HasUnstoredChanges() const;
+  bool HasUnstoredChanges() const override;
   // Shows the things table beside the window (Ctrl+T, "Таблица вещей…" in the identifier list's
   // context menu), made on first use; null until then.
   void OpenThingsTable();
@@ -152,11 +156,8 @@ class TForm1 : public QWidget, private EditTarget {
   // Runs a handler of a user event, showing an error that escapes it.
   void Guard(const std::function<void()>& handler);
 
-  // The catalogue's reads, each on a thread of its own while the handler waits and the window
-  // paints; a read that takes long shows the progress box, whose Cancel fails the read.
-  std::vector<TypeEntry> ReadThingTypes();
-  std::vector<StockPicture> ReadTypePictures(std::int32_t typeId);
-  std::optional<std::string> ReadPictureByID(std::int32_t imageId);
+  // The catalogue's types become the type list's entries (and the document's).
+  void ShowThingTypes(const std::vector<TypeEntry>& types);
 
   // The thing's type and picture.
   void UseStockPicture(std::int32_t imageId, const GifPicture& picture);
@@ -164,7 +165,6 @@ class TForm1 : public QWidget, private EditTarget {
   void LoadPictureFile(const QString& fileName);
 
   // Between the editors and the thing store.
-  ThingStoreHooks StoreHooks();
   std::vector<std::string> Identifiers() const;
   void SyncTypeList();
   void ShowThing(LoadedThing loaded);
@@ -197,7 +197,12 @@ class TForm1 : public QWidget, private EditTarget {
   void ReloadCurrentThing();
   // Asks whether to store the unstored changes of the thing being edited; false when the user
   // cancels or the store fails, so that the caller keeps everything as it is.
-  bool SettleUnstoredChanges();
+  bool SettleUnstoredChanges() override;
+  // ThingEditing: the thing chosen in another view, as if chosen in the identifier list.
+  bool ShowThing(const std::string& identifier) override;
+  // Another view changed these things in the file: the list gains or loses them, and the thing
+  // being edited shows what was stored, unless it holds edits of its own.
+  void OtherViewChangedThings(const std::vector<std::string>& identifiers);
   // The file box goes on showing the open file after a dialog whose file was not taken.
   void KeepOpenFileInFileBox();
 
@@ -224,11 +229,11 @@ class TForm1 : public QWidget, private EditTarget {
   // Hands a drag over a line edit that carries a file to the window; false for other drags.
   bool TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop);
 
-  // The things table's view of this window: its store, history and thing being edited.
-  friend class MainWindowTableLink;
+  // The things table, a window of its own over the same document; made on first use.
   void CreateTableConveniences();
   void DropThingsTable();
-  MainWindowTableLink* tableLink_ = nullptr;  // a child object
+  // What the other views show follows what this window's handlers did.
+  void ShowChangesInOtherViews();
   // Keys and the thing picture's menu (each of their controls names its keys in its tooltip), and
   // the finder of things by their Name.
   void CreateShortcuts();
@@ -276,16 +281,16 @@ class TForm1 : public QWidget, private EditTarget {
   void RemoveListedThing(const std::string& identifier) override;
 
   Boxes& boxes_;
-  // Every read of types and stock pictures runs through it.
-  Catalogue catalogue_;
-  // The open things file and the moves of things between it and the editors; it holds no file
-  // until one is chosen, and flushes the open one when another is chosen or the window goes.
-  ThingStore store_;
+  // The store (the open things file and the moves of things between it and the editors; it holds
+  // no file until one is chosen, and flushes the open one when another is chosen or the window
+  // goes), the catalogue, the history and the thing being edited.
+  std::unique_ptr<ThingsDocument> ownedDocument_;
+  ThingsDocument& document_;
+  ThingStore& store_;
   Parts parts_;
   // The rows of the identifier list, over the store's listed things.
   ThingListModel* thingRows_ = nullptr;
 
-  std::string currentThing_;
   // The item of the identifier list that is the thing being edited; -1 while none is.
   int currentItem_ = -1;
   // The section of the thing being edited as it was loaded or last stored, byte for byte: what a
@@ -315,6 +320,7 @@ class TForm1 : public QWidget, private EditTarget {
   std::string undecodedPicture_;
 
   EditHistory* history_ = nullptr;
+  QPointer<ThingsTableWindow> table_;
   // An undo or redo is running; the window's own restores of sections are running.
   bool applyingHistory_ = false;
   bool restoringOwnSections_ = false;

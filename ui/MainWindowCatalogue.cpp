@@ -18,7 +18,9 @@ constexpr char kCatalogueName[] = "db.mdb";
 }  // namespace
 
 bool TForm1::AwaitCatalogueBesideThingsFile() {
-  if (catalogue_.FileName() != kCatalogueName || QFileInfo::exists(QString::fromLatin1(kCatalogueName))) return false;
+  if (document_.PictureCatalogue().FileName() != kCatalogueName ||
+      QFileInfo::exists(QString::fromLatin1(kCatalogueName)))
+    return false;
   catalogueWanted_ = true;
   catalogueFoldersLookedIn_ = {QDir::currentPath()};
   // After the things file of the command line, if any, has been opened: only when that brought no
@@ -37,16 +39,21 @@ void TForm1::LookForCatalogueBeside(const QString& thingsFile) {
     return;
   }
   catalogueWanted_ = false;
-  catalogue_ = Catalogue(QFile::encodeName(candidate).toStdString());
+  document_.SetCatalogue(Catalogue(QFile::encodeName(candidate).toStdString()));
   std::vector<TypeEntry> types;
   try {
-    types = ReadThingTypes();
+    types = document_.ReadThingTypes(this);
   } catch (const std::exception& error) {
     boxes_.error(QString::fromUtf8(error.what()));
   }
   RemoveUnlistedType();
   parts_.typeList->clear();
+  ShowThingTypes(types);
+}
+
+void TForm1::ShowThingTypes(const std::vector<TypeEntry>& types) {
   for (const TypeEntry& type : types) parts_.typeList->addItem(QString::fromStdString(type.RusName), type.ID);
+  document_.SetTypes(types);
 }
 
 void TForm1::ReportMissingCatalogue() {

@@ -48,14 +48,7 @@ bool SameSections(const std::vector<SectionState>& a, const std::vector<SectionS
 EditHistory& TForm1::History() { return *history_; }
 
 void TForm1::CreateHistory() {
-  history_ =
-      new EditHistory([this](const std::vector<SectionState>& states,
-                             const std::vector<SectionState>& expected) { store_.RestoreSections(states, expected); },
-                      this);
-  history_->SetOutsideChangeQuestion([this](const std::string& identifier) {
-    return boxes_.outsideChangeQuestion(
-        QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(identifier)));
-  });
+  history_ = &document_.History();
   connect(history_, &EditHistory::sectionsRestored, this,
           [this](const std::vector<std::string>& identifiers) { Guard([&] { SectionsRestored(identifiers); }); });
 
@@ -99,9 +92,9 @@ void TForm1::RecordEditorText(QLineEdit* edit, const QString& text) {
   const QString before = texts.current == text ? texts.previous : texts.current;
   if (applyingHistory_ || before == text) return;
   const bool ofThing = edit != parts_.stats->BudgetEdit();
-  if (ofThing && currentThing_.empty()) return;
-  history_->Push(
-      new EditorTextCommand(*this, ofThing ? currentThing_ : std::string(), ofThing, edit->objectName(), before, text));
+  if (ofThing && CurrentThing().empty()) return;
+  history_->Push(new EditorTextCommand(*this, ofThing ? CurrentThing() : std::string(), ofThing, edit->objectName(),
+                                       before, text));
 }
 
 std::int32_t TForm1::ShownType() const {
@@ -112,8 +105,8 @@ std::int32_t TForm1::ShownType() const {
 void TForm1::RecordTypeChoice() {
   const std::int32_t before = typeShown_;
   typeShown_ = ShownType();
-  if (applyingHistory_ || currentThing_.empty() || before == typeShown_) return;
-  history_->Push(new TypeCommand(*this, currentThing_, before, typeShown_));
+  if (applyingHistory_ || CurrentThing().empty() || before == typeShown_) return;
+  history_->Push(new TypeCommand(*this, CurrentThing(), before, typeShown_));
 }
 
 PictureState TForm1::ShownPicture() const {
@@ -122,14 +115,14 @@ PictureState TForm1::ShownPicture() const {
 
 void TForm1::RecordPicture(const QString& text, PictureState before) {
   PictureState after = ShownPicture();
-  if (applyingHistory_ || currentThing_.empty() || before == after) return;
-  history_->Push(new PictureCommand(*this, text, currentThing_, std::move(before), std::move(after)));
+  if (applyingHistory_ || CurrentThing().empty() || before == after) return;
+  history_->Push(new PictureCommand(*this, text, CurrentThing(), std::move(before), std::move(after)));
 }
 
 TForm1::StoreOutcome TForm1::StoreEditsRecorded(std::optional<StoredEdit>& stored) {
   std::optional<std::vector<SectionState>> before;
   try {
-    before = store_.CaptureSections({currentThing_});
+    before = store_.CaptureSections({CurrentThing()});
   } catch (const std::exception&) {
     // The store will meet the same trouble and say so.
   }
@@ -139,7 +132,7 @@ TForm1::StoreOutcome TForm1::StoreEditsRecorded(std::optional<StoredEdit>& store
   if (outcome != StoreOutcome::Stored) return outcome;
   try {
     if (!before || !snapshot_) throw std::runtime_error("not captured");
-    stored = StoredEdit{currentThing_, std::move(*before), store_.CaptureSections({currentThing_}),
+    stored = StoredEdit{CurrentThing(), std::move(*before), store_.CaptureSections({CurrentThing()}),
                         ShownThing{*snapshot_, undecodedPicture_}};
   } catch (const std::exception&) {
     // Stored, but what it changed is unknown: the earlier changes can no longer be undone exactly.
@@ -155,15 +148,15 @@ void TForm1::RecordSave(std::optional<StoredEdit> stored) {
 
 void TForm1::SectionsRestored(const std::vector<std::string>& identifiers) {
   // The window's own commands show what they restore; another window's change is shown here.
-  if (restoringOwnSections_ || currentThing_.empty()) return;
-  if (std::find(identifiers.begin(), identifiers.end(), currentThing_) == identifiers.end()) return;
+  if (restoringOwnSections_ || CurrentThing().empty()) return;
+  if (std::find(identifiers.begin(), identifiers.end(), CurrentThing()) == identifiers.end()) return;
   if (!HasUnstoredChanges()) ReloadCurrentThing();
 }
 
 int TForm1::ListedItem(const std::string& identifier) const { return thingRows_->RowOf(identifier); }
 
 void TForm1::GoToThing(const std::string& identifier) {
-  if (!identifier.empty() && identifier == currentThing_) return;
+  if (!identifier.empty() && identifier == CurrentThing()) return;
   parts_.thingList->setCurrentIndex(identifier.empty() ? -1 : ListedItem(identifier));
   ShowSelectedThing();
 }
@@ -210,9 +203,9 @@ void TForm1::RestoreSections(const std::vector<SectionState>& states, const std:
 }
 
 void TForm1::ShowWithEdits(const std::string& identifier, const std::optional<ShownThing>& shown) {
-  currentThing_.clear();
+  document_.SetCurrentThing({});
   GoToThing(identifier);
-  if (!shown || currentThing_ != identifier) return;
+  if (!shown || CurrentThing() != identifier) return;
   const Thing& thing = shown->thing;
   parts_.nameEdit->setText(FromWindows1251(thing.Name));
   currentThingID_ = thing.ID;
@@ -234,17 +227,17 @@ void TForm1::InsertListedThing(int index, const std::string& identifier) {
   thingRows_->Insert(index, identifier);
   // An addition redone, or a deletion undone: a thing without a section is one added here.
   addedUnstored_.insert(identifier);
-  if (!currentThing_.empty()) currentItem_ = ListedItem(currentThing_);
+  if (!CurrentThing().empty()) currentItem_ = ListedItem(CurrentThing());
 }
 
 void TForm1::RemoveListedThing(const std::string& identifier) {
   const int item = ListedItem(identifier);
   if (item >= 0) thingRows_->Remove(item);
-  if (identifier == currentThing_) {
-    currentThing_.clear();
+  if (identifier == CurrentThing()) {
+    document_.SetCurrentThing({});
     currentItem_ = -1;
-  } else if (!currentThing_.empty()) {
-    currentItem_ = ListedItem(currentThing_);
+  } else if (!CurrentThing().empty()) {
+    currentItem_ = ListedItem(CurrentThing());
   }
 }
 

@@ -35,7 +35,7 @@ void TForm1::TypeComboChange() {
 
   parts_.stats->SetDamageEditorsEnabled(typeId == kWeaponTypeID);
   try {
-    parts_.gallery->ShowPictures(ReadTypePictures(typeId));
+    parts_.gallery->ShowPictures(document_.ReadTypePictures(this, typeId));
   } catch (...) {
     // A gallery that cannot be read stays as far as it came, without a message.
   }

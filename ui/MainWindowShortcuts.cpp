@@ -101,7 +101,7 @@ void TForm1::SavePictureAs() {
   request.nameFilters = {QStringLiteral("CompuServe GIF Image (*.gif)"), QStringLiteral("All Files (*.*)")};
   request.defaultSuffix = QStringLiteral("gif");
   request.forSaving = true;
-  const QString identifier = FromWindows1251(currentThing_);
+  const QString identifier = FromWindows1251(CurrentThing());
   if (!identifier.isEmpty() && !identifier.contains(u'/') && identifier != u"." && identifier != u"..") {
     request.fileName = identifier + QStringLiteral(".gif");
   }
@@ -135,8 +135,8 @@ void TForm1::OpenFinder() {
     ini::IniFile& file = *store_.ThingsFile();
     for (const std::string& identifier : identifiers) {
       // The thing being edited by the Name it shows, stored or not.
-      const QString name = identifier == currentThing_ ? parts_.nameEdit->text()
-                                                       : FromWindows1251(file.ReadString(identifier, "Name", ""));
+      const QString name = identifier == CurrentThing() ? parts_.nameEdit->text()
+                                                        : FromWindows1251(file.ReadString(identifier, "Name", ""));
       things.push_back({FromWindows1251(identifier), name});
     }
   });

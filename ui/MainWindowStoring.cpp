@@ -21,7 +21,7 @@ TForm1::StoreOutcome TForm1::StoreEdits() {
       return StoreOutcome::Stored;
     } catch (const ThingChangedOnDiskError& changed) {
       const QString question =
-          QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(currentThing_));
+          QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(CurrentThing()));
       switch (boxes_.outsideChangeQuestion(question)) {
         case OutsideChangeAnswer::Overwrite:
           // Over the section as it stands now; a change made since the question asks again.
@@ -39,13 +39,13 @@ TForm1::StoreOutcome TForm1::StoreEdits() {
 }
 
 bool TForm1::SwitchStores() const {
-  return HasUnstoredChanges() || (!expectedSection_ && addedUnstored_.contains(currentThing_));
+  return HasUnstoredChanges() || (!expectedSection_ && addedUnstored_.contains(CurrentThing()));
 }
 
 bool TForm1::SwitchToSelectedThing(std::optional<StoredEdit>& stored) {
   // Browsing stores nothing that was not edited: a value the editors cannot show as read (a type
   // or picture missing from the catalogue) is never written back by a mere switch.
-  if (!currentThing_.empty() && SwitchStores() && StoreEditsRecorded(stored) != StoreOutcome::Stored) {
+  if (!CurrentThing().empty() && SwitchStores() && StoreEditsRecorded(stored) != StoreOutcome::Stored) {
     SelectCurrentThingInList();
     return false;
   }
@@ -57,8 +57,8 @@ void TForm1::ShowSelectedThing() {
   QComboBox* list = parts_.thingList;
   const int selected = list->currentIndex();
   currentItem_ = selected;
-  currentThing_ = selected >= 0 ? std::string(thingRows_->Identifier(selected)) : std::string();
-  if (!currentThing_.empty()) {
+  document_.SetCurrentThing(selected >= 0 ? std::string(thingRows_->Identifier(selected)) : std::string());
+  if (!CurrentThing().empty()) {
     Guarded(boxes_, [this] { LoadCurrentThing(); });
     thingRows_->Sync();
     EnableEditors(true);
@@ -80,8 +80,8 @@ bool TForm1::TypeCarriesDamage() const {
 void TForm1::SelectCurrentThingInList() {
   QComboBox* list = parts_.thingList;
   int item = currentItem_;
-  if (item < 0 || item >= list->count() || thingRows_->Identifier(item) != currentThing_) {
-    item = thingRows_->RowOf(currentThing_);
+  if (item < 0 || item >= list->count() || thingRows_->Identifier(item) != CurrentThing()) {
+    item = thingRows_->RowOf(CurrentThing());
   }
   list->setCurrentIndex(item);
   currentItem_ = item;
@@ -95,7 +95,7 @@ void TForm1::ReloadCurrentThing() {
 
 bool TForm1::SettleUnstoredChanges() {
   if (!HasUnstoredChanges()) return true;
-  const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(currentThing_));
+  const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(CurrentThing()));
   switch (boxes_.questionWithCancel(question)) {
     case Answer::No: return true;
     case Answer::Cancel: return false;

@@ -13,21 +13,6 @@
 
 namespace tolvek {
 
-ThingStoreHooks TForm1::StoreHooks() {
-  ThingStoreHooks hooks;
-  hooks.NewThingID = [this] {
-    return NewThingID(
-        CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
-        [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
-  };
-  hooks.PictureByID = [this](std::int32_t imageId) { return ReadPictureByID(imageId); };
-  hooks.TypeReaction = [this](std::size_t typeIndex) {
-    parts_.typeList->setCurrentIndex(static_cast<int>(typeIndex));
-    TypeComboChange();
-  };
-  return hooks;
-}
-
 std::vector<std::string> TForm1::Identifiers() const { return store_.Listed().Identifiers(); }
 
 void TForm1::SyncTypeList() {
@@ -83,7 +68,7 @@ void TForm1::LoadCurrentThing() {
   RemoveUnlistedType();
   SyncTypeList();
   expectedSection_.reset();
-  LoadedThing loaded = store_.LoadThing(currentThing_);
+  LoadedThing loaded = store_.LoadThing(CurrentThing());
   expectedSection_ = loaded.SectionOnLoad;
   const std::optional<std::string> typeError = loaded.TypeReactionError;
   const std::optional<std::string> pictureError = loaded.PictureError;
@@ -94,8 +79,8 @@ void TForm1::LoadCurrentThing() {
 
 void TForm1::StoreCurrentThing() {
   Thing thing = ThingFromEditors();
-  expectedSection_ = store_.StoreThing(currentThing_, thing, expectedSection_);
-  addedUnstored_.erase(currentThing_);
+  expectedSection_ = store_.StoreThing(CurrentThing(), thing, expectedSection_);
+  addedUnstored_.erase(CurrentThing());
   snapshot_ = std::move(thing);
 }
 
@@ -117,7 +102,7 @@ void TForm1::TakeSnapshot() {
 
 Thing TForm1::ThingFromEditors() const {
   Thing thing;
-  thing.Identifier = currentThing_;
+  thing.Identifier = CurrentThing();
   thing.Name = ToWindows1251(parts_.nameEdit->text());
   thing.ID = currentThingID_;
   // With an empty type list the thing keeps the Type it was read with.
@@ -135,7 +120,7 @@ Thing TForm1::ThingFromEditors() const {
 }
 
 bool TForm1::HasUnstoredChanges() const {
-  if (currentThing_.empty()) return false;
+  if (CurrentThing().empty()) return false;
   if (!snapshot_) return true;
   try {
     return ThingFromEditors() != *snapshot_;

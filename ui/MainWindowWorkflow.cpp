@@ -21,6 +21,7 @@
 #include "ui/NewIdentifier.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowsText.h"
+#include "ui/table/ThingsTableWindow.h"
 
 namespace tolvek {
 
@@ -44,13 +45,13 @@ void TForm1::FinishStartUp() {
 void TForm1::FormShow() {
   std::vector<TypeEntry> types;
   try {
-    types = ReadThingTypes();
+    types = document_.ReadThingTypes(this);
   } catch (const std::exception& error) {
     // Without the catalogue the rest of start-up still runs: the file box and the editors work,
     // and things keep the Type they were read with.
     if (!AwaitCatalogueBesideThingsFile()) boxes_.error(QString::fromUtf8(error.what()));
   }
-  for (const TypeEntry& type : types) parts_.typeList->addItem(QString::fromStdString(type.RusName), type.ID);
+  ShowThingTypes(types);
   AttachTypeComboChange();
   parts_.fileBox->setInitialDir(DialogStartFolder(QCoreApplication::applicationDirPath()));
   EnableEditors(false);
@@ -71,7 +72,7 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
     KeepOpenFileInFileBox();
     return;
   }
-  currentThing_.clear();
+  document_.SetCurrentThing({});
   currentItem_ = -1;
   LookForCatalogueBeside(fileName);
   thingRows_->OpenFile(name);
@@ -90,7 +91,7 @@ void TForm1::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
 void TForm1::ThingComboChange() {
   std::optional<StoredEdit> stored;
   if (!SwitchToSelectedThing(stored) || !stored) return;
-  History().Push(new StoredThingCommand(*this, QStringLiteral("Сохранить вещь"), std::move(*stored), currentThing_));
+  History().Push(new StoredThingCommand(*this, QStringLiteral("Сохранить вещь"), std::move(*stored), CurrentThing()));
 }
 
 void TForm1::AddButtonClick() {
@@ -110,7 +111,7 @@ void TForm1::AddButtonClick() {
     return;
   }
   QComboBox* list = parts_.thingList;
-  const std::string left = currentThing_;
+  const std::string left = CurrentThing();
   const std::string added = ToWindows1251(text);
   thingRows_->Append(added);
   addedUnstored_.insert(added);
@@ -122,7 +123,7 @@ void TForm1::AddButtonClick() {
     addedUnstored_.erase(added);
     return;
   }
-  History().Push(new AddThingCommand(*this, left, std::move(stored), currentThing_));
+  History().Push(new AddThingCommand(*this, left, std::move(stored), CurrentThing()));
 }
 
 void TForm1::DeleteButtonClick() {
@@ -138,7 +139,7 @@ void TForm1::DeleteButtonClick() {
     thingRows_->Remove(selected);
   }
   if (list->count() > 0) list->setCurrentIndex(0);
-  currentThing_.clear();
+  document_.SetCurrentThing({});
   currentItem_ = -1;
   ThingComboChange();
   if (erased) History().Push(new DeleteThingCommand(*this, std::move(*erased), selected));
@@ -149,7 +150,7 @@ StoredEdit TForm1::EraseRecorded(std::size_t listed) {
   // What the editors show of it, edits unstored included, comes back with it.
   std::optional<ShownThing> shown;
   try {
-    if (identifier == currentThing_) shown = ShownThing{ThingFromEditors(), undecodedPicture_};
+    if (identifier == CurrentThing()) shown = ShownThing{ThingFromEditors(), undecodedPicture_};
   } catch (const WindowsTextError&) {
     // It comes back as stored.
   }
@@ -160,7 +161,7 @@ StoredEdit TForm1::EraseRecorded(std::size_t listed) {
 void TForm1::SaveButtonClick() {
   if (!store_.HasThingsFile()) return;
   // Save is explicit: it stores the thing even when it was not edited, with its values as read.
-  if (!currentThing_.empty()) {
+  if (!CurrentThing().empty()) {
     std::optional<StoredEdit> stored;
     if (StoreEditsRecorded(stored) != StoreOutcome::Stored) return;
     RecordSave(std::move(stored));
@@ -178,6 +179,8 @@ void TForm1::SaveButtonClick() {
 void TForm1::closeEvent(QCloseEvent* event) {
   if (SettleUnstoredChanges()) {
     event->accept();
+    // The table goes with the main window.
+    if (table_ != nullptr) table_->close();
   } else {
     event->ignore();
   }

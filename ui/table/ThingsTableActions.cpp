@@ -18,10 +18,10 @@
 #include "sheet/TableExport.h"
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
+#include "ui/ThingsDocument.h"
 #include "ui/WindowsText.h"
 #include "ui/table/TableClipboard.h"
 #include "ui/table/ThingsTableColumns.h"
-#include "ui/table/ThingsTableHost.h"
 #include "ui/table/ThingsTableWindow.h"
 
 namespace tolvek {
@@ -54,9 +54,9 @@ void ThingsTableWindow::CreateShortcuts() {
   };
   add(QKeySequence::Copy, [this] { CopySelection(); });
   add(QKeySequence::Paste, [this] { PasteClipboard(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Guard([&] { host_.History().Undo(); }); });
-  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Guard([&] { host_.History().Redo(); }); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Guard([&] { host_.History().Redo(); }); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Guard([&] { document_.History().Undo(); }); });
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Guard([&] { document_.History().Redo(); }); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Guard([&] { document_.History().Redo(); }); });
   add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
     filterEdit_->setFocus();
     filterEdit_->selectAll();
@@ -230,7 +230,7 @@ void ThingsTableWindow::DeleteSelectedThings() {
   const QString question = identifiers.size() == 1
                                ? QStringLiteral("Удалить вещь %1?").arg(ThingShown(identifiers.front()))
                                : QStringLiteral("Удалить выделенные вещи (%1)?").arg(identifiers.size());
-  if (!host_.Dialogs().question(QStringLiteral("Удаление"), question)) return;
+  if (!document_.Dialogs().question(QStringLiteral("Удаление"), question)) return;
   Guard([&] { edits_.DeleteThings(identifiers); });
 }
 
@@ -238,7 +238,7 @@ void ThingsTableWindow::ShowCurrentInMainWindow() {
   const QModelIndex current = view_->currentIndex();
   if (!current.isValid()) return;
   const std::string identifier = model_.IdentifierAt(filter_.mapToSource(current).row());
-  Guard([&] { host_.ShowInMainWindow(identifier); });
+  Guard([&] { document_.ShowThing(identifier); });
 }
 
 void ThingsTableWindow::ExportTable() {
@@ -250,7 +250,7 @@ void ThingsTableWindow::ExportTable() {
   request.defaultSuffix = QStringLiteral("csv");
   request.directory = QFileInfo(shownFile_).absolutePath();
   request.fileName = QFileInfo(shownFile_).completeBaseName() + QStringLiteral(".csv");
-  const std::optional<QString> fileName = host_.Dialogs().openFileDialog(request);
+  const std::optional<QString> fileName = document_.Dialogs().openFileDialog(request);
   if (!fileName) return;
   // What the table shows: the rows the filters let through, in the table's order.
   const sheet::TextTable all = sheet::ThingsTable(*snapshot);
@@ -280,7 +280,7 @@ void ThingsTableWindow::ImportTable() {
   request.nameFilters = TableFileFilters();
   request.directory = QFileInfo(shownFile_).absolutePath();
   request.fileMustExist = true;
-  const std::optional<QString> fileName = host_.Dialogs().openFileDialog(request);
+  const std::optional<QString> fileName = document_.Dialogs().openFileDialog(request);
   if (!fileName) return;
   QFile file(*fileName);
   if (!file.open(QIODevice::ReadOnly))
@@ -294,10 +294,10 @@ void ThingsTableWindow::ImportTable() {
   } catch (const sheet::TableSyntaxError& error) {
     throw TableEditRefused(QFileInfo(*fileName).fileName().toStdString() + ": " + error.what());
   }
-  const bool create =
-      host_.Dialogs().question(QStringLiteral("Импорт таблицы"), QStringLiteral("Добавить вещи, которых нет в файле?"));
+  const bool create = document_.Dialogs().question(QStringLiteral("Импорт таблицы"),
+                                                   QStringLiteral("Добавить вещи, которых нет в файле?"));
   const std::vector<std::string> changed = edits_.Import(table, create);
-  host_.Dialogs().message(QStringLiteral("Изменено вещей: %1").arg(changed.size()));
+  document_.Dialogs().message(QStringLiteral("Изменено вещей: %1").arg(changed.size()));
 }
 
 }  // namespace tolvek

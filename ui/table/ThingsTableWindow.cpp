@@ -24,8 +24,8 @@
 #include "sheet/FileSnapshot.h"
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
+#include "ui/ThingsDocument.h"
 #include "ui/table/ThingsTableColumns.h"
-#include "ui/table/ThingsTableHost.h"
 
 namespace tolvek {
 namespace {
@@ -67,29 +67,30 @@ class TableCellDelegate : public QStyledItemDelegate {
   std::function<void(const QString&)> fill_;
 };
 
-ThingsTableEdits::Hooks EditHooks(ThingsTableHost& host) {
+ThingsTableEdits::Hooks EditHooks(ThingsDocument& document) {
   ThingsTableEdits::Hooks hooks;
-  hooks.record = [&host](const QString& text, std::vector<SectionState> before, std::vector<SectionState> after) {
-    host.History().RecordStoredChange(text, std::move(before), std::move(after));
+  hooks.record = [&document](const QString& text, std::vector<SectionState> before, std::vector<SectionState> after) {
+    document.History().RecordStoredChange(text, std::move(before), std::move(after));
   };
-  hooks.recordErase = [&host](const QString& text, std::vector<SectionState> before, std::vector<SectionState> after) {
-    host.History().RecordErase(text, std::move(before), std::move(after));
+  hooks.recordErase = [&document](const QString& text, std::vector<SectionState> before,
+                                  std::vector<SectionState> after) {
+    document.History().RecordErase(text, std::move(before), std::move(after));
   };
-  hooks.mayChange = [&host](const std::vector<std::string>& ids) { return host.MayChangeThings(ids); };
-  hooks.changed = [&host](const std::vector<std::string>& ids) { host.ThingsChanged(ids); };
-  hooks.idStart = [&host] { return host.IdStart(); };
+  hooks.mayChange = [&document](const std::vector<std::string>& ids) { return document.MayChangeThings(ids); };
+  hooks.changed = [&document](const std::vector<std::string>& ids) { document.NotifyThingsChanged(ids); };
+  hooks.idStart = [&document] { return document.IdStart(); };
   return hooks;
 }
 
 }  // namespace
 
-ThingsTableWindow::ThingsTableWindow(ThingsTableHost& host, QWidget* parent)
+ThingsTableWindow::ThingsTableWindow(ThingsDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      host_(host),
-      thumbnails_([&host](std::int32_t imageId) { return host.StockPicture(imageId); }),
+      document_(document),
+      thumbnails_([&document](std::int32_t imageId) { return document.PictureCatalogue().PictureByID(imageId); }),
       model_(this),
       filter_(model_, this),
-      edits_(host.Store(), EditHooks(host)) {
+      edits_(document.Store(), EditHooks(document)) {
   setObjectName(QStringLiteral("ThingsTableWindow"));
   model_.SetThumbnails(&thumbnails_);
   model_.SetCellWriter([this](const std::string& identifier, int column, const QString& text) {
@@ -102,8 +103,15 @@ ThingsTableWindow::ThingsTableWindow(ThingsTableHost& host, QWidget* parent)
   });
   CreateControls();
   CreateShortcuts();
-  connect(&host_.History(), &EditHistory::sectionsRestored, this, [this] { Refresh(); });
-  connect(&host_.History().Stack(), &QUndoStack::indexChanged, this, [this] { Refresh(); });
+  connect(&document_.History(), &EditHistory::sectionsRestored, this, [this] { Refresh(); });
+  // What the main window's handlers did, a type list read afresh, the budget total typed.
+  connect(&document_, &ThingsDocument::shownChanged, this, [this] {
+    if (isVisible()) Refresh();
+  });
+  connect(&document_, &ThingsDocument::typesChanged, this, [this] { Refresh(); });
+  connect(&document_, &ThingsDocument::budgetTotalChanged, this,
+          [this] { model_.SetBudgetText(document_.BudgetTotal()); });
+  connect(&document_.History().Stack(), &QUndoStack::indexChanged, this, [this] { Refresh(); });
   RestoreLayout();
   Reload();
 }
@@ -188,28 +196,28 @@ void ThingsTableWindow::CreateControls() {
 }
 
 void ThingsTableWindow::Refresh() {
-  const QString fileName = host_.OpenFileName();
+  const QString fileName = document_.FileName();
   const sheet::FileSnapshot* shown = model_.Snapshot();
   if (fileName == shownFile_ &&
       (fileName.isEmpty() ||
        (shown != nullptr && shown->Identity() == ini::IdentityOf(QFile::encodeName(fileName).toStdString())))) {
-    model_.SetBudgetText(host_.BudgetText());
-    model_.SetMarkedThing(host_.EditedThing());
+    model_.SetBudgetText(document_.BudgetTotal());
+    model_.SetMarkedThing(document_.CurrentThing());
     return;
   }
   Reload();
 }
 
 void ThingsTableWindow::Reload() {
-  shownFile_ = host_.OpenFileName();
-  const QHash<std::int32_t, QString> types = host_.TypeNames();
+  shownFile_ = document_.FileName();
+  const QHash<std::int32_t, QString> types = document_.TypeNames();
   if (types != model_.TypeNames()) {
     model_.SetTypeNames(types);
     edits_.SetTypeNames(types);
     FillTypeFilter();
   }
-  model_.SetBudgetText(host_.BudgetText());
-  model_.SetMarkedThing(host_.EditedThing());
+  model_.SetBudgetText(document_.BudgetTotal());
+  model_.SetMarkedThing(document_.CurrentThing());
   if (shownFile_.isEmpty()) {
     model_.Clear();
   } else {
@@ -218,7 +226,7 @@ void ThingsTableWindow::Reload() {
           QFile::encodeName(shownFile_).toStdString(), sheet::FileSnapshot::Missing::ReadAsEmpty)));
     } catch (const std::exception& error) {
       model_.Clear();
-      host_.Dialogs().error(QString::fromUtf8(error.what()));
+      document_.Dialogs().error(QString::fromUtf8(error.what()));
     }
   }
   pages_->setCurrentIndex(model_.HasFile() ? 1 : 0);
@@ -251,9 +259,9 @@ void ThingsTableWindow::Guard(const std::function<void()>& edit) {
   try {
     edit();
   } catch (const TableEditRefused& refused) {
-    host_.Dialogs().message(QString::fromUtf8(refused.what()));
+    document_.Dialogs().message(QString::fromUtf8(refused.what()));
   } catch (const std::exception& error) {
-    host_.Dialogs().error(QString::fromUtf8(error.what()));
+    document_.Dialogs().error(QString::fromUtf8(error.what()));
   }
   // Whatever happened, the table shows the file as it now stands.
   Refresh();

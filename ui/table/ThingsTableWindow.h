@@ -20,7 +20,7 @@ class QTableView;
 
 namespace tolvek {
 
-class ThingsTableHost;
+class ThingsDocument;
 
 // Object names: FilterEdit, TypeFilterCombo, FindingsOnlyCheck, CountLabel, ThingsTable,
 // NoFileLabel, ExportButton, ImportButton.
@@ -28,7 +28,7 @@ class ThingsTableWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ThingsTableWindow(ThingsTableHost& host, QWidget* parent = nullptr);
+  explicit ThingsTableWindow(ThingsDocument& document, QWidget* parent = nullptr);
   ~ThingsTableWindow() override;
 
   // Reads the open file again when it changed since the table read it (or another was opened),
@@ -78,7 +78,7 @@ class ThingsTableWindow : public QWidget {
   std::vector<int> SelectedColumns() const;
   bool WholeRowsSelected() const;
 
-  ThingsTableHost& host_;
+  ThingsDocument& document_;
   ThingThumbnails thumbnails_;
   ThingsTableModel model_;
   ThingsTableFilter filter_;

@@ -1,0 +1,127 @@
+#include "ui/ThingsDocument.h"
+
+#include <QFile>
+#include <algorithm>
+#include <utility>
+
+#include "catalogue/CatalogueFailure.h"
+#include "ini/IniText.h"
+#include "rules/ThingIdentifiers.h"
+#include "ui/BackgroundRead.h"
+#include "ui/Boxes.h"
+#include "ui/WindowsText.h"
+
+namespace tolvek {
+namespace {
+
+QString ReadingText() { return QStringLiteral("Чтение каталога…"); }
+
+}  // namespace
+
+ThingsDocument::ThingsDocument(Boxes& boxes, std::string catalogueFile, QObject* parent)
+    : QObject(parent),
+      boxes_(boxes),
+      catalogue_(std::move(catalogueFile)),
+      store_(StoreHooks()),
+      history_([this](const std::vector<SectionState>& states,
+                      const std::vector<SectionState>& expected) { store_.RestoreSections(states, expected); }) {
+  history_.SetOutsideChangeQuestion([this](const std::string& identifier) {
+    return boxes_.outsideChangeQuestion(
+        QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(identifier)));
+  });
+}
+
+ThingsDocument::~ThingsDocument() = default;
+
+ThingStoreHooks ThingsDocument::StoreHooks() {
+  ThingStoreHooks hooks;
+  hooks.NewThingID = [this] {
+    return NewThingID(
+        CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
+        [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
+  };
+  hooks.PictureByID = [this](std::int32_t imageId) { return ReadPictureByID(progressWindow_, imageId); };
+  hooks.TypeReaction = [this](std::size_t typeIndex) {
+    if (typeReaction_) typeReaction_(typeIndex);
+  };
+  return hooks;
+}
+
+QString ThingsDocument::FileName() {
+  const ini::IniFile* open = store_.ThingsFile();
+  return open != nullptr ? QFile::decodeName(open->FileName().c_str()) : QString();
+}
+
+std::vector<TypeEntry> ThingsDocument::ReadThingTypes(QWidget* window) {
+  return WaitForRead(
+      window, boxes_, ReadingText(),
+      [catalogue = catalogue_](std::stop_token stop) {
+        std::vector<TypeEntry> types;
+        catalogue.WithCancel(std::move(stop)).ListThingTypes(types);
+        return types;
+      },
+      CancelledRead(catalogue_.FileName()));
+}
+
+std::vector<StockPicture> ThingsDocument::ReadTypePictures(QWidget* window, std::int32_t typeId) {
+  return WaitForRead(
+      window, boxes_, ReadingText(),
+      [catalogue = catalogue_, typeId](std::stop_token stop) {
+        return catalogue.WithCancel(std::move(stop)).ListTypePictures(typeId);
+      },
+      CancelledRead(catalogue_.FileName()));
+}
+
+std::optional<std::string> ThingsDocument::ReadPictureByID(QWidget* window, std::int32_t imageId) {
+  return WaitForRead(
+      window, boxes_, ReadingText(),
+      [catalogue = catalogue_, imageId](std::stop_token stop) {
+        return catalogue.WithCancel(std::move(stop)).PictureByID(imageId);
+      },
+      CancelledRead(catalogue_.FileName()));
+}
+
+void ThingsDocument::SetTypes(std::vector<TypeEntry> types) {
+  if (types == types_) return;
+  types_ = std::move(types);
+  emit typesChanged();
+}
+
+QHash<std::int32_t, QString> ThingsDocument::TypeNames() const {
+  QHash<std::int32_t, QString> names;
+  // The first of two entries of one ID is the one a load selects.
+  for (auto type = types_.rbegin(); type != types_.rend(); ++type) {
+    names.insert(type->ID, QString::fromStdString(type->RusName));
+  }
+  return names;
+}
+
+void ThingsDocument::SetBudgetTotal(std::string text) {
+  if (text == budgetTotal_) return;
+  budgetTotal_ = std::move(text);
+  emit budgetTotalChanged();
+}
+
+void ThingsDocument::SetCurrentThing(std::string identifier) { currentThing_ = std::move(identifier); }
+
+bool ThingsDocument::MayChangeThings(const std::vector<std::string>& identifiers) {
+  if (currentThing_.empty() || editing_ == nullptr || !editing_->HasUnstoredChanges()) return true;
+  const std::string current = ini::FoldCase(currentThing_);
+  const bool touched = std::any_of(identifiers.begin(), identifiers.end(),
+                                   [&](const std::string& identifier) { return ini::FoldCase(identifier) == current; });
+  return !touched || editing_->SettleUnstoredChanges();
+}
+
+bool ThingsDocument::ShowThing(const std::string& identifier) {
+  return editing_ != nullptr && editing_->ShowThing(identifier);
+}
+
+std::int32_t ThingsDocument::IdStart() {
+  return ThingIDStart(CurrentLocalTime(), [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
+}
+
+void ThingsDocument::NotifyThingsChanged(const std::vector<std::string>& identifiers) { emit thingsChanged(identifiers); }
+
+void ThingsDocument::NotifyShownChanged() { emit shownChanged(); }
+
+}  // namespace tolvek
