@@ -38,10 +38,7 @@ void EditorTextCommand::Show(const QString& text) {
 
 void EditorTextCommand::undo() { Show(before_); }
 
-void EditorTextCommand::redo() {
-  if (pushed_) Show(after_);
-  pushed_ = true;
-}
+void EditorTextCommand::Reapply() { Show(after_); }
 
 std::size_t EditorTextCommand::HeldBytes() const {
   return thing_.size() + BytesOf(editor_) + BytesOf(before_) + BytesOf(after_);
@@ -76,12 +73,9 @@ void TypeCommand::undo() {
   target_.SetThingType(before_);
 }
 
-void TypeCommand::redo() {
-  if (pushed_) {
-    target_.GoToThing(thing_);
-    target_.SetThingType(after_);
-  }
-  pushed_ = true;
+void TypeCommand::Reapply() {
+  target_.GoToThing(thing_);
+  target_.SetThingType(after_);
 }
 
 std::size_t TypeCommand::HeldBytes() const { return thing_.size(); }
@@ -101,12 +95,9 @@ void PictureCommand::undo() {
   target_.SetThingPicture(before_);
 }
 
-void PictureCommand::redo() {
-  if (pushed_) {
-    target_.GoToThing(thing_);
-    target_.SetThingPicture(after_);
-  }
-  pushed_ = true;
+void PictureCommand::Reapply() {
+  target_.GoToThing(thing_);
+  target_.SetThingPicture(after_);
 }
 
 std::size_t PictureCommand::HeldBytes() const { return thing_.size() + BytesOf(before_) + BytesOf(after_); }
@@ -125,11 +116,7 @@ void StoredThingCommand::undo() {
   target_.ShowWithEdits(stored_.identifier, stored_.shown);
 }
 
-void StoredThingCommand::redo() {
-  if (!pushed_) {
-    pushed_ = true;
-    return;
-  }
+void StoredThingCommand::Reapply() {
   target_.GoToThing(stored_.identifier);
   target_.RestoreSections(stored_.after, stored_.before);
   if (next_) {
@@ -163,11 +150,7 @@ void AddThingCommand::undo() {
   }
 }
 
-void AddThingCommand::redo() {
-  if (!pushed_) {
-    pushed_ = true;
-    return;
-  }
+void AddThingCommand::Reapply() {
   if (!left_.empty()) target_.GoToThing(left_);
   if (stored_) target_.RestoreSections(stored_->after, stored_->before);
   target_.InsertListedThing(-1, added_);
@@ -189,11 +172,7 @@ void DeleteThingCommand::undo() {
   target_.ShowWithEdits(erased_.identifier, erased_.shown);
 }
 
-void DeleteThingCommand::redo() {
-  if (!pushed_) {
-    pushed_ = true;
-    return;
-  }
+void DeleteThingCommand::Reapply() {
   target_.GoToThing(erased_.identifier);
   target_.RestoreSections(EraseFirstOf(erased_.before), erased_.before);
   target_.RemoveListedThing(erased_.identifier);

@@ -61,9 +61,9 @@ class EditTarget {
   virtual void RemoveListedThing(const std::string& identifier) = 0;
 };
 
-// The commands of the window's edits. Each is pushed when its change is done already, so its
-// first redo does nothing; later undos and redos first show the thing they belong to. An undo or
-// redo whose restore of sections fails throws before it changes anything of the window.
+// The commands of the window's edits. Each is pushed when its change is done already; later undos
+// and redos first show the thing they belong to. An undo or redo whose restore of sections fails
+// throws before it changes anything of the window.
 
 // A text typed into an editor; typing on in the same editor of the same thing merges into it.
 // ofThing false: the budget total, which belongs to no thing.
@@ -72,12 +72,12 @@ class EditorTextCommand : public HistoryCommand {
   EditorTextCommand(EditTarget& target, std::string thing, bool ofThing, QString editorName, QString before,
                     QString after);
   void undo() override;
-  void redo() override;
   std::size_t HeldBytes() const override;
   int id() const override { return 1; }
   bool mergeWith(const QUndoCommand* other) override;
 
  protected:
+  void Reapply() override;
   void DropHeld() override;
 
  private:
@@ -88,17 +88,16 @@ class EditorTextCommand : public HistoryCommand {
   QString editor_;
   QString before_;
   QString after_;
-  bool pushed_ = false;
 };
 
 class TypeCommand : public HistoryCommand {
  public:
   TypeCommand(EditTarget& target, std::string thing, std::int32_t before, std::int32_t after);
   void undo() override;
-  void redo() override;
   std::size_t HeldBytes() const override;
 
  protected:
+  void Reapply() override;
   void DropHeld() override;
 
  private:
@@ -106,17 +105,16 @@ class TypeCommand : public HistoryCommand {
   std::string thing_;
   std::int32_t before_;
   std::int32_t after_;
-  bool pushed_ = false;
 };
 
 class PictureCommand : public HistoryCommand {
  public:
   PictureCommand(EditTarget& target, const QString& text, std::string thing, PictureState before, PictureState after);
   void undo() override;
-  void redo() override;
   std::size_t HeldBytes() const override;
 
  protected:
+  void Reapply() override;
   void DropHeld() override;
 
  private:
@@ -124,7 +122,6 @@ class PictureCommand : public HistoryCommand {
   std::string thing_;
   PictureState before_;
   PictureState after_;
-  bool pushed_ = false;
 };
 
 // The thing being edited stored, by a switch to another thing (next) or by Save (no next).
@@ -132,17 +129,16 @@ class StoredThingCommand : public HistoryCommand {
  public:
   StoredThingCommand(EditTarget& target, const QString& text, StoredEdit stored, std::optional<std::string> next);
   void undo() override;
-  void redo() override;
   std::size_t HeldBytes() const override;
 
  protected:
+  void Reapply() override;
   void DropHeld() override;
 
  private:
   EditTarget& target_;
   StoredEdit stored_;
   std::optional<std::string> next_;
-  bool pushed_ = false;
 };
 
 // A thing added at the end of the list, after the thing being left (none: "") was stored or not.
@@ -150,10 +146,10 @@ class AddThingCommand : public HistoryCommand {
  public:
   AddThingCommand(EditTarget& target, std::string left, std::optional<StoredEdit> stored, std::string added);
   void undo() override;
-  void redo() override;
   std::size_t HeldBytes() const override;
 
  protected:
+  void Reapply() override;
   void DropHeld() override;
 
  private:
@@ -161,7 +157,6 @@ class AddThingCommand : public HistoryCommand {
   std::string left_;
   std::optional<StoredEdit> stored_;
   std::string added_;
-  bool pushed_ = false;
 };
 
 // A thing deleted: its section (the first of its name) erased and its item (at index) taken off
@@ -170,17 +165,16 @@ class DeleteThingCommand : public HistoryCommand {
  public:
   DeleteThingCommand(EditTarget& target, StoredEdit erased, int index);
   void undo() override;
-  void redo() override;
   std::size_t HeldBytes() const override;
 
  protected:
+  void Reapply() override;
   void DropHeld() override;
 
  private:
   EditTarget& target_;
   StoredEdit erased_;
   int index_;
-  bool pushed_ = false;
 };
 
 }  // namespace tolvek

@@ -1,8 +1,10 @@
 #include "ui/EditHistory.h"
 
+#include <QAction>
 #include <utility>
 
 #include "model/ThingStore.h"
+#include "ui/WindowShortcuts.h"
 
 namespace tolvek {
 namespace {
@@ -16,15 +18,10 @@ class StoredChangeCommand : public HistoryCommand {
       : HistoryCommand(text), history_(history), before_(std::move(before)), after_(std::move(after)), erase_(erase) {}
 
   void undo() override { history_.Restore(erase_ ? PutBackAlongside(before_) : before_, after_); }
-  void redo() override {
-    if (pushed_) {
-      history_.Restore(erase_ ? EraseFirstOf(before_) : after_, before_);
-    }
-    pushed_ = true;
-  }
   std::size_t HeldBytes() const override { return HeldBytesOf(before_) + HeldBytesOf(after_); }
 
  protected:
+  void Reapply() override { history_.Restore(erase_ ? EraseFirstOf(before_) : after_, before_); }
   void DropHeld() override {
     before_ = {};
     after_ = {};
@@ -35,7 +32,6 @@ class StoredChangeCommand : public HistoryCommand {
   std::vector<SectionState> before_;
   std::vector<SectionState> after_;
   bool erase_;
-  bool pushed_ = false;
 };
 
 // A step the user refused before another program's change: it ends without changing anything.
@@ -85,6 +81,30 @@ void EditHistory::RecordStoredChange(const QString& text, std::vector<SectionSta
 
 void EditHistory::RecordErase(const QString& text, std::vector<SectionState> before, std::vector<SectionState> after) {
   Push(new StoredChangeCommand(*this, text, std::move(before), std::move(after), true));
+}
+
+namespace {
+
+QAction* StepAction(QAction* action, const char* objectName, WindowCommand command, std::function<void()> step) {
+  action->setObjectName(QString::fromLatin1(objectName));
+  action->setShortcuts(KeysOf(command));
+  action->setShortcutContext(Qt::WindowShortcut);
+  // The stack's own connection would undo past the window's question and its error box.
+  QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+  QObject::connect(action, &QAction::triggered, action, [step = std::move(step)] { step(); });
+  return action;
+}
+
+}  // namespace
+
+QAction* EditHistory::CreateUndoAction(QObject* parent, std::function<void()> step) {
+  return StepAction(stack_.createUndoAction(parent, QStringLiteral("Отменить")), "UndoAction", WindowCommand::Undo,
+                    std::move(step));
+}
+
+QAction* EditHistory::CreateRedoAction(QObject* parent, std::function<void()> step) {
+  return StepAction(stack_.createRedoAction(parent, QStringLiteral("Повторить")), "RedoAction", WindowCommand::Redo,
+                    std::move(step));
 }
 
 bool EditHistory::CanUndo() const { return stack_.canUndo() && !CommandAt(stack_.index() - 1)->Forgotten(); }

@@ -12,13 +12,16 @@
 #include "model/SectionState.h"
 #include "ui/Boxes.h"
 
+class QAction;
+
 namespace tolvek {
 
 class ThingChangedOnDiskError;
 
 // A command of the edit history. What it keeps for its undo and redo (section texts, pictures)
 // counts against the history's bound; once forgotten it keeps nothing and can no longer be
-// undone.
+// undone. Every command is pushed when its change is done already: its first redo, the push's,
+// does nothing, and later ones Reapply the change.
 class HistoryCommand : public QUndoCommand {
  public:
   using QUndoCommand::QUndoCommand;
@@ -28,12 +31,18 @@ class HistoryCommand : public QUndoCommand {
     DropHeld();
     forgotten_ = true;
   }
+  void redo() final {
+    if (pushed_) Reapply();
+    pushed_ = true;
+  }
 
  protected:
+  virtual void Reapply() = 0;
   virtual void DropHeld() = 0;
 
  private:
   bool forgotten_ = false;
+  bool pushed_ = false;
 };
 
 // The edit history of the open things file, shared by every window that changes it: one
@@ -66,6 +75,11 @@ class EditHistory : public QObject {
 
   // For what the windows show of it (texts, index, signals); changes go through Push, Undo and Redo.
   QUndoStack& Stack() { return stack_; }
+  // A window's Undo and Redo actions, made by the stack (their text names the step; enabled while
+  // there is one to undo or redo) with the keys of Undo and Redo. Triggering one runs `step` (the
+  // window's Undo or Redo, which shows what fails), never the stack directly.
+  QAction* CreateUndoAction(QObject* parent, std::function<void()> step);
+  QAction* CreateRedoAction(QObject* parent, std::function<void()> step);
 
   // Pushes a change that is done already (its first redo does nothing), then keeps the history
   // within its bound.

@@ -17,6 +17,7 @@
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowShortcuts.h"
 
 namespace tolvek {
 
@@ -25,12 +26,16 @@ void TForm1::CreateDesktopConveniences() {
   for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
   setAcceptDrops(true);
 
-  auto* save = new QShortcut(QKeySequence::Save, this);
-  connect(save, &QShortcut::activated, this, [this] {
-    if (parts_.saveButton->isEnabled()) Guard([&] { SaveButtonClick(); });
-  });
-  auto* open = new QShortcut(QKeySequence::Open, this);
-  connect(open, &QShortcut::activated, parts_.fileBox, &FilenameEdit::OpenDialog);
+  for (const QKeySequence& keys : KeysOf(WindowCommand::Save)) {
+    auto* save = new QShortcut(keys, this);
+    connect(save, &QShortcut::activated, this, [this] {
+      if (parts_.saveButton->isEnabled()) Guard([&] { SaveButtonClick(); });
+    });
+  }
+  for (const QKeySequence& keys : KeysOf(WindowCommand::OpenFile)) {
+    auto* open = new QShortcut(keys, this);
+    connect(open, &QShortcut::activated, parts_.fileBox, &FilenameEdit::OpenDialog);
+  }
   RememberDialogFolders();
   CreateTableConveniences();
 }

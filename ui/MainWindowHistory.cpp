@@ -65,11 +65,8 @@ void TForm1::CreateHistory() {
   // Before the type reaction, which is attached later: the type shown until now is the one left.
   connect(parts_.typeList, &QComboBox::activated, this, [this] { RecordTypeChoice(); });
 
-  for (const QKeySequence& keys : {kUndoKeys, kRedoKeys, kOtherRedoKeys}) {
-    auto* shortcut = new QShortcut(keys, this);
-    const bool undo = keys == kUndoKeys;
-    connect(shortcut, &QShortcut::activated, this, [this, undo] { undo ? Undo() : Redo(); });
-  }
+  addAction(history_->CreateUndoAction(this, [this] { Undo(); }));
+  addAction(history_->CreateRedoAction(this, [this] { Redo(); }));
 }
 
 void TForm1::Undo() {
@@ -244,18 +241,30 @@ void TForm1::RemoveListedThing(const std::string& identifier) {
 bool TForm1::TakeHistoryKeys(QLineEdit* edit, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
-      // Not the editor's own undo: the window's shortcuts take these keys.
-      return IsWindowShortcut(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+      // The editor undoes and redoes what was typed into it since it was last shown; past that
+      // the window's history takes the keys.
+      auto& key = *static_cast<QKeyEvent*>(event);
+      if (event->type() == QEvent::ShortcutOverride && IsKeyOf(WindowCommand::DeleteThing, key) &&
+          !edit->isReadOnly()) {
+        // Ctrl+Delete deletes a word here, as in every line edit, and not the thing.
+        key.accept();
+        return true;
+      }
+      return (IsKeyOf(WindowCommand::Undo, key) && !edit->isUndoAvailable()) ||
+             (IsKeyOf(WindowCommand::Redo, key) && !edit->isRedoAvailable());
+    }
     case QEvent::ContextMenu: {
       QMenu* menu = edit->createStandardContextMenu();
       menu->setAttribute(Qt::WA_DeleteOnClose);
-      // The editor's own Undo and Redo, the first two entries of an editor that can be typed into.
+      // The editor's own Undo and Redo, the first two entries of an editor that can be typed into,
+      // are the window's once the editor has nothing of its own to undo or redo, as the keys are.
       const QList<QAction*> actions = menu->actions();
       for (int i = 0; i < 2 && !edit->isReadOnly() && i < actions.size(); ++i) {
         QAction* action = actions[i];
         const bool undo = i == 0;
         action->setObjectName(undo ? "edit-undo" : "edit-redo");
+        if (undo ? edit->isUndoAvailable() : edit->isRedoAvailable()) continue;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         action->setEnabled(undo ? history_->CanUndo() : history_->CanRedo());
         connect(action, &QAction::triggered, this, [this, undo] { undo ? Undo() : Redo(); });

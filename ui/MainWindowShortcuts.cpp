@@ -30,24 +30,29 @@ constexpr int kFinderWidth = 240;
 }  // namespace
 
 void TForm1::CreateShortcuts() {
-  const auto key = [this](const QKeySequence& keys, QToolButton* button, void (TForm1::*handler)()) {
-    auto* shortcut = new QShortcut(keys, this);
-    connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
-      if (button->isEnabled()) Guard([&] { (this->*handler)(); });
-    });
-    button->setToolTip(WithShortcut(button->toolTip(), keys));
+  const auto key = [this](WindowCommand command, QToolButton* button, void (TForm1::*handler)()) {
+    for (const QKeySequence& keys : KeysOf(command)) {
+      auto* shortcut = new QShortcut(keys, this);
+      connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
+        if (button->isEnabled()) Guard([&] { (this->*handler)(); });
+      });
+    }
+    button->setToolTip(WithShortcut(button->toolTip(), command));
   };
-  key(kAddKeys, parts_.addButton, &TForm1::AddButtonClick);
-  key(kDeleteKeys, parts_.deleteButton, &TForm1::DeleteButtonClick);
-  parts_.saveButton->setToolTip(WithShortcut(parts_.saveButton->toolTip(), QKeySequence(QKeySequence::Save)));
-  parts_.fileBox->setToolTip(WithShortcut(parts_.fileBox->toolTip(), QKeySequence(QKeySequence::Open)));
+  key(WindowCommand::AddThing, parts_.addButton, &TForm1::AddButtonClick);
+  // A line edit keeps Ctrl+Delete for deleting a word: it deletes the thing elsewhere.
+  key(WindowCommand::DeleteThing, parts_.deleteButton, &TForm1::DeleteButtonClick);
+  parts_.saveButton->setToolTip(WithShortcut(parts_.saveButton->toolTip(), WindowCommand::Save));
+  parts_.fileBox->setToolTip(WithShortcut(parts_.fileBox->toolTip(), WindowCommand::OpenFile));
 
   finder_ = new ThingFinder(this);
   connect(finder_, &ThingFinder::thingChosen, this,
           [this](const QString& identifier) { Guard([&] { PickFoundThing(ToWindows1251(identifier)); }); });
-  auto* find = new QShortcut(kFindKeys, this);
-  connect(find, &QShortcut::activated, this, [this] { Guard([&] { OpenFinder(); }); });
-  parts_.thingList->setToolTip(WithShortcut(parts_.thingList->toolTip(), kFindKeys));
+  for (const QKeySequence& keys : KeysOf(WindowCommand::FindThing)) {
+    auto* find = new QShortcut(keys, this);
+    connect(find, &QShortcut::activated, this, [this] { Guard([&] { OpenFinder(); }); });
+  }
+  parts_.thingList->setToolTip(WithShortcut(parts_.thingList->toolTip(), WindowCommand::FindThing));
 
   CreatePictureMenu();
 }
@@ -58,7 +63,7 @@ void TForm1::CreatePictureMenu() {
   pictureMenu_->setPalette(ClassicPalette(ButtonFaceColour()));
   QAction* load = pictureMenu_->addAction(QStringLiteral("Загрузить картинку из файла…"));
   load->setObjectName("LoadPictureAction");
-  load->setShortcut(kLoadPictureKeys);
+  load->setShortcuts(KeysOf(WindowCommand::LoadPicture));
   // Its key works in the whole window, not only while the menu is open.
   load->setShortcutContext(Qt::WindowShortcut);
   addAction(load);
@@ -78,7 +83,7 @@ void TForm1::CreatePictureMenu() {
   });
 
   GifAnimator* picture = parts_.thingPicture;
-  picture->setToolTip(WithShortcut(picture->toolTip(), kLoadPictureKeys));
+  picture->setToolTip(WithShortcut(picture->toolTip(), WindowCommand::LoadPicture));
   picture->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(picture, &QWidget::customContextMenuRequested, this,
           [this](QPoint where) { ShowPictureMenu(parts_.thingPicture->mapToGlobal(where)); });

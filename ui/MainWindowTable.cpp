@@ -15,14 +15,17 @@
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
 #include "ui/ThingListModel.h"
+#include "ui/WindowShortcuts.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingsTableWindow.h"
 
 namespace tolvek {
 
 void TForm1::CreateTableConveniences() {
-  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
-  connect(open, &QShortcut::activated, this, [this] { Guard([&] { OpenThingsTable(); }); });
+  for (const QKeySequence& keys : KeysOf(WindowCommand::ThingsTable)) {
+    auto* open = new QShortcut(keys, this);
+    connect(open, &QShortcut::activated, this, [this] { Guard([&] { OpenThingsTable(); }); });
+  }
 
   QComboBox* list = parts_.thingList;
   list->setContextMenuPolicy(Qt::CustomContextMenu);

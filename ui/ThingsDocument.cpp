@@ -23,8 +23,9 @@ ThingsDocument::ThingsDocument(Boxes& boxes, std::string catalogueFile, QObject*
       boxes_(boxes),
       catalogue_(std::move(catalogueFile)),
       store_(StoreHooks()),
-      history_([this](const std::vector<SectionState>& states,
-                      const std::vector<SectionState>& expected) { store_.RestoreSections(states, expected); }) {
+      history_([this](const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
+        store_.RestoreSections(states, expected);
+      }) {
   history_.SetOutsideChangeQuestion([this](const std::string& identifier) {
     return boxes_.outsideChangeQuestion(
         QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(identifier)));
@@ -117,10 +118,13 @@ bool ThingsDocument::ShowThing(const std::string& identifier) {
 }
 
 std::int32_t ThingsDocument::IdStart() {
-  return ThingIDStart(CurrentLocalTime(), [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
+  return ThingIDStart(CurrentLocalTime(),
+                      [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
 }
 
-void ThingsDocument::NotifyThingsChanged(const std::vector<std::string>& identifiers) { emit thingsChanged(identifiers); }
+void ThingsDocument::NotifyThingsChanged(const std::vector<std::string>& identifiers) {
+  emit thingsChanged(identifiers);
+}
 
 void ThingsDocument::NotifyShownChanged() { emit shownChanged(); }
 

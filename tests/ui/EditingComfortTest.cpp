@@ -235,11 +235,20 @@ TEST(Shortcuts, AddDeleteAndThePictureFileWorkFromTheKeyboardEvenInAnEditor) {
   QTest::keyClick(force, Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(w.Observe().current, "new");
 
-  w.boxes.questionAnswers.push_back(true);
+  // In a line edit Ctrl+Delete deletes a word, as in every line edit; elsewhere it deletes the thing.
+  const std::size_t shown = w.boxes.shown.size();
+  force->setCursorPosition(0);
   QTest::keyClick(force, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(force->text(), "") << "the word deleted";
+  EXPECT_EQ(w.boxes.shown.size(), shown) << "no question";
+  EXPECT_EQ(w.Observe().current, "new");
+  w.boxes.questionAnswers.push_back(true);
+  QWidget* list = w.ThingCombo();
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(w.boxes.shown.back(), "question: Удаление: Удалить вещь «new»?");
   EXPECT_EQ(w.Observe().items, (std::vector<std::string>{"sword", "mail"}));
-  EXPECT_EQ(force->text(), "0") << "the first thing shown, no word of the editor deleted";
+  EXPECT_EQ(force->text(), "0") << "the first thing shown";
 
   w.boxes.pictureAnswers.push_back(std::nullopt);
   QTest::keyClick(force, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);

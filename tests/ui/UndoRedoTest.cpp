@@ -153,7 +153,7 @@ TEST(UndoRedo, DeleteNamesTheThingAndItsUndoBringsBackTheSectionAndTheListItem) 
   EXPECT_FALSE(w.form->HasUnstoredChanges());
 }
 
-TEST(UndoRedo, CtrlZInAnEditorUndoesTheWindowsLastChangeAndBothRedoKeysRedoIt) {
+TEST(UndoRedo, CtrlZInAnEditorUndoesItsOwnTypingFirstThenTheWindowsHistoryAndBothRedoKeysRedo) {
   WorkflowWindow w;
   w.WriteFile(kThings, Sections({kAxe}));
   w.Open(kThings);
@@ -163,14 +163,23 @@ TEST(UndoRedo, CtrlZInAnEditorUndoesTheWindowsLastChangeAndBothRedoKeysRedoIt) {
   QLineEdit* force = w.Editor("ForceEdit");
   force->setFocus();
   QTest::keyClick(force, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(w.Editor("NameEdit")->text(), "Топор") << "the window's last change, not this editor's";
-  EXPECT_EQ(force->text(), "5");
-  QTest::keyClick(force, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(force->text(), "2") << "this editor's own typing first";
+  EXPECT_EQ(w.Editor("NameEdit")->text(), "Секира");
+  QTest::keyClick(force, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(force->text(), "5") << "and its own redo";
+
+  QWidget* list = w.ThingCombo();
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.Editor("NameEdit")->text(), "Топор") << "the window's last change";
+  QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(force->text(), "2");
   EXPECT_FALSE(w.form->HasUnstoredChanges());
+  // Loaded again by the undo, the editor has nothing of its own: the window's history redoes.
+  force->setFocus();
   QTest::keyClick(force, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(force->text(), "5");
-  QTest::keyClick(w.ThingCombo(), Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(force, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(w.Editor("NameEdit")->text(), "Секира");
 }
 
@@ -181,6 +190,9 @@ TEST(UndoRedo, TheEditorsContextMenuUndoesAndRedoesInTheWindowsHistory) {
   Type(w, "ForceEdit", "5");
   Type(w, "LuckEdit", "4");
   QLineEdit* force = w.Editor("ForceEdit");
+  // Shown again, the editors have nothing of their own to undo: the menu undoes the window's changes.
+  for (int i = 0; i < 2; ++i) w.form->History().Undo();
+  for (int i = 0; i < 2; ++i) w.form->History().Redo();
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), force->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(force, &event);
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

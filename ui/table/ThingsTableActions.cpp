@@ -19,6 +19,7 @@
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
 #include "ui/ThingsDocument.h"
+#include "ui/WindowShortcuts.h"
 #include "ui/WindowsText.h"
 #include "ui/table/TableClipboard.h"
 #include "ui/table/ThingsTableColumns.h"
@@ -47,17 +48,18 @@ const QStringList& TableFileFilters() {
 }  // namespace
 
 void ThingsTableWindow::CreateShortcuts() {
-  const auto add = [this](const QKeySequence& keys, auto action) {
-    auto* shortcut = new QShortcut(keys, this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, action);
+  const auto add = [this](WindowCommand command, auto action) {
+    for (const QKeySequence& keys : KeysOf(command)) {
+      auto* shortcut = new QShortcut(keys, this);
+      shortcut->setContext(Qt::WindowShortcut);
+      connect(shortcut, &QShortcut::activated, this, action);
+    }
   };
-  add(QKeySequence::Copy, [this] { CopySelection(); });
-  add(QKeySequence::Paste, [this] { PasteClipboard(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Guard([&] { document_.History().Undo(); }); });
-  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Guard([&] { document_.History().Redo(); }); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Guard([&] { document_.History().Redo(); }); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+  add(WindowCommand::Copy, [this] { CopySelection(); });
+  add(WindowCommand::Paste, [this] { PasteClipboard(); });
+  addAction(document_.History().CreateUndoAction(this, [this] { Guard([&] { document_.History().Undo(); }); }));
+  addAction(document_.History().CreateRedoAction(this, [this] { Guard([&] { document_.History().Redo(); }); }));
+  add(WindowCommand::FindThing, [this] {
     filterEdit_->setFocus();
     filterEdit_->selectAll();
   });
