@@ -22,6 +22,7 @@
 #include "ui/Guarded.h"
 #include "ui/PickLists.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowLayout.h"
 #include "ui/WindowsText.h"
@@ -32,17 +33,6 @@ namespace {
 constexpr int kWindowFontPixels = 11;
 constexpr int kButtonFontPixels = 19;
 constexpr int kTopLabelRight = 70;
-
-QComboBox* PickList(QWidget* parent, const char* name, QRect place, const char* hint, int shown) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->setGeometry(place);
-  combo->setToolTip(QString::fromUtf8(hint));
-  combo->setEditable(false);
-  combo->setMaxVisibleItems(shown);
-  KeepListInBounds(combo);
-  return combo;
-}
 
 QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const char* caption, const char* hint,
                          bool bold) {
@@ -72,7 +62,7 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   document_.SetProgressWindow(this);
   document_.SetEditing(this);
   document_.SetTypeReaction([this](std::size_t typeIndex) {
-    parts_.typeList->setCurrentIndex(static_cast<int>(typeIndex));
+    parts_.thing->TypeList()->setCurrentIndex(static_cast<int>(typeIndex));
     TypeComboChange();
   });
   setWindowTitle(QStringLiteral("Толвек"));
@@ -81,8 +71,11 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   setPalette(ClassicPalette(WindowColour()));
   setAutoFillBackground(true);
 
-  // First, so that every other control lies above the panel, which reaches into the top group.
-  parts_.stats = new StatEditorsPanel(this);
+  // First, so that every other control lies above the thing's fields, whose stat editors' panel
+  // reaches into the top group.
+  parts_.thing = new ThingEditor(this);
+  connect(parts_.thing, &ThingEditor::imageIdChanged, this, [this](std::int32_t id) { parts_.gallery->MarkImage(id); });
+  connect(parts_.thing, &ThingEditor::unlistedTypeShown, this, [this] { TypeComboChange(); });
   CreateTopGroup();
 
   parts_.gallery = new GalleryWidget(this);
@@ -140,36 +133,25 @@ void TForm1::CreateTopGroup() {
   connect(parts_.deleteButton, &QToolButton::clicked, this, [this] { Guard([&] { DeleteButtonClick(); }); });
   connect(parts_.saveButton, &QToolButton::clicked, this, [this] { Guard([&] { SaveButtonClick(); }); });
 
-  RightAlignedLabel(this, "Label3", QStringLiteral("Название:"), kTopLabelRight, 61);
-  parts_.nameEdit = LineEdit(this, "NameEdit", QRect(72, 56, 114, 21), "Навание вещи");
-  parts_.nameEdit->setValidator(new Windows1251Validator(parts_.nameEdit));
-
-  RightAlignedLabel(this, "Label4", QStringLiteral("Тип:"), kTopLabelRight, 85);
-  parts_.typeList = PickList(this, "TypeCombo", QRect(72, 80, 114, 21), "Тип вещи", 10);
-
-  auto* picturePanel = new BevelPanel(BevelPanel::Bevel::Raised, BevelPanel::Bevel::Lowered, this);
-  picturePanel->setObjectName("Panel1");
-  picturePanel->setGeometry(188, 54, 77, 77);
-  parts_.thingPicture = new GifAnimator(picturePanel);
-  GifAnimator* picture = parts_.thingPicture;
-  picture->setObjectName("Image");
-  picture->setAutoSize(false);
-  picture->setCenter(true);
-  picture->setAnimate(true);
-  picture->setGeometry(1, 1, 75, 75);
-  picture->setToolTip(QStringLiteral("Изображение вещи"));
+  GifAnimator* picture = parts_.thing->Picture();
   connect(picture, &GifAnimator::doubleClicked, this, [this] { Guard([&] { ImageDblClick(); }); });
 }
 
 void TForm1::SetTabOrder() {
-  std::vector<QWidget*> chain = {parts_.fileBox, parts_.thingList, parts_.nameEdit, parts_.typeList};
-  const std::vector<QWidget*> stats = parts_.stats->TabChain();
+  std::vector<QWidget*> chain = {parts_.fileBox, parts_.thingList, parts_.thing->NameEdit(), parts_.thing->TypeList()};
+  const std::vector<QWidget*> stats = parts_.thing->Stats()->TabChain();
   chain.insert(chain.end(), stats.begin(), stats.end());
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QString TForm1::OpenFileName() { return document_.FileName(); }
 
-void TForm1::ForceEditChange() { parts_.stats->ShowRemainder(); }
+void TForm1::ForceEditChange() { parts_.thing->Stats()->ShowRemainder(); }
+
+std::int32_t TForm1::CurrentThingID() const { return parts_.thing->ThingID(); }
+
+std::int32_t TForm1::CurrentImageID() const { return parts_.thing->ImageID(); }
+
+const StatEditorsPanel& TForm1::StatEditors() const { return *parts_.thing->Stats(); }
 
 }  // namespace tolvek

@@ -35,6 +35,7 @@ class GalleryWidget;
 class GifAnimator;
 class GifPicture;
 class StatEditorsPanel;
+class ThingEditor;
 class ThingListModel;
 class ThingsTableWindow;
 class ThingFinder;
@@ -57,14 +58,14 @@ class TForm1 : public QWidget, private EditTarget, private ThingEditing {
   // The identifier of the thing being edited (Windows-1251); empty while no thing is.
   const std::string& CurrentThing() const { return document_.CurrentThing(); }
   // The numeric ID of the thing being edited.
-  std::int32_t CurrentThingID() const { return currentThingID_; }
+  std::int32_t CurrentThingID() const;
   // The catalogue ID of the thing picture; 0 for a custom picture (or none).
-  std::int32_t CurrentImageID() const { return currentImageID_; }
+  std::int32_t CurrentImageID() const;
   bool HasThingsFile() const { return store_.HasThingsFile(); }
   // The name of the open things file; empty while none is open.
   QString OpenFileName();
   const GalleryWidget& Gallery() const { return *parts_.gallery; }
-  const StatEditorsPanel& StatEditors() const { return *parts_.stats; }
+  const StatEditorsPanel& StatEditors() const;
   // The edit history of the open file, which every window that changes the file shares; it
   // starts empty with each file opened.
   EditHistory& History();
@@ -139,11 +140,9 @@ class TForm1 : public QWidget, private EditTarget, private ThingEditing {
     QToolButton* addButton = nullptr;     // AddButton
     QToolButton* deleteButton = nullptr;  // DeleteButton
     QToolButton* saveButton = nullptr;    // SaveButton
-    QLineEdit* nameEdit = nullptr;        // NameEdit
-    QComboBox* typeList = nullptr;        // TypeCombo
-    StatEditorsPanel* stats = nullptr;    // the stat editors, SumStatesEdit, LastStatesEdit
-    GifAnimator* thingPicture = nullptr;  // Image, in Panel1
-    GalleryWidget* gallery = nullptr;     // ScrollBox1
+    // NameEdit, TypeCombo, the stat editors with SumStatesEdit and LastStatesEdit, Image in Panel1
+    ThingEditor* thing = nullptr;
+    GalleryWidget* gallery = nullptr;  // ScrollBox1
   };
 
   // Construction.
@@ -164,12 +163,10 @@ class TForm1 : public QWidget, private EditTarget, private ThingEditing {
 
   // Between the editors and the thing store.
   std::vector<std::string> Identifiers() const;
+  // The store selects from the type list's entries as they stand; a Type that the type list
+  // lacks is shown as an entry of its own, "Тип <ID>", while the thing that has it is loaded, so
+  // that the thing keeps it unless the user picks another type.
   void SyncTypeList();
-  void ShowThing(LoadedThing loaded);
-  // A Type that the type list lacks is shown as an entry of its own, "Тип <ID>", while the thing
-  // that has it is loaded, so that the thing keeps it unless the user picks another type.
-  void ShowUnlistedType(std::int32_t typeId);
-  void RemoveUnlistedType();
   void LoadCurrentThing();
   void StoreCurrentThing();
   void ClearEditors();
@@ -259,13 +256,9 @@ class TForm1 : public QWidget, private EditTarget, private ThingEditing {
   void SectionsRestored(const std::vector<std::string>& identifiers);
   // The undo and redo keys and the editors' own undo in their context menu go to the history.
   bool TakeHistoryKeys(QLineEdit* edit, QEvent* event);
-  std::int32_t ShownType() const;
-  PictureState ShownPicture() const;
   int ListedItem(const std::string& identifier) const;
   // Loads the selected thing (or clears the editors when none is), storing nothing.
   void ShowSelectedThing();
-  // Whether the type shown is the one whose things carry damage.
-  bool TypeCarriesDamage() const;
   // EditTarget.
   void GoToThing(const std::string& identifier) override;
   void GoToFirstThing() override;
@@ -296,8 +289,6 @@ class TForm1 : public QWidget, private EditTarget, private ThingEditing {
   std::optional<ini::SectionBytes> expectedSection_;
   // The things added in this window (their list entries' texts) that have no section yet.
   std::set<std::string> addedUnstored_;
-  std::int32_t currentThingID_ = 0;
-  std::int32_t currentImageID_ = 0;
 
   bool typeComboAttached_ = false;
   bool formShowAttached_ = false;
@@ -305,17 +296,10 @@ class TForm1 : public QWidget, private EditTarget, private ThingEditing {
   bool startUpWaiting_ = false;
   // The thing as last loaded or stored, taken from the editors; what unstored changes differ from.
   std::optional<Thing> snapshot_;
-  // The thing's Type while the type list is empty and cannot show it.
-  std::int32_t typeNotListed_ = 0;
-  // The entry of the type list that shows a Type the catalogue does not list; -1 while none does.
-  int unlistedTypeItem_ = -1;
   // A catalogue is still looked for beside the things files opened; the folders looked in so far.
   bool catalogueWanted_ = false;
   bool catalogueReported_ = false;
   QStringList catalogueFoldersLookedIn_;
-  // The custom picture's bytes as loaded when not one frame of them decoded: stored back as they
-  // were while the thing picture stays empty, instead of being lost.
-  std::string undecodedPicture_;
 
   EditHistory* history_ = nullptr;
   QPointer<ThingsTableWindow> table_;
@@ -329,8 +313,6 @@ class TForm1 : public QWidget, private EditTarget, private ThingEditing {
     QString previous;
   };
   std::unordered_map<const QLineEdit*, EditorTexts> editorTexts_;
-  // The type the editors showed after the last load or type reaction: what a user's choice leaves.
-  std::int32_t typeShown_ = 0;
   QMenu* pictureMenu_ = nullptr;
   ThingFinder* finder_ = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include "ui/Boxes.h"
 #include "ui/MainWindow.h"
+#include "ui/ThingEditor.h"
 
 namespace tolvek {
 namespace {
@@ -46,13 +47,12 @@ void TForm1::LookForCatalogueBeside(const QString& thingsFile) {
   } catch (const std::exception& error) {
     boxes_.error(QString::fromUtf8(error.what()));
   }
-  RemoveUnlistedType();
-  parts_.typeList->clear();
+  parts_.thing->ClearTypes();
   ShowThingTypes(types);
 }
 
 void TForm1::ShowThingTypes(const std::vector<TypeEntry>& types) {
-  for (const TypeEntry& type : types) parts_.typeList->addItem(QString::fromStdString(type.RusName), type.ID);
+  parts_.thing->ShowTypes(types);
   document_.SetTypes(types);
 }
 

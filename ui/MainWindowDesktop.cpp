@@ -17,6 +17,7 @@
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
+#include "ui/ThingEditor.h"
 #include "ui/WindowShortcuts.h"
 
 namespace tolvek {
@@ -63,7 +64,7 @@ bool TForm1::AcceptsDropAt(DroppedFile kind, QPoint position) const {
     case DroppedFile::Things: return true;
     case DroppedFile::Picture: {
       // Only on the thing picture, and only while a thing is being edited.
-      const GifAnimator* picture = parts_.thingPicture;
+      const GifAnimator* picture = parts_.thing->Picture();
       return picture->isEnabled() && picture->rect().contains(picture->mapFrom(this, position));
     }
     case DroppedFile::None: break;

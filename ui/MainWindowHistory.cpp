@@ -18,6 +18,7 @@
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowShortcuts.h"
 #include "ui/WindowsText.h"
@@ -52,8 +53,9 @@ void TForm1::CreateHistory() {
   connect(history_, &EditHistory::sectionsRestored, this,
           [this](const std::vector<std::string>& identifiers) { Guard([&] { SectionsRestored(identifiers); }); });
 
-  std::vector<QLineEdit*> editors = {parts_.nameEdit, parts_.stats->BudgetEdit()};
-  for (std::size_t i = 0; i < kStatCount; ++i) editors.push_back(parts_.stats->Editor(i));
+  ThingEditor& fields = *parts_.thing;
+  std::vector<QLineEdit*> editors = {fields.NameEdit(), fields.Stats()->BudgetEdit()};
+  for (std::size_t i = 0; i < kStatCount; ++i) editors.push_back(fields.Stats()->Editor(i));
   for (QLineEdit* edit : editors) {
     editorTexts_[edit] = {edit->text(), edit->text()};
     connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
@@ -63,7 +65,7 @@ void TForm1::CreateHistory() {
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) { RecordEditorText(edit, text); });
   }
   // Before the type reaction, which is attached later: the type shown until now is the one left.
-  connect(parts_.typeList, &QComboBox::activated, this, [this] { RecordTypeChoice(); });
+  connect(fields.TypeList(), &QComboBox::activated, this, [this] { RecordTypeChoice(); });
 
   addAction(history_->CreateUndoAction(this, [this] { Undo(); }));
   addAction(history_->CreateRedoAction(this, [this] { Redo(); }));
@@ -88,30 +90,22 @@ void TForm1::RecordEditorText(QLineEdit* edit, const QString& text) {
   // textChanged may come before textEdited or after it.
   const QString before = texts.current == text ? texts.previous : texts.current;
   if (applyingHistory_ || before == text) return;
-  const bool ofThing = edit != parts_.stats->BudgetEdit();
+  const bool ofThing = edit != parts_.thing->Stats()->BudgetEdit();
   if (ofThing && CurrentThing().empty()) return;
   history_->Push(new EditorTextCommand(*this, ofThing ? CurrentThing() : std::string(), ofThing, edit->objectName(),
                                        before, text));
 }
 
-std::int32_t TForm1::ShownType() const {
-  const QComboBox* types = parts_.typeList;
-  return types->currentIndex() >= 0 ? types->currentData().toInt() : typeNotListed_;
-}
-
 void TForm1::RecordTypeChoice() {
-  const std::int32_t before = typeShown_;
-  typeShown_ = ShownType();
-  if (applyingHistory_ || CurrentThing().empty() || before == typeShown_) return;
-  history_->Push(new TypeCommand(*this, CurrentThing(), before, typeShown_));
-}
-
-PictureState TForm1::ShownPicture() const {
-  return {currentImageID_, parts_.thingPicture->Picture().Bytes(), undecodedPicture_};
+  ThingEditor& thing = *parts_.thing;
+  const std::int32_t before = thing.TypeLeft();
+  thing.NoteTypeShown(thing.ShownType());
+  if (applyingHistory_ || CurrentThing().empty() || before == thing.TypeLeft()) return;
+  history_->Push(new TypeCommand(*this, CurrentThing(), before, thing.TypeLeft()));
 }
 
 void TForm1::RecordPicture(const QString& text, PictureState before) {
-  PictureState after = ShownPicture();
+  PictureState after = parts_.thing->ShownPicture();
   if (applyingHistory_ || CurrentThing().empty() || before == after) return;
   history_->Push(new PictureCommand(*this, text, CurrentThing(), std::move(before), std::move(after)));
 }
@@ -130,7 +124,7 @@ TForm1::StoreOutcome TForm1::StoreEditsRecorded(std::optional<StoredEdit>& store
   try {
     if (!before || !snapshot_) throw std::runtime_error("not captured");
     stored = StoredEdit{CurrentThing(), std::move(*before), store_.CaptureSections({CurrentThing()}),
-                        ShownThing{*snapshot_, undecodedPicture_}};
+                        ShownThing{*snapshot_, parts_.thing->UndecodedPicture()}};
   } catch (const std::exception&) {
     // Stored, but what it changed is unknown: the earlier changes can no longer be undone exactly.
     history_->Clear();
@@ -169,30 +163,10 @@ void TForm1::SetEditorText(const QString& editorName, const QString& text) {
 }
 
 void TForm1::SetThingType(std::int32_t typeId) {
-  QComboBox* types = parts_.typeList;
-  if (types->count() == 0) {
-    typeNotListed_ = typeId;
-    typeShown_ = typeId;
-    return;
-  }
-  const int index = types->findData(typeId);
-  if (index < 0) return;
-  types->setCurrentIndex(index);
-  TypeComboChange();
+  if (parts_.thing->ShowType(typeId)) TypeComboChange();
 }
 
-void TForm1::SetThingPicture(const PictureState& picture) {
-  GifPicture shown;
-  try {
-    shown.LoadFromStream(picture.bytes);
-  } catch (const GifError&) {
-    // Shown as far as it decodes, as when it was first loaded; the bytes are kept whole.
-  }
-  parts_.thingPicture->Assign(std::move(shown));
-  currentImageID_ = picture.imageId;
-  undecodedPicture_ = picture.undecoded;
-  parts_.gallery->MarkImage(currentImageID_);
-}
+void TForm1::SetThingPicture(const PictureState& picture) { parts_.thing->ShowPicture(picture); }
 
 void TForm1::RestoreSections(const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
   FlagWhile own(restoringOwnSections_);
@@ -204,15 +178,16 @@ void TForm1::ShowWithEdits(const std::string& identifier, const std::optional<Sh
   GoToThing(identifier);
   if (!shown || CurrentThing() != identifier) return;
   const Thing& thing = shown->thing;
-  parts_.nameEdit->setText(FromWindows1251(thing.Name));
-  currentThingID_ = thing.ID;
+  ThingEditor& fields = *parts_.thing;
+  fields.NameEdit()->setText(FromWindows1251(thing.Name));
+  fields.SetThingID(thing.ID);
   SetThingType(thing.Type);
-  for (std::size_t i = 0; i < kStatCount; ++i) parts_.stats->Editor(i)->setText(FromWindows1251(thing.Stats[i]));
+  for (std::size_t i = 0; i < kStatCount; ++i) fields.Stats()->Editor(i)->setText(FromWindows1251(thing.Stats[i]));
   SetThingPicture(
       {thing.ImageID, shown->undecodedPicture.empty() ? thing.Picture : std::string(), shown->undecodedPicture});
   // A thing without a section takes a fresh ID at each load: it keeps the one it was shown with.
   if (!expectedSection_ && snapshot_) snapshot_->ID = thing.ID;
-  parts_.stats->SetDamageEditorsEnabled(TypeCarriesDamage());
+  fields.Stats()->SetDamageEditorsEnabled(fields.TypeCarriesDamage());
 }
 
 void TForm1::MarkStored(const std::optional<std::string>& section, const Thing& stored) {

@@ -10,6 +10,7 @@
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThingEditor.h"
 #include "ui/WindowErrors.h"
 
 namespace tolvek {
@@ -17,41 +18,39 @@ namespace tolvek {
 void TForm1::AttachTypeComboChange() {
   if (typeComboAttached_) return;
   typeComboAttached_ = true;
-  connect(parts_.typeList, &QComboBox::activated, this, [this] { Guard([&] { TypeComboChange(); }); });
+  connect(parts_.thing->TypeList(), &QComboBox::activated, this, [this] { Guard([&] { TypeComboChange(); }); });
 }
 
 void TForm1::TypeComboChange() {
-  const int index = parts_.typeList->currentIndex();
+  ThingEditor& thing = *parts_.thing;
+  const int index = thing.TypeList()->currentIndex();
   if (index < 0) throw ListIndexError(index);
-  const std::int32_t typeId = parts_.typeList->itemData(index).toInt();
-  if (index == unlistedTypeItem_) {
+  const std::int32_t typeId = thing.TypeList()->itemData(index).toInt();
+  if (thing.UnlistedTypeChosen()) {
     // A type the catalogue does not list: no stock pictures and no damage, whatever its ID.
-    parts_.stats->SetDamageEditorsEnabled(false);
+    thing.Stats()->SetDamageEditorsEnabled(false);
     parts_.gallery->ShowPictures({});
     parts_.gallery->update();
-    typeShown_ = typeId;
+    thing.NoteTypeShown(typeId);
     return;
   }
 
-  parts_.stats->SetDamageEditorsEnabled(typeId == kWeaponTypeID);
+  thing.Stats()->SetDamageEditorsEnabled(typeId == kWeaponTypeID);
   try {
     parts_.gallery->ShowPictures(document_.ReadTypePictures(this, typeId));
   } catch (...) {
     // A gallery that cannot be read stays as far as it came, without a message.
   }
   parts_.gallery->update();
-  typeShown_ = typeId;
+  thing.NoteTypeShown(typeId);
 }
 
 void TForm1::ImageClick(QObject* sender) { parts_.gallery->ChooseTile(sender); }
 
 void TForm1::UseStockPicture(std::int32_t imageId, const GifPicture& picture) {
-  PictureState before = ShownPicture();
-  currentImageID_ = imageId;
-  parts_.gallery->MarkImage(currentImageID_);
+  PictureState before = parts_.thing->ShownPicture();
   try {
-    // A copy as the picture object writes it; a tile without a picture has nothing to write.
-    parts_.thingPicture->LoadFromOwnedStream(picture.SaveToStream());
+    parts_.thing->UseStockPicture(imageId, picture);
   } catch (...) {
     // The ID is the tile's all the same: that, too, is undone.
     RecordPicture(QStringLiteral("Картинка из каталога"), std::move(before));
@@ -77,11 +76,8 @@ void TForm1::LoadPictureFile(const QString& fileName) {
   // and with it a custom picture not yet saved, as it was.
   GifPicture picture;
   picture.LoadFromFile(QFile::encodeName(fileName).toStdString());
-  PictureState before = ShownPicture();
-  parts_.thingPicture->Assign(std::move(picture));
-  currentImageID_ = 0;
-  undecodedPicture_.clear();
-  parts_.gallery->MarkImage(currentImageID_);
+  PictureState before = parts_.thing->ShownPicture();
+  parts_.thing->UseCustomPicture(std::move(picture));
   RecordPicture(QStringLiteral("Картинка из файла"), std::move(before));
 }
 

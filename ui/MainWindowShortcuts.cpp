@@ -18,6 +18,7 @@
 #include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
+#include "ui/ThingEditor.h"
 #include "ui/ThingFinder.h"
 #include "ui/WindowShortcuts.h"
 #include "ui/WindowsText.h"
@@ -72,32 +73,33 @@ void TForm1::CreatePictureMenu() {
   QAction* remove = pictureMenu_->addAction(QStringLiteral("Убрать картинку"));
   remove->setObjectName("RemovePictureAction");
   connect(load, &QAction::triggered, this, [this] {
-    if (parts_.thingPicture->isEnabled()) Guard([&] { LoadPictureFromDialog(); });
+    if (parts_.thing->Picture()->isEnabled()) Guard([&] { LoadPictureFromDialog(); });
   });
   connect(save, &QAction::triggered, this, [this] { Guard([&] { SavePictureAs(); }); });
   connect(remove, &QAction::triggered, this, [this] { Guard([&] { RemovePicture(); }); });
   connect(pictureMenu_, &QMenu::aboutToShow, this, [this, save, remove] {
-    const bool hasPicture = !ShownPicture().bytes.empty() || !undecodedPicture_.empty();
+    const PictureState shown = parts_.thing->ShownPicture();
+    const bool hasPicture = !shown.bytes.empty() || !shown.undecoded.empty();
     save->setEnabled(hasPicture);
-    remove->setEnabled(hasPicture || currentImageID_ != 0);
+    remove->setEnabled(hasPicture || shown.imageId != 0);
   });
 
-  GifAnimator* picture = parts_.thingPicture;
+  GifAnimator* picture = parts_.thing->Picture();
   picture->setToolTip(WithShortcut(picture->toolTip(), WindowCommand::LoadPicture));
   picture->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(picture, &QWidget::customContextMenuRequested, this,
-          [this](QPoint where) { ShowPictureMenu(parts_.thingPicture->mapToGlobal(where)); });
+          [this](QPoint where) { ShowPictureMenu(parts_.thing->Picture()->mapToGlobal(where)); });
 }
 
 void TForm1::ShowPictureMenu(QPoint where) {
-  if (!parts_.thingPicture->isEnabled()) return;
+  if (!parts_.thing->Picture()->isEnabled()) return;
   pictureMenu_->popup(where);
 }
 
 void TForm1::LoadPictureFromDialog() { ImageDblClick(); }
 
 void TForm1::SavePictureAs() {
-  const PictureState picture = ShownPicture();
+  const PictureState picture = parts_.thing->ShownPicture();
   // A custom picture that did not decode is saved as the bytes the file holds.
   const std::string& bytes = picture.bytes.empty() ? picture.undecoded : picture.bytes;
   if (bytes.empty()) return;
@@ -123,11 +125,8 @@ void TForm1::SavePictureAs() {
 }
 
 void TForm1::RemovePicture() {
-  PictureState before = ShownPicture();
-  parts_.thingPicture->Clear();
-  currentImageID_ = 0;
-  undecodedPicture_.clear();
-  parts_.gallery->MarkImage(currentImageID_);
+  PictureState before = parts_.thing->ShownPicture();
+  parts_.thing->RemovePicture();
   RecordPicture(QStringLiteral("Убрать картинку"), std::move(before));
 }
 
@@ -140,7 +139,7 @@ void TForm1::OpenFinder() {
     ini::IniFile& file = *store_.ThingsFile();
     for (const std::string& identifier : identifiers) {
       // The thing being edited by the Name it shows, stored or not.
-      const QString name = identifier == CurrentThing() ? parts_.nameEdit->text()
+      const QString name = identifier == CurrentThing() ? parts_.thing->NameEdit()->text()
                                                         : FromWindows1251(file.ReadString(identifier, "Name", ""));
       things.push_back({FromWindows1251(identifier), name});
     }

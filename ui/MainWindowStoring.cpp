@@ -9,6 +9,7 @@
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowsText.h"
 
@@ -63,18 +64,12 @@ void TForm1::ShowSelectedThing() {
     thingRows_->Sync();
     EnableEditors(true);
     // As when the type is chosen: only a thing of the damage type has its damage editors on.
-    parts_.stats->SetDamageEditorsEnabled(TypeCarriesDamage());
+    parts_.thing->Stats()->SetDamageEditorsEnabled(parts_.thing->TypeCarriesDamage());
     TakeSnapshot();
   } else {
     ClearEditors();
     EnableEditors(false);
   }
-}
-
-bool TForm1::TypeCarriesDamage() const {
-  const int index = parts_.typeList->currentIndex();
-  if (index < 0) return typeNotListed_ == kWeaponTypeID;
-  return index != unlistedTypeItem_ && parts_.typeList->itemData(index).toInt() == kWeaponTypeID;
 }
 
 void TForm1::SelectCurrentThingInList() {

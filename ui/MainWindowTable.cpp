@@ -14,6 +14,7 @@
 #include "ui/FilenameEdit.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowShortcuts.h"
 #include "ui/WindowsText.h"
@@ -42,7 +43,7 @@ void TForm1::CreateTableConveniences() {
   for (QToolButton* button : {parts_.addButton, parts_.deleteButton, parts_.saveButton})
     connect(button, &QToolButton::clicked, this, refresh);
   connect(parts_.fileBox, &FilenameEdit::afterDialog, this, refresh);
-  QLineEdit* budget = parts_.stats->BudgetEdit();
+  QLineEdit* budget = parts_.thing->Stats()->BudgetEdit();
   document_.SetBudgetTotal(FitsWindows1251(budget->text()) ? ToWindows1251(budget->text()) : std::string());
   connect(budget, &QLineEdit::textChanged, this, [this](const QString& text) {
     document_.SetBudgetTotal(FitsWindows1251(text) ? ToWindows1251(text) : std::string());

@@ -9,70 +9,33 @@
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThingEditor.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
 
 std::vector<std::string> TForm1::Identifiers() const { return store_.Listed().Identifiers(); }
 
-void TForm1::SyncTypeList() {
-  const QComboBox* list = parts_.typeList;
-  std::vector<std::int32_t> typeIds;
-  typeIds.reserve(static_cast<std::size_t>(list->count()));
-  for (int i = 0; i < list->count(); ++i) typeIds.push_back(list->itemData(i).toInt());
-  store_.SetTypeList(std::move(typeIds));
-}
+void TForm1::SyncTypeList() { store_.SetTypeList(parts_.thing->TypeIds()); }
 
 void TForm1::EnableEditors(bool enabled) {
-  parts_.nameEdit->setEnabled(enabled);
-  parts_.typeList->setEnabled(enabled);
-  parts_.stats->SetEditorsEnabled(enabled);
+  ThingEditor& thing = *parts_.thing;
+  thing.NameEdit()->setEnabled(enabled);
+  thing.TypeList()->setEnabled(enabled);
+  thing.Stats()->SetEditorsEnabled(enabled);
   parts_.gallery->setEnabled(enabled);
-  parts_.thingPicture->setEnabled(enabled);
-}
-
-void TForm1::ShowThing(LoadedThing loaded) {
-  const Thing& thing = loaded.thing;
-  parts_.nameEdit->setText(FromWindows1251(thing.Name));
-  currentThingID_ = thing.ID;
-  if (loaded.TypeIndex) parts_.typeList->setCurrentIndex(static_cast<int>(*loaded.TypeIndex));
-  typeNotListed_ = thing.Type;
-  if (loaded.UnlistedType) ShowUnlistedType(*loaded.UnlistedType);
-  for (std::size_t i = 0; i < kStatCount; ++i) parts_.stats->Editor(i)->setText(FromWindows1251(thing.Stats[i]));
-  // A picture the catalogue has no row for keeps its reference: a stale catalogue must not
-  // turn the thing's stock picture into an empty custom one.
-  currentImageID_ = loaded.ImageIDWithoutRow.value_or(thing.ImageID);
-  typeShown_ = ShownType();
-  parts_.gallery->MarkImage(currentImageID_);
-  if (!loaded.PictureObtained) return;
-  const bool nothingDecoded = thing.ImageID == 0 && loaded.Picture.IsEmpty() && !thing.Picture.empty();
-  undecodedPicture_ = nothingDecoded ? thing.Picture : std::string();
-  parts_.thingPicture->Assign(std::move(loaded.Picture));
-}
-
-void TForm1::ShowUnlistedType(std::int32_t typeId) {
-  QComboBox* types = parts_.typeList;
-  types->addItem(QStringLiteral("Тип %1").arg(typeId), typeId);
-  unlistedTypeItem_ = types->count() - 1;
-  types->setCurrentIndex(unlistedTypeItem_);
-  TypeComboChange();
-}
-
-void TForm1::RemoveUnlistedType() {
-  if (unlistedTypeItem_ < 0) return;
-  parts_.typeList->removeItem(unlistedTypeItem_);
-  unlistedTypeItem_ = -1;
+  thing.Picture()->setEnabled(enabled);
 }
 
 void TForm1::LoadCurrentThing() {
-  RemoveUnlistedType();
+  parts_.thing->RemoveUnlistedType();
   SyncTypeList();
   expectedSection_.reset();
   LoadedThing loaded = store_.LoadThing(CurrentThing());
   expectedSection_ = loaded.SectionOnLoad;
   const std::optional<std::string> typeError = loaded.TypeReactionError;
   const std::optional<std::string> pictureError = loaded.PictureError;
-  ShowThing(std::move(loaded));
+  parts_.thing->Show(std::move(loaded));
   if (typeError) boxes_.error(QString::fromStdString(*typeError));
   if (pictureError) boxes_.error(QString::fromStdString(*pictureError));
 }
@@ -86,9 +49,9 @@ void TForm1::StoreCurrentThing() {
 
 void TForm1::ClearEditors() {
   expectedSection_.reset();
-  RemoveUnlistedType();
+  parts_.thing->RemoveUnlistedType();
   SyncTypeList();
-  ShowThing(store_.ClearThing());
+  parts_.thing->Show(store_.ClearThing());
   snapshot_.reset();
 }
 
@@ -100,24 +63,7 @@ void TForm1::TakeSnapshot() {
   }
 }
 
-Thing TForm1::ThingFromEditors() const {
-  Thing thing;
-  thing.Identifier = CurrentThing();
-  thing.Name = ToWindows1251(parts_.nameEdit->text());
-  thing.ID = currentThingID_;
-  // With an empty type list the thing keeps the Type it was read with.
-  const QComboBox* types = parts_.typeList;
-  thing.Type = types->currentIndex() >= 0 ? types->currentData().toInt() : typeNotListed_;
-  for (std::size_t i = 0; i < kStatCount; ++i) thing.Stats[i] = ToWindows1251(parts_.stats->Editor(i)->text());
-  thing.ImageID = currentImageID_;
-  const GifPicture& shown = parts_.thingPicture->Picture();
-  if (!shown.IsEmpty()) {
-    thing.Picture = shown.Bytes();
-  } else if (currentImageID_ == 0) {
-    thing.Picture = undecodedPicture_;
-  }
-  return thing;
-}
+Thing TForm1::ThingFromEditors() const { return parts_.thing->Edited(CurrentThing()); }
 
 bool TForm1::HasUnstoredChanges() const {
   if (CurrentThing().empty()) return false;

@@ -19,6 +19,7 @@
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/NewIdentifier.h"
+#include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingsTableWindow.h"
@@ -150,7 +151,7 @@ StoredEdit TForm1::EraseRecorded(std::size_t listed) {
   // What the editors show of it, edits unstored included, comes back with it.
   std::optional<ShownThing> shown;
   try {
-    if (identifier == CurrentThing()) shown = ShownThing{ThingFromEditors(), undecodedPicture_};
+    if (identifier == CurrentThing()) shown = ShownThing{ThingFromEditors(), parts_.thing->UndecodedPicture()};
   } catch (const WindowsTextError&) {
     // It comes back as stored.
   }

@@ -1,7 +1,9 @@
 #pragma once
+#include <QRect>
 
 class QAbstractItemModel;
 class QComboBox;
+class QWidget;
 
 namespace tolvek {
 
@@ -16,5 +18,9 @@ void KeepListInBounds(QComboBox* list);
 // to be as high as the first. For a list of millions of rows, which then cost what the few shown
 // cost.
 void ShowRowsOnDemand(QComboBox* list, QAbstractItemModel* rows);
+
+// A drop-down list of the window at its place, with its object name and hint, that shows that
+// many rows when dropped and keeps to them.
+QComboBox* PickList(QWidget* parent, const char* name, QRect place, const char* hint, int shown);
 
 }  // namespace tolvek
