@@ -240,7 +240,7 @@ class TForm1 : public QWidget, private EditTarget, private ThingEditing {
   void OpenFinder();
   void PickFoundThing(const std::string& identifier);
 
-  // The edit history (MainWindowHistory.cpp).
+  // The edit history.
   void CreateHistory();
   void Undo();
   void Redo();

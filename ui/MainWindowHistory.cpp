@@ -121,14 +121,19 @@ TForm1::StoreOutcome TForm1::StoreEditsRecorded(std::optional<StoredEdit>& store
   // Edits dropped for what another program wrote: the history no longer leads back to this file.
   if (outcome == StoreOutcome::LoadedFromDisk) history_->Clear();
   if (outcome != StoreOutcome::Stored) return outcome;
+  std::optional<std::vector<SectionState>> after;
   try {
-    if (!before || !snapshot_) throw std::runtime_error("not captured");
-    stored = StoredEdit{CurrentThing(), std::move(*before), store_.CaptureSections({CurrentThing()}),
-                        ShownThing{*snapshot_, parts_.thing->UndecodedPicture()}};
+    after = store_.CaptureSections({CurrentThing()});
   } catch (const std::exception&) {
+    // Told below, as a store whose change is not known.
+  }
+  if (!before || !after || !snapshot_) {
     // Stored, but what it changed is unknown: the earlier changes can no longer be undone exactly.
     history_->Clear();
+    return outcome;
   }
+  stored = StoredEdit{CurrentThing(), std::move(*before), std::move(*after),
+                      ShownThing{*snapshot_, parts_.thing->UndecodedPicture()}};
   return outcome;
 }
 
