@@ -11,6 +11,7 @@
 #include "catalogue/Catalogue.h"
 #include "model/Thing.h"
 #include "model/ThingStore.h"
+#include "rules/ThingTypes.h"
 #include "ui/Community.h"
 #include "ui/EditCommands.h"
 
@@ -34,9 +35,6 @@ class ThingListModel;
 class MainWindowTableLink;
 class ThingsTableWindow;
 class ThingFinder;
-
-// The type whose things carry damage: only it enables the two damage editors.
-inline constexpr std::int32_t kWeaponTypeID = 5;
 
 // The main window "Толвек": the file box, the thing's editors, the budget, the thing picture, the
 // gallery of stock pictures and the strip of links. Every control carries its object name, by
