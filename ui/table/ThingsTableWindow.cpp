@@ -24,6 +24,7 @@
 #include "sheet/FileSnapshot.h"
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
+#include "ui/ProgramSettings.h"
 #include "ui/table/ThingsTableColumns.h"
 #include "ui/table/ThingsTableHost.h"
 
@@ -257,7 +258,7 @@ void ThingsTableWindow::Guard(const std::function<void()>& edit) {
 }
 
 void ThingsTableWindow::RestoreLayout() {
-  QSettings settings;
+  QSettings settings = ProgramSettings();
   const QByteArray geometry = settings.value(QStringLiteral("table/geometry")).toByteArray();
   if (!geometry.isEmpty()) restoreGeometry(geometry);
   const QByteArray header = settings.value(QStringLiteral("table/header")).toByteArray();
@@ -265,7 +266,7 @@ void ThingsTableWindow::RestoreLayout() {
 }
 
 void ThingsTableWindow::SaveLayout() {
-  QSettings settings;
+  QSettings settings = ProgramSettings();
   settings.setValue(QStringLiteral("table/geometry"), saveGeometry());
   settings.setValue(QStringLiteral("table/header"), view_->horizontalHeader()->saveState());
 }
