@@ -13,6 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where a tree keeps its layer table: a folder below the root that has one is a copy of the
+// tree (the package's source copy under build-deb), not a folder of it.
+const fs::path kTableInTree = "cmake/Layers.txt";
+
 bool IsSource(const fs::path& file) {
   static const std::set<std::string> kExtensions = {".h", ".hh", ".hpp", ".inl", ".c", ".cc", ".cpp", ".cxx"};
   return kExtensions.contains(file.extension().string());
@@ -88,7 +92,8 @@ std::vector<std::string> IncludesAgainstTheLayers(const fs::path& root, const La
   std::vector<fs::path> sources;
   for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator(); ++entry) {
     if (entry->is_directory()) {
-      if (entry->path().filename().string().starts_with('.') || fs::exists(entry->path() / "CMakeCache.txt")) {
+      if (entry->path().filename().string().starts_with('.') || fs::exists(entry->path() / "CMakeCache.txt") ||
+          fs::exists(entry->path() / kTableInTree)) {
         entry.disable_recursion_pending();
       }
     } else if (entry->is_regular_file() && IsSource(entry->path())) {

@@ -11,7 +11,8 @@
 namespace tolvek::test {
 
 // What breaks the rule, one line each, as "FILE:LINE: #include "PATH": why", sorted by file and
-// line. Build folders (those holding a CMakeCache.txt) and hidden folders are not looked into.
+// line. Build folders (those holding a CMakeCache.txt), copies of the tree (folders holding a
+// cmake/Layers.txt of their own) and hidden folders are not looked into.
 std::vector<std::string> IncludesAgainstTheLayers(const std::filesystem::path& root, const LayerTable& table);
 
 }  // namespace tolvek::test

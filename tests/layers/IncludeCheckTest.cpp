@@ -90,13 +90,15 @@ TEST(IncludeCheck, NamesFileLineAndIncludeOfEveryWayOfBreakingTheDirection) {
   }
 }
 
-TEST(IncludeCheck, LooksIntoNoBuildFolderNorHiddenFolder) {
+TEST(IncludeCheck, LooksIntoNoBuildFolderNoCopyOfTheTreeAndNoHiddenFolder) {
   Tree tree;
   tree.Put("build/CMakeCache.txt", "");
   tree.Put("build/ui/moc_MainWindow.cpp", "#include \"ui/MainWindow.h\"\n");
   tree.Put("tests/ui/build/CMakeCache.txt", "");
   tree.Put("tests/ui/build/x/Generated.cpp", "#include \"tests/ui/WindowTest.h\"\n");
   tree.Put(".git/hooks/Hook.cpp", "#include \"ui/MainWindow.h\"\n");
+  tree.Put("build-deb/tolvek-3.1/cmake/Layers.txt", "");
+  tree.Put("build-deb/tolvek-3.1/rules/Budget.cpp", "#include \"ui/MainWindow.h\"\n");
   EXPECT_EQ(tree.Findings(), std::vector<std::string>());
   // A folder named like one, without a CMakeCache.txt, is ours.
   tree.Put("rules/build/Step.cpp", "\n");
