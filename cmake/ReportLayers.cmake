@@ -1,5 +1,5 @@
-# Fails with the links against the dependency direction that tolvek_check_layers() wrote down.
+# Fails with the links against the layer table (cmake/Layers.txt) that tolvek_check_layers() wrote down.
 file(READ "${FINDINGS}" findings)
 if(NOT findings STREQUAL "")
-  message(FATAL_ERROR "links against the dependency direction (cmake/TolvekLayers.cmake):\n${findings}")
+  message(FATAL_ERROR "links against the layer table (cmake/Layers.txt):\n${findings}")
 endif()

@@ -4,26 +4,24 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "ui/ProgramSettings.h"
+
 namespace tolvek {
 namespace {
 
 constexpr char kFolderKey[] = "fileDialog/lastFolder";
 
-QSettings Settings() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tolvek"), QStringLiteral("tolvek"));
-}
-
 }  // namespace
 
 QString RememberedDialogFolder() {
-  const QString folder = Settings().value(kFolderKey).toString();
+  const QString folder = ProgramSettings().value(kFolderKey).toString();
   if (folder.isEmpty() || !QFileInfo(folder).isAbsolute() || !QFileInfo(folder).isDir()) return QString();
   return folder;
 }
 
 void RememberDialogFolder(const QString& folder) {
   if (folder.isEmpty()) return;
-  QSettings settings = Settings();
+  QSettings settings = ProgramSettings();
   settings.setValue(kFolderKey, QFileInfo(folder).absoluteFilePath());
   settings.sync();
 }

@@ -3,8 +3,8 @@
 
 namespace tolvek {
 
-// The last folder of the file box's dialog, the program's only setting, kept between runs in the
-// user's configuration folder (tolvek/tolvek.ini). Empty when none is kept or the folder is gone.
+// The last folder of the file box's dialog, kept between runs in the program's settings
+// (ProgramSettings). Empty when none is kept or the folder is gone.
 QString RememberedDialogFolder();
 void RememberDialogFolder(const QString& folder);
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "ui/MainWindow.h"
+#include "ui/ProgramSettings.h"
 #include "ui/QtBoxes.h"
 #include "ui/QtTranslation.h"
 #include "ui/desktop/CommandLine.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
   if (early.action == CommandLine::Action::Version) return Print(stdout, tolvek::VersionText(), 0);
 
   QApplication application(argc, argv);
+  tolvek::NameTheProgramForItsSettings();
   tolvek::InstallQtTranslation(QLocale(), &application);
   // QApplication has taken its own options out of the arguments by now.
   const CommandLine line = tolvek::ParseCommandLine(QCoreApplication::arguments());

@@ -2,18 +2,15 @@
 #include <chrono>
 #include <cstdint>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 #include "catalogue/CatalogueLimits.h"
+#include "tools/common/CommandWords.h"
 
 namespace tolvek {
 
 // A command line that names no command or gives it the wrong arguments.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using tools::UsageError;
 
 // What the tool's commands do; each raises on failure. Output goes to out. The reads of a
 // catalogue are bounded by options.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/catalogue/Commands.h"
+#include "tools/common/CommandWords.h"
 
 namespace {
 
@@ -43,60 +44,34 @@ Every picture file must be a GIF (87a or 89a) that the editor can show.
 constexpr int kNone = 1;
 constexpr int kFailed = 2;
 
-// The words of the command line without its options; nothing when --help asks for the usage.
-// The value of --catalogue goes to catalogue.
-// The value of --time-limit goes to options.
-std::optional<std::vector<std::string>> Arguments(const std::vector<std::string>& words,
-                                                  std::optional<std::string>& catalogue,
-                                                  tolvek::CatalogueReadOptions& options) {
-  std::vector<std::string> args;
-  bool optionsEnded = false;
-  bool catalogueNext = false;
-  bool timeLimitNext = false;
-  for (const std::string& word : words) {
-    if (catalogueNext) {
-      catalogue = word;
-      catalogueNext = false;
-    } else if (timeLimitNext) {
-      options.timeLimit = tolvek::TimeLimitArgument(word);
-      timeLimitNext = false;
-    } else if (optionsEnded || (!word.starts_with("--") && word != "-h")) {
-      args.push_back(word);
-    } else if (word == "--catalogue") {
-      catalogueNext = true;
-    } else if (word.starts_with("--catalogue=")) {
-      catalogue = word.substr(std::string_view("--catalogue=").size());
-    } else if (word == "--time-limit") {
-      timeLimitNext = true;
-    } else if (word.starts_with("--time-limit=")) {
-      options.timeLimit = tolvek::TimeLimitArgument(word.substr(std::string_view("--time-limit=").size()));
-    } else if (word == "--") {
-      optionsEnded = true;
-    } else if (word == "--help" || word == "-h") {
-      return std::nullopt;
-    } else {
-      throw tolvek::UsageError("unknown option " + word);
-    }
-  }
-  if (args.size() == 1 && args[0] == "help") return std::nullopt;
-  if (catalogueNext) throw tolvek::UsageError("--catalogue needs the name of a catalogue file");
-  if (timeLimitNext) throw tolvek::UsageError("--time-limit needs a number of seconds");
-  if (catalogue && catalogue->empty()) throw tolvek::UsageError("--catalogue needs the name of a catalogue file");
-  return args;
-}
+const tolvek::tools::Option kOptions[] = {
+    {.name = "--catalogue",
+     .kind = tolvek::tools::Option::Kind::Valued,
+     .missingValue = "--catalogue needs the name of a catalogue file",
+     .joinedValue = true},
+    {.name = "--time-limit",
+     .kind = tolvek::tools::Option::Kind::Valued,
+     .missingValue = "--time-limit needs a number of seconds",
+     .joinedValue = true,
+     .check = [](const std::string& value) { tolvek::TimeLimitArgument(value); }},
+    {.name = "--help", .kind = tolvek::tools::Option::Kind::Help},
+    {.name = "-h", .kind = tolvek::tools::Option::Kind::Help},
+};
 
 // Runs the command; answers the exit code.
 int Run(const std::vector<std::string>& words) {
   using namespace tolvek;
-  std::optional<std::string> catalogue;
-  CatalogueReadOptions options;
-  const std::optional<std::vector<std::string>> arguments = Arguments(words, catalogue, options);
-  if (!arguments) {
+  const tools::CommandLine line = tools::ReadCommandLine(words, kOptions);
+  if (line.program.help || (line.command == "help" && line.arguments.empty())) {
     std::cout << kUsage;
     return 0;
   }
-  const std::vector<std::string>& args = *arguments;
-  if (args.empty()) throw UsageError("no command given");
+  const std::optional<std::string> catalogue = line.program.Value("--catalogue");
+  if (catalogue && catalogue->empty()) throw UsageError("--catalogue needs the name of a catalogue file");
+  CatalogueReadOptions options;
+  if (const auto limit = line.program.Value("--time-limit")) options.timeLimit = TimeLimitArgument(*limit);
+  std::vector<std::string> args{line.command};
+  args.insert(args.end(), line.arguments.begin(), line.arguments.end());
   const std::string& command = args[0];
   const std::size_t count = args.size() - 1;
   auto require = [&](std::size_t least, std::size_t most) {

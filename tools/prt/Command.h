@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/CommandWords.h"
+
 namespace tolvek::prt {
 
 // Exit codes of the program.
@@ -16,10 +18,7 @@ inline constexpr int kExitMissing = 1;
 inline constexpr int kExitError = 2;
 
 // Arguments that do not fit the subcommand; the program prints its usage text.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using tools::UsageError;
 
 // What a subcommand runs with. Names and values reach the file in Windows-1251 and come back to
 // the terminal in UTF-8, unless raw is set, when bytes pass unchanged. File names are never

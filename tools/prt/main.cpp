@@ -35,58 +35,40 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
-// An option that is not the program's own: the command's, if it reads its own options.
-void RefuseOption(const std::string& option, const Command* command) {
+// An option that is neither the program's nor read by the command.
+tolvek::tools::UsageError RefuseOption(const std::string& option, const std::string* command) {
   if (option == "--json") {
-    throw tolvek::prt::UsageError("--json is not an option of " +
-                                  (command != nullptr ? std::string(command->name) : std::string("the program")));
+    return tolvek::tools::UsageError("--json is not an option of " + (command != nullptr ? *command : "the program"));
   }
-  throw tolvek::prt::UsageError("unknown option " + option);
+  return tolvek::tools::UsageError("unknown option " + option);
 }
 
+const tolvek::tools::Option kProgramOptions[] = {
+    {.name = "--raw"},
+    {.name = "--help", .kind = tolvek::tools::Option::Kind::Help},
+};
+
 int Run(const std::vector<std::string>& words) {
-  tolvek::prt::Context context{false, std::cout, std::cerr};
-  std::vector<std::string> positional;
-  std::vector<std::string> beforeCommand;  // options given before the command's name
-  const Command* command = nullptr;
-  bool optionsEnded = false;
-  for (const std::string& word : words) {
-    if (word == "--raw" && !optionsEnded) {
-      context.raw = true;
-    } else if (command != nullptr && command->ownOptions) {
-      optionsEnded = optionsEnded || word == "--";
-      positional.push_back(word);
-    } else if (optionsEnded || !word.starts_with("--")) {
-      positional.push_back(word);
-      if (command == nullptr) {
-        command = FindCommand(word);
-        if (command == nullptr) throw tolvek::prt::UsageError("unknown command " + word);
-        if (command->ownOptions) {
-          positional.insert(positional.end(), beforeCommand.begin(), beforeCommand.end());
-        } else if (!beforeCommand.empty()) {
-          RefuseOption(beforeCommand.front(), command);
-        }
-      }
-    } else if (word == "--") {
-      optionsEnded = true;
-    } else if (word == "--help") {
-      PrintUsage(std::cout);
-      return tolvek::prt::kExitSuccess;
-    } else if (command == nullptr) {
-      beforeCommand.push_back(word);
-    } else {
-      RefuseOption(word, command);
-    }
+  const tolvek::tools::CommandHooks commands{
+      .readOwnOptions =
+          [](const std::string& name) {
+            const Command* command = FindCommand(name);
+            if (command == nullptr) throw tolvek::prt::UsageError("unknown command " + name);
+            return command->ownOptions;
+          },
+      .refuse = RefuseOption,
+  };
+  const tolvek::tools::CommandLine line = tolvek::tools::ReadCommandLine(words, kProgramOptions, commands);
+  if (line.program.help) {
+    PrintUsage(std::cout);
+    return tolvek::prt::kExitSuccess;
   }
-  if (command == nullptr) {
-    if (!beforeCommand.empty()) RefuseOption(beforeCommand.front(), nullptr);
-    throw tolvek::prt::UsageError("no command given");
+  const Command& command = *FindCommand(line.command);
+  if (line.arguments.size() < command.minArguments || line.arguments.size() > command.maxArguments) {
+    throw tolvek::prt::UsageError("wrong number of arguments for " + std::string(command.name));
   }
-  const std::vector<std::string> arguments(positional.begin() + 1, positional.end());
-  if (arguments.size() < command->minArguments || arguments.size() > command->maxArguments) {
-    throw tolvek::prt::UsageError("wrong number of arguments for " + std::string(command->name));
-  }
-  return command->run(context, arguments);
+  const tolvek::prt::Context context{line.program.Has("--raw"), std::cout, std::cerr};
+  return command.run(context, line.arguments);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "sheet/FileSnapshot.h"
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
+#include "ui/ProgramSettings.h"
 #include "ui/ThingsDocument.h"
 #include "ui/table/ThingsTableColumns.h"
 
@@ -268,7 +269,7 @@ void ThingsTableWindow::Guard(const std::function<void()>& edit) {
 }
 
 void ThingsTableWindow::RestoreLayout() {
-  QSettings settings;
+  QSettings settings = ProgramSettings();
   const QByteArray geometry = settings.value(QStringLiteral("table/geometry")).toByteArray();
   if (!geometry.isEmpty()) restoreGeometry(geometry);
   const QByteArray header = settings.value(QStringLiteral("table/header")).toByteArray();
@@ -276,7 +277,7 @@ void ThingsTableWindow::RestoreLayout() {
 }
 
 void ThingsTableWindow::SaveLayout() {
-  QSettings settings;
+  QSettings settings = ProgramSettings();
   settings.setValue(QStringLiteral("table/geometry"), saveGeometry());
   settings.setValue(QStringLiteral("table/header"), view_->horizontalHeader()->saveState());
 }
