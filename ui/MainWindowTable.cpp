@@ -85,9 +85,7 @@ class MainWindowTableLink : public QObject, public ThingsTableHost {
     return FitsWindows1251(text) ? ToWindows1251(text) : std::string();
   }
 
-  std::optional<std::string> StockPicture(std::int32_t imageId) override {
-    return form_.catalogue_.PictureByID(imageId);
-  }
+  Catalogue PictureCatalogue() override { return form_.catalogue_; }
 
   std::int32_t IdStart() override {
     return ThingIDStart(CurrentLocalTime(),

@@ -9,6 +9,7 @@
 //   tolvek_bench_table [FOLDER] [ROUNDS]   (FOLDER: where the files go; the system's temporary folder)
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -170,7 +171,8 @@ int main(int argc, char** argv) {
     (void)fillRound;
 
     // Scrolling the whole table top to bottom, a page at a time, the picture column drawn: the
-    // first frames are decoded for the rows shown only, and kept in a cache bounded in bytes.
+    // first frames are decoded for the rows shown only, off the window's thread, and kept in a
+    // cache bounded in bytes. Each page is drawn again once its pictures have arrived.
     {
       tolvek::ThingThumbnails thumbnails({});
       model.SetThumbnails(&thumbnails);
@@ -180,7 +182,13 @@ int main(int argc, char** argv) {
       view.show();
       filter.SetText(QString());
       view.scrollTo(filter.index(0, tolvek::kTablePictureColumn));
-      (void)view.grab();
+      const auto drawWithPictures = [&] {
+        (void)view.grab();
+        if (!thumbnails.Busy()) return;
+        while (thumbnails.Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        (void)view.grab();
+      };
+      drawWithPictures();
       const double before = ResidentMb();
       double peak = before;
       int pages = 0;
@@ -188,7 +196,7 @@ int main(int argc, char** argv) {
         QScrollBar* bar = view.verticalScrollBar();
         for (int value = 0; value <= bar->maximum(); value += std::max(1, bar->pageStep())) {
           bar->setValue(value);
-          (void)view.grab();
+          drawWithPictures();
           ++pages;
           if (pages % 50 == 0) peak = std::max(peak, ResidentMb());
         }

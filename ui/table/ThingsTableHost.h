@@ -4,9 +4,10 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "catalogue/Catalogue.h"
 
 namespace tolvek {
 
@@ -30,8 +31,8 @@ class ThingsTableHost {
   virtual QHash<std::int32_t, QString> TypeNames() = 0;
   // The budget total's text (Windows-1251).
   virtual std::string BudgetText() = 0;
-  // The GIF bytes of a stock picture; nothing when the catalogue has none. May throw.
-  virtual std::optional<std::string> StockPicture(std::int32_t imageId) = 0;
+  // The catalogue stock pictures come from, to be read off the window's thread.
+  virtual Catalogue PictureCatalogue() = 0;
   // Where new thing IDs start (the ID rule's clock start).
   virtual std::int32_t IdStart() = 0;
   // Before the table changes these things: when the one being edited holds unstored edits, the

@@ -83,7 +83,7 @@ ThingsTableEdits::Hooks EditHooks(ThingsTableHost& host) {
 ThingsTableWindow::ThingsTableWindow(ThingsTableHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window),
       host_(host),
-      thumbnails_([&host](std::int32_t imageId) { return host.StockPicture(imageId); }),
+      thumbnails_([&host] { return host.PictureCatalogue(); }),
       model_(this),
       filter_(model_, this),
       edits_(host.Store(), EditHooks(host)) {
