@@ -62,7 +62,9 @@ class ThingThumbnailsTest : public ::testing::Test {
   QModelIndex Cell(const char* identifier) const {
     return model_.index(model_.RowOfThing(identifier), kTablePictureColumn);
   }
-  QPixmap Shown(const char* identifier) const { return model_.data(Cell(identifier), Qt::DecorationRole).value<QPixmap>(); }
+  QPixmap Shown(const char* identifier) const {
+    return model_.data(Cell(identifier), Qt::DecorationRole).value<QPixmap>();
+  }
   static bool IsPlaceholder(const QPixmap& pixmap) {
     return !pixmap.isNull() && pixmap.cacheKey() == ThingThumbnails::Placeholder().cacheKey();
   }
@@ -127,7 +129,8 @@ TEST_F(ThingThumbnailsTest, APictureReadOffTheWindowsThreadFillsItsCellWhenItArr
 
 class ThingThumbnailsWithoutCatalogueTest : public ThingThumbnailsTest {
  protected:
-  ThingThumbnailsWithoutCatalogueTest() : ThingThumbnailsTest(QDir::temp().filePath("no-such-folder/db.mdb").toStdString()) {}
+  ThingThumbnailsWithoutCatalogueTest()
+      : ThingThumbnailsTest(QDir::temp().filePath("no-such-folder/db.mdb").toStdString()) {}
 };
 
 TEST_F(ThingThumbnailsWithoutCatalogueTest, AFailedReadLeavesThePlaceholderAndIsNotRepeated) {
