@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
 
     // Scrolling the whole table top to bottom, a page at a time, the picture column drawn: the
     // first frames are decoded for the rows shown only, off the window's thread, and kept in a
-    // cache bounded in bytes. Each page is drawn again once its pictures have arrived.
+    // cache bounded in bytes. Each page's pictures are waited for, and the cells they change
+    // drawn, before the next page; the window's thread paints for part of that time only.
     {
       tolvek::ThingThumbnails thumbnails({});
       model.SetThumbnails(&thumbnails);
@@ -182,13 +183,15 @@ int main(int argc, char** argv) {
       view.show();
       filter.SetText(QString());
       view.scrollTo(filter.index(0, tolvek::kTablePictureColumn));
+      double paintingMs = 0;
       const auto drawWithPictures = [&] {
-        (void)view.grab();
+        paintingMs += Ms([&] { (void)view.grab(); });
         if (!thumbnails.Busy()) return;
         while (thumbnails.Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        (void)view.grab();
+        paintingMs += Ms([] { QCoreApplication::processEvents(); });
       };
       drawWithPictures();
+      paintingMs = 0;
       const double before = ResidentMb();
       double peak = before;
       int pages = 0;
@@ -203,9 +206,9 @@ int main(int argc, char** argv) {
       });
       peak = std::max(peak, ResidentMb());
       std::printf(
-          "scrolling 10,000 rows top to bottom: %d pages in %.0f ms, resident %.0f MB before, %.0f MB at most "
-          "(+%.1f MB), thumbnail cache %lld bytes\n",
-          pages, scrollMs, before, peak, peak - before, static_cast<long long>(thumbnails.CachedBytes()));
+          "scrolling 10,000 rows top to bottom: %d pages in %.0f ms with their pictures (%.0f ms of it painting), "
+          "resident %.0f MB before, %.0f MB at most (+%.1f MB), thumbnail cache %lld bytes\n",
+          pages, scrollMs, paintingMs, before, peak, peak - before, static_cast<long long>(thumbnails.CachedBytes()));
       model.SetThumbnails(nullptr);
     }
     Check(recorded > 0, "nothing recorded");

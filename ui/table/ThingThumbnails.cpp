@@ -3,10 +3,12 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QMetaObject>
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -85,13 +87,16 @@ QPixmap ThingThumbnails::FirstFrame(std::shared_ptr<const sheet::FileSnapshot> s
     if (imageId != 0) {
       if (const QPixmap* cached = stock_.object(imageId)) return *cached;
       if (!catalogue_) return {};
-      Want({StockKey(imageId), imageId, std::move(snapshot), section}, row);
+      Want({StockKey(imageId), imageId, std::move(snapshot), section, std::nullopt}, row);
       return Placeholder();
     }
-    if (!MayHoldCustomPicture(section.bytes)) return {};
     const QString key = CustomKey(section);
     if (const QPixmap* cached = cache_.object(key)) return *cached;
-    Want({key, 0, std::move(snapshot), section}, row);
+    if (!MayHoldCustomPicture(section.bytes)) {
+      cache_.insert(key, new QPixmap, CostOf(QPixmap()));
+      return {};
+    }
+    Want({key, 0, std::move(snapshot), section, std::nullopt}, row);
     return Placeholder();
   } catch (const std::exception&) {
     return {};
@@ -119,39 +124,58 @@ void ThingThumbnails::Want(Wanted wanted, int row) {
     rows_.remove(waiting_.front().key);
     waiting_.pop_front();
   }
-  StartNext();
+  // Once the paint that asked is done, so that the cells it painted go as one batch.
+  if (!startScheduled_) {
+    startScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          startScheduled_ = false;
+          StartNext();
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void ThingThumbnails::StartNext() {
   if (underWay_ || waiting_.empty()) return;
-  Wanted next = std::move(waiting_.back());
-  waiting_.pop_back();
-  const QString key = next.key;
-  const std::int32_t imageId = next.imageId;
-  std::optional<Catalogue> catalogue;
-  if (imageId != 0) catalogue = catalogue_();
+  // The last asked for, in the order they were asked for.
+  const std::size_t count = std::min(kBatch, waiting_.size());
+  std::vector<Wanted> batch(std::make_move_iterator(waiting_.end() - static_cast<std::ptrdiff_t>(count)),
+                            std::make_move_iterator(waiting_.end()));
+  waiting_.resize(waiting_.size() - count);
+  for (Wanted& wanted : batch) {
+    if (wanted.imageId != 0) wanted.catalogue = catalogue_();
+  }
   underWay_ = BackgroundWork::Queue(
-      [this, key, imageId, catalogue = std::move(catalogue), next = std::move(next)](std::stop_token stop) {
-        Outcome outcome;
-        try {
-          if (catalogue) {
-            const std::optional<std::string> gif = catalogue->WithCancel(stop).PictureByID(imageId);
-            if (gif) outcome.frame = Decode(*gif);
-          } else {
-            outcome.frame = Decode(sheet::PictureOf(next.section).bytes);
+      [this, batch = std::move(batch)](std::stop_token stop) {
+        for (const Wanted& wanted : batch) {
+          if (stop.stop_requested()) break;
+          Outcome outcome;
+          try {
+            if (wanted.catalogue) {
+              const std::optional<std::string> gif = wanted.catalogue->WithCancel(stop).PictureByID(wanted.imageId);
+              if (gif) outcome.frame = Decode(*gif);
+            } else {
+              outcome.frame = Decode(sheet::PictureOf(wanted.section).bytes);
+            }
+          } catch (const std::exception&) {
+            // As every catalogue read made while a thing is shown: no message, the placeholder stays.
+            outcome.failed = true;
           }
-        } catch (const std::exception&) {
-          // As every catalogue read made while a thing is shown: no message, the placeholder stays.
-          outcome.failed = true;
+          // Delivered only while the stop is not requested: this object is still there then.
+          BackgroundWork::Deliver(
+              stop, [this, key = wanted.key, imageId = wanted.imageId, outcome] { Arrived(key, imageId, outcome); });
         }
-        // Delivered only while the stop is not requested: this object is still there then.
-        BackgroundWork::Deliver(stop, [this, key, imageId, outcome] { Arrived(key, imageId, outcome); });
+        BackgroundWork::Deliver(stop, [this] {
+          underWay_.reset();
+          StartNext();
+        });
       },
       kThumbnailPriority);
 }
 
 void ThingThumbnails::Arrived(const QString& key, std::int32_t imageId, const Outcome& outcome) {
-  underWay_.reset();
   if (pending_.remove(key)) {
     auto* pixmap = new QPixmap(outcome.failed ? Placeholder() : QPixmap::fromImage(outcome.frame));
     const int cost = CostOf(*pixmap);
@@ -161,9 +185,7 @@ void ThingThumbnails::Arrived(const QString& key, std::int32_t imageId, const Ou
       cache_.insert(key, pixmap, cost);
     }
   }
-  const std::vector<int> rows = rows_.take(key);
-  StartNext();
-  for (const int row : rows) emit firstFrameReady(row);
+  for (const int row : rows_.take(key)) emit firstFrameReady(row);
 }
 
 void ThingThumbnails::StopReading() {

@@ -2,8 +2,9 @@
 // The first frames of things' pictures at thumbnail size, read and decoded when a view first asks
 // for them and kept in a small cache bounded in bytes. Nothing is read or decoded on the thread
 // that asks (the view's, while it paints): a picture not known yet is read from the catalogue or
-// decoded from its section as work of the windows' pool, one picture at a time, while the view
-// shows a placeholder; its row is told once it is known.
+// decoded from its section as work of the windows' pool, one batch of pictures at a time (so a
+// hung catalogue holds one thread), while the view shows a placeholder; its row is told once it
+// is known.
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -37,6 +38,8 @@ class ThingThumbnails : public QObject {
   // Pictures asked for and not started, at most: past it the one asked longest ago is forgotten
   // (it has scrolled out of sight; shown again, it is asked for again).
   static constexpr std::size_t kMostWaiting = 256;
+  // Pictures read or decoded by one piece of work, in turn: about a page of the table.
+  static constexpr std::size_t kBatch = 32;
 
   // The catalogue stock pictures come from, asked when a read starts; the read runs on a copy.
   using CatalogueSource = std::function<Catalogue()>;
@@ -82,6 +85,7 @@ class ThingThumbnails : public QObject {
     std::int32_t imageId = 0;
     std::shared_ptr<const sheet::FileSnapshot> snapshot;  // keeps the section's bytes
     sheet::SnapshotSection section;
+    std::optional<Catalogue> catalogue;  // a stock picture's, once its read starts
   };
   struct Outcome {
     QImage frame;
@@ -108,6 +112,7 @@ class ThingThumbnails : public QObject {
   QHash<QString, std::vector<int>> rows_;
   std::deque<Wanted> waiting_;
   std::optional<std::stop_source> underWay_;
+  bool startScheduled_ = false;
 };
 
 }  // namespace tolvek

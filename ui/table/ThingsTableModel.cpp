@@ -96,7 +96,8 @@ void ThingsTableModel::SetThumbnails(ThingThumbnails* thumbnails) {
   thumbnails_ = thumbnails;
   if (thumbnails_ == nullptr) return;
   thumbnailsReady_ = connect(thumbnails_, &ThingThumbnails::firstFrameReady, this, [this](int row) {
-    if (row < rowCount()) emit dataChanged(index(row, kTablePictureColumn), index(row, kTablePictureColumn));
+    if (row < rowCount())
+      emit dataChanged(index(row, kTablePictureColumn), index(row, kTablePictureColumn), {Qt::DecorationRole});
   });
 }
 
