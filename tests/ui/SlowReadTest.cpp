@@ -18,11 +18,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "tests/ui/WorkflowHarness.h"
 #include "ui/BackgroundWork.h"
 #include "ui/GalleryWidget.h"
@@ -271,6 +274,31 @@ TEST(SlowRead, TheRealProgressBoxTakesTheClickOnItsCancel) {
   const std::vector<pid_t> readers = Readers(catalogue);
   EXPECT_EQ(readers.size(), 1u);
   EXPECT_TRUE(QTest::qWaitFor([&] { return AllEnded(readers); }, 5000));
+}
+
+// The end of the application while a read of the pool hangs: the read is told to stop, which kills
+// the helper, and is waited for, so that no thread outlives the application.
+TEST(SlowRead, TheEndOfTheApplicationEndsAHungReadAndWaitsForIt) {
+  QTemporaryDir folder;
+  const std::string catalogue = QDir(folder.path()).filePath("db.mdb").toStdString();
+  WriteBytes(QString::fromStdString(catalogue), JetHeader());
+  auto failed = std::make_shared<std::atomic<bool>>(false);
+  BackgroundWork::Queue([catalogue, failed](std::stop_token stop) {
+    try {
+      (void)Catalogue(catalogue).WithCancel(std::move(stop)).PictureByID(kMailPicture);
+    } catch (const CatalogueError&) {
+      *failed = true;
+    }
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Readers(catalogue).empty(); }, 5000));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(BackgroundWork::StopAll());
+  EXPECT_LT(clock.elapsed(), BackgroundWork::kEndWait.count()) << "the read ended well within the wait";
+  EXPECT_TRUE(*failed) << "the read failed, cancelled";
+  EXPECT_EQ(BackgroundWork::Unfinished(), 0);
+  const std::vector<pid_t> readers = Readers(catalogue);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return AllEnded(readers); }, 5000)) << "the hung helper is killed";
 }
 
 // The things table's picture column reads its stock pictures off the window's thread: while the
