@@ -84,7 +84,6 @@ class ThingThumbnailsTest : public ::testing::Test {
           return waiting.empty();
         },
         5000));
-    EXPECT_FALSE(thumbnails_.Busy());
   }
 
   QTemporaryDir folder_;
@@ -103,6 +102,7 @@ TEST_F(ThingThumbnailsTest, APictureReadOffTheWindowsThreadFillsItsCellWhenItArr
     EXPECT_TRUE(Shown("bare").isNull()) << "a thing without a picture has nothing to wait for";
   }
   WaitForCells(changes, read);
+  EXPECT_FALSE(thumbnails_.Busy());
 
   const struct {
     const char* identifier;
@@ -133,13 +133,22 @@ class ThingThumbnailsWithoutCatalogueTest : public ThingThumbnailsTest {
       : ThingThumbnailsTest(QDir::temp().filePath("no-such-folder/db.mdb").toStdString()) {}
 };
 
+// The mail's read fails; the sword's, asked for in the same paint, is not tried on that catalogue
+// until its cell paints again (a hung catalogue would hold each read for its time limit).
 TEST_F(ThingThumbnailsWithoutCatalogueTest, AFailedReadLeavesThePlaceholderAndIsNotRepeated) {
   QSignalSpy changes(&model_, &QAbstractItemModel::dataChanged);
   EXPECT_TRUE(IsPlaceholder(Shown("mail")));
+  EXPECT_TRUE(IsPlaceholder(Shown("sword")));
   WaitForCells(changes, {"mail"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnails_.Busy(); }, 5000));
   for (int paint = 0; paint < 3; ++paint) EXPECT_TRUE(IsPlaceholder(Shown("mail")));
+  EXPECT_FALSE(thumbnails_.Busy()) << "the failed read is not repeated";
+
+  EXPECT_TRUE(IsPlaceholder(Shown("sword")));
+  EXPECT_TRUE(thumbnails_.Busy()) << "the sword's picture, not read yet, is asked for again";
+  WaitForCells(changes, {"sword"});
+  EXPECT_TRUE(IsPlaceholder(Shown("sword")));
   EXPECT_FALSE(thumbnails_.Busy());
-  EXPECT_EQ(catalogueReads_, 1);
 }
 
 TEST_F(ThingThumbnailsTest, ThumbnailsGoneWhileAReadWaitsTakeNoDelivery) {

@@ -149,11 +149,16 @@ void ThingThumbnails::StartNext() {
   }
   underWay_ = BackgroundWork::Queue(
       [this, batch = std::move(batch)](std::stop_token stop) {
+        bool catalogueFailed = false;
         for (const Wanted& wanted : batch) {
           if (stop.stop_requested()) break;
           Outcome outcome;
           try {
-            if (wanted.catalogue) {
+            if (wanted.catalogue && catalogueFailed) {
+              // A catalogue that failed one read (hung, say) is not read again for the rest of the
+              // batch: those pictures are asked for again when their cells next paint.
+              outcome.notRead = true;
+            } else if (wanted.catalogue) {
               const std::optional<std::string> gif = wanted.catalogue->WithCancel(stop).PictureByID(wanted.imageId);
               if (gif) outcome.frame = Decode(*gif);
             } else {
@@ -162,6 +167,7 @@ void ThingThumbnails::StartNext() {
           } catch (const std::exception&) {
             // As every catalogue read made while a thing is shown: no message, the placeholder stays.
             outcome.failed = true;
+            catalogueFailed = catalogueFailed || wanted.catalogue.has_value();
           }
           // Delivered only while the stop is not requested: this object is still there then.
           BackgroundWork::Deliver(
@@ -176,6 +182,11 @@ void ThingThumbnails::StartNext() {
 }
 
 void ThingThumbnails::Arrived(const QString& key, std::int32_t imageId, const Outcome& outcome) {
+  if (outcome.notRead) {
+    pending_.remove(key);
+    rows_.remove(key);
+    return;
+  }
   if (pending_.remove(key)) {
     auto* pixmap = new QPixmap(outcome.failed ? Placeholder() : QPixmap::fromImage(outcome.frame));
     const int cost = CostOf(*pixmap);

@@ -90,6 +90,7 @@ class ThingThumbnails : public QObject {
   struct Outcome {
     QImage frame;
     bool failed = false;
+    bool notRead = false;
   };
 
   QString CustomKey(const sheet::SnapshotSection& section);
