@@ -11,8 +11,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 
+#include "ui/BackgroundWork.h"
 #include "ui/Boxes.h"
 
 namespace tolvek {
@@ -32,7 +32,6 @@ struct Shared {
   QEventLoop* waiter = nullptr;
   bool ended = false;
   std::exception_ptr error;
-  std::stop_source stop;
 };
 
 bool IsUserInput(QEvent::Type type) {
@@ -109,10 +108,10 @@ bool WaitingForWork() { return waiting > 0; }
 
 bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std::function<void(std::stop_token)> work) {
   auto shared = std::make_shared<Shared>();
-  std::thread([shared, work = std::move(work)] {
+  std::stop_source stop = BackgroundWork::StartNow([shared, work = std::move(work)](std::stop_token token) {
     std::exception_ptr error;
     try {
-      work(shared->stop.get_token());
+      work(std::move(token));
     } catch (...) {
       error = std::current_exception();
     }
@@ -121,7 +120,7 @@ bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std:
     shared->error = error;
     shared->endedChange.notify_all();
     if (shared->waiter != nullptr) QMetaObject::invokeMethod(shared->waiter, &QEventLoop::quit, Qt::QueuedConnection);
-  }).detach();
+  });
 
   QEventLoop loop;
   bool endedAtOnce = false;
@@ -156,7 +155,7 @@ bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std:
   shared->waiter = nullptr;
   if (!shared->ended) {
     // Cancelled (or every event loop told to end): the work's outcome is dropped.
-    shared->stop.request_stop();
+    stop.request_stop();
     return false;
   }
   if (shared->error) std::rethrow_exception(shared->error);

@@ -13,14 +13,15 @@ namespace tolvek {
 
 class Boxes;
 
-// Runs work on a thread of its own while the caller waits in an event loop of its own, so that a
-// read that takes long (a hung helper, a slow network share) never stalls the windows: they go on
-// painting, resizing and animating, but no user input reaches them meanwhile (no mouse, key,
-// wheel, touch, drop or shortcut, and closing a window is refused), so no other handler can start
-// while the waiting one is unfinished. Once work has run for boxes.progressDelay(), the progress
-// box shows over the window with the text. True when work ended, its exception rethrown here;
-// false when the user cancelled: the token's stop is then requested, and whatever work ends with,
-// whenever it does, is dropped. work must own everything it uses (it may outlive the call).
+// Runs work on a thread of the windows' pool (BackgroundWork::StartNow: at once, whatever is
+// queued there) while the caller waits in an event loop of its own, so that a read that takes
+// long (a hung helper, a slow network share) never stalls the windows: they go on painting,
+// resizing and animating, but no user input reaches them meanwhile (no mouse, key, wheel, touch,
+// drop or shortcut, and closing a window is refused), so no other handler can start while the
+// waiting one is unfinished. Once work has run for boxes.progressDelay(), the progress box shows
+// over the window with the text. True when work ended, its exception rethrown here; false when
+// the user cancelled: the token's stop is then requested, and whatever work ends with, whenever
+// it does, is dropped. work must own everything it uses (it may outlive the call).
 bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std::function<void(std::stop_token)> work);
 
 // Whether a handler is waiting in RunOffTheEventLoop: what a timer would start must wait too.

@@ -2,52 +2,30 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QImageReader>
-#include <QMetaObject>
-#include <QPointer>
-#include <QThreadPool>
 #include <utility>
 
+#include "ui/BackgroundWork.h"
+
 namespace tolvek {
-namespace {
-
-constexpr int kDecodingThreads = 2;
-
-QThreadPool& Pool() {
-  static QPointer<QThreadPool> pool;
-  if (!pool) {
-    // Owned by the application object, whose end waits for the decoding under way.
-    pool = new QThreadPool(QCoreApplication::instance());
-    pool->setMaxThreadCount(kDecodingThreads);
-  }
-  return *pool;
-}
-
-}  // namespace
 
 void DecodeFramesOffThread(FrameRequest request, std::function<void(int, QImage, int)> onFrame,
                            std::function<void(int)> onEnd) {
-  QThreadPool& pool = Pool();
-  QObject* home = &pool;
   const int priority = request.priority;
-  pool.start(
-      [home, request = std::move(request), onFrame = std::move(onFrame), onEnd = std::move(onEnd)] {
+  BackgroundWork::Queue(
+      [request = std::move(request), onFrame = std::move(onFrame), onEnd = std::move(onEnd)](std::stop_token stop) {
         const auto cancelled = request.cancelled;
-        auto post = [home, cancelled](std::function<void()> work) {
-          QMetaObject::invokeMethod(
-              home,
-              [cancelled, work = std::move(work)] {
-                if (!cancelled->load()) work();
-              },
-              Qt::QueuedConnection);
+        auto post = [&stop, cancelled](std::function<void()> work) {
+          BackgroundWork::Deliver(stop, [cancelled, work = std::move(work)] {
+            if (!cancelled->load()) work();
+          });
         };
         QByteArray data = QByteArray::fromRawData(request.bytes->data(), static_cast<qsizetype>(request.bytes->size()));
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "gif");
         int decoded = 0;
-        while (decoded < request.frames && !cancelled->load()) {
+        while (decoded < request.frames && !cancelled->load() && !stop.stop_requested()) {
           QImage composed;
           if (!reader.read(&composed)) break;
           const int delay = reader.nextImageDelay();

@@ -21,8 +21,9 @@ struct FrameRequest {
   int priority = 0;
 };
 
-// Decodes on a pool of two threads owned by the application, so that at most two of Qt's frame
-// decoders (each holding one composed frame) live at a time, whatever the number of requests.
+// Decodes as queued work of the windows' pool (BackgroundWork::Queue), so that at most
+// BackgroundWork::kQueuedAtOnce of Qt's frame decoders (each holding one composed frame) live at a
+// time, whatever the number of requests.
 // Each frame decoded, converted to premultiplied ARGB, is handed to onFrame (its index, the cut
 // frame, the GIF delay in ms Qt's reader gives) and the end of the work to onEnd (how many frames
 // were decoded: fewer than asked when Qt's decoder refused one), both on the thread of the

@@ -9,6 +9,7 @@
 //   tolvek_bench_table [FOLDER] [ROUNDS]   (FOLDER: where the files go; the system's temporary folder)
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -170,7 +171,9 @@ int main(int argc, char** argv) {
     (void)fillRound;
 
     // Scrolling the whole table top to bottom, a page at a time, the picture column drawn: the
-    // first frames are decoded for the rows shown only, and kept in a cache bounded in bytes.
+    // first frames are decoded for the rows shown only, off the window's thread, and kept in a
+    // cache bounded in bytes. Each page's pictures are waited for, and the cells they change
+    // drawn, before the next page; the window's thread paints for part of that time only.
     {
       tolvek::ThingThumbnails thumbnails({});
       model.SetThumbnails(&thumbnails);
@@ -180,7 +183,15 @@ int main(int argc, char** argv) {
       view.show();
       filter.SetText(QString());
       view.scrollTo(filter.index(0, tolvek::kTablePictureColumn));
-      (void)view.grab();
+      double paintingMs = 0;
+      const auto drawWithPictures = [&] {
+        paintingMs += Ms([&] { (void)view.grab(); });
+        if (!thumbnails.Busy()) return;
+        while (thumbnails.Busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        paintingMs += Ms([] { QCoreApplication::processEvents(); });
+      };
+      drawWithPictures();
+      paintingMs = 0;
       const double before = ResidentMb();
       double peak = before;
       int pages = 0;
@@ -188,16 +199,16 @@ int main(int argc, char** argv) {
         QScrollBar* bar = view.verticalScrollBar();
         for (int value = 0; value <= bar->maximum(); value += std::max(1, bar->pageStep())) {
           bar->setValue(value);
-          (void)view.grab();
+          drawWithPictures();
           ++pages;
           if (pages % 50 == 0) peak = std::max(peak, ResidentMb());
         }
       });
       peak = std::max(peak, ResidentMb());
       std::printf(
-          "scrolling 10,000 rows top to bottom: %d pages in %.0f ms, resident %.0f MB before, %.0f MB at most "
-          "(+%.1f MB), thumbnail cache %lld bytes\n",
-          pages, scrollMs, before, peak, peak - before, static_cast<long long>(thumbnails.CachedBytes()));
+          "scrolling 10,000 rows top to bottom: %d pages in %.0f ms with their pictures (%.0f ms of it painting), "
+          "resident %.0f MB before, %.0f MB at most (+%.1f MB), thumbnail cache %lld bytes\n",
+          pages, scrollMs, paintingMs, before, peak, peak - before, static_cast<long long>(thumbnails.CachedBytes()));
       model.SetThumbnails(nullptr);
     }
     Check(recorded > 0, "nothing recorded");

@@ -11,19 +11,29 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "tests/ui/WorkflowHarness.h"
+#include "ui/BackgroundWork.h"
 #include "ui/GalleryWidget.h"
 #include "ui/ProgressBox.h"
 #include "ui/QtBoxes.h"
+#include "ui/table/ThingThumbnails.h"
+#include "ui/table/ThingsTableColumns.h"
+#include "ui/table/ThingsTableWindow.h"
 
 namespace tolvek::test {
 namespace {
@@ -264,6 +274,73 @@ TEST(SlowRead, TheRealProgressBoxTakesTheClickOnItsCancel) {
   const std::vector<pid_t> readers = Readers(catalogue);
   EXPECT_EQ(readers.size(), 1u);
   EXPECT_TRUE(QTest::qWaitFor([&] { return AllEnded(readers); }, 5000));
+}
+
+// The end of the application while a read of the pool hangs: the read is told to stop, which kills
+// the helper, and is waited for, so that no thread outlives the application.
+TEST(SlowRead, TheEndOfTheApplicationEndsAHungReadAndWaitsForIt) {
+  QTemporaryDir folder;
+  const std::string catalogue = QDir(folder.path()).filePath("db.mdb").toStdString();
+  WriteBytes(QString::fromStdString(catalogue), JetHeader());
+  auto failed = std::make_shared<std::atomic<bool>>(false);
+  BackgroundWork::Queue([catalogue, failed](std::stop_token stop) {
+    try {
+      (void)Catalogue(catalogue).WithCancel(std::move(stop)).PictureByID(kMailPicture);
+    } catch (const CatalogueError&) {
+      *failed = true;
+    }
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Readers(catalogue).empty(); }, 5000));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(BackgroundWork::StopAll());
+  EXPECT_LT(clock.elapsed(), BackgroundWork::kEndWait.count()) << "the read ended well within the wait";
+  EXPECT_TRUE(*failed) << "the read failed, cancelled";
+  EXPECT_EQ(BackgroundWork::Unfinished(), 0);
+  const std::vector<pid_t> readers = Readers(catalogue);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return AllEnded(readers); }, 5000)) << "the hung helper is killed";
+}
+
+// The things table's picture column reads its stock pictures off the window's thread: while the
+// read hangs the table paints placeholders, the event loop runs and takes input, and closing the
+// table and the window waits for nothing and leaves no helper running.
+TEST(SlowRead, TheThingsTablePaintsAndClosesWhileItsPictureReadHangs) {
+  SlowWindow s;
+  s.w.WriteFile("things.prt",
+                Sections({{.identifier = "sword"}, {.identifier = "mail", .type = kArmour, .imageId = kMailPicture}}));
+  s.w.Open("things.prt");
+  s.MakeCatalogueHang();
+  s.w.form->OpenThingsTable();
+  ThingsTableWindow* table = s.w.form->ThingsTable();
+  ASSERT_NE(table, nullptr);
+  table->View().scrollTo(table->Filter().index(0, kTablePictureColumn));
+
+  QElapsedTimer clock;
+  clock.start();
+  (void)table->grab();  // paints the cells in sight, the pictures' among them
+  EXPECT_LT(clock.elapsed(), 5000) << "the paint does not wait for the catalogue";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Readers(s.catalogue).empty(); }, 5000)) << "the picture read started";
+  for (const char* identifier : {"sword", "mail"}) {
+    const QModelIndex cell = table->Model().index(table->Model().RowOfThing(identifier), kTablePictureColumn);
+    EXPECT_EQ(cell.data(Qt::DecorationRole).value<QPixmap>().cacheKey(), ThingThumbnails::Placeholder().cacheKey())
+        << identifier;
+  }
+  bool fired = false;
+  QTimer::singleShot(0, table, [&] { fired = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, 1000)) << "the event loop runs during the read";
+  QTest::keyClicks(table->findChild<QLineEdit*>("FilterEdit"), "mail");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return table->Filter().rowCount() == 1; }, 1000)) << "the table takes input";
+  const std::vector<pid_t> readers = Readers(s.catalogue);
+  EXPECT_EQ(readers.size(), 1u) << "one picture read at a time";
+  EXPECT_FALSE(AllEnded(readers)) << "the read was still under way";
+
+  clock.restart();
+  table->close();
+  s.w.form->close();
+  s.w.form.reset();
+  EXPECT_LT(clock.elapsed(), 5000) << "closing waits for no read";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return AllEnded(Readers(s.catalogue)); }, 5000)) << "the hung helper is killed";
+  EXPECT_TRUE(QTest::qWaitFor([] { return BackgroundWork::Unfinished() == 0; }, 5000));
 }
 
 }  // namespace

@@ -91,6 +91,16 @@ void ThingsTableModel::Clear() {
   endResetModel();
 }
 
+void ThingsTableModel::SetThumbnails(ThingThumbnails* thumbnails) {
+  disconnect(thumbnailsReady_);
+  thumbnails_ = thumbnails;
+  if (thumbnails_ == nullptr) return;
+  thumbnailsReady_ = connect(thumbnails_, &ThingThumbnails::firstFrameReady, this, [this](int row) {
+    if (row < rowCount())
+      emit dataChanged(index(row, kTablePictureColumn), index(row, kTablePictureColumn), {Qt::DecorationRole});
+  });
+}
+
 void ThingsTableModel::SetTypeNames(QHash<std::int32_t, QString> names) {
   typeNames_ = std::move(names);
   if (!things_.empty()) emit dataChanged(index(0, kTableTypeColumn), index(rowCount() - 1, kTableTypeColumn));
@@ -267,7 +277,7 @@ QVariant ThingsTableModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::DecorationRole:
       if (column == kTablePictureColumn && thumbnails_ != nullptr) {
-        const QPixmap picture = thumbnails_->FirstFrame(*thing.row.section, thing.imageId);
+        const QPixmap picture = thumbnails_->FirstFrame(snapshot_, *thing.row.section, thing.imageId, row);
         if (!picture.isNull()) return picture;
       }
       return {};

@@ -66,8 +66,9 @@ class ThingsTableModel : public QAbstractTableModel {
   // The thing being edited in the main window, marked in the table; empty for none.
   void SetMarkedThing(std::string identifier);
   void SetCellWriter(CellWriter writer) { writer_ = std::move(writer); }
-  // Where the picture column's first frames come from; none: the column stays empty.
-  void SetThumbnails(ThingThumbnails* thumbnails) { thumbnails_ = thumbnails; }
+  // Where the picture column's first frames come from; none: the column stays empty. A first
+  // frame known later changes its cell then.
+  void SetThumbnails(ThingThumbnails* thumbnails);
 
   const TableThing& ThingAt(int row) const { return things_.at(static_cast<std::size_t>(row)); }
   // The identifier of that row (Windows-1251).
@@ -106,6 +107,7 @@ class ThingsTableModel : public QAbstractTableModel {
   int markedRow_ = -1;
   CellWriter writer_;
   ThingThumbnails* thumbnails_ = nullptr;
+  QMetaObject::Connection thumbnailsReady_;
 };
 
 }  // namespace tolvek

@@ -88,7 +88,7 @@ ThingsTableEdits::Hooks EditHooks(ThingsDocument& document) {
 ThingsTableWindow::ThingsTableWindow(ThingsDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window),
       document_(document),
-      thumbnails_([&document](std::int32_t imageId) { return document.PictureCatalogue().PictureByID(imageId); }),
+      thumbnails_([&document] { return document.PictureCatalogue(); }),
       model_(this),
       filter_(model_, this),
       edits_(document.Store(), EditHooks(document)) {
