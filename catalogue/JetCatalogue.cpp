@@ -194,9 +194,11 @@ class JetTable {
     return Integer(i) == kJetTrue;
   }
 
-  std::optional<std::string> Text(std::size_t i) const {
+  // The text's bytes are counted against the read's budget before they are copied.
+  std::optional<std::string> Text(std::size_t i, ReadBudget& budget) const {
     const Bound& bound = bound_[i];
     if (bound.length <= 0) return std::nullopt;
+    budget.AddBytes(static_cast<std::size_t>(bound.length));
     return std::string(bound.buffer.data(), static_cast<std::size_t>(bound.length));
   }
 
@@ -339,7 +341,7 @@ std::vector<TypeEntry> JetCatalogue::ThingTypesForArt() {
   while (table.Fetch()) {
     if (!table.Flag(kTypeForArt)) continue;
     budget.AddRow();
-    rows.push_back(TypeEntry{table.Text(kTypeRusName).value_or(""), table.Integer(kTypeID).value_or(0)});
+    rows.push_back(TypeEntry{table.Text(kTypeRusName, budget).value_or(""), table.Integer(kTypeID).value_or(0)});
   }
   return rows;
 }
@@ -383,7 +385,7 @@ CatalogueTables JetCatalogue::AllRows() {
     while (table.Fetch()) {
       budget.AddRow();
       tables.thingTypes.push_back(
-          ThingTypeRow{table.Integer(kTypeID).value_or(0), table.Text(kTypeRusName), table.Flag(kTypeForArt)});
+          ThingTypeRow{table.Integer(kTypeID).value_or(0), table.Text(kTypeRusName, budget), table.Flag(kTypeForArt)});
     }
   }
   JetTable table = OpenArtImages(*database_);

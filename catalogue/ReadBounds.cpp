@@ -50,7 +50,9 @@ ReadBudget::ReadBudget(std::string fileName, std::size_t maxRows, std::string ro
 ReadBudget ReadBudget::OfferedTypes(const std::string& fileName) {
   const std::string most = std::to_string(kMaxCatalogueTypes);
   return ReadBudget(fileName, kMaxCatalogueTypes,
-                    "it offers more than " + most + " types, the most a catalogue may offer", 0, "");
+                    "it offers more than " + most + " types, the most a catalogue may offer", kMaxTypeNameBytesPerRead,
+                    "the names of the types it offers hold more than " + Megabytes(kMaxTypeNameBytesPerRead) +
+                        ", the most the types of a catalogue may hold");
 }
 
 ReadBudget ReadBudget::PicturesOfType(const std::string& fileName, std::int32_t typeId) {
@@ -77,7 +79,9 @@ ReadBudget ReadBudget::ThingTypeRows(const std::string& fileName) {
   return ReadBudget(
       fileName, kMaxCatalogueTypes,
       "table ThingType holds more than " + std::to_string(kMaxCatalogueTypes) + " rows, the most a catalogue may hold",
-      0, "");
+      kMaxTypeNameBytesPerRead,
+      "the names in table ThingType hold more than " + Megabytes(kMaxTypeNameBytesPerRead) +
+          ", the most a catalogue may hold");
 }
 
 ReadBudget ReadBudget::ArtImagesRows(const std::string& fileName) {

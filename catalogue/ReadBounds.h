@@ -40,7 +40,8 @@ class ReadDeadline {
   bool cancelled_ = false;
 };
 
-// The rows and Image bytes one read has answered so far, against the most it may answer.
+// The rows, and the bytes of names and pictures, one read has answered so far, against the most
+// it may answer.
 class ReadBudget {
  public:
   static ReadBudget OfferedTypes(const std::string& fileName);
@@ -52,8 +53,8 @@ class ReadBudget {
 
   // Counts one more row; raises CatalogueError when that is more than the read may answer.
   void AddRow();
-  // Counts the bytes of a picture before they are copied; raises CatalogueError when they take
-  // the read past its bytes.
+  // Counts the bytes of a name or picture before they are copied; raises CatalogueError when they
+  // take the read past its bytes.
   void AddBytes(std::size_t bytes);
 
  private:

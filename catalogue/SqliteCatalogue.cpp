@@ -216,12 +216,15 @@ class Query {
     throw Unreadable(i, "not a 32-bit whole number");
   }
 
-  std::optional<std::string> Text(std::size_t i) const {
+  // A text the read keeps has its bytes counted against the read's budget before they are copied.
+  std::optional<std::string> Text(std::size_t i, ReadBudget* budget = nullptr) const {
     const int column = columns_[i].index;
     const int type = sqlite3_column_type(statement_, column);
     if (type == SQLITE_NULL) return std::nullopt;
     if (type == SQLITE_BLOB) throw Unreadable(i, "not text");
-    return std::string(TextOf(column));
+    const std::string_view text = TextOf(column);
+    if (budget) budget->AddBytes(text.size());
+    return std::string(text);
   }
 
   // The value's bytes are counted against the read's budget before they are copied.
@@ -367,7 +370,7 @@ std::vector<TypeEntry> SqliteCatalogue::ThingTypesForArt() {
   std::vector<TypeEntry> rows;
   while (query.Step()) {
     budget.AddRow();
-    rows.push_back(TypeEntry{query.Text(1).value_or(""), query.Integer(0).value_or(0)});
+    rows.push_back(TypeEntry{query.Text(1, &budget).value_or(""), query.Integer(0).value_or(0)});
   }
   return rows;
 }
@@ -419,7 +422,7 @@ CatalogueTables SqliteCatalogue::AllRows() {
     ReadBudget budget = ReadBudget::ThingTypeRows(fileName_);
     while (query.Step()) {
       budget.AddRow();
-      tables.thingTypes.push_back(ThingTypeRow{query.Integer(0).value_or(0), query.Text(1), query.IsTrue(2)});
+      tables.thingTypes.push_back(ThingTypeRow{query.Integer(0).value_or(0), query.Text(1, &budget), query.IsTrue(2)});
     }
   }
   Query query(db_, fileName_, deadline, "ArtImages", "SELECT * FROM ArtImages",
