@@ -29,6 +29,13 @@ inline constexpr std::size_t kMaxPictureBytesPerRead = std::size_t{256} << 20;
 inline constexpr std::size_t kMaxCataloguePictures = 1'000'000;
 inline constexpr std::size_t kMaxCataloguePictureBytesInAll = std::size_t{1} << 30;
 
+// Every value a sound file answers is stored in it, in at least a quarter of the bytes it is
+// answered in (text kept as UTF-16 or as a number is longer in UTF-8), so no read of a sound file
+// answers more than this many times the file's size. A read that does is reading the same stored
+// pages over and over, as a damaged file whose tree pages all lead to one leaf makes SQLite (or
+// whose pictures all share one picture's pages makes libmdb) do, and fails as damaged.
+inline constexpr std::size_t kMaxAnsweredBytesPerFileByte = 4;
+
 // How a caller bounds its reads further. The defaults are the limits above; the editor keeps them.
 struct CatalogueReadOptions {
   // The longest one read may take; only tests shorten it. Never more than a read is let run.

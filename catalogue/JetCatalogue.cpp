@@ -116,6 +116,7 @@ class JetCatalogue::Database {
   MdbHandle* Handle() const { return mdb_; }
   const std::string& FileName() const { return fileName_; }
   std::uintmax_t PageCount() const { return pageCount_; }
+  std::uintmax_t FileSize() const { return pageCount_ * kPageSize; }
 
  private:
   // libmdb converts text to the character set named by MDBICONV; the catalogue hands UTF-8.
@@ -216,6 +217,10 @@ class JetTable {
     if (declared > kMaxCataloguePictureBytes) {
       throw Damaged(PictureName() + " claims " + std::to_string(declared) + " bytes, more than the " +
                     std::to_string(kMaxCataloguePictureBytes / (1024 * 1024)) + " MB a picture may have");
+    }
+    // A length the file could not hold is a broken header, not pages read over and over.
+    if (declared > database_.FileSize()) {
+      throw Damaged(PictureName() + " claims " + std::to_string(declared) + " bytes, more than the file holds");
     }
     budget.AddBytes(declared);
     if ((word & kOleInline) == 0) {
@@ -336,7 +341,7 @@ JetCatalogue::~JetCatalogue() = default;
 
 std::vector<TypeEntry> JetCatalogue::ThingTypesForArt() {
   JetTable table = OpenThingType(*database_);
-  ReadBudget budget = ReadBudget::OfferedTypes(database_->FileName());
+  ReadBudget budget = ReadBudget::OfferedTypes(database_->FileName(), database_->FileSize());
   std::vector<TypeEntry> rows;
   while (table.Fetch()) {
     if (!table.Flag(kTypeForArt)) continue;
@@ -348,7 +353,7 @@ std::vector<TypeEntry> JetCatalogue::ThingTypesForArt() {
 
 std::vector<StockPicture> JetCatalogue::PicturesOfType(std::int32_t typeId) {
   JetTable table = OpenArtImages(*database_);
-  ReadBudget budget = ReadBudget::PicturesOfType(database_->FileName(), typeId);
+  ReadBudget budget = ReadBudget::PicturesOfType(database_->FileName(), database_->FileSize(), typeId);
   std::vector<StockPicture> rows;
   while (table.Fetch()) {
     // As in SQL, a NULL equals nothing, not even 0.
@@ -367,7 +372,7 @@ std::vector<StockPicture> JetCatalogue::PicturesOfType(std::int32_t typeId) {
 std::vector<std::string> JetCatalogue::ImagesWithID(std::int32_t id) {
   enum : std::size_t { kID, kImage };
   JetTable table = OpenUserTable(*database_, "ArtImages", {{"ID", Use::Integer}, {"Image", Use::Picture}});
-  ReadBudget budget = ReadBudget::PicturesWithID(database_->FileName(), id);
+  ReadBudget budget = ReadBudget::PicturesWithID(database_->FileName(), database_->FileSize(), id);
   std::vector<std::string> images;
   while (table.Fetch()) {
     if (table.Integer(kID) != id) continue;
@@ -381,7 +386,7 @@ CatalogueTables JetCatalogue::AllRows() {
   CatalogueTables tables;
   {
     JetTable table = OpenThingType(*database_);
-    ReadBudget budget = ReadBudget::ThingTypeRows(database_->FileName());
+    ReadBudget budget = ReadBudget::ThingTypeRows(database_->FileName(), database_->FileSize());
     while (table.Fetch()) {
       budget.AddRow();
       tables.thingTypes.push_back(
@@ -389,7 +394,7 @@ CatalogueTables JetCatalogue::AllRows() {
     }
   }
   JetTable table = OpenArtImages(*database_);
-  ReadBudget budget = ReadBudget::ArtImagesRows(database_->FileName());
+  ReadBudget budget = ReadBudget::ArtImagesRows(database_->FileName(), database_->FileSize());
   while (table.Fetch()) {
     budget.AddRow();
     ArtImageRow row;

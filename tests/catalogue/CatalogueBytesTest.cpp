@@ -1,10 +1,11 @@
 // Every read of a catalogue answers no more bytes of names and pictures in all than a read may
-// keep, however the bytes are shared out among its values: a damaged SQLite file whose table pages
-// all lead to one leaf hands back that leaf's rows again and again, and its read ends with an error
-// that names the file long before the memory runs out.
+// keep, however the bytes are shared out among its values, and no more than the file could hold:
+// a damaged SQLite file whose table pages all lead to one leaf hands back that leaf's rows again
+// and again, and its read ends with an error that names the file long before the memory runs out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,8 +71,8 @@ struct FanOut {
 // enough pages to give the table an interior page, then one offered type whose name has nameBytes;
 // then every child pointer of every interior page is pointed at that page's last child, so that a
 // scan goes down to the leaf that holds the large name from each cell of the interior page.
-FanOut FanOutCatalogue(const ScratchFolder& folder, std::size_t pageSize, std::size_t fillers,
-                       std::size_t fillerBytes, std::size_t nameBytes) {
+FanOut FanOutCatalogue(const ScratchFolder& folder, std::size_t pageSize, std::size_t fillers, std::size_t fillerBytes,
+                       std::size_t nameBytes) {
   FanOut made;
   made.file = (folder / "db.mdb").string();
   MakeSqlite(made.file, "PRAGMA page_size=" + std::to_string(pageSize) +
@@ -107,15 +108,30 @@ TEST(FanOutCatalogue, EndsEveryTypeReadWithTheCatalogueErrorWithinTheMemoryLimit
   const FanOut fanOut = FanOutCatalogue(folder, 4096, 1200, 900, 20 * kMegabyte);
   ASSERT_EQ(fanOut.interiorPages, 1u);
   ASSERT_GT(fanOut.fanOut, 250u);
-  const ChildResult run = RunInChild(
-      [&] { return ErrorOfTypes(fanOut.file) + "\n" + ErrorOfAllRows(fanOut.file); },
-      ChildOptions().WithMemoryLimit(kAddressSanitizer ? 0 : std::size_t{1} << 30));
+  const ChildResult run = RunInChild([&] { return ErrorOfTypes(fanOut.file) + "\n" + ErrorOfAllRows(fanOut.file); },
+                                     ChildOptions().WithMemoryLimit(kAddressSanitizer ? 0 : std::size_t{1} << 30));
   const std::string cannot = "Cannot read the catalogue " + fanOut.file + ": ";
   EXPECT_EQ(run.out, cannot +
                          "the names of the types it offers hold more than 16 MB, the most the types of a catalogue "
                          "may hold\n" +
                          cannot + "the names in table ThingType hold more than 16 MB, the most a catalogue may hold");
   EXPECT_EQ(run.signal, 0);
+}
+
+// Names well within what a read may keep, met again and again: the read stops once it has
+// answered more than the file could hold, and says the file is damaged.
+TEST(FanOutCatalogue, FailsAsDamagedOnceAReadAnswersMoreThanTheFileHolds) {
+  const ScratchFolder folder;
+  const FanOut fanOut = FanOutCatalogue(folder, 4096, 1200, 900, 256 * 1024);
+  ASSERT_GT(fanOut.fanOut, 250u);  // some 64 MB of names, past the 16 MB a read may keep
+  const std::string damaged = "Cannot read the catalogue " + fanOut.file +
+                              ": the file is damaged (one read of it answers more than 4 times the " +
+                              std::to_string(std::filesystem::file_size(fanOut.file)) +
+                              " bytes it holds, so it reads the same pages over and over)";
+  EXPECT_EQ(ErrorOfTypes(fanOut.file), damaged);
+  EXPECT_EQ(ErrorOfAllRows(fanOut.file), damaged);
+  // The picture table is whole, and reads.
+  EXPECT_EQ(Catalogue(fanOut.file).ListTypePictures(5).size(), 1u);
 }
 
 // Values each well within what one value may be, more of them than a read may keep in all.
