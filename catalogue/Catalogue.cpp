@@ -1,5 +1,7 @@
 #include "catalogue/Catalogue.h"
 
+#include <iterator>
+
 #include "catalogue/CatalogueEngine.h"
 
 namespace tolvek {
@@ -14,8 +16,8 @@ Catalogue Catalogue::WithCancel(std::stop_token cancel) const {
 }
 
 void Catalogue::ListThingTypes(std::vector<TypeEntry>& list) const {
-  const std::vector<TypeEntry> rows = OpenCatalogueEngine(fileName_, options_)->ThingTypesForArt();
-  list.insert(list.end(), rows.begin(), rows.end());
+  std::vector<TypeEntry> rows = OpenCatalogueEngine(fileName_, options_)->ThingTypesForArt();
+  list.insert(list.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 std::vector<StockPicture> Catalogue::ListTypePictures(std::int32_t typeId) const {

@@ -1,7 +1,9 @@
 #pragma once
 // What one read of the catalogue may take and answer. No real catalogue comes near these; a file
 // that would take a read past one of them ends that read with a CatalogueError that names the
-// file and the limit, so that no catalogue can make a read run for ever or fill the memory.
+// file and the limit, so that no catalogue can make a read run for ever or fill the memory. The
+// bytes of a read are those of every name and picture it answers, together: however they are
+// shared out among the values, and each counted before it is copied.
 #include <chrono>
 #include <cstddef>
 #include <stop_token>
@@ -14,8 +16,10 @@ inline constexpr std::chrono::seconds kCatalogueTimeLimit{60};
 // The largest Image value a catalogue may hand over; a larger one is taken for damage.
 inline constexpr std::size_t kMaxCataloguePictureBytes = std::size_t{64} << 20;
 
-// The types one read of the offered types may answer.
+// The types one read of the offered types may answer, and all their names together; a read of
+// every ThingType row is bounded the same.
 inline constexpr std::size_t kMaxCatalogueTypes = 100'000;
+inline constexpr std::size_t kMaxTypeNameBytesPerRead = std::size_t{16} << 20;
 // The pictures one read of a type's pictures (or of the pictures with one ID) may answer, and
 // all their Image bytes together.
 inline constexpr std::size_t kMaxPicturesPerRead = 10'000;
@@ -24,6 +28,13 @@ inline constexpr std::size_t kMaxPictureBytesPerRead = std::size_t{256} << 20;
 // offered types are, the ArtImages rows and their Image bytes by these.
 inline constexpr std::size_t kMaxCataloguePictures = 1'000'000;
 inline constexpr std::size_t kMaxCataloguePictureBytesInAll = std::size_t{1} << 30;
+
+// Every value a sound file answers is stored in it, in at least a quarter of the bytes it is
+// answered in (text kept as UTF-16 or as a number is longer in UTF-8), so no read of a sound file
+// answers more than this many times the file's size. A read that does is reading the same stored
+// pages over and over, as a damaged file whose tree pages all lead to one leaf makes SQLite (or
+// whose pictures all share one picture's pages makes libmdb) do, and fails as damaged.
+inline constexpr std::size_t kMaxAnsweredBytesPerFileByte = 4;
 
 // How a caller bounds its reads further. The defaults are the limits above; the editor keeps them.
 struct CatalogueReadOptions {

@@ -116,6 +116,7 @@ class JetCatalogue::Database {
   MdbHandle* Handle() const { return mdb_; }
   const std::string& FileName() const { return fileName_; }
   std::uintmax_t PageCount() const { return pageCount_; }
+  std::uintmax_t FileSize() const { return pageCount_ * kPageSize; }
 
  private:
   // libmdb converts text to the character set named by MDBICONV; the catalogue hands UTF-8.
@@ -194,9 +195,11 @@ class JetTable {
     return Integer(i) == kJetTrue;
   }
 
-  std::optional<std::string> Text(std::size_t i) const {
+  // The text's bytes are counted against the read's budget before they are copied.
+  std::optional<std::string> Text(std::size_t i, ReadBudget& budget) const {
     const Bound& bound = bound_[i];
     if (bound.length <= 0) return std::nullopt;
+    budget.AddBytes(static_cast<std::size_t>(bound.length));
     return std::string(bound.buffer.data(), static_cast<std::size_t>(bound.length));
   }
 
@@ -214,6 +217,10 @@ class JetTable {
     if (declared > kMaxCataloguePictureBytes) {
       throw Damaged(PictureName() + " claims " + std::to_string(declared) + " bytes, more than the " +
                     std::to_string(kMaxCataloguePictureBytes / (1024 * 1024)) + " MB a picture may have");
+    }
+    // A length the file could not hold is a broken header, not pages read over and over.
+    if (declared > database_.FileSize()) {
+      throw Damaged(PictureName() + " claims " + std::to_string(declared) + " bytes, more than the file holds");
     }
     budget.AddBytes(declared);
     if ((word & kOleInline) == 0) {
@@ -334,19 +341,19 @@ JetCatalogue::~JetCatalogue() = default;
 
 std::vector<TypeEntry> JetCatalogue::ThingTypesForArt() {
   JetTable table = OpenThingType(*database_);
-  ReadBudget budget = ReadBudget::OfferedTypes(database_->FileName());
+  ReadBudget budget = ReadBudget::OfferedTypes(database_->FileName(), database_->FileSize());
   std::vector<TypeEntry> rows;
   while (table.Fetch()) {
     if (!table.Flag(kTypeForArt)) continue;
     budget.AddRow();
-    rows.push_back(TypeEntry{table.Text(kTypeRusName).value_or(""), table.Integer(kTypeID).value_or(0)});
+    rows.push_back(TypeEntry{table.Text(kTypeRusName, budget).value_or(""), table.Integer(kTypeID).value_or(0)});
   }
   return rows;
 }
 
 std::vector<StockPicture> JetCatalogue::PicturesOfType(std::int32_t typeId) {
   JetTable table = OpenArtImages(*database_);
-  ReadBudget budget = ReadBudget::PicturesOfType(database_->FileName(), typeId);
+  ReadBudget budget = ReadBudget::PicturesOfType(database_->FileName(), database_->FileSize(), typeId);
   std::vector<StockPicture> rows;
   while (table.Fetch()) {
     // As in SQL, a NULL equals nothing, not even 0.
@@ -365,7 +372,7 @@ std::vector<StockPicture> JetCatalogue::PicturesOfType(std::int32_t typeId) {
 std::vector<std::string> JetCatalogue::ImagesWithID(std::int32_t id) {
   enum : std::size_t { kID, kImage };
   JetTable table = OpenUserTable(*database_, "ArtImages", {{"ID", Use::Integer}, {"Image", Use::Picture}});
-  ReadBudget budget = ReadBudget::PicturesWithID(database_->FileName(), id);
+  ReadBudget budget = ReadBudget::PicturesWithID(database_->FileName(), database_->FileSize(), id);
   std::vector<std::string> images;
   while (table.Fetch()) {
     if (table.Integer(kID) != id) continue;
@@ -379,15 +386,15 @@ CatalogueTables JetCatalogue::AllRows() {
   CatalogueTables tables;
   {
     JetTable table = OpenThingType(*database_);
-    ReadBudget budget = ReadBudget::ThingTypeRows(database_->FileName());
+    ReadBudget budget = ReadBudget::ThingTypeRows(database_->FileName(), database_->FileSize());
     while (table.Fetch()) {
       budget.AddRow();
       tables.thingTypes.push_back(
-          ThingTypeRow{table.Integer(kTypeID).value_or(0), table.Text(kTypeRusName), table.Flag(kTypeForArt)});
+          ThingTypeRow{table.Integer(kTypeID).value_or(0), table.Text(kTypeRusName, budget), table.Flag(kTypeForArt)});
     }
   }
   JetTable table = OpenArtImages(*database_);
-  ReadBudget budget = ReadBudget::ArtImagesRows(database_->FileName());
+  ReadBudget budget = ReadBudget::ArtImagesRows(database_->FileName(), database_->FileSize());
   while (table.Fetch()) {
     budget.AddRow();
     ArtImageRow row;

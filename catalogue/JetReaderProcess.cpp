@@ -26,9 +26,10 @@ namespace tolvek {
 namespace {
 
 constexpr std::string_view kProgramName = "tolvek-jet-reader";
-// Every picture a read may answer and room for the rest of its rows: more is no answer of a
-// catalogue (the reader itself refuses a read past the catalogue's limits).
-constexpr std::size_t kMaxAnswerBytes = kMaxCataloguePictureBytesInAll + (std::size_t{256} << 20);
+// Every picture and name a read may answer and room for the rest of its rows: more is no answer of
+// a catalogue (the reader itself refuses a read past the catalogue's limits).
+constexpr std::size_t kMaxAnswerBytes =
+    kMaxCataloguePictureBytesInAll + kMaxTypeNameBytesPerRead + (std::size_t{256} << 20);
 
 class Pipe {
  public:

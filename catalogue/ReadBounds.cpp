@@ -39,49 +39,54 @@ CatalogueError ReadDeadline::Error(std::string_view what) const {
   return CatalogueFailure(fileName_, std::string(what) + " did not finish within " + LimitText());
 }
 
-ReadBudget::ReadBudget(std::string fileName, std::size_t maxRows, std::string rowsCause, std::size_t maxBytes,
-                       std::string bytesCause)
+ReadBudget::ReadBudget(std::string fileName, std::uintmax_t fileSize, std::size_t maxRows, std::string rowsCause,
+                       std::size_t maxBytes, std::string bytesCause)
     : fileName_(std::move(fileName)),
+      fileSize_(fileSize),
       maxRows_(maxRows),
       rowsCause_(std::move(rowsCause)),
       maxBytes_(maxBytes),
       bytesCause_(std::move(bytesCause)) {}
 
-ReadBudget ReadBudget::OfferedTypes(const std::string& fileName) {
+ReadBudget ReadBudget::OfferedTypes(const std::string& fileName, std::uintmax_t fileSize) {
   const std::string most = std::to_string(kMaxCatalogueTypes);
-  return ReadBudget(fileName, kMaxCatalogueTypes,
-                    "it offers more than " + most + " types, the most a catalogue may offer", 0, "");
+  return ReadBudget(fileName, fileSize, kMaxCatalogueTypes,
+                    "it offers more than " + most + " types, the most a catalogue may offer", kMaxTypeNameBytesPerRead,
+                    "the names of the types it offers hold more than " + Megabytes(kMaxTypeNameBytesPerRead) +
+                        ", the most the types of a catalogue may hold");
 }
 
-ReadBudget ReadBudget::PicturesOfType(const std::string& fileName, std::int32_t typeId) {
+ReadBudget ReadBudget::PicturesOfType(const std::string& fileName, std::uintmax_t fileSize, std::int32_t typeId) {
   const std::string type = "type " + std::to_string(typeId);
   return ReadBudget(
-      fileName, kMaxPicturesPerRead,
+      fileName, fileSize, kMaxPicturesPerRead,
       type + " has more than " + std::to_string(kMaxPicturesPerRead) + " pictures, the most a type may have",
       kMaxPictureBytesPerRead,
       "the pictures of " + type + " hold more than " + Megabytes(kMaxPictureBytesPerRead) +
           ", the most the pictures of a type may hold");
 }
 
-ReadBudget ReadBudget::PicturesWithID(const std::string& fileName, std::int32_t id) {
+ReadBudget ReadBudget::PicturesWithID(const std::string& fileName, std::uintmax_t fileSize, std::int32_t id) {
   const std::string withId = " the ID " + std::to_string(id);
   return ReadBudget(
-      fileName, kMaxPicturesPerRead,
+      fileName, fileSize, kMaxPicturesPerRead,
       "more than " + std::to_string(kMaxPicturesPerRead) + " pictures have" + withId + ", the most a read may answer",
       kMaxPictureBytesPerRead,
       "the pictures with" + withId + " hold more than " + Megabytes(kMaxPictureBytesPerRead) +
           ", the most a read may answer");
 }
 
-ReadBudget ReadBudget::ThingTypeRows(const std::string& fileName) {
+ReadBudget ReadBudget::ThingTypeRows(const std::string& fileName, std::uintmax_t fileSize) {
   return ReadBudget(
-      fileName, kMaxCatalogueTypes,
+      fileName, fileSize, kMaxCatalogueTypes,
       "table ThingType holds more than " + std::to_string(kMaxCatalogueTypes) + " rows, the most a catalogue may hold",
-      0, "");
+      kMaxTypeNameBytesPerRead,
+      "the names in table ThingType hold more than " + Megabytes(kMaxTypeNameBytesPerRead) +
+          ", the most a catalogue may hold");
 }
 
-ReadBudget ReadBudget::ArtImagesRows(const std::string& fileName) {
-  return ReadBudget(fileName, kMaxCataloguePictures,
+ReadBudget ReadBudget::ArtImagesRows(const std::string& fileName, std::uintmax_t fileSize) {
+  return ReadBudget(fileName, fileSize, kMaxCataloguePictures,
                     "table ArtImages holds more than " + std::to_string(kMaxCataloguePictures) +
                         " rows, the most a catalogue may hold",
                     kMaxCataloguePictureBytesInAll,
@@ -94,6 +99,12 @@ void ReadBudget::AddRow() {
 }
 
 void ReadBudget::AddBytes(std::size_t bytes) {
+  const std::uintmax_t mostFromFile = fileSize_ * kMaxAnsweredBytesPerFileByte;
+  if (bytes > mostFromFile - bytes_) {
+    throw DamagedCatalogue(
+        fileName_, "one read of it answers more than " + std::to_string(kMaxAnsweredBytesPerFileByte) + " times the " +
+                       std::to_string(fileSize_) + " bytes it holds, so it reads the same pages over and over");
+  }
   if (bytes > maxBytes_ - bytes_) throw CatalogueFailure(fileName_, bytesCause_);
   bytes_ += bytes;
 }

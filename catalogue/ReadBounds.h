@@ -40,27 +40,30 @@ class ReadDeadline {
   bool cancelled_ = false;
 };
 
-// The rows and Image bytes one read has answered so far, against the most it may answer.
+// The rows, and the bytes of names and pictures, one read has answered so far, against the most
+// it may answer. fileSize is the catalogue file's size: a read that answers more than
+// kMaxAnsweredBytesPerFileByte times it fails as damaged, whatever the read's own limit.
 class ReadBudget {
  public:
-  static ReadBudget OfferedTypes(const std::string& fileName);
-  static ReadBudget PicturesOfType(const std::string& fileName, std::int32_t typeId);
-  static ReadBudget PicturesWithID(const std::string& fileName, std::int32_t id);
+  static ReadBudget OfferedTypes(const std::string& fileName, std::uintmax_t fileSize);
+  static ReadBudget PicturesOfType(const std::string& fileName, std::uintmax_t fileSize, std::int32_t typeId);
+  static ReadBudget PicturesWithID(const std::string& fileName, std::uintmax_t fileSize, std::int32_t id);
   // Every row of table ThingType, or of ArtImages with its pictures.
-  static ReadBudget ThingTypeRows(const std::string& fileName);
-  static ReadBudget ArtImagesRows(const std::string& fileName);
+  static ReadBudget ThingTypeRows(const std::string& fileName, std::uintmax_t fileSize);
+  static ReadBudget ArtImagesRows(const std::string& fileName, std::uintmax_t fileSize);
 
   // Counts one more row; raises CatalogueError when that is more than the read may answer.
   void AddRow();
-  // Counts the bytes of a picture before they are copied; raises CatalogueError when they take
-  // the read past its bytes.
+  // Counts the bytes of a name or picture before they are copied; raises CatalogueError when they
+  // take the read past its bytes.
   void AddBytes(std::size_t bytes);
 
  private:
-  ReadBudget(std::string fileName, std::size_t maxRows, std::string rowsCause, std::size_t maxBytes,
-             std::string bytesCause);
+  ReadBudget(std::string fileName, std::uintmax_t fileSize, std::size_t maxRows, std::string rowsCause,
+             std::size_t maxBytes, std::string bytesCause);
 
   std::string fileName_;
+  std::uintmax_t fileSize_;
   std::size_t maxRows_;
   std::string rowsCause_;
   std::size_t maxBytes_;

@@ -216,12 +216,15 @@ class Query {
     throw Unreadable(i, "not a 32-bit whole number");
   }
 
-  std::optional<std::string> Text(std::size_t i) const {
+  // A text the read keeps has its bytes counted against the read's budget before they are copied.
+  std::optional<std::string> Text(std::size_t i, ReadBudget* budget = nullptr) const {
     const int column = columns_[i].index;
     const int type = sqlite3_column_type(statement_, column);
     if (type == SQLITE_NULL) return std::nullopt;
     if (type == SQLITE_BLOB) throw Unreadable(i, "not text");
-    return std::string(TextOf(column));
+    const std::string_view text = TextOf(column);
+    if (budget) budget->AddBytes(text.size());
+    return std::string(text);
   }
 
   // The value's bytes are counted against the read's budget before they are copied.
@@ -326,7 +329,7 @@ void RequireStoredTable(sqlite3* db, const std::string& fileName, const ReadDead
 
 SqliteCatalogue::SqliteCatalogue(std::string fileName, std::string_view header, std::uintmax_t fileSize,
                                  CatalogueReadOptions options)
-    : fileName_(std::move(fileName)), options_(std::move(options)) {
+    : fileName_(std::move(fileName)), fileSize_(fileSize), options_(std::move(options)) {
   RequireWholeFile(fileName_, header, fileSize);
   RequireNoPendingChanges(fileName_);
   const std::string uri = ImmutableUri(fileName_);
@@ -363,11 +366,11 @@ std::vector<TypeEntry> SqliteCatalogue::ThingTypesForArt() {
   const DeadlineWatch watch(db_, deadline);
   RequireStoredTable(db_, fileName_, deadline, "ThingType");
   Query query(db_, fileName_, deadline, "ThingType", "SELECT * FROM ThingType WHERE ForArt=true", {"ID", "RusName"});
-  ReadBudget budget = ReadBudget::OfferedTypes(fileName_);
+  ReadBudget budget = ReadBudget::OfferedTypes(fileName_, fileSize_);
   std::vector<TypeEntry> rows;
   while (query.Step()) {
     budget.AddRow();
-    rows.push_back(TypeEntry{query.Text(1).value_or(""), query.Integer(0).value_or(0)});
+    rows.push_back(TypeEntry{query.Text(1, &budget).value_or(""), query.Integer(0).value_or(0)});
   }
   return rows;
 }
@@ -379,7 +382,7 @@ std::vector<StockPicture> SqliteCatalogue::PicturesOfType(std::int32_t typeId) {
   Query query(db_, fileName_, deadline, "ArtImages", "SELECT * FROM ArtImages NOT INDEXED WHERE ThingType_ID=?",
               {"Image", "TolvekLeft", "TolvekTop", "ID"});
   query.Bind(typeId);
-  ReadBudget budget = ReadBudget::PicturesOfType(fileName_, typeId);
+  ReadBudget budget = ReadBudget::PicturesOfType(fileName_, fileSize_, typeId);
   std::vector<StockPicture> rows;
   while (query.Step()) {
     budget.AddRow();
@@ -399,7 +402,7 @@ std::vector<std::string> SqliteCatalogue::ImagesWithID(std::int32_t id) {
   RequireStoredTable(db_, fileName_, deadline, "ArtImages");
   Query query(db_, fileName_, deadline, "ArtImages", "SELECT * FROM ArtImages NOT INDEXED WHERE ID=?", {"Image"});
   query.Bind(id);
-  ReadBudget budget = ReadBudget::PicturesWithID(fileName_, id);
+  ReadBudget budget = ReadBudget::PicturesWithID(fileName_, fileSize_, id);
   std::vector<std::string> images;
   while (query.Step()) {
     budget.AddRow();
@@ -416,15 +419,15 @@ CatalogueTables SqliteCatalogue::AllRows() {
   CatalogueTables tables;
   {
     Query query(db_, fileName_, deadline, "ThingType", "SELECT * FROM ThingType", {"ID", "RusName", "ForArt"});
-    ReadBudget budget = ReadBudget::ThingTypeRows(fileName_);
+    ReadBudget budget = ReadBudget::ThingTypeRows(fileName_, fileSize_);
     while (query.Step()) {
       budget.AddRow();
-      tables.thingTypes.push_back(ThingTypeRow{query.Integer(0).value_or(0), query.Text(1), query.IsTrue(2)});
+      tables.thingTypes.push_back(ThingTypeRow{query.Integer(0).value_or(0), query.Text(1, &budget), query.IsTrue(2)});
     }
   }
   Query query(db_, fileName_, deadline, "ArtImages", "SELECT * FROM ArtImages",
               {"ID", "ThingType_ID", "Image", "TolvekLeft", "TolvekTop"});
-  ReadBudget budget = ReadBudget::ArtImagesRows(fileName_);
+  ReadBudget budget = ReadBudget::ArtImagesRows(fileName_, fileSize_);
   while (query.Step()) {
     budget.AddRow();
     ArtImageRow row;

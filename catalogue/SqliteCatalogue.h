@@ -19,6 +19,10 @@ namespace tolvek {
 // index: a damaged index would silently answer fewer rows. ThingType.ForArt holds 1 for true.
 // SQLite looks at the read's deadline every few thousand steps, so a read that would not end
 // (a generated column that takes long on every row, a huge table) fails with the deadline's error.
+// SQLite does not notice a damaged table whose tree leads to one page from many places and answers
+// that page's rows once for each; such a read fails once its names and pictures pass what the file
+// could hold (kMaxAnsweredBytesPerFileByte), which costs nothing, where a check of the whole file
+// on every read would cost as much again as the read.
 class SqliteCatalogue final : public CatalogueEngine {
  public:
   static constexpr std::size_t kHeaderBytes = 100;
@@ -37,6 +41,7 @@ class SqliteCatalogue final : public CatalogueEngine {
 
  private:
   std::string fileName_;
+  std::uintmax_t fileSize_;
   CatalogueReadOptions options_;
   sqlite3* db_ = nullptr;
 };

@@ -9,7 +9,8 @@
 // its start-up can be told from its reading. The SQLite read is also set against the same query
 // run in this process through SQLite's C API alone, its pictures copied out the same way, which
 // shows what the catalogue's own checks and bounds (the table check, the deadline's progress
-// handler, the caps) cost a read. Every figure is the median of the runs.
+// handler, the caps) cost a read; the start-up read of the offered types is set against its query
+// run the same way. Every figure is the median of the runs.
 //
 //   tolvek_bench_catalogue [RUNS [JET_FILE]]
 #include <fcntl.h>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -117,6 +119,51 @@ int BareSqlitePictures(const std::string& file, std::int32_t typeId, std::size_t
   return rows;
 }
 
+// The offered types read as plainly as SQLite allows, every name copied out; answers how many.
+int BareSqliteTypes(const std::string& file) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT * FROM ThingType WHERE ForArt=true", -1, &statement, nullptr) == SQLITE_OK) {
+      rows = 0;
+      std::vector<std::pair<std::string, int>> types;
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        types.emplace_back(name ? name : "", sqlite3_column_int(statement, 0));
+        ++rows;
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+struct Paired {
+  double baseline;  // the median time of the baseline, ms
+  double ratio;     // the median of the ratios ours / baseline, one pair of runs each
+};
+
+// Runs ours and the baseline one after the other, runs times, so that the ratio holds on a busy
+// machine; nothing when either fails.
+std::optional<Paired> RunPaired(int runs, const std::function<bool()>& ours, const std::function<bool()>& baseline) {
+  std::vector<double> ratios;
+  std::vector<double> baselineTimes;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    if (!ours()) return std::nullopt;
+    const auto middle = Clock::now();
+    if (!baseline()) return std::nullopt;
+    const auto end = Clock::now();
+    baselineTimes.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
+    ratios.push_back(std::chrono::duration<double>(middle - start) / std::chrono::duration<double>(end - middle));
+  }
+  std::sort(ratios.begin(), ratios.end());
+  std::sort(baselineTimes.begin(), baselineTimes.end());
+  return Paired{baselineTimes[baselineTimes.size() / 2], ratios[ratios.size() / 2]};
+}
+
 void PrintRow(const char* what, double ours, const char* baselineWhat, double baseline, double startup) {
   if (baseline < 0) {
     std::printf("%-44s %8.2f ms   %-44s (could not run)\n", what, ours, baselineWhat);
@@ -151,27 +198,34 @@ int main(int argc, char** argv) {
     const std::string query = "SELECT * FROM ArtImages WHERE ThingType_ID=" + std::to_string(kBenchType);
     const double cli = MedianMilliseconds(runs, [&] { return RunProgram({"sqlite3", "-readonly", sqlite, query}); });
     const double startup = MedianMilliseconds(runs, [&] { return RunProgram({"sqlite3", "-readonly", sqlite, ""}); });
-    // Paired, one of each in turn, so that the ratio holds on a busy machine.
     std::size_t bareBytes = 0;
-    std::vector<double> ratios;
-    std::vector<double> bareTimes;
-    for (int i = 0; i < runs; ++i) {
-      const auto start = Clock::now();
-      if (catalogue.ListTypePictures(kBenchType).size() != kPictureCount) return 1;
-      const auto middle = Clock::now();
-      if (BareSqlitePictures(sqlite, kBenchType, bareBytes) != kPictureCount || bareBytes != bytes) return 1;
-      const auto end = Clock::now();
-      bareTimes.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
-      ratios.push_back(std::chrono::duration<double>(middle - start) / std::chrono::duration<double>(end - middle));
-    }
-    std::sort(ratios.begin(), ratios.end());
-    std::sort(bareTimes.begin(), bareTimes.end());
-    const double bare = bareTimes[bareTimes.size() / 2];
+    const auto paired = RunPaired(
+        runs, [&] { return catalogue.ListTypePictures(kBenchType).size() == kPictureCount; },
+        [&] { return BareSqlitePictures(sqlite, kBenchType, bareBytes) == kPictureCount && bareBytes == bytes; });
+    if (!paired) return 1;
     std::printf("SQLite, %d pictures of %zu bytes (%zu bytes in all):\n", kPictureCount, kPictureBytes, bytes);
     PrintRow("  ListTypePictures(5)", ours, "sqlite3 -readonly FILE \"SELECT ... =5\"", cli, startup);
     std::printf(
         "  %-42s %8.2f ms   the same query and copies through SQLite's C API alone: %.2f ms  paired ratio %5.2f\n",
-        "ListTypePictures(5), checked and bounded", ours, bare, ratios[ratios.size() / 2]);
+        "ListTypePictures(5), checked and bounded", ours, paired->baseline, paired->ratio);
+    const std::size_t typeCount = BenchRows().thingTypes.size();
+    const double types = MedianMilliseconds(runs, [&] {
+      std::vector<tolvek::TypeEntry> list;
+      catalogue.ListThingTypes(list);
+      return list.size() == typeCount;
+    });
+    const auto typesPaired = RunPaired(
+        runs,
+        [&] {
+          std::vector<tolvek::TypeEntry> list;
+          catalogue.ListThingTypes(list);
+          return list.size() == typeCount;
+        },
+        [&] { return BareSqliteTypes(sqlite) == static_cast<int>(typeCount); });
+    if (!typesPaired) return 1;
+    std::printf(
+        "  %-42s %8.2f ms   the same query and copies through SQLite's C API alone: %.2f ms  paired ratio %5.2f\n",
+        "ListThingTypes, checked and bounded", types, typesPaired->baseline, typesPaired->ratio);
   }
   if (std::filesystem::is_regular_file(jet)) {
     const Catalogue catalogue(jet.string());

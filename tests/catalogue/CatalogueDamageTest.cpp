@@ -2,9 +2,11 @@
 // from the rows that are there or fails with a CatalogueError that names the file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -84,6 +86,33 @@ TEST(DamagedCatalogue, ATableListThatCrashesLibmdbIsAnErrorNotACrash) {
           "Cannot read the catalogue " + fileName + ": the file is damaged (its reader stopped";
       EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << name << ": " << error.what();
     }
+  }
+}
+
+// The Jet fixture with the length in the field header of its large picture (97,422 bytes over many
+// pages, of type 2) raised past the whole file's size: the header is broken, and every read of the
+// picture says so rather than that the file is read over and over.
+TEST(DamagedCatalogue, AJetPictureThatClaimsMoreThanTheFileIsABrokenHeader) {
+  const std::string fixture = ReadExistingBytes(JetCatalogueFixture());
+  constexpr std::string_view kDeclaredLength = "\x8e\x7c\x01\x00";  // 97,422, little-endian
+  const std::size_t header = fixture.find(kDeclaredLength);
+  ASSERT_NE(header, std::string::npos);
+  ASSERT_EQ(fixture.find(kDeclaredLength, header + 1), std::string::npos);
+  const ScratchFolder folder;
+  const std::string fileName = (folder / "db.mdb").string();
+  // Just past the file, and past four times the file.
+  for (const std::uint32_t claimed : {static_cast<std::uint32_t>(fixture.size() + 1), std::uint32_t{2'000'000}}) {
+    std::string bytes = fixture;
+    for (std::size_t i = 0; i < 4; ++i) bytes[header + i] = static_cast<char>(claimed >> (8 * i));
+    WriteBytes(fileName, bytes);
+    std::string error = "(no error)";
+    try {
+      Catalogue(fileName).ListTypePictures(2);
+    } catch (const CatalogueError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, "Cannot read the catalogue " + fileName + ": the file is damaged (the picture in row 2 of " +
+                         "ArtImages claims " + std::to_string(claimed) + " bytes, more than the file holds)");
   }
 }
 
