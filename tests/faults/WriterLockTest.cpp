@@ -98,7 +98,9 @@ TEST_P(ReaderLocks, HoldNeitherTheCommandLineNorTheStoreOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReaderLocks, ::testing::ValuesIn(kReaderLocks),
-                         [](const ::testing::TestParamInfo<ReaderLock>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<ReaderLock>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // Another writer of the engine inside a write group, holding the file's lock until released.
 std::unique_ptr<HeldInChild> WriterInAGroup(const std::string& fileName) {
