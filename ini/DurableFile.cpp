@@ -1,12 +1,12 @@
 #include "ini/DurableFile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "ini/FileDescriptor.h"
 #include "ini/FileLock.h"
@@ -110,20 +110,31 @@ FileContent ReadWholeFile(const std::string& path) {
     }
     struct stat opened {};
     if (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return Unreadable(IdentityOf(path));
-    if (LockUntil(fd.Get(), LOCK_SH, deadline) == LockResult::Held && opening < kOpenings) {
-      // A writer may have replaced the file while this reader waited for it.
-      struct stat named {};
-      if (::stat(path.c_str(), &named) != 0 || !SameFile(named, opened)) continue;
-    }
-    return ReadOpenFile(fd.Get());
+    FileContent content = ReadOpenFile(fd.Get(), deadline);
+    // A writer may have replaced the file while it was read: the version read is then no longer
+    // the file the path names.
+    struct stat named {};
+    if (opening < kOpenings && (::stat(path.c_str(), &named) != 0 || !SameFile(named, opened))) continue;
+    return content;
   }
 }
 
-FileContent ReadOpenFile(int fd) {
+FileContent ReadOpenFile(int fd) { return ReadOpenFile(fd, std::chrono::steady_clock::now() + LockPatience()); }
+
+FileContent ReadOpenFile(int fd, std::chrono::steady_clock::time_point deadline) {
   constexpr int kAttempts = 5;
+  auto pause = std::chrono::microseconds(100);
   for (int attempt = 1;; ++attempt) {
     struct stat before {};
     if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) return Unreadable({});
+    // Asked after the status is taken: a rewrite that starts later changes the status before the
+    // end of the read, or still holds its mark then.
+    if (RewriteUnderWay(fd) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::microseconds(10000));
+      --attempt;
+      continue;
+    }
     auto bytes = std::make_shared<FileBytes>();
     bytes->size = static_cast<std::size_t>(before.st_size);
     bytes->data = std::make_unique_for_overwrite<char[]>(bytes->size + 1);
@@ -135,7 +146,8 @@ FileContent ReadOpenFile(int fd) {
       return Unreadable(IdentityFrom(before));
     }
     struct stat after {};
-    const bool steady = got == bytes->size && ::fstat(fd, &after) == 0 && IdentityFrom(after) == IdentityFrom(before);
+    const bool steady = got == bytes->size && !RewriteUnderWay(fd) && ::fstat(fd, &after) == 0 &&
+                        IdentityFrom(after) == IdentityFrom(before);
     if (steady || attempt == kAttempts) {
       FileContent content;
       bytes->size = std::min(got, bytes->size);
@@ -146,43 +158,40 @@ FileContent ReadOpenFile(int fd) {
   }
 }
 
-std::string FinalTarget(const std::string& path) {
-  constexpr int kMaxLinks = 40;
-  std::string current = path;
-  for (int hop = 0; hop < kMaxLinks; ++hop) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    for (;;) {
-      const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
-      if (length < 0) Refuse("readlink " + current, errno);
-      if (static_cast<std::size_t>(length) < link.size()) {
-        link.resize(static_cast<std::size_t>(length));
-        break;
-      }
-      link.resize(link.size() * 2);
+std::string OpenFilePath(int fd) {
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink(entry.c_str(), path.data(), path.size());
+    if (length <= 0) Refuse("readlink " + entry, length < 0 ? errno : ENOENT);
+    if (static_cast<std::size_t>(length) < path.size()) {
+      path.resize(static_cast<std::size_t>(length));
+      if (!path.starts_with('/')) Refuse("the path of " + entry, ENOENT);
+      return path;
     }
-    current = link.starts_with('/') ? link : FolderOf(current) + "/" + link;
+    path.resize(path.size() * 2);
   }
-  Refuse("symbolic links of " + path, ELOOP);
 }
 
-void SyncFileAndFolder(const std::string& target) {
+void SyncFileAndFolder(const std::string& path) {
   struct stat found {};
-  if (::stat(target.c_str(), &found) != 0) {
+  if (::stat(path.c_str(), &found) != 0) {
     if (errno == ENOENT) return;
-    Refuse("stat " + target, errno);
+    Refuse("stat " + path, errno);
   }
-  if (!S_ISREG(found.st_mode)) Refuse(target, EINVAL);
-  const FileDescriptor file(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!S_ISREG(found.st_mode)) Refuse(path, EINVAL);
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.IsOpen()) {
     if (errno == ENOENT) return;
-    Refuse("open " + target, errno);
+    Refuse("open " + path, errno);
   }
-  if (::fsync(file.Get()) != 0) Refuse("fsync " + target, errno);
-  const FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.IsOpen()) Refuse("open " + FolderOf(target), errno);
-  if (::fsync(folder.Get()) != 0 && errno != EINVAL) Refuse("fsync " + FolderOf(target), errno);
+  if (::fstat(file.Get(), &found) != 0 || !S_ISREG(found.st_mode)) Refuse(path, EINVAL);
+  if (::fsync(file.Get()) != 0) Refuse("fsync " + path, errno);
+  // The folder that holds the file the kernel opened, its links followed.
+  const std::string folderName = FolderOf(OpenFilePath(file.Get()));
+  const FileDescriptor folder(::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.IsOpen()) Refuse("open " + folderName, errno);
+  if (::fsync(folder.Get()) != 0 && errno != EINVAL) Refuse("fsync " + folderName, errno);
 }
 
 }  // namespace tolvek::ini

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,20 +58,26 @@ struct FileContent {
 void CheckReadableFile(const std::string& path);
 
 // The whole file the path names. A missing file reads as empty (and readable); anything but a
-// regular file is unreadable and is never opened. Takes a shared lock for the read, so that a
-// writer of the engine rewriting the file in place is never seen half way; waits for it no
-// longer than the lock patience.
+// regular file is unreadable and is never opened. Takes no lock: the file is read, then checked to
+// be still the one the path names (else read again, a few times at most), and ReadOpenFile checks
+// that it stayed one version meanwhile. A rewrite in place by a writer of the engine is waited
+// for, no longer than the lock patience.
 FileContent ReadWholeFile(const std::string& path);
 
 // The whole of an open regular file, read from its start; read again until one version is seen
-// whole, as another program may be rewriting it in place.
+// whole (its size, status time and inode the same before and after, and no rewrite in place of a
+// writer of the engine under way), as another program may be rewriting it in place; a rewrite
+// under way is waited for until the deadline (by default the lock patience from now).
 FileContent ReadOpenFile(int fd);
+FileContent ReadOpenFile(int fd, std::chrono::steady_clock::time_point deadline);
 
-// The file a path finally names once its symbolic links are followed; the last may dangle.
-std::string FinalTarget(const std::string& path);
+// The path an open file has now, as the kernel names it (links resolved); throws
+// FileSystemRefusal when it cannot tell.
+std::string OpenFilePath(int fd);
 
-// Syncs the file and the folder that holds it; nothing when the file is missing.
-void SyncFileAndFolder(const std::string& target);
+// Syncs the file the path names, the kernel following its links, and the folder that holds it;
+// nothing when the file is missing.
+void SyncFileAndFolder(const std::string& path);
 
 std::string FolderOf(const std::string& path);
 std::string BaseNameOf(const std::string& path);

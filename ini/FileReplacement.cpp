@@ -60,19 +60,20 @@ bool GiveIdentity(int fd, const struct stat& old) {
 
 // Only our own leftover may go: a fresh file of a writer killed before its renaming. Writers
 // make it only while they hold the target's lock, which this writer holds now.
-void RemoveLeftover(const std::string& name) {
+void RemoveLeftover(int folder, const std::string& name) {
   struct stat st {};
-  if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) {
-    ::unlink(name.c_str());
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+      st.st_uid == ::geteuid() && st.st_nlink == 1) {
+    ::unlinkat(folder, name.c_str(), 0);
   }
 }
 
-// Removes the named fresh file on every way out but its renaming.
+// Removes the named fresh file (a name in the folder) on every way out but its renaming.
 class FreshName {
  public:
-  FreshName() = default;
+  explicit FreshName(int folder) : folder_(folder) {}
   ~FreshName() {
-    if (!name_.empty()) ::unlink(name_.c_str());
+    if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
   }
   FreshName(const FreshName&) = delete;
   FreshName& operator=(const FreshName&) = delete;
@@ -81,6 +82,7 @@ class FreshName {
   void Renamed() { name_.clear(); }
 
  private:
+  int folder_;
   std::string name_;
 };
 
@@ -89,22 +91,23 @@ std::optional<FileIdentity> Replace(const WriteLock& lock, const std::function<v
   const std::string& target = lock.Target();
   const struct stat& old = lock.Status();
   const std::string folder = FolderOf(target);
+  const int at = lock.Folder();
   const auto inode = static_cast<std::uint64_t>(old.st_ino);
   FileDescriptor fd;
   bool unnamed = false;
   if (UnnamedFilesUsable()) {
-    fd = FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    fd = FileDescriptor(::openat(at, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     unnamed = fd.IsOpen();
     if (!unnamed && ReplacementRefused(errno)) return std::nullopt;
     if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
       Refuse("create a file in " + folder, errno);
     }
   }
-  FreshName fresh;
+  FreshName fresh(at);
   for (int attempt = 0; !fd.IsOpen(); ++attempt) {
-    const std::string name = FreshFileName(target, inode, attempt);
-    if (attempt == 0) RemoveLeftover(name);
-    fd = FileDescriptor(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    const std::string name = BaseNameOf(FreshFileName(target, inode, attempt));
+    if (attempt == 0) RemoveLeftover(at, name);
+    fd = FileDescriptor(::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.IsOpen()) {
       fresh.Set(name);
     } else if (ReplacementRefused(errno)) {
@@ -121,9 +124,9 @@ std::optional<FileIdentity> Replace(const WriteLock& lock, const std::function<v
   if (unnamed) {
     const std::string entry = "/proc/self/fd/" + std::to_string(fd.Get());
     for (int attempt = 0; fresh.Get().empty(); ++attempt) {
-      const std::string name = FreshFileName(target, inode, attempt);
-      if (attempt == 0) RemoveLeftover(name);
-      if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      const std::string name = BaseNameOf(FreshFileName(target, inode, attempt));
+      if (attempt == 0) RemoveLeftover(at, name);
+      if (::linkat(AT_FDCWD, entry.c_str(), at, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         fresh.Set(name);
       } else if (ReplacementRefused(errno)) {
         return std::nullopt;
@@ -137,7 +140,9 @@ std::optional<FileIdentity> Replace(const WriteLock& lock, const std::function<v
   const FileDescriptor kept(::dup(fd.Get()));
   if (!kept.IsOpen()) Refuse("dup", errno);
   if (fd.Close() != 0) Refuse("close", errno);
-  if (::rename(fresh.Get().c_str(), target.c_str()) != 0) {
+  // Over the name that held the locked file when the lock was taken, in the folder held since.
+  if (!lock.StillNamed()) Refuse("replace " + target, ESTALE);
+  if (::renameat(at, fresh.Get().c_str(), at, lock.Name().c_str()) != 0) {
     if (ReplacementRefused(errno)) return std::nullopt;
     Refuse("rename to " + target, errno);
   }
@@ -171,6 +176,7 @@ FileIdentity WriteLockedFile(const WriteLock& lock, const std::function<void(Byt
   if (!onlyInPlace) {
     if (auto replaced = Replace(lock, content, synced)) return *replaced;
   }
+  const RewriteMark mark(lock.Descriptor());
   return RewriteInPlace(lock, content);
 }
 

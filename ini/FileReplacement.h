@@ -12,14 +12,16 @@ namespace tolvek::ini {
 
 // Writes the new content of the file the lock holds (lock.MayWrite() must be true), durably:
 // - by atomic replacement where the fresh file can keep all of the file's identity: a fresh
-//   file, unnamed until it is complete where the file system allows (O_TMPFILE), given the old
-//   file's owner and group (the group alone when only that can be kept) and mode, synced, then
-//   renamed over the file;
+//   file in the folder the lock holds open, unnamed until it is complete where the file system
+//   allows (O_TMPFILE), given the old file's owner and group (the group alone when only that can
+//   be kept) and mode, synced, then renamed over the locked file's name once that is checked to
+//   name it still;
 // - in place otherwise: a file with more than one link, extended attributes (ACLs among them),
 //   or an owner that this user cannot give a fresh file, or in a folder this user cannot write
 //   to. The old bytes are first copied to a SaveBackup, then the new ones written from the
-//   start, the file cut to their length and synced, and the backup removed. Readers of the
-//   engine take a shared lock, so they never see such a rewrite half way.
+//   start, the file cut to their length and synced, and the backup removed. The rewrite holds
+//   the lock's rewrite mark meanwhile: readers of the engine wait for it to end, so they never
+//   see it half way.
 // On failure throws FileSystemRefusal and leaves the file as it was: the fresh file is removed,
 // or the old bytes are written back from the backup (which stays when even that fails). The
 // content may be produced more than once. Returns the identity of the file as written.

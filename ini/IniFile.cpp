@@ -24,7 +24,14 @@ struct IniFile::State {
   bool unsynced = false;  // written since the file and its folder were last synced
   bool synced = true;     // writes wait for the disk
 
+  LockWait lockWait;
+
   [[noreturn]] void RefuseWrite() const { throw WriteError("Unable to write to " + fileName); }
+  [[noreturn]] void RefuseBusy(std::optional<pid_t> holder) const {
+    std::string message = "Unable to write to " + fileName + ": the file is busy";
+    if (holder) message += ", process " + std::to_string(*holder) + " is writing it";
+    throw WriteError(message, WriteCause::Busy, holder);
+  }
 
   void Take(FileContent content) {
     document = content.sectionLines ? IniDocument(std::move(content.bytes), *content.sectionLines)
@@ -59,7 +66,7 @@ struct IniFile::State {
       change();
       return;
     }
-    WriteLock lock(fileName);
+    WriteLock lock(fileName, lockWait);
     const WriteLock::State locked = lock.Outcome();
     if (locked == WriteLock::State::Held || locked == WriteLock::State::Unlocked) {
       ReadLockedIfChanged(lock);
@@ -111,6 +118,7 @@ struct IniFile::State {
   void Commit(WriteLock& lock) {
     // An unreadable file would be replaced by our part of it alone; a file that could not be
     // locked may be in another writer's hands.
+    if (lock.Outcome() == WriteLock::State::Busy) RefuseBusy(lock.Holder());
     if (!readable || !lock.MayWrite()) RefuseWrite();
     try {
       identity = WriteLockedFile(
@@ -216,7 +224,7 @@ void IniFile::UpdateFile() {
   State& state = *state_;
   if (!state.unsynced) return;
   try {
-    SyncFileAndFolder(FinalTarget(state.fileName));
+    SyncFileAndFolder(state.fileName);
   } catch (const FileSystemRefusal&) {
     state.RefuseWrite();
   }
@@ -224,6 +232,8 @@ void IniFile::UpdateFile() {
 }
 
 void IniFile::SetSynced(bool synced) { state_->synced = synced; }
+
+void IniFile::SetLockWait(LockWait wait) { state_->lockWait = std::move(wait); }
 
 void IniFile::WriteGroup(const std::function<void()>& writes) { state_->RunGroup(writes); }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ini/FileLock.h"
 #include "ini/IniErrors.h"
 #include "ini/SectionBytes.h"
 #include "ini/SectionNameList.h"
@@ -35,8 +36,9 @@ struct FileContent;
 // not read back as written throws InvalidEntryError and writes nothing.
 // Writers: every write (a lone one or a group) holds an exclusive lock on the file from the
 // read it is based on to the end of the write, so that writers of this engine in any number of
-// processes never lose each other's writes; another writer holding the lock past the lock
-// patience (see ini/FileLock.h) makes the write fail with WriteError. The file keeps its owner,
+// processes never lose each other's writes; only a writer can hold that lock, and another writer
+// holding it past the lock patience (see ini/FileLock.h) makes the write fail with WriteError of
+// the cause Busy. Readers take no lock, and no reader holds a write off. The file keeps its owner,
 // group, mode, extended attributes and links: it is replaced atomically where that keeps them
 // all, and rewritten in place otherwise, after a backup of its old bytes (see ini/SaveBackup.h).
 class IniFile {
@@ -95,6 +97,10 @@ class IniFile {
   // unsynced, a crash of the system may lose it (a rewrite in place still syncs). For a file that
   // another program reads back at once and then removes, as git does with a merge driver's file.
   void SetSynced(bool synced);
+  // How a write waits for another writer's lock: the usual patience unless told otherwise. A
+  // window passes a patience of zero to be told "busy" at once, or waits off its own thread with a
+  // stop token that ends the wait (the write then fails as busy).
+  void SetLockWait(LockWait wait);
 
   // Runs the writes as one group: they reach the disk as one write of the file. If any write or
   // the file's write fails, the file and this object's view stay as before the group and the

@@ -5,7 +5,6 @@
 // is ever missing again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -283,11 +282,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WriterMix{"StoreCommandLineAndEngineInPlace", {Store, CommandLineSet, EngineGroup}, 30, true}),
     [](const ::testing::TestParamInfo<WriterMix>& param) { return std::string(param.param.name); });
 
-// Holds the exclusive lock on a file as another writer would, through an open file of its own.
+// Holds the write lock on a file as another writer would, through an open file of its own.
 class LockHolder {
  public:
-  explicit LockHolder(const std::string& fileName) : fd_(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) throw std::runtime_error("cannot lock " + fileName);
+  explicit LockHolder(const std::string& fileName) : fd_(::open(fileName.c_str(), O_RDWR | O_CLOEXEC)) {
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    if (fd_ < 0 || ::fcntl(fd_, F_OFD_SETLK, &range) != 0) throw std::runtime_error("cannot lock " + fileName);
   }
   ~LockHolder() { ::close(fd_); }
   LockHolder(const LockHolder&) = delete;
@@ -310,9 +312,9 @@ TEST(LockPatience, AWriterThatKeepsTheLockMakesWritesFailAndReadsGoOn) {
         store->OpenThingsFile(fileName);
         {
           const LockHolder holder(fileName);
-          std::string failure = ExpectWriteRefused([&] { file.WriteString("s", "k", "2"); }, fileName);
+          std::string failure = ExpectWriteBusy([&] { file.WriteString("s", "k", "2"); }, fileName);
           if (failure.empty()) {
-            failure = ExpectWriteRefused([&] { store->StoreThing("s", NumberedThing(0)); }, fileName);
+            failure = ExpectWriteBusy([&] { store->StoreThing("s", NumberedThing(0)); }, fileName);
           }
           if (!failure.empty()) return failure;
           if (ReadBytes(fileName) != bytes) return "the file changed under another writer's lock";
@@ -339,7 +341,9 @@ TEST(LockPatience, ASecondFileObjectInsideTheFirstOnesGroupDoesNotWaitForItsOwnP
         first.WriteGroup([&] {
           first.WriteString("s", "k", "2");
           if (second.ReadString("s", "k", "") != "1") failure = "the second object did not read the file on disk";
-          if (failure.empty()) failure = ExpectWriteRefused([&] { second.WriteString("s", "j", "3"); }, fileName);
+          if (failure.empty()) {
+            failure = ExpectWriteBusy([&] { second.WriteString("s", "j", "3"); }, fileName, ::getpid());
+          }
         });
         if (!failure.empty()) return failure;
         return ReadBytes(fileName) == "[s]\r\nk=2\r\n" ? "" : "the first object's group was not written alone";

@@ -49,4 +49,21 @@ std::string ExpectWriteRefused(const std::function<void()>& store, const std::st
   return "the store was not refused";
 }
 
+std::string ExpectWriteBusy(const std::function<void()>& store, const std::string& fileName,
+                            std::optional<pid_t> holder) {
+  try {
+    store();
+  } catch (const ini::WriteError& error) {
+    std::string expected = "Unable to write to " + fileName + ": the file is busy";
+    if (holder) expected += ", process " + std::to_string(*holder) + " is writing it";
+    if (error.what() != expected) return std::string("wrong message: ") + error.what();
+    if (error.Cause() != ini::WriteCause::Busy) return "not refused as busy";
+    if (error.Holder() != holder) return "the wrong holder";
+    return {};
+  } catch (const std::exception& error) {
+    return std::string("wrong error: ") + error.what();
+  }
+  return "the store was not refused";
+}
+
 }  // namespace tolvek::test

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,9 @@ std::string NumberedIdentifier(int k);
 
 // What "Unable to write to <file>" a store must fail with; empty when it failed so.
 std::string ExpectWriteRefused(const std::function<void()>& store, const std::string& fileName);
+// The same for a store that another writer's lock holds off: the refusal says the file is busy,
+// and names the holder's process when one is given.
+std::string ExpectWriteBusy(const std::function<void()>& store, const std::string& fileName,
+                            std::optional<pid_t> holder = std::nullopt);
 
 }  // namespace tolvek::test
