@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/Boxes.h"
+#include "ui/FileNames.h"
 #include "ui/MainWindow.h"
 #include "ui/ThingEditor.h"
 
@@ -40,7 +41,7 @@ void TForm1::LookForCatalogueBeside(const QString& thingsFile) {
     return;
   }
   catalogueWanted_ = false;
-  document_.SetCatalogue(Catalogue(QFile::encodeName(candidate).toStdString()));
+  document_.SetCatalogue(Catalogue(FileNameBytes(candidate)));
   std::vector<TypeEntry> types;
   try {
     types = document_.ReadThingTypes(this);

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "ui/DialogFolder.h"
+#include "ui/FileNames.h"
 #include "ui/FilenameEdit.h"
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
@@ -51,7 +52,9 @@ TForm1::DroppedFile TForm1::KindOfDrop(const QMimeData* data, QString* fileName)
   if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return DroppedFile::None;
   const QUrl url = data->urls().front();
   if (!url.isLocalFile()) return DroppedFile::None;
-  const QString name = url.toLocalFile();
+  // The path's own bytes, which toLocalFile would not keep for a name that is not UTF-8.
+  const QString name =
+      FileNameText(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
   const QString suffix = QFileInfo(name).suffix().toLower();
   if (fileName != nullptr) *fileName = name;
   if (suffix == u"prt") return DroppedFile::Things;
@@ -80,7 +83,7 @@ void TForm1::DropFile(DroppedFile kind, const QString& fileName) {
   FilenameEdit1AfterDialog(fileName, true);
   // As after the file box's dialog: the box shows the file that is now open.
   const ini::IniFile* open = store_.ThingsFile();
-  if (open != nullptr && open->FileName() == QFile::encodeName(fileName).toStdString()) {
+  if (open != nullptr && open->FileName() == FileNameBytes(fileName)) {
     parts_.fileBox->setInitialDir(QFileInfo(fileName).absolutePath());
     parts_.fileBox->setFileName(fileName);
   }

@@ -14,6 +14,7 @@
 
 #include "ui/Boxes.h"
 #include "ui/ClassicPalette.h"
+#include "ui/FileNames.h"
 #include "ui/FilenameEdit.h"
 #include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
@@ -113,7 +114,7 @@ void TForm1::SavePictureAs() {
     request.fileName = identifier + QStringLiteral(".gif");
   }
   const ini::IniFile* open = store_.ThingsFile();
-  if (open != nullptr) request.directory = QFileInfo(QFile::decodeName(open->FileName().c_str())).absolutePath();
+  if (open != nullptr) request.directory = QFileInfo(FileNameText(open->FileName())).absolutePath();
   const std::optional<QString> chosen = boxes_.savePictureDialog(request);
   if (!chosen) return;
   // Whole or not at all: a file that was there stays as it was when the write fails.
@@ -121,7 +122,7 @@ void TForm1::SavePictureAs() {
   const bool written =
       file.open(QIODevice::WriteOnly) &&
       file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) && file.commit();
-  if (!written) throw std::runtime_error("Unable to write to " + QFile::encodeName(*chosen).toStdString());
+  if (!written) throw std::runtime_error("Unable to write to " + FileNameBytes(*chosen));
 }
 
 void TForm1::RemovePicture() {

@@ -15,6 +15,7 @@
 #include "ui/Boxes.h"
 #include "ui/DialogFolder.h"
 #include "ui/EditHistory.h"
+#include "ui/FileNames.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
@@ -61,7 +62,7 @@ void TForm1::FormShow() {
 
 void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   if (!accepted) return;
-  const std::string name = QFile::encodeName(fileName).toStdString();
+  const std::string name = FileNameBytes(fileName);
   try {
     // Before anything is let go of: a file that cannot be read leaves the open one and its thing.
     ThingStore::CheckThingsFile(name);

@@ -9,6 +9,7 @@
 #include "rules/ThingIdentifiers.h"
 #include "ui/BackgroundRead.h"
 #include "ui/Boxes.h"
+#include "ui/FileNames.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -50,7 +51,7 @@ ThingStoreHooks ThingsDocument::StoreHooks() {
 
 QString ThingsDocument::FileName() {
   const ini::IniFile* open = store_.ThingsFile();
-  return open != nullptr ? QFile::decodeName(open->FileName().c_str()) : QString();
+  return open != nullptr ? FileNameText(open->FileName()) : QString();
 }
 
 std::vector<TypeEntry> ThingsDocument::ReadThingTypes(QWidget* window) {

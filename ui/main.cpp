@@ -12,12 +12,6 @@
 
 namespace {
 
-QStringList RawArguments(int argc, char* argv[]) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
-  return arguments;
-}
-
 int Print(std::FILE* stream, const QString& text, int exitCode) {
   std::fputs(text.toLocal8Bit().constData(), stream);
   return exitCode;
@@ -28,15 +22,15 @@ int Print(std::FILE* stream, const QString& text, int exitCode) {
 int main(int argc, char* argv[]) {
   using tolvek::CommandLine;
   // Answered before Qt looks for a display, so that they work on a console.
-  const CommandLine early = tolvek::ParseCommandLine(RawArguments(argc, argv));
+  const CommandLine early = tolvek::ParseCommandLine(tolvek::ArgumentsOf(argc, argv));
   if (early.action == CommandLine::Action::Help) return Print(stdout, tolvek::HelpText(), 0);
   if (early.action == CommandLine::Action::Version) return Print(stdout, tolvek::VersionText(), 0);
 
   QApplication application(argc, argv);
   tolvek::NameTheProgramForItsSettings();
   tolvek::InstallQtTranslation(QLocale(), &application);
-  // QApplication has taken its own options out of the arguments by now.
-  const CommandLine line = tolvek::ParseCommandLine(QCoreApplication::arguments());
+  // QApplication has taken its own options out of argc and argv by now.
+  const CommandLine line = tolvek::ParseCommandLine(tolvek::ArgumentsOf(argc, argv));
   if (line.action == CommandLine::Action::Error) {
     return Print(stderr, QStringLiteral("tolvek: %1\nTry 'tolvek --help'.\n").arg(line.error), 2);
   }

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/ui/WorkflowHarness.h"
+#include "ui/FileNames.h"
 #include "ui/FilenameEdit.h"
 #include "ui/desktop/CommandLine.h"
 
@@ -162,6 +166,62 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"Folder", "folder.prt", nullptr, true, nullptr},
                     OpenCase{"NoNameOpensNothing", "", nullptr, false, "No file"}),
     [](const testing::TestParamInfo<OpenCase>& param) { return std::string(param.param.name); });
+
+// A Windows-1251 name, as unzip leaves it: the file itself opens and takes the saves.
+TEST(CommandLine, ANameThatIsNotUtf8OpensThatFileAndSavesIntoIt) {
+  WorkflowWindow window;
+  const std::string bytes = "\xcc\xe5\xf7.prt";  // "Меч.prt" in Windows-1251
+  const std::string folder = QFile::encodeName(window.folder.path()).toStdString();
+  const std::string path = folder + "/" + bytes;
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << Section({.identifier = "sword", .name = "Меч", .stats = {{"Force", "7"}}});
+  }
+  std::string program = "tolvek";
+  std::string argument = path;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  const CommandLine line = ParseCommandLine(ArgumentsOf(2, argv));
+  ASSERT_EQ(line.action, Action::Run);
+  OpenFromArguments(*window.form, window.boxes, line.thingsFile);
+  EXPECT_EQ(window.Observe().items, std::vector<std::string>{"sword"});
+  EXPECT_EQ(window.Find<QLineEdit>("ForceEdit")->text().toStdString(), "7");
+  window.SetEditor("ForceEdit", "8");
+  window.Save();
+  std::ifstream saved(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Force=8"), std::string::npos) << "saved into the file named";
+  EXPECT_EQ(QDir(window.folder.path()).entryList(QDir::Files).size(), 1) << "no file of another name made";
+}
+
+TEST(FileNames, EveryByteOfANameComesBackAndUtf8ReadsAsText) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    QString text;  // empty: not checked
+  } cases[] = {
+      {"ASCII", "things.prt", QStringLiteral("things.prt")},
+      {"Cyrillic in UTF-8", "\xd0\x9c\xd0\xb5\xd1\x87.prt", QStringLiteral("Меч.prt")},
+      {"a character beyond the first plane", "\xf0\x9f\x97\xa1", QString::fromUtf8("\xf0\x9f\x97\xa1")},
+      {"Windows-1251", "\xcc\xe5\xf7.prt", {}},
+      {"a sequence cut short", "a\xd0", {}},
+      {"an overlong form", "\xc0\xaf", {}},
+      {"an encoded surrogate", "\xed\xa0\x80", {}},
+      {"every byte from 0x80",
+       [] {
+         std::string all;
+         for (int b = 0x80; b <= 0xFF; ++b) all += static_cast<char>(b);
+         return all;
+       }(),
+       {}},
+  };
+  for (const auto& c : cases) {
+    const QString text = FileNameText(c.bytes);
+    EXPECT_EQ(FileNameBytes(text), c.bytes) << c.what;
+    if (!c.text.isEmpty()) {
+      EXPECT_EQ(text, c.text) << c.what;
+    }
+  }
+}
 
 TEST(CommandLine, OpenedThingShowsItsStoredValues) {
   WorkflowWindow window;

@@ -5,12 +5,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "ui/FileNames.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/desktop/BuildCommit.h"
 
 namespace tolvek {
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(FileNameText(argv[i]));
+  return arguments;
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
@@ -74,7 +81,7 @@ QString VersionText() {
 
 std::string CatalogueFileOf(const CommandLine& line) {
   if (line.catalogueFile.isEmpty()) return "db.mdb";
-  return QFile::encodeName(QFileInfo(line.catalogueFile).absoluteFilePath()).toStdString();
+  return FileNameBytes(QFileInfo(line.catalogueFile).absoluteFilePath());
 }
 
 void OpenFromArguments(TForm1& form, Boxes& boxes, const QString& thingsFile) {

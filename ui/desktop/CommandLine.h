@@ -23,6 +23,10 @@ struct CommandLine {
   QString error;           // for Action::Error
 };
 
+// The program's arguments as text, every byte of a file name kept (FileNameText): Qt's own
+// arguments would turn a name that is not UTF-8 into the name of another file.
+QStringList ArgumentsOf(int argc, char* argv[]);
+
 // Reads the arguments (the program's name first). --help and --version win over everything else,
 // so that they can be answered from the raw arguments before Qt looks for a display; otherwise an
 // unknown option or more than one file is an error. Qt's own options (-platform NAME, -style NAME)

@@ -24,6 +24,7 @@
 #include "sheet/FileSnapshot.h"
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
+#include "ui/FileNames.h"
 #include "ui/ProgramSettings.h"
 #include "ui/ThingsDocument.h"
 #include "ui/table/ThingsTableColumns.h"
@@ -200,8 +201,7 @@ void ThingsTableWindow::Refresh() {
   const QString fileName = document_.FileName();
   const sheet::FileSnapshot* shown = model_.Snapshot();
   if (fileName == shownFile_ &&
-      (fileName.isEmpty() ||
-       (shown != nullptr && shown->Identity() == ini::IdentityOf(QFile::encodeName(fileName).toStdString())))) {
+      (fileName.isEmpty() || (shown != nullptr && shown->Identity() == ini::IdentityOf(FileNameBytes(fileName))))) {
     model_.SetBudgetText(document_.BudgetTotal());
     model_.SetMarkedThing(document_.CurrentThing());
     return;
@@ -223,8 +223,8 @@ void ThingsTableWindow::Reload() {
     model_.Clear();
   } else {
     try {
-      model_.ShowFile(std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::Read(
-          QFile::encodeName(shownFile_).toStdString(), sheet::FileSnapshot::Missing::ReadAsEmpty)));
+      model_.ShowFile(std::make_shared<const sheet::FileSnapshot>(
+          sheet::FileSnapshot::Read(FileNameBytes(shownFile_), sheet::FileSnapshot::Missing::ReadAsEmpty)));
     } catch (const std::exception& error) {
       model_.Clear();
       document_.Dialogs().error(QString::fromUtf8(error.what()));
