@@ -5,6 +5,8 @@
 
 #include "ini/Cp1251.h"
 #include "ini/IniText.h"
+#include "model/ThingCodec.h"
+#include "model/ThingKeys.h"
 #include "sheet/NearestName.h"
 #include "sheet/Refusal.h"
 #include "sheet/StoredText.h"
@@ -150,7 +152,7 @@ UpdateResult PlanUpdate(const FileSnapshot& file, const ThingSelection& selectio
   for (const SnapshotSection& section : file.Sections()) {
     bool selected = selection.all || named.contains(&section);
     if (!selected && !types.empty()) {
-      const auto type = RawValueOf(section, "Type");
+      const auto type = RawValueOf(section, kTypeKey);
       selected = types.contains(type ? IntegerOf(ini::Unquote(*type)).value_or(0) : 0);
     }
     if (!selected) continue;

@@ -73,8 +73,9 @@ std::pair<FileSnapshot, FileSnapshot> ReadSnapshots(const std::string& first, co
 // until f returns false: the engine's own walk of key lines.
 template <class F>
 void ForEachKeyLineWhile(const SnapshotSection& section, F&& f) {
-  ini::ForEachKeyLineUntil(section.bytes,
-                           [&](std::string_view name, std::string_view raw) { return f(SnapshotKey{name, raw}); });
+  ini::ForEachKeyLineUntil(section.bytes, [&](std::string_view name, std::string_view raw) {
+    return f(SnapshotKey{name, raw});
+  });
 }
 
 // Calls f(SnapshotKey) for every key line of the section in file order, duplicates included.

@@ -7,6 +7,7 @@
 #include "ini/Cp1251.h"
 #include "ini/IniText.h"
 #include "model/Thing.h"
+#include "model/ThingCodec.h"
 #include "rules/ThingIdentifiers.h"
 #include "sheet/CodePage.h"
 #include "sheet/InParts.h"

@@ -3,7 +3,6 @@
 #include "ini/IniEntryRules.h"
 #include "ini/IniErrors.h"
 #include "ini/IniText.h"
-#include "ini/IntegerText.h"
 
 namespace tolvek::sheet {
 namespace {
@@ -55,13 +54,6 @@ std::optional<std::string> KeyProblem(std::string_view text) {
     return "a key cannot hold \"=\", begin with \"[\" or \";\", or begin or end with a blank";
   }
   return std::nullopt;
-}
-
-std::optional<std::int32_t> IntegerOf(std::string_view text) {
-  // The rule yields the default when it reads no number: two defaults tell that apart.
-  const std::int32_t value = ini::IntegerFromText(text, 0);
-  if (value == 0 && ini::IntegerFromText(text, 1) == 1) return std::nullopt;
-  return value;
 }
 
 }  // namespace tolvek::sheet

@@ -1,7 +1,7 @@
 #pragma once
 // Texts on their way into a things file: the form that reads back as written, what cannot be
-// written at all, and the integer text rule as a yes-or-no.
-#include <cstdint>
+// written at all. The integer text rule as a yes-or-no is the codec's IntegerOf (model/ThingCodec).
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +25,5 @@ std::optional<std::string> IdentifierProblem(std::string_view text);
 
 // Why the text cannot be a key of a thing's section.
 std::optional<std::string> KeyProblem(std::string_view text);
-
-// The value of the text by the integer text rule; nothing when the rule reads no number.
-std::optional<std::int32_t> IntegerOf(std::string_view text);
 
 }  // namespace tolvek::sheet

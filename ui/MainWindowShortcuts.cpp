@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "model/ThingKeys.h"
 #include "ui/Boxes.h"
 #include "ui/ClassicPalette.h"
 #include "ui/FilenameEdit.h"
@@ -136,7 +137,7 @@ void TForm1::OpenFinder() {
     for (const std::string& identifier : identifiers) {
       // The thing being edited by the Name it shows, stored or not.
       const QString name = identifier == currentThing_ ? parts_.nameEdit->text()
-                                                       : FromWindows1251(file.ReadString(identifier, "Name", ""));
+                                                       : FromWindows1251(file.ReadString(identifier, kNameKey, ""));
       things.push_back({FromWindows1251(identifier), name});
     }
   });

@@ -3,12 +3,13 @@
 #include "ini/Cp1251.h"
 #include "ini/IniErrors.h"
 #include "ini/IniFile.h"
+#include "model/ThingCodec.h"
+#include "model/ThingKeys.h"
 #include "sheet/BulkUpdate.h"
 #include "sheet/EditPlan.h"
 #include "sheet/FileSnapshot.h"
 #include "sheet/NearestName.h"
 #include "sheet/Refusal.h"
-#include "sheet/StoredText.h"
 #include "sheet/ThingColumns.h"
 #include "sheet/ThingRows.h"
 #include "tools/prt/BulkCommands.h"
@@ -53,8 +54,8 @@ std::vector<std::string> SetWarnings(const Context& context, const std::string& 
   // Every column but the identifier and Name is read as a number, and so is ImageNum.
   const auto column = sheet::FindColumn(key);
   const bool numberKey = (column && *column != sheet::kIdentifierColumn && *column != sheet::kNameColumn) ||
-                         sheet::SameKey(key, "ImageNum");
-  if (numberKey && !sheet::IntegerOf(value)) {
+                         sheet::SameKey(key, kImageNumKey);
+  if (numberKey && !IntegerOf(value)) {
     warnings.push_back(shown(key) + "=" + shown(value) + " does not read as a number by the integer text rule");
   }
   return warnings;
@@ -88,7 +89,7 @@ int RunUpdate(const Context& context, const std::vector<std::string>& arguments)
   selection.all = words.Has("--all");
   if (words.values.contains("--type")) {
     for (const std::string& type : words.values.at("--type")) {
-      const auto id = sheet::IntegerOf(type);
+      const auto id = IntegerOf(type);
       if (!id) throw UsageError("--type needs a type ID, not " + type);
       selection.types.push_back(*id);
     }

@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "ini/IniText.h"
-#include "model/PictureChunks.h"
 #include "sheet/CodePage.h"
 #include "sheet/EditPlan.h"
 #include "sheet/FileSnapshot.h"
@@ -75,7 +74,7 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
     if (headingOf.try_emplace(cell.sheetColumn, columns.size() + 1).second) columns.push_back(cell.sheetColumn);
   }
   sheet::TextTable table;
-  table.headings.push_back("Identifier");
+  table.headings.emplace_back(sheet::ThingColumns()[sheet::kIdentifierColumn].name);
   table.headingPlaces.push_back({0, 1});
   for (const std::size_t column : columns) {
     table.headings.emplace_back(sheet::ThingColumns()[column].name);
@@ -140,12 +139,7 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
                                  ": изменена другой программой, пока правка готовилась; ничего не записано");
       }
     }
-    for (const sheet::ThingEdit& thing : plan.things) {
-      for (const sheet::KeyEdit& key : thing.keys) file.WriteString(thing.identifier, key.key, key.stored);
-      if (thing.picture == sheet::ThingEdit::PictureWrite::Custom)
-        WritePictureChunks(file, thing.identifier, thing.pictureBytes);
-      if (thing.picture == sheet::ThingEdit::PictureWrite::Stock) file.WriteInteger(thing.identifier, "ImageNum", 0);
-    }
+    sheet::WritePlanEdits(file, plan);
   });
   const std::vector<std::string> changed = Identifiers(plan);
   std::vector<SectionState> after = store_.CaptureSections(things);

@@ -8,10 +8,10 @@
 
 #include "ini/Cp1251.h"
 #include "ini/IntegerText.h"
+#include "model/ThingCodec.h"
 #include "rules/Budget.h"
 #include "sheet/CodePage.h"
 #include "sheet/InParts.h"
-#include "sheet/StoredText.h"
 #include "sheet/ThingColumns.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingThumbnails.h"
@@ -40,7 +40,7 @@ TableThing ThingsTableModel::MakeThing(const sheet::SnapshotSection& section) co
   const auto& cells = thing.row.cells;
   for (std::size_t stat = 0; stat < kStatCount; ++stat) {
     const auto& text = cells[sheet::kFirstStatColumn + stat];
-    const std::optional<std::int32_t> value = text ? sheet::IntegerOf(*text) : std::nullopt;
+    const std::optional<std::int32_t> value = text ? IntegerOf(*text) : std::nullopt;
     thing.statValues[stat] = value.value_or(0);
     if (text && !value) thing.unreadableStats |= 1U << stat;
   }

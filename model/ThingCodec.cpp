@@ -1,0 +1,65 @@
+#include "model/ThingCodec.h"
+
+#include "ini/FoldedNames.h"
+#include "ini/IniText.h"
+#include "ini/IntegerText.h"
+#include "model/PictureChunks.h"
+#include "model/ThingKeys.h"
+
+namespace tolvek {
+
+const std::array<std::string_view, kStoredKeyCount>& StoreOrder() {
+  static const std::array<std::string_view, kStoredKeyCount> keys = [] {
+    std::array<std::string_view, kStoredKeyCount> order{};
+    order[0] = kNameKey;
+    order[1] = kIdKey;
+    order[2] = kTypeKey;
+    for (std::size_t i = 0; i < kStatCount; ++i) order[3 + i] = kStats[i].key;
+    order[kStoredKeyCount - 1] = kImageIdKey;
+    return order;
+  }();
+  return keys;
+}
+
+std::optional<std::int32_t> IntegerOf(std::string_view value) {
+  // The rule yields the default when it reads no number: two defaults tell that apart.
+  const std::int32_t number = ini::IntegerFromText(value, 0);
+  if (number == 0 && ini::IntegerFromText(value, 1) == 1) return std::nullopt;
+  return number;
+}
+
+bool IsPictureChunkOrCount(std::string_view key) {
+  if (key.size() < 6 || (key[0] != 'I' && key[0] != 'i')) return false;  // every such key begins with "Image"
+  return ini::FoldedEqual(key, kImageNumKey) || PictureChunkIndex(key).has_value();
+}
+
+bool IsPictureKey(std::string_view key) { return ini::FoldedEqual(key, kImageIdKey) || IsPictureChunkOrCount(key); }
+
+bool ReadThingKeys(ini::IniFile& file, std::string_view section, std::int32_t freshId, Thing& thing) {
+  thing.ID = file.ReadInteger(section, kIdKey, freshId);
+  thing.Name = file.ReadString(section, kNameKey, kNewThingName);
+  const std::optional<std::string> type = file.ReadValue(section, kTypeKey);
+  thing.Type = type ? ini::IntegerFromText(*type, 0) : 0;
+  for (std::size_t i = 0; i < kStatCount; ++i) thing.Stats[i] = file.ReadString(section, kStats[i].key, kStatDefault);
+  return type.has_value();
+}
+
+std::int32_t ReadImageID(ini::IniFile& file, std::string_view section) {
+  return file.ReadInteger(section, kImageIdKey, 0);
+}
+
+void WriteThingKeys(ini::IniFile& file, std::string_view section, const Thing& thing) {
+  file.WriteString(section, kNameKey, thing.Name);
+  file.WriteInteger(section, kIdKey, thing.ID);
+  file.WriteInteger(section, kTypeKey, thing.Type);
+  for (std::size_t i = 0; i < kStatCount; ++i) file.WriteString(section, kStats[i].key, thing.Stats[i]);
+  file.WriteInteger(section, kImageIdKey, thing.ImageID);
+  if (thing.ImageID != 0) {
+    file.WriteInteger(section, kImageNumKey, 0);
+    return;
+  }
+  file.WriteInteger(section, kImageIdKey, 0);
+  WritePictureChunks(file, section, thing.Picture);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,44 @@
+#pragma once
+// A thing record between the keys of its section and its values: how a load reads the keys and a
+// store writes them, in store order, and which keys make up its picture. Widget-free.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ini/IniFile.h"
+#include "model/StatTable.h"
+#include "model/Thing.h"
+
+namespace tolvek {
+
+// Name, ID, Type, the 28 stats in stat order and ImageID: the keys a store writes, in the order it
+// writes them. ImageNum and the picture chunks follow them (model/PictureChunks).
+inline constexpr std::size_t kStoredKeyCount = 3 + kStatCount + 1;
+const std::array<std::string_view, kStoredKeyCount>& StoreOrder();
+
+// What a missing stat reads as: a new thing's stats are this too.
+inline constexpr std::string_view kStatDefault = "0";
+
+// The integer text rule on a value as read; nothing when the rule reads no number.
+std::optional<std::int32_t> IntegerOf(std::string_view value);
+
+// ImageNum and the chunk keys Image0, Image1, ... (letter case aside).
+bool IsPictureChunkOrCount(std::string_view key);
+// The keys that make up a thing's picture as one value: ImageID, ImageNum and the chunks.
+bool IsPictureKey(std::string_view key);
+
+// Reads Name, ID, Type and the 28 stats of the section into the thing, each missing or unreadable
+// value giving a new thing's (Name "Новая вещь", ID freshId, Type 0, every stat "0"; an empty
+// text stays empty). Returns whether the section has a Type key at all.
+bool ReadThingKeys(ini::IniFile& file, std::string_view section, std::int32_t freshId, Thing& thing);
+// The section's ImageID by the integer text rule, 0 when missing or unreadable.
+std::int32_t ReadImageID(ini::IniFile& file, std::string_view section);
+// Writes the thing's keys in store order, texts character for character and integers in decimal,
+// then for a stock picture ImageNum 0, for a custom one ImageID 0 once more, ImageNum and the
+// chunks. Neither flushes nor removes a key.
+void WriteThingKeys(ini::IniFile& file, std::string_view section, const Thing& thing);
+
+}  // namespace tolvek

@@ -1,0 +1,68 @@
+// The thing record codec: the store order it writes in, the keys that make up a picture, and the
+// picture joined from a section's keys as the store reads it from the file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ini/IniFile.h"
+#include "model/PictureChunks.h"
+#include "model/ThingCodec.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace tolvek::test {
+namespace {
+
+TEST(ThingCodec, WritesTheKeysInStoreOrderThenThePicture) {
+  ScratchFolder folder;
+  ini::IniFile file(folder.File("t.prt"));
+  Thing thing;
+  thing.Name = "x";
+  thing.Stats.fill("0");
+  thing.Picture = std::string(501, 'G');
+  WriteThingKeys(file, "t", thing);
+  std::vector<std::string> expected(StoreOrder().begin(), StoreOrder().end());
+  for (const char* picture : {"ImageNum", "Image0", "Image1"}) expected.emplace_back(picture);
+  EXPECT_EQ(file.ReadKeys("t"), expected);
+}
+
+TEST(ThingCodec, ThePictureKeysAreImageIDImageNumAndTheChunks) {
+  const struct {
+    const char* key;
+    bool picture;
+  } cases[] = {
+      {"ImageID", true}, {"imageid", true},  {"ImageNum", true}, {"IMAGENUM", true},  {"Image0", true},
+      {"image12", true}, {"Image01", false}, {"Image", false},   {"ImageIDs", false}, {"ImageNum2", false},
+      {"Name", false},   {"Images", false},  {"Image-1", false}, {"MyImage0", false}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPictureKey(c.key), c.picture) << c.key;
+}
+
+// The picture joined from the keys as readers see them is the one the store reads from the file,
+// whatever order, gaps and repeats the chunks come in.
+TEST(ThingCodec, ThePictureJoinedFromKeysIsTheOneTheStoreReads) {
+  const std::vector<std::string> sections = {
+      "ImageNum=2\r\nImage0=4142\r\nImage1=43\r\n",
+      "ImageNum=3\r\nImage2=45\r\nImage0=41\r\nImage1=4243\r\n",
+      "ImageNum=3\r\nImage0=41\r\nImage2=43\r\n",
+      "ImageNum=2\r\nImage0=41\r\nIMAGE0=42\r\nImage1=4\r\nImage2=44\r\n",
+      "ImageNum=0\r\nImage0=41\r\n",
+      "Image0=41\r\n",
+      "ImageNum=2\r\nimage1=6162\r\nImage0=\r\n",
+  };
+  for (const std::string& keys : sections) {
+    ScratchFolder folder;
+    const std::string name = folder.File("t.prt");
+    WriteBytes(name, "[t]\r\n" + keys);
+    ini::IniFile file(name);
+    std::vector<std::string> values;
+    const std::vector<std::string> names = file.ReadKeys("t");
+    for (const std::string& key : names) values.push_back(file.ReadValue("t", key).value_or(""));
+    std::vector<KeyValue> read;
+    for (std::size_t i = 0; i < names.size(); ++i) read.push_back({names[i], values[i]});
+    EXPECT_EQ(JoinPictureChunks(read, file.ReadInteger("t", "ImageNum", 0)), ReadPictureChunks(file, "t")) << keys;
+  }
+}
+
+}  // namespace
+}  // namespace tolvek::test
