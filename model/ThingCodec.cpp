@@ -21,6 +21,10 @@ const std::array<std::string_view, kStoredKeyCount>& StoreOrder() {
   return keys;
 }
 
+std::string_view ReadsAs(std::string_view typed) { return ini::Unquote(ini::TrimBlanks(typed)); }
+
+bool ReadsTheSame(std::string_view typed, std::string_view value) { return value == typed || value == ReadsAs(typed); }
+
 std::optional<std::int32_t> IntegerOf(std::string_view value) {
   // The rule yields the default when it reads no number: two defaults tell that apart.
   const std::int32_t number = ini::IntegerFromText(value, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // A thing record between the keys of its section and its values: how a load reads the keys and a
-// store writes them, in store order, and which keys make up its picture. Widget-free.
+// store writes them, in store order; which keys make up its picture; and what a typed text reads
+// back as once written. Widget-free.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,15 @@ const std::array<std::string_view, kStoredKeyCount>& StoreOrder();
 
 // What a missing stat reads as: a new thing's stats are this too.
 inline constexpr std::string_view kStatDefault = "0";
+
+// The reading rule: what the things file gives back for a value written as typed, character for
+// character. Blanks at its ends are trimmed and one pair of enclosing quotes (" or ') taken off,
+// so "  7 " reads back as "7" and "\"q\"" as "q".
+std::string_view ReadsAs(std::string_view typed);
+// Whether writing the typed text changes nothing a reader sees of a value the file gives back:
+// the value is the typed text itself, or what the typed text reads back as. What every "is this a
+// change" of a typed text asks, so that an unchanged table or export changes no byte.
+bool ReadsTheSame(std::string_view typed, std::string_view value);
 
 // The integer text rule on a value as read; nothing when the rule reads no number.
 std::optional<std::int32_t> IntegerOf(std::string_view value);

@@ -7,12 +7,6 @@
 namespace tolvek::sheet {
 namespace {
 
-bool NeedsQuotes(std::string_view text) {
-  if (text.empty()) return false;
-  if (ini::IsBlank(text.front()) || ini::IsBlank(text.back())) return true;
-  return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
-}
-
 std::optional<std::string> CommonProblem(std::string_view text) {
   if (text.find_first_of("\r\n") != std::string_view::npos) return "a line break cannot be written";
   if (text.find('\0') != std::string_view::npos) return "a zero character cannot be written";
@@ -21,17 +15,9 @@ std::optional<std::string> CommonProblem(std::string_view text) {
 
 }  // namespace
 
-std::string StoredForm(std::string_view text) {
-  if (!NeedsQuotes(text)) return std::string(text);
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.append(1, '"').append(text).append(1, '"');
-  return quoted;
-}
-
 std::optional<std::string> ValueProblem(std::string_view text) {
   if (auto problem = CommonProblem(text)) return problem;
-  if (StoredForm(text).size() > kLongestValue) {
+  if (text.size() > kLongestValue) {
     return "longer than " + std::to_string(kLongestValue) + " characters: the old editor would cut it short";
   }
   return std::nullopt;

@@ -38,6 +38,25 @@ TEST(ThingCodec, ThePictureKeysAreImageIDImageNumAndTheChunks) {
   for (const auto& c : cases) EXPECT_EQ(IsPictureKey(c.key), c.picture) << c.key;
 }
 
+TEST(ThingCodec, ATypedTextReadsBackTrimmedAndUnquotedOnce) {
+  const struct {
+    const char* typed;
+    const char* readsAs;
+  } cases[] = {
+      {"  7 ", "7"},          {"7 ", "7"},      {" 7", "7"},       {"\"q\"", "q"},
+      {"'x'", "x"},           {"", ""},         {"  ", ""},        {"\" q \"", " q "},
+      {"\"\"q\"\"", "\"q\""}, {"'x\"", "'x\""}, {"\t\"q\" ", "q"}, {"a \"b\"", "a \"b\""},
+      {"\"", "\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadsAs(c.typed), c.readsAs) << c.typed;
+    EXPECT_TRUE(ReadsTheSame(c.typed, c.readsAs)) << c.typed;
+  }
+  EXPECT_TRUE(ReadsTheSame("  x  ", "  x  ")) << "the file's own text, as an export gives it";
+  EXPECT_FALSE(ReadsTheSame("7", " 7")) << "a text that reads back otherwise";
+  EXPECT_FALSE(ReadsTheSame("", "0"));
+}
+
 // The picture joined from the keys as readers see them is the one the store reads from the file,
 // whatever order, gaps and repeats the chunks come in.
 TEST(ThingCodec, ThePictureJoinedFromKeysIsTheOneTheStoreReads) {

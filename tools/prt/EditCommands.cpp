@@ -27,8 +27,8 @@ std::string Suggestion(std::string_view asked, const std::vector<std::string_vie
 }
 
 // What `set` warns of before it writes: a section or key that does not exist yet, or a number
-// key given a text that the integer text rule reads as no number. Empty when all is as expected
-// or the file cannot be read (the write then reports that).
+// key given a text that, as the file will give it back, the integer text rule reads as no number.
+// Empty when all is as expected or the file cannot be read (the write then reports that).
 std::vector<std::string> SetWarnings(const Context& context, const std::string& fileName, const std::string& section,
                                      const std::string& key, const std::string& value) {
   std::vector<std::string> warnings;
@@ -55,7 +55,7 @@ std::vector<std::string> SetWarnings(const Context& context, const std::string& 
   const auto column = sheet::FindColumn(key);
   const bool numberKey = (column && *column != sheet::kIdentifierColumn && *column != sheet::kNameColumn) ||
                          sheet::SameKey(key, kImageNumKey);
-  if (numberKey && !IntegerOf(value)) {
+  if (numberKey && !IntegerOf(ReadsAs(value))) {
     warnings.push_back(shown(key) + "=" + shown(value) + " does not read as a number by the integer text rule");
   }
   return warnings;
