@@ -66,4 +66,36 @@ void WriteThingKeys(ini::IniFile& file, std::string_view section, const Thing& t
   WritePictureChunks(file, section, thing.Picture);
 }
 
+namespace {
+
+ShownValue ShownText(std::optional<std::string_view> value, std::string_view missing) {
+  if (!value) return {ValueState::Missing, std::string(missing), 0};
+  return {value->empty() ? ValueState::Empty : ValueState::Present, std::string(*value), 0};
+}
+
+}  // namespace
+
+ShownValue ShownName(std::optional<std::string_view> value) { return ShownText(value, kNewThingName); }
+
+ShownValue ShownStat(std::optional<std::string_view> value) { return ShownText(value, kStatDefault); }
+
+ShownValue ShownInteger(std::optional<std::string_view> value) {
+  ShownValue shown;
+  if (!value) {
+    shown.state = ValueState::Missing;
+  } else if (value->empty()) {
+    shown.state = ValueState::Empty;
+  } else {
+    shown.number = IntegerOf(*value).value_or(0);
+  }
+  shown.text = std::to_string(shown.number);
+  return shown;
+}
+
+ShownValue ShownImageID(std::optional<std::string_view> value, std::optional<bool> catalogueHasRow) {
+  ShownValue shown = ShownInteger(value);
+  if (shown.number != 0 && catalogueHasRow == false) shown.state = ValueState::UnknownPicture;
+  return shown;
+}
+
 }  // namespace tolvek

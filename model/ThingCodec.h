@@ -1,7 +1,8 @@
 #pragma once
 // A thing record between the keys of its section and its values: how a load reads the keys and a
-// store writes them, in store order; which keys make up its picture; and what a typed text reads
-// back as once written. Widget-free.
+// store writes them, in store order; what a typed text reads back as once written; and in which
+// state each value of a section stands, with the text every view shows for it. Widget-free and
+// without words of its own: the views word the states that need words.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -50,5 +51,45 @@ std::int32_t ReadImageID(ini::IniFile& file, std::string_view section);
 // then for a stock picture ImageNum 0, for a custom one ImageID 0 once more, ImageNum and the
 // chunks. Neither flushes nor removes a key.
 void WriteThingKeys(ini::IniFile& file, std::string_view section, const Thing& thing);
+
+// The state of one value of a thing's section as a view shows it.
+enum class ValueState {
+  Present,         // the section holds it
+  Missing,         // the section lacks the key: the load's default stands in for it
+  Empty,           // the key with nothing after "="
+  UnknownType,     // a Type that the type list does not hold
+  UnknownPicture,  // an ImageID that the catalogue has no row for
+};
+
+struct ShownValue {
+  ValueState state = ValueState::Present;
+  // What every view shows (Windows-1251): the text the load gives for a text value; for Type and
+  // ImageID the number in decimal, which views word for the unknown states.
+  std::string text;
+  std::int32_t number = 0;  // Type and ImageID: the integer a load reads
+};
+
+// `value` is what the file gives back for the key (nothing when the section lacks it).
+// Name: missing shows "Новая вещь", as a load reads it.
+ShownValue ShownName(std::optional<std::string_view> value);
+// A stat: missing shows "0", as a load reads it; empty shows nothing.
+ShownValue ShownStat(std::optional<std::string_view> value);
+// Type: UnknownType when the section has one that `listed` says the type list lacks. A missing
+// one is Missing with the number 0.
+template <class Listed>
+ShownValue ShownType(std::optional<std::string_view> value, Listed&& listed);
+// ImageID: missing, empty or unreadable shows 0; UnknownPicture when not 0 and `catalogueHasRow`
+// says no (nothing: not known, shown as present).
+ShownValue ShownImageID(std::optional<std::string_view> value, std::optional<bool> catalogueHasRow);
+
+// The integer a load reads for the value, 0 when missing or unreadable; and its shown state.
+ShownValue ShownInteger(std::optional<std::string_view> value);
+
+template <class Listed>
+ShownValue ShownType(std::optional<std::string_view> value, Listed&& listed) {
+  ShownValue shown = ShownInteger(value);
+  if (value && !listed(shown.number)) shown.state = ValueState::UnknownType;
+  return shown;
+}
 
 }  // namespace tolvek

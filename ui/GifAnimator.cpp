@@ -278,6 +278,12 @@ void GifAnimator::setTransparent(bool on) {
   update();
 }
 
+void GifAnimator::SetEmptyText(const QString& text) {
+  if (text == emptyText_) return;
+  emptyText_ = text;
+  update();
+}
+
 bool GifAnimator::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const QString note = BudgetNote();
@@ -302,6 +308,10 @@ void GifAnimator::paintEvent(QPaintEvent*) {
       painter.drawRect(place.adjusted(0, 0, -1, -1));
       painter.drawLine(place.topLeft(), place.bottomRight());
       painter.drawLine(place.bottomLeft(), place.topRight());
+    }
+    if (picture_.IsEmpty() && !emptyText_.isEmpty()) {
+      painter.setPen(palette().color(QPalette::WindowText));
+      painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
     }
     return;
   }

@@ -9,6 +9,7 @@
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThingTexts.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -59,6 +60,9 @@ void TForm1::ShowThing(LoadedThing loaded) {
   currentImageID_ = loaded.ImageIDWithoutRow.value_or(thing.ImageID);
   typeShown_ = ShownType();
   parts_.gallery->MarkImage(currentImageID_);
+  parts_.thingPicture->SetEmptyText(
+      loaded.ImageIDWithoutRow ? PictureText({ValueState::UnknownPicture, std::string(), *loaded.ImageIDWithoutRow})
+                               : QString());
   if (!loaded.PictureObtained) return;
   const bool nothingDecoded = thing.ImageID == 0 && loaded.Picture.IsEmpty() && !thing.Picture.empty();
   undecodedPicture_ = nothingDecoded ? thing.Picture : std::string();
@@ -67,7 +71,7 @@ void TForm1::ShowThing(LoadedThing loaded) {
 
 void TForm1::ShowUnlistedType(std::int32_t typeId) {
   QComboBox* types = parts_.typeList;
-  types->addItem(QStringLiteral("Тип %1").arg(typeId), typeId);
+  types->addItem(UnknownTypeText(typeId), typeId);
   unlistedTypeItem_ = types->count() - 1;
   types->setCurrentIndex(unlistedTypeItem_);
   TypeComboChange();

@@ -57,6 +57,39 @@ TEST(ThingCodec, ATypedTextReadsBackTrimmedAndUnquotedOnce) {
   EXPECT_FALSE(ReadsTheSame("", "0"));
 }
 
+// What a load reads for each state of a value is what every view shows for it.
+TEST(ThingCodec, EachStateOfAValueShowsWhatALoadReadsForIt) {
+  const auto listed = [](std::int32_t type) { return type == 5; };
+  const struct {
+    const char* what;
+    ShownValue shown;
+    ValueState state;
+    std::string text;
+    std::int32_t number;
+  } cases[] = {
+      {"a stat", ShownStat("7"), ValueState::Present, "7", 0},
+      {"a missing stat", ShownStat(std::nullopt), ValueState::Missing, "0", 0},
+      {"an empty stat", ShownStat(""), ValueState::Empty, "", 0},
+      {"a missing name", ShownName(std::nullopt), ValueState::Missing, std::string(kNewThingName), 0},
+      {"a listed type", ShownType("5", listed), ValueState::Present, "5", 5},
+      {"a type in another form", ShownType("$5", listed), ValueState::Present, "5", 5},
+      {"an unlisted type", ShownType("77", listed), ValueState::UnknownType, "77", 77},
+      {"an unreadable type reads as 0", ShownType("abc", listed), ValueState::UnknownType, "0", 0},
+      {"a missing type", ShownType(std::nullopt, listed), ValueState::Missing, "0", 0},
+      {"a missing ImageID", ShownImageID(std::nullopt, std::nullopt), ValueState::Missing, "0", 0},
+      {"an empty ImageID", ShownImageID("", true), ValueState::Empty, "0", 0},
+      {"a stock picture", ShownImageID("42", true), ValueState::Present, "42", 42},
+      {"a stock picture not known", ShownImageID("42", std::nullopt), ValueState::Present, "42", 42},
+      {"a stock picture the catalogue lacks", ShownImageID("42", false), ValueState::UnknownPicture, "42", 42},
+      {"a custom picture", ShownImageID("0", false), ValueState::Present, "0", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.shown.state, c.state) << c.what;
+    EXPECT_EQ(c.shown.text, c.text) << c.what;
+    EXPECT_EQ(c.shown.number, c.number) << c.what;
+  }
+}
+
 // The picture joined from the keys as readers see them is the one the store reads from the file,
 // whatever order, gaps and repeats the chunks come in.
 TEST(ThingCodec, ThePictureJoinedFromKeysIsTheOneTheStoreReads) {

@@ -279,7 +279,8 @@ TEST_F(ThingsTableWindowTest, CopiesCellsAsTsvAndWholeRowsWithTheKeys) {
   SelectRows({"shield"});
   const QString rows = table->SelectionAsTsv();
   EXPECT_TRUE(rows.startsWith("Identifier\tName\tType\tMinDamage\tMaxDamage\tForce")) << rows.toStdString();
-  EXPECT_TRUE(rows.contains("\r\nshield\tЩит\tБроня\t\t\t2\t")) << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nshield\tЩит\tБроня\t0\t0\t2\t"))
+      << "missing stats as the window shows them" << rows.toStdString();
 }
 
 }  // namespace

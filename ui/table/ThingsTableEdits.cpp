@@ -9,6 +9,7 @@
 #include "sheet/ImportPlan.h"
 #include "sheet/Refusal.h"
 #include "sheet/ThingColumns.h"
+#include "ui/ThingTexts.h"
 
 namespace tolvek {
 namespace {
@@ -53,11 +54,8 @@ std::vector<std::string> ThingsTableEdits::Store(const QString& undoText, const 
 }
 
 QString ThingsTableEdits::TypeAsStored(const QString& text) const {
-  const QString trimmed = text.trimmed();
-  for (auto type = typeNames_.begin(); type != typeNames_.end(); ++type) {
-    if (type.value().compare(trimmed, Qt::CaseInsensitive) == 0) return QString::number(type.key());
-  }
-  return text;
+  const std::optional<std::int32_t> type = TypeOfText(text, typeNames_);
+  return type ? QString::number(*type) : text;
 }
 
 std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, const std::vector<CellWrite>& cells) {

@@ -89,6 +89,17 @@ ThingsTableWindow::ThingsTableWindow(ThingsTableHost& host, QWidget* parent)
       edits_(host.Store(), EditHooks(host)) {
   setObjectName(QStringLiteral("ThingsTableWindow"));
   model_.SetThumbnails(&thumbnails_);
+  model_.SetCatalogueRows([this](std::int32_t imageId) -> std::optional<bool> {
+    const auto known = catalogueRows_.constFind(imageId);
+    if (known != catalogueRows_.constEnd()) return *known;
+    try {
+      const bool hasRow = host_.StockPicture(imageId).has_value();
+      catalogueRows_.insert(imageId, hasRow);
+      return hasRow;
+    } catch (const std::exception&) {
+      return std::nullopt;  // a catalogue that cannot be read tells nothing
+    }
+  });
   model_.SetCellWriter([this](const std::string& identifier, int column, const QString& text) {
     bool stored = false;
     Guard([&] {
@@ -201,6 +212,7 @@ void ThingsTableWindow::Reload() {
   shownFile_ = host_.OpenFileName();
   const QHash<std::int32_t, QString> types = host_.TypeNames();
   if (types != model_.TypeNames()) {
+    catalogueRows_.clear();
     model_.SetTypeNames(types);
     edits_.SetTypeNames(types);
     FillTypeFilter();

@@ -90,6 +90,9 @@ class ThingsTableWindow : public QWidget {
   QLabel* countLabel_ = nullptr;
   QTableView* view_ = nullptr;
   QString shownFile_;
+  // Whether the catalogue has a row with that ImageID, for the pictures shown so far; forgotten
+  // when the catalogue's types change.
+  QHash<std::int32_t, bool> catalogueRows_;
 };
 
 }  // namespace tolvek
