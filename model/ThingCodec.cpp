@@ -69,8 +69,8 @@ void WriteThingKeys(ini::IniFile& file, std::string_view section, const Thing& t
 namespace {
 
 ShownValue ShownText(std::optional<std::string_view> value, std::string_view missing) {
-  if (!value) return {ValueState::Missing, std::string(missing), 0};
-  return {value->empty() ? ValueState::Empty : ValueState::Present, std::string(*value), 0};
+  if (!value) return {ValueState::Missing, missing, 0, false};
+  return {value->empty() ? ValueState::Empty : ValueState::Present, *value, 0, false};
 }
 
 }  // namespace
@@ -81,6 +81,7 @@ ShownValue ShownStat(std::optional<std::string_view> value) { return ShownText(v
 
 ShownValue ShownInteger(std::optional<std::string_view> value) {
   ShownValue shown;
+  shown.integer = true;
   if (!value) {
     shown.state = ValueState::Missing;
   } else if (value->empty()) {
@@ -88,7 +89,6 @@ ShownValue ShownInteger(std::optional<std::string_view> value) {
   } else {
     shown.number = IntegerOf(*value).value_or(0);
   }
-  shown.text = std::to_string(shown.number);
   return shown;
 }
 

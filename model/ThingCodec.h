@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "ini/IniFile.h"
@@ -61,12 +60,15 @@ enum class ValueState {
   UnknownPicture,  // an ImageID that the catalogue has no row for
 };
 
+// What every view shows of a value: for a text value (Name, a stat) the text a load gives
+// (Windows-1251; a view into the value or into the load's default), for an integer (Type,
+// ImageID) the number a load reads, shown in decimal and worded by the views in the unknown
+// states. Made for every cell painted, so it copies nothing.
 struct ShownValue {
   ValueState state = ValueState::Present;
-  // What every view shows (Windows-1251): the text the load gives for a text value; for Type and
-  // ImageID the number in decimal, which views word for the unknown states.
-  std::string text;
-  std::int32_t number = 0;  // Type and ImageID: the integer a load reads
+  std::string_view text;    // text values only
+  std::int32_t number = 0;  // integers only
+  bool integer = false;
 };
 
 // `value` is what the file gives back for the key (nothing when the section lacks it).

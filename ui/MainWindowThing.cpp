@@ -60,9 +60,9 @@ void TForm1::ShowThing(LoadedThing loaded) {
   currentImageID_ = loaded.ImageIDWithoutRow.value_or(thing.ImageID);
   typeShown_ = ShownType();
   parts_.gallery->MarkImage(currentImageID_);
-  parts_.thingPicture->SetEmptyText(
-      loaded.ImageIDWithoutRow ? PictureText({ValueState::UnknownPicture, std::string(), *loaded.ImageIDWithoutRow})
-                               : QString());
+  parts_.thingPicture->SetEmptyText(loaded.ImageIDWithoutRow
+                                        ? PictureText({ValueState::UnknownPicture, {}, *loaded.ImageIDWithoutRow, true})
+                                        : QString());
   if (!loaded.PictureObtained) return;
   const bool nothingDecoded = thing.ImageID == 0 && loaded.Picture.IsEmpty() && !thing.Picture.empty();
   undecodedPicture_ = nothingDecoded ? thing.Picture : std::string();

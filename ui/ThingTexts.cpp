@@ -4,7 +4,9 @@
 
 namespace tolvek {
 
-QString ShownValueText(const ShownValue& shown) { return FromWindows1251(shown.text); }
+QString ShownValueText(const ShownValue& shown) {
+  return shown.integer ? QString::number(shown.number) : FromWindows1251(shown.text);
+}
 
 QString UnknownTypeText(std::int32_t typeId) { return QStringLiteral("Тип %1").arg(typeId); }
 

@@ -10,7 +10,7 @@
 
 namespace tolvek {
 
-// A text value (Name, a stat) as every view shows it.
+// A value as every view shows it: a text as the load gives it, an integer in decimal.
 QString ShownValueText(const ShownValue& shown);
 
 // "Тип N": a Type that the type list does not hold, as the type list shows it.

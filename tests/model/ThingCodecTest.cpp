@@ -85,7 +85,7 @@ TEST(ThingCodec, EachStateOfAValueShowsWhatALoadReadsForIt) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.shown.state, c.state) << c.what;
-    EXPECT_EQ(c.shown.text, c.text) << c.what;
+    EXPECT_EQ(c.shown.integer ? std::to_string(c.shown.number) : std::string(c.shown.text), c.text) << c.what;
     EXPECT_EQ(c.shown.number, c.number) << c.what;
   }
 }
