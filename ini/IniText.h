@@ -81,12 +81,13 @@ void ForEachLine(std::string_view bytes, F&& f) {
 // ends at CR LF, at LF or at CR, as in ForEachLine.
 template <class F>
 void ForEachLineUntil(std::string_view bytes, F&& f) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const std::string_view rest = bytes.substr(at);
-    const std::size_t length = LineLength(rest);
-    if (!f(rest.substr(0, length))) return;
-    at += length + LineEndLength(rest.substr(length));
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    const std::size_t length = LineLength(std::string_view(p, static_cast<std::size_t>(end - p)));
+    const char* const stop = p + length;
+    if (!f(std::string_view(p, length)) || stop == end) return;
+    p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
   }
 }
 
