@@ -108,6 +108,7 @@ void GifAnimator::PlanFrames(std::int64_t framePixels) {
 }
 
 void GifAnimator::PictureChanged() {
+  emptyText_.clear();  // the words were about the picture that was shown
   if (!picture_.IsEmpty()) {
     quick_ = picture_.FramePixels() <= GifPicture::kQuickDecodePixels;
     if (autoSize_) resize(picture_.ScreenSize());

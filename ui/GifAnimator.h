@@ -66,7 +66,7 @@ class GifAnimator : public QWidget {
   void setTransparent(bool on);
   bool transparent() const { return transparent_; }
   // Words drawn in the middle while there is no picture at all (a stock picture that the
-  // catalogue lacks); empty: nothing is drawn.
+  // catalogue lacks), until the next picture is loaded or cleared; empty: nothing is drawn.
   void SetEmptyText(const QString& text);
   const QString& EmptyText() const { return emptyText_; }
 

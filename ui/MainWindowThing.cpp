@@ -60,13 +60,13 @@ void TForm1::ShowThing(LoadedThing loaded) {
   currentImageID_ = loaded.ImageIDWithoutRow.value_or(thing.ImageID);
   typeShown_ = ShownType();
   parts_.gallery->MarkImage(currentImageID_);
-  parts_.thingPicture->SetEmptyText(loaded.ImageIDWithoutRow
-                                        ? PictureText({ValueState::UnknownPicture, {}, *loaded.ImageIDWithoutRow, true})
-                                        : QString());
   if (!loaded.PictureObtained) return;
   const bool nothingDecoded = thing.ImageID == 0 && loaded.Picture.IsEmpty() && !thing.Picture.empty();
   undecodedPicture_ = nothingDecoded ? thing.Picture : std::string();
   parts_.thingPicture->Assign(std::move(loaded.Picture));
+  if (loaded.ImageIDWithoutRow) {
+    parts_.thingPicture->SetEmptyText(PictureText({ValueState::UnknownPicture, {}, *loaded.ImageIDWithoutRow, true}));
+  }
 }
 
 void TForm1::ShowUnlistedType(std::int32_t typeId) {

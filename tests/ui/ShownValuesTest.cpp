@@ -89,5 +89,18 @@ TEST(ShownValues, TheMainWindowAndTheThingsTableShowEveryStateAlike) {
   }
 }
 
+TEST(ShownValues, AStockPictureTheCatalogueLacksIsNamedUntilAnotherPictureComes) {
+  WorkflowWindow w;
+  w.WriteFile(kThings, Section({.identifier = "t", .imageId = 999}) + Section({.identifier = "u"}));
+  w.Open(kThings);
+  w.Pick("t");
+  GifAnimator* picture = w.Find<GifAnimator>("Image");
+  EXPECT_EQ(picture->EmptyText(), "нет в каталоге: 999");
+  w.ClickTile(0);
+  EXPECT_EQ(picture->EmptyText(), "") << "a stock picture of the gallery";
+  w.Pick("u");
+  EXPECT_EQ(picture->EmptyText(), "") << "a thing whose picture the catalogue has";
+}
+
 }  // namespace
 }  // namespace tolvek::test
