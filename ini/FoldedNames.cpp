@@ -47,23 +47,4 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::size_t LineLength(std::string_view text) {
-  // Most lines are short: look at a few bytes, then search the rest in steps, so that a line
-  // ended by CR in a text without LF does not search the whole text for LF.
-  const std::size_t near = std::min<std::size_t>(text.size(), 64);
-  for (std::size_t i = 0; i < near; ++i) {
-    if (text[i] == '\n' || text[i] == '\r') return i;
-  }
-  constexpr std::size_t kStep = 4096;
-  for (std::size_t at = near; at < text.size(); at += kStep) {
-    const std::size_t length = std::min(kStep, text.size() - at);
-    const void* lf = std::memchr(text.data() + at, '\n', length);
-    const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : at + length;
-    const void* cr = std::memchr(text.data() + at, '\r', lfAt - at);
-    if (cr) return static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
-    if (lf) return lfAt;
-  }
-  return text.size();
-}
-
 }  // namespace tolvek::ini

@@ -43,18 +43,6 @@ class PieceJoiner {
   std::string_view pending_;
 };
 
-// Calls f(text) for each line of the bytes, without its line end, until f returns false.
-template <class F>
-void ForEachLineUntil(std::string_view bytes, F&& f) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const std::string_view rest = bytes.substr(at);
-    const std::size_t length = LineLength(rest);
-    if (!f(rest.substr(0, length))) return;
-    at += length + LineEndLength(rest.substr(length));
-  }
-}
-
 std::size_t CountOf(std::string_view bytes, char c) {
   std::size_t count = 0;
   if (bytes.empty()) return count;  // the bytes of an empty file may be no pointer at all
@@ -243,12 +231,9 @@ std::optional<std::string_view> IniDocument::ValueIn(std::uint32_t block, std::s
     // A first lookup in this section walks its lines up to the key, indexing nothing: reading one
     // key of every thing (as fresh IDs do) costs no more than the lines up to it.
     std::optional<std::string_view> value;
-    bool sectionLine = true;
-    ForEachLineUntil(FileBlock(block), [&](std::string_view text) {
-      if (std::exchange(sectionLine, false)) return true;
-      const LineMeaning meaning = MeaningOf(text);
-      if (meaning.kind != LineMeaning::Kind::Key || !FoldedEqual(meaning.name, key)) return true;
-      value = meaning.value;
+    ForEachKeyLineUntil(FileBlock(block), [&](std::string_view name, std::string_view found) {
+      if (!FoldedEqual(name, key)) return true;
+      value = found;
       return false;
     });
     return value;

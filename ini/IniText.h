@@ -77,6 +77,33 @@ void ForEachLine(std::string_view bytes, F&& f) {
   }
 }
 
+// Calls f(text) for each line of the bytes, without its line end, until f returns false. A line
+// ends at CR LF, at LF or at CR, as in ForEachLine.
+template <class F>
+void ForEachLineUntil(std::string_view bytes, F&& f) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    const std::size_t length = LineLength(std::string_view(p, static_cast<std::size_t>(end - p)));
+    const char* const stop = p + length;
+    if (!f(std::string_view(p, length)) || stop == end) return;
+    p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
+  }
+}
+
+// Calls f(name, value) for every key line of a section's bytes (its section line first, which is
+// passed over) in file order, repeated names included, until f returns false: the name trimmed,
+// the value trimmed with its quotes still on, as MeaningOf gives them.
+template <class F>
+void ForEachKeyLineUntil(std::string_view sectionBytes, F&& f) {
+  bool sectionLine = true;
+  ForEachLineUntil(sectionBytes, [&](std::string_view text) {
+    if (std::exchange(sectionLine, false)) return true;
+    const LineMeaning meaning = MeaningOf(text);
+    return meaning.kind != LineMeaning::Kind::Key || f(meaning.name, meaning.value);
+  });
+}
+
 // Calls f(lineStart, name) for every section line of the bytes whose first "[" lies in [from, to),
 // in order: lineStart is the offset of the line's first byte. Only the rare "[" is searched for,
 // so the scan runs at memory speed. Whether a "[" begins a section line depends on its own line

@@ -92,6 +92,23 @@ std::string ReadPictureChunks(ini::IniFile& file, std::string_view section) {
   return bytes;
 }
 
+std::string JoinPictureChunks(std::span<const KeyValue> keys, std::int32_t count) {
+  if (count <= 0) return {};
+  std::vector<std::pair<std::int32_t, std::string_view>> chunks;
+  for (const KeyValue& key : keys) {
+    const auto index = PictureChunkIndex(key.name);
+    if (index && *index < count) chunks.emplace_back(*index, key.value);
+  }
+  // The first of each name only: "Image1" and "IMAGE1" are one name, so the indexes are unique.
+  std::sort(chunks.begin(), chunks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t hexSize = 0;
+  for (const auto& chunk : chunks) hexSize += chunk.second.size();
+  std::string bytes;
+  bytes.reserve(hexSize / 2);
+  for (const auto& chunk : chunks) ini::AppendBytesFromHex(chunk.second, bytes);
+  return bytes;
+}
+
 void WritePictureChunks(ini::IniFile& file, std::string_view section, std::string_view bytes) {
   const std::size_t count = ini::PictureChunkCount(bytes.size());
   file.WriteInteger(section, kImageNumKey, static_cast<std::int32_t>(count));

@@ -7,12 +7,11 @@
 #include "ini/IntegerText.h"
 #include "model/PictureChunks.h"
 #include "model/StatTable.h"
+#include "model/ThingCodec.h"
 #include "model/ThingKeys.h"
 
 namespace tolvek {
 namespace {
-
-constexpr std::string_view kStatDefault = "0";
 
 std::optional<std::size_t> EntryWithTypeId(const std::vector<std::int32_t>& types, std::int32_t typeId) {
   for (std::size_t i = 0; i < types.size(); ++i) {
@@ -180,22 +179,14 @@ void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, Load
     freshId = hooks_.NewThingID();
   }
   freshIdUnused_ = false;
-  thing.ID = file.ReadInteger(identifier, kIdKey, freshId);
-  thing.Name = file.ReadString(identifier, kNameKey, kNewThingName);
-
-  const std::int32_t storedType = file.ReadInteger(identifier, kTypeKey, 0);
+  const bool hasType = ReadThingKeys(file, identifier, freshId, thing);
   if (!types_.empty()) {
+    const std::int32_t storedType = thing.Type;
     const std::optional<std::size_t> entry = EntryWithTypeId(types_, storedType);
     // A missing Type is no value to keep: it takes the first entry, as a new thing does.
-    if (!entry && file.ReadValue(identifier, kTypeKey)) loaded.UnlistedType = storedType;
+    if (!entry && hasType) loaded.UnlistedType = storedType;
     loaded.TypeIndex = entry.value_or(0);
     thing.Type = types_[*loaded.TypeIndex];
-  } else {
-    thing.Type = storedType;
-  }
-
-  for (std::size_t i = 0; i < kStatCount; ++i) {
-    thing.Stats[i] = file.ReadString(identifier, kStats[i].key, kStatDefault);
   }
 
   if (loaded.TypeIndex && hooks_.TypeReaction) {
@@ -207,7 +198,7 @@ void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, Load
     }
   }
 
-  thing.ImageID = file.ReadInteger(identifier, kImageIdKey, 0);
+  thing.ImageID = ReadImageID(file, identifier);
   if (thing.ImageID != 0) {
     ReadStockPicture(loaded, hooks_);
   } else {
@@ -221,7 +212,7 @@ std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thi
   std::uint64_t versionBefore = 0;
   file.WriteGroup([&] {
     versionBefore = file.ViewVersion();
-    WriteThing(file, identifier, thing);
+    WriteThingKeys(file, identifier, thing);
     stored = file.SectionText(identifier).value_or("");
   });
   NoteOwnWrite(identifier, versionBefore);
@@ -242,7 +233,7 @@ std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thi
       throw ThingChangedOnDiskError(std::string(identifier),
                                     onDisk ? std::optional<std::string>(onDisk->Text()) : std::nullopt);
     }
-    WriteThing(file, identifier, thing);
+    WriteThingKeys(file, identifier, thing);
     stored = file.SectionText(identifier).value_or("");
   });
   NoteOwnWrite(identifier, versionBefore);
@@ -252,22 +243,6 @@ std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thi
 void ThingStore::NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore) {
   ListIfUnlisted(identifier);
   listedIds_.NoteOwnWrite(listed_, identifier, versionBefore, file_->ViewVersion());
-}
-
-void ThingStore::WriteThing(ini::IniFile& file, std::string_view identifier, const Thing& thing) {
-  file.WriteString(identifier, kNameKey, thing.Name);
-  file.WriteInteger(identifier, kIdKey, thing.ID);
-  file.WriteInteger(identifier, kTypeKey, thing.Type);
-  for (std::size_t i = 0; i < kStatCount; ++i) {
-    file.WriteString(identifier, kStats[i].key, thing.Stats[i]);
-  }
-  file.WriteInteger(identifier, kImageIdKey, thing.ImageID);
-  if (thing.ImageID != 0) {
-    file.WriteInteger(identifier, kImageNumKey, 0);
-    return;
-  }
-  file.WriteInteger(identifier, kImageIdKey, 0);
-  WritePictureChunks(file, identifier, thing.Picture);
 }
 
 LoadedThing ThingStore::ClearThing() {

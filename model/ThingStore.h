@@ -206,7 +206,6 @@ class ThingStore {
  private:
   ini::IniFile& OpenFile();
   void ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded);
-  void WriteThing(ini::IniFile& file, std::string_view identifier, const Thing& thing);
   void NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore);
   void ListIfUnlisted(std::string_view identifier);
 

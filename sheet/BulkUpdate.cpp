@@ -5,6 +5,8 @@
 
 #include "ini/Cp1251.h"
 #include "ini/IniText.h"
+#include "model/ThingCodec.h"
+#include "model/ThingKeys.h"
 #include "sheet/NearestName.h"
 #include "sheet/Refusal.h"
 #include "sheet/StoredText.h"
@@ -116,7 +118,7 @@ UpdateExpression ParseUpdateExpression(std::string_view fileText, std::string_vi
     expression.operation = UpdateExpression::Operation::Add;
     expression.amount = sign == '-' ? -std::int64_t{*amount} : std::int64_t{*amount};
   } else if (integerColumn) {
-    const auto value = IntegerOf(operand);
+    const auto value = IntegerOf(ReadsAs(operand));
     if (!value) throw BadUpdateExpression(expression.asTyped + ": " + expression.key + " must be a whole number");
     expression.text = std::to_string(*value);
   } else {
@@ -150,31 +152,39 @@ UpdateResult PlanUpdate(const FileSnapshot& file, const ThingSelection& selectio
   for (const SnapshotSection& section : file.Sections()) {
     bool selected = selection.all || named.contains(&section);
     if (!selected && !types.empty()) {
-      const auto type = RawValueOf(section, "Type");
+      const auto type = RawValueOf(section, kTypeKey);
       selected = types.contains(type ? IntegerOf(ini::Unquote(*type)).value_or(0) : 0);
     }
     if (!selected) continue;
     ++result.selected;
 
-    // Each key's value as the expressions leave it, in the order the keys were first named.
-    std::vector<std::pair<const UpdateExpression*, std::optional<std::string>>> values;
+    // Each key's value as the expressions leave it, in the order the keys were first named: as
+    // readers will see it, and as it is written (a set value as typed, a result in decimal).
+    struct KeyValueAfter {
+      const UpdateExpression* first;
+      std::optional<std::string> value;
+      std::string stored;
+    };
+    std::vector<KeyValueAfter> values;
     std::vector<std::optional<std::string>> originals;
-    auto slot = [&](const UpdateExpression& expression) -> std::optional<std::string>& {
-      for (auto& [first, value] : values) {
-        if (SameKey(first->key, expression.key)) return value;
+    auto slot = [&](const UpdateExpression& expression) -> KeyValueAfter& {
+      for (KeyValueAfter& after : values) {
+        if (SameKey(after.first->key, expression.key)) return after;
       }
-      values.emplace_back(&expression, CurrentValue(section, expression.key));
-      originals.push_back(values.back().second);
-      return values.back().second;
+      values.push_back({&expression, CurrentValue(section, expression.key), {}});
+      originals.push_back(values.back().value);
+      return values.back();
     };
     auto leave = [&](const UpdateExpression& expression, const std::string& why) {
       result.leftAlone.push_back(Shown(std::string(section.name)) + ": " + expression.asTyped + ": " + why +
                                  "; left as it is");
     };
     for (const UpdateExpression& expression : expressions) {
-      std::optional<std::string>& value = slot(expression);
+      KeyValueAfter& after = slot(expression);
+      std::optional<std::string>& value = after.value;
       if (expression.operation == UpdateExpression::Operation::Set) {
-        value = expression.text;
+        if (!value || !ReadsTheSame(expression.text, *value)) value = std::string(ReadsAs(expression.text));
+        after.stored = expression.text;
         continue;
       }
       if (!value) {
@@ -194,17 +204,17 @@ UpdateResult PlanUpdate(const FileSnapshot& file, const ThingSelection& selectio
         continue;
       }
       value = std::to_string(next);
+      after.stored = *value;
     }
 
     ThingEdit edit;
     edit.identifier = std::string(section.name);
     std::optional<std::int32_t> imageIdAfter;
     for (std::size_t i = 0; i < values.size(); ++i) {
-      const auto& [expression, value] = values[i];
+      const auto& [expression, value, stored] = values[i];
       if (!value || value == originals[i]) continue;
-      const bool integerColumn = expression->column && ThingColumns()[*expression->column].kind == ColumnKind::Integer;
       if (expression->column == kImageIdColumn) imageIdAfter = IntegerOf(*value);
-      edit.keys.push_back({expression->key, originals[i], *value, integerColumn ? *value : StoredForm(*value)});
+      edit.keys.push_back({expression->key, originals[i], *value, stored});
     }
     if (imageIdAfter) FollowImageIdChange(edit, PictureOf(section), *imageIdAfter);
     if (!edit.keys.empty()) result.plan.things.push_back(std::move(edit));

@@ -24,7 +24,7 @@ struct UpdateExpression {
   std::string key;  // Windows-1251; a table column's key as the column spells it
   std::optional<std::size_t> column;
   Operation operation = Operation::Set;
-  std::string text;           // Set: the text as readers are to see it
+  std::string text;           // Set: the text as typed, written so
   std::int64_t amount = 0;    // Add: what is added (negative for -=)
   std::int64_t mantissa = 1;  // Multiply: the factor is mantissa / 10^scale, exactly
   int scale = 0;
@@ -34,8 +34,9 @@ struct UpdateExpression {
 // Parses one expression given in Windows-1251 (asTyped is the same in UTF-8). Keys are the
 // table's columns, matched without regard to case; any other key only with anyKey. N is read by
 // the integer text rule; F is a decimal number with at most 9 digits and 9 decimals, a point as
-// its separator. Set values of ID, Type and ImageID must be numbers and are written in decimal;
-// other values are written so that they read back as given. Throws BadUpdateExpression.
+// its separator. Set values of ID, Type and ImageID must read as numbers and are written in
+// decimal; other values are written as typed, and compared by what they read back as (blanks at
+// their ends and one pair of quotes taken off). Throws BadUpdateExpression.
 UpdateExpression ParseUpdateExpression(std::string_view fileText, std::string_view asTyped, bool anyKey);
 
 struct ThingSelection {

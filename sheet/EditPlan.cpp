@@ -1,6 +1,7 @@
 #include "sheet/EditPlan.h"
 
 #include "model/PictureChunks.h"
+#include "model/ThingKeys.h"
 
 namespace tolvek::sheet {
 namespace {
@@ -10,18 +11,6 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 }
 
 }  // namespace
-
-std::size_t EditPlan::KeyCount() const {
-  std::size_t count = 0;
-  for (const ThingEdit& thing : things) count += thing.keys.size();
-  return count;
-}
-
-std::size_t EditPlan::PictureCount() const {
-  std::size_t count = 0;
-  for (const ThingEdit& thing : things) count += thing.pictureAfter.has_value() ? 1 : 0;
-  return count;
-}
 
 std::size_t EditPlan::AddedCount() const {
   std::size_t count = 0;
@@ -50,13 +39,17 @@ void ApplyPlan(ini::IniFile& file, const EditPlan& plan, const ini::FileIdentity
     if (now != madeFrom && !createdForTheLock) {
       throw StalePlanError(file.FileName() + " changed while the edits were planned; nothing was written");
     }
-    for (const ThingEdit& thing : plan.things) {
-      for (const KeyEdit& key : thing.keys) file.WriteString(thing.identifier, key.key, key.stored);
-      if (thing.picture == ThingEdit::PictureWrite::Custom)
-        WritePictureChunks(file, thing.identifier, thing.pictureBytes);
-      if (thing.picture == ThingEdit::PictureWrite::Stock) file.WriteInteger(thing.identifier, "ImageNum", 0);
-    }
+    WritePlanEdits(file, plan);
   });
+}
+
+void WritePlanEdits(ini::IniFile& file, const EditPlan& plan) {
+  for (const ThingEdit& thing : plan.things) {
+    for (const KeyEdit& key : thing.keys) file.WriteString(thing.identifier, key.key, key.stored);
+    if (thing.picture == ThingEdit::PictureWrite::Custom)
+      WritePictureChunks(file, thing.identifier, thing.pictureBytes);
+    if (thing.picture == ThingEdit::PictureWrite::Stock) file.WriteInteger(thing.identifier, kImageNumKey, 0);
+  }
 }
 
 ThingsDifference DifferenceOf(const EditPlan& plan) {

@@ -19,7 +19,7 @@ struct KeyEdit {
   std::string key;                    // Windows-1251, as it is to be written
   std::optional<std::string> before;  // as readers see it; nothing: the key is absent
   std::string after;                  // as readers will see it
-  std::string stored;                 // what is written: reads back as `after`
+  std::string stored;                 // what is written (as typed): reads back as `after`
 };
 
 struct ThingEdit {
@@ -39,8 +39,6 @@ struct EditPlan {
   std::vector<ThingEdit> things;
 
   bool Empty() const { return things.empty(); }
-  std::size_t KeyCount() const;
-  std::size_t PictureCount() const;
   std::size_t AddedCount() const;
 };
 
@@ -54,6 +52,9 @@ class StalePlanError : public std::runtime_error {
 // gets ImageNum 0; a thing that goes back to a custom picture without one given gets an empty
 // one. Records the picture summaries.
 void FollowImageIdChange(ThingEdit& edit, const ThingPicture& before, std::int32_t imageIdAfter);
+
+// Writes the plan's keys and pictures, thing by thing, inside the caller's write group.
+void WritePlanEdits(ini::IniFile& file, const EditPlan& plan);
 
 // Writes the plan as one group. Throws StalePlanError, before anything is written, when the
 // file's identity is no longer `madeFrom`; the engine's WriteError and InvalidEntryError as they

@@ -4,7 +4,6 @@
 // merges) without splitting every section into an indexed document.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,41 +70,12 @@ class FileSnapshot {
 std::pair<FileSnapshot, FileSnapshot> ReadSnapshots(const std::string& first, const std::string& second);
 
 // Calls f(SnapshotKey) for every key line of the section in file order, duplicates included,
-// until f returns false. Lines end as the engine ends them: at CR LF, at LF or at CR.
+// until f returns false: the engine's own walk of key lines.
 template <class F>
 void ForEachKeyLineWhile(const SnapshotSection& section, F&& f) {
-  constexpr std::ptrdiff_t kShortLine = 64;
-  const char* p = section.bytes.data();
-  const char* const end = p + section.bytes.size();
-  const char* nextLf = nullptr;  // the next LF at or after the place it was searched from
-  bool header = true;
-  while (p < end) {
-    // Short lines are walked byte by byte; a longer one (a picture chunk) is searched. The LF
-    // search is made again only once passed, so a file without LF costs one search in all.
-    const char* stop = p;
-    const char* const walked = end - p > kShortLine ? p + kShortLine : end;
-    while (stop < walked && *stop != '\n' && *stop != '\r') ++stop;
-    if (stop == walked && walked != end) {
-      if (nextLf == nullptr || nextLf < stop) {
-        nextLf = static_cast<const char*>(std::memchr(stop, '\n', static_cast<std::size_t>(end - stop)));
-        if (nextLf == nullptr) nextLf = end;
-      }
-      const void* cr = std::memchr(stop, '\r', static_cast<std::size_t>(nextLf - stop));
-      stop = cr != nullptr ? static_cast<const char*>(cr) : nextLf;
-    }
-    const std::string_view line(p, static_cast<std::size_t>(stop - p));
-    if (stop == end) {
-      p = end;
-    } else {
-      p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
-    }
-    if (header) {
-      header = false;
-      continue;
-    }
-    const ini::LineMeaning meaning = ini::MeaningOf(line);
-    if (meaning.kind == ini::LineMeaning::Kind::Key && !f(SnapshotKey{meaning.name, meaning.value})) return;
-  }
+  ini::ForEachKeyLineUntil(section.bytes, [&](std::string_view name, std::string_view raw) {
+    return f(SnapshotKey{name, raw});
+  });
 }
 
 // Calls f(SnapshotKey) for every key line of the section in file order, duplicates included.

@@ -7,6 +7,7 @@
 #include "ini/Cp1251.h"
 #include "ini/IniText.h"
 #include "model/Thing.h"
+#include "model/ThingCodec.h"
 #include "rules/ThingIdentifiers.h"
 #include "sheet/CodePage.h"
 #include "sheet/InParts.h"
@@ -86,6 +87,7 @@ class ImportPlanner {
   }
 
  private:
+  // What a cell writes (as typed, or an integer in decimal) and what the file then gives back.
   struct Settled {
     std::string after;
     std::string stored;
@@ -108,7 +110,7 @@ class ImportPlanner {
   std::optional<Settled> Settle(const TableEdits::Row& row, std::size_t column, const std::string& text) {
     const ThingColumn& info = ThingColumns()[column];
     if (info.kind == ColumnKind::Integer) {
-      const auto value = IntegerOf(text);
+      const auto value = IntegerOf(ReadsAs(text));
       if (!value) {
         Refuse(row.places[column], ColumnName(column), Shown(text) + " is not a whole number");
         return std::nullopt;
@@ -120,12 +122,12 @@ class ImportPlanner {
       return std::nullopt;
     }
     const bool stat = column >= kFirstStatColumn && column < kImageIdColumn;
-    if (options_.strict && stat && !IntegerOf(text)) {
+    if (options_.strict && stat && !IntegerOf(ReadsAs(text))) {
       Refuse(row.places[column], ColumnName(column),
              Shown(text) + " does not read as a number by the integer text rule (--strict)");
       return std::nullopt;
     }
-    return Settled{text, StoredForm(text)};
+    return Settled{std::string(ReadsAs(text)), text};
   }
 
   std::optional<std::string> GivenPicture(const TableEdits::Row& row) {
@@ -138,9 +140,10 @@ class ImportPlanner {
     }
   }
 
-  // Whether a cell's text is what the file holds: the same text, or empty for a missing key.
+  // Whether a cell's text is what the file holds: the value the file gives back, or a text that
+  // reads back as it; or empty where the section lacks the key.
   static bool AsStored(const std::string& text, const std::optional<std::string_view>& stored) {
-    return stored ? *stored == text : text.empty();
+    return stored ? ReadsTheSame(text, *stored) : text.empty();
   }
 
   // Whether each cell given is as stored.
@@ -210,7 +213,7 @@ class ImportPlanner {
         settled = std::move(*given);
         if (column == kIdColumn) givenIds_.insert(*IntegerOf(settled.after));
       } else if (column == kNameColumn) {
-        settled = {std::string(kNewThingName), StoredForm(kNewThingName)};
+        settled = {std::string(kNewThingName), std::string(kNewThingName)};
       } else if (column != kIdColumn) {
         settled = {"0", "0"};  // the ID comes from the ID rule once every row is known
       }

@@ -3,16 +3,9 @@
 #include "ini/IniEntryRules.h"
 #include "ini/IniErrors.h"
 #include "ini/IniText.h"
-#include "ini/IntegerText.h"
 
 namespace tolvek::sheet {
 namespace {
-
-bool NeedsQuotes(std::string_view text) {
-  if (text.empty()) return false;
-  if (ini::IsBlank(text.front()) || ini::IsBlank(text.back())) return true;
-  return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
-}
 
 std::optional<std::string> CommonProblem(std::string_view text) {
   if (text.find_first_of("\r\n") != std::string_view::npos) return "a line break cannot be written";
@@ -22,17 +15,9 @@ std::optional<std::string> CommonProblem(std::string_view text) {
 
 }  // namespace
 
-std::string StoredForm(std::string_view text) {
-  if (!NeedsQuotes(text)) return std::string(text);
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.append(1, '"').append(text).append(1, '"');
-  return quoted;
-}
-
 std::optional<std::string> ValueProblem(std::string_view text) {
   if (auto problem = CommonProblem(text)) return problem;
-  if (StoredForm(text).size() > kLongestValue) {
+  if (text.size() > kLongestValue) {
     return "longer than " + std::to_string(kLongestValue) + " characters: the old editor would cut it short";
   }
   return std::nullopt;
@@ -55,13 +40,6 @@ std::optional<std::string> KeyProblem(std::string_view text) {
     return "a key cannot hold \"=\", begin with \"[\" or \";\", or begin or end with a blank";
   }
   return std::nullopt;
-}
-
-std::optional<std::int32_t> IntegerOf(std::string_view text) {
-  // The rule yields the default when it reads no number: two defaults tell that apart.
-  const std::int32_t value = ini::IntegerFromText(text, 0);
-  if (value == 0 && ini::IntegerFromText(text, 1) == 1) return std::nullopt;
-  return value;
 }
 
 }  // namespace tolvek::sheet

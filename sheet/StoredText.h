@@ -1,7 +1,7 @@
 #pragma once
-// Texts on their way into a things file: the form that reads back as written, what cannot be
-// written at all, and the integer text rule as a yes-or-no.
-#include <cstdint>
+// Texts on their way into a things file: what cannot be written at all. A text that can is
+// written as typed (what it then reads as: ReadsAs of model/ThingCodec).
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,13 +11,8 @@ namespace tolvek::sheet {
 // The old platform reads at most this many characters of a value; a longer one loses its end.
 inline constexpr std::size_t kLongestValue = 2047;
 
-// What to write so that a reader reads back exactly `text`: the text itself, or the text in
-// double quotes when blanks at its ends or a pair of quotes around it would otherwise be lost.
-std::string StoredForm(std::string_view text);
-
-// Why the text (Windows-1251 bytes) cannot be written as a value that reads back as written:
-// a line break, a zero byte, or more than kLongestValue bytes (counting the quotes StoredForm
-// adds). Nothing when it can. The reason is UTF-8 text for the user.
+// Why the text (Windows-1251 bytes) cannot be written as a value: a line break, a zero byte, or
+// more than kLongestValue bytes. Nothing when it can. The reason is UTF-8 text for the user.
 std::optional<std::string> ValueProblem(std::string_view text);
 
 // Why the text cannot be a thing identifier (a section name that reads back as written).
@@ -25,8 +20,5 @@ std::optional<std::string> IdentifierProblem(std::string_view text);
 
 // Why the text cannot be a key of a thing's section.
 std::optional<std::string> KeyProblem(std::string_view text);
-
-// The value of the text by the integer text rule; nothing when the rule reads no number.
-std::optional<std::int32_t> IntegerOf(std::string_view text);
 
 }  // namespace tolvek::sheet

@@ -1,5 +1,6 @@
 #include "sheet/TextConv.h"
 
+#include "model/ThingCodec.h"
 #include "sheet/ThingColumns.h"
 #include "sheet/ThingRows.h"
 #include "sheet/ThingsDifference.h"

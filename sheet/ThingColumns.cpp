@@ -1,7 +1,7 @@
 #include "sheet/ThingColumns.h"
 
 #include "ini/Cp1251.h"
-#include "model/PictureChunks.h"
+#include "model/ThingCodec.h"
 
 namespace tolvek::sheet {
 namespace {
@@ -9,11 +9,10 @@ namespace {
 std::array<ThingColumn, kColumnCount> MakeColumns() {
   std::array<ThingColumn, kColumnCount> columns{};
   columns[kIdentifierColumn] = {"Identifier", ColumnKind::Identifier};
-  columns[kNameColumn] = {"Name", ColumnKind::Text};
-  columns[kIdColumn] = {"ID", ColumnKind::Integer};
-  columns[kTypeColumn] = {"Type", ColumnKind::Integer};
-  for (std::size_t i = 0; i < kStatCount; ++i) columns[kFirstStatColumn + i] = {kStats[i].key, ColumnKind::Text};
-  columns[kImageIdColumn] = {"ImageID", ColumnKind::Integer};
+  // The keys in store order, each a column.
+  for (std::size_t i = 0; i < kStoredKeyCount; ++i) columns[kNameColumn + i] = {StoreOrder()[i], ColumnKind::Text};
+  for (const std::size_t integer : {kIdColumn, kTypeColumn, kImageIdColumn})
+    columns[integer].kind = ColumnKind::Integer;
   return columns;
 }
 
@@ -59,11 +58,6 @@ std::optional<std::size_t> FindColumn(std::string_view name) {
     if (SameKey(columns[i].name, name)) return i;
   }
   return std::nullopt;
-}
-
-bool IsPictureChunkOrCount(std::string_view key) {
-  if (key.size() < 6 || (key[0] != 'I' && key[0] != 'i')) return false;  // every such key begins with "Image"
-  return SameKey(key, "ImageNum") || PictureChunkIndex(key).has_value();
 }
 
 }  // namespace tolvek::sheet

@@ -42,7 +42,4 @@ bool SameKey(std::string_view a, std::string_view b);
 // A hash of the name in its folded form: names that are the same key hash alike.
 std::uint64_t FoldedHash(std::string_view name);
 
-// Keys that belong to a thing's picture rather than to one cell: ImageNum and the chunk keys.
-bool IsPictureChunkOrCount(std::string_view key);
-
 }  // namespace tolvek::sheet

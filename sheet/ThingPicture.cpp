@@ -1,13 +1,10 @@
 #include "sheet/ThingPicture.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <utility>
-#include <vector>
 
-#include "ini/HexChunks.h"
 #include "model/PictureChunks.h"
-#include "sheet/StoredText.h"
+#include "model/ThingCodec.h"
+#include "model/ThingKeys.h"
 #include "sheet/ThingColumns.h"
 
 namespace tolvek::sheet {
@@ -16,21 +13,10 @@ ThingPicture PictureFromKeys(std::span<const KeyValue> keys) {
   ThingPicture picture;
   std::int32_t count = 0;
   for (const KeyValue& key : keys) {
-    if (SameKey(key.name, "ImageID")) picture.imageId = IntegerOf(key.value).value_or(0);
-    if (SameKey(key.name, "ImageNum")) count = IntegerOf(key.value).value_or(0);
+    if (SameKey(key.name, kImageIdKey)) picture.imageId = IntegerOf(key.value).value_or(0);
+    if (SameKey(key.name, kImageNumKey)) count = IntegerOf(key.value).value_or(0);
   }
-  if (picture.imageId != 0 || count <= 0) return picture;
-  std::vector<std::pair<std::int32_t, std::string_view>> chunks;
-  for (const KeyValue& key : keys) {
-    const auto index = PictureChunkIndex(key.name);
-    if (index && *index < count) chunks.emplace_back(*index, key.value);
-  }
-  // Keys come first of each name already; "Image1" and "IMAGE1" are one name, so indexes are unique.
-  std::sort(chunks.begin(), chunks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::size_t hexSize = 0;
-  for (const auto& chunk : chunks) hexSize += chunk.second.size();
-  picture.bytes.reserve(hexSize / 2);
-  for (const auto& chunk : chunks) ini::AppendBytesFromHex(chunk.second, picture.bytes);
+  if (picture.imageId == 0) picture.bytes = JoinPictureChunks(keys, count);
   return picture;
 }
 

@@ -5,13 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/PictureChunks.h"
+
 namespace tolvek::sheet {
 
-// A key and its value as readers see it (trimmed, quotes taken off).
-struct KeyValue {
-  std::string_view name;
-  std::string_view value;
-};
+using tolvek::KeyValue;
 
 struct ThingPicture {
   std::int32_t imageId = 0;  // not 0: a stock picture of the catalogue
@@ -21,8 +19,7 @@ struct ThingPicture {
 };
 
 // From the keys of a section (the first of each name, in file order): ImageID by the integer
-// text rule (0 when missing or unreadable), and for 0 the chunks below ImageNum that exist,
-// joined in order, as the store reads them.
+// text rule (0 when missing or unreadable), and for 0 the custom picture as the store reads it.
 ThingPicture PictureFromKeys(std::span<const KeyValue> keys);
 
 // "none", "stock 42" or "custom, 1234 bytes, 0123456789abcdef" (a 64-bit hash of the bytes).

@@ -8,13 +8,12 @@
 
 #include "ini/Cp1251.h"
 #include "ini/IniText.h"
+#include "model/ThingCodec.h"
 #include "sheet/ThingColumns.h"
 #include "sheet/ThingRows.h"
 
 namespace tolvek::sheet {
 namespace {
-
-bool IsPictureKey(std::string_view key) { return SameKey(key, "ImageID") || IsPictureChunkOrCount(key); }
 
 std::vector<KeyValue> PlainKeys(const std::vector<KeyValue>& keys) {
   std::vector<KeyValue> plain;

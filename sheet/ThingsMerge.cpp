@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ini/IniText.h"
+#include "model/ThingCodec.h"
 #include "sheet/InParts.h"
 #include "sheet/ThingColumns.h"
 #include "sheet/ThingPicture.h"
@@ -41,8 +42,6 @@ ThingKeys FromFile(ini::IniFile& file, const std::string& section) {
   }
   return keys;
 }
-
-bool IsPictureKey(std::string_view key) { return SameKey(key, "ImageID") || IsPictureChunkOrCount(key); }
 
 // Folded name -> entry, of the plain keys or of the picture's keys.
 std::map<std::string, const KeyEntry*> Part(const ThingKeys& keys, bool picture) {

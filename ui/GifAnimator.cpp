@@ -108,6 +108,7 @@ void GifAnimator::PlanFrames(std::int64_t framePixels) {
 }
 
 void GifAnimator::PictureChanged() {
+  emptyText_.clear();  // the words were about the picture that was shown
   if (!picture_.IsEmpty()) {
     quick_ = picture_.FramePixels() <= GifPicture::kQuickDecodePixels;
     if (autoSize_) resize(picture_.ScreenSize());
@@ -278,6 +279,12 @@ void GifAnimator::setTransparent(bool on) {
   update();
 }
 
+void GifAnimator::SetEmptyText(const QString& text) {
+  if (text == emptyText_) return;
+  emptyText_ = text;
+  update();
+}
+
 bool GifAnimator::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const QString note = BudgetNote();
@@ -302,6 +309,10 @@ void GifAnimator::paintEvent(QPaintEvent*) {
       painter.drawRect(place.adjusted(0, 0, -1, -1));
       painter.drawLine(place.topLeft(), place.bottomRight());
       painter.drawLine(place.bottomLeft(), place.topRight());
+    }
+    if (picture_.IsEmpty() && !emptyText_.isEmpty()) {
+      painter.setPen(palette().color(QPalette::WindowText));
+      painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
     }
     return;
   }

@@ -65,6 +65,10 @@ class GifAnimator : public QWidget {
   bool center() const { return center_; }
   void setTransparent(bool on);
   bool transparent() const { return transparent_; }
+  // Words drawn in the middle while there is no picture at all (a stock picture that the
+  // catalogue lacks), until the next picture is loaded or cleared; empty: nothing is drawn.
+  void SetEmptyText(const QString& text);
+  const QString& EmptyText() const { return emptyText_; }
 
   // The frame being shown, counted from 0; -1 when nothing is shown.
   int CurrentFrame() const { return frames_.empty() ? -1 : current_; }
@@ -143,6 +147,7 @@ class GifAnimator : public QWidget {
   bool autoSize_ = true;
   bool center_ = false;
   bool transparent_ = true;
+  QString emptyText_;
   bool shown_ = false;
   bool ticking_ = false;
   bool pressed_ = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "model/ThingKeys.h"
 #include "ui/Boxes.h"
 #include "ui/ClassicPalette.h"
 #include "ui/FileNames.h"
@@ -141,7 +142,7 @@ void TForm1::OpenFinder() {
     for (const std::string& identifier : identifiers) {
       // The thing being edited by the Name it shows, stored or not.
       const QString name = identifier == CurrentThing() ? parts_.thing->NameEdit()->text()
-                                                        : FromWindows1251(file.ReadString(identifier, "Name", ""));
+                                                        : FromWindows1251(file.ReadString(identifier, kNameKey, ""));
       things.push_back({FromWindows1251(identifier), name});
     }
   });

@@ -11,6 +11,7 @@
 #include "ui/GifAnimator.h"
 #include "ui/PickLists.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThingTexts.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -65,6 +66,9 @@ void ThingEditor::Show(LoadedThing loaded) {
   const bool nothingDecoded = thing.ImageID == 0 && loaded.Picture.IsEmpty() && !thing.Picture.empty();
   undecodedPicture_ = nothingDecoded ? thing.Picture : std::string();
   picture_->Assign(std::move(loaded.Picture));
+  if (loaded.ImageIDWithoutRow) {
+    picture_->SetEmptyText(PictureText({ValueState::UnknownPicture, {}, *loaded.ImageIDWithoutRow, true}));
+  }
 }
 
 Thing ThingEditor::Edited(const std::string& identifier) const {
@@ -102,7 +106,7 @@ std::vector<std::int32_t> ThingEditor::TypeIds() const {
 }
 
 void ThingEditor::ShowUnlistedType(std::int32_t typeId) {
-  typeList_->addItem(QStringLiteral("Тип %1").arg(typeId), typeId);
+  typeList_->addItem(UnknownTypeText(typeId), typeId);
   unlistedTypeItem_ = typeList_->count() - 1;
   typeList_->setCurrentIndex(unlistedTypeItem_);
   emit unlistedTypeShown();

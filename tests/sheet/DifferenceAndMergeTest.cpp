@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ini/IniFile.h"
+#include "model/ThingCodec.h"
 #include "sheet/TextConv.h"
 #include "sheet/ThingColumns.h"
 #include "sheet/ThingPicture.h"
@@ -84,12 +85,11 @@ TEST(ThingsDifference, AChangeOfOrderIsReportedOnce) {
 
 // What a difference must say, read the slow way: every key of both sections, by name.
 std::string ReferenceDifference(const SnapshotSection& before, const SnapshotSection& after) {
-  const auto isPicture = [](std::string_view key) { return SameKey(key, "ImageID") || IsPictureChunkOrCount(key); };
   const std::vector<KeyValue> a = KeyValuesOf(before);
   const std::vector<KeyValue> b = KeyValuesOf(after);
   std::string text;
   for (const KeyValue& key : a) {
-    if (isPicture(key.name)) continue;
+    if (IsPictureKey(key.name)) continue;
     const auto found = std::find_if(b.begin(), b.end(), [&](const KeyValue& k) { return SameKey(k.name, key.name); });
     if (found == b.end()) {
       text += "-" + std::string(key.name) + "\n";
@@ -98,7 +98,7 @@ std::string ReferenceDifference(const SnapshotSection& before, const SnapshotSec
     }
   }
   for (const KeyValue& key : b) {
-    if (isPicture(key.name)) continue;
+    if (IsPictureKey(key.name)) continue;
     if (std::none_of(a.begin(), a.end(), [&](const KeyValue& k) { return SameKey(k.name, key.name); })) {
       text += "+" + std::string(key.name) + "\n";
     }

@@ -58,7 +58,9 @@ TEST(ImportPlan, AnUnchangedExportChangesNothingInEveryFormat) {
   }
 }
 
-TEST(ImportPlan, EditedCellsChangeOnlyTheirKeysAndReadBackAsTyped) {
+// Cells are written as typed, and read back as the file gives them: blanks at the ends and one
+// pair of quotes taken off.
+TEST(ImportPlan, EditedCellsChangeOnlyTheirKeysWrittenAsTyped) {
   ScratchFolder folder;
   const std::string name = folder.File("t.prt");
   WriteBytes(name, kAwkwardFile);
@@ -73,7 +75,8 @@ TEST(ImportPlan, EditedCellsChangeOnlyTheirKeysAndReadBackAsTyped) {
   const std::vector<KeyEdit>& sword = plan.things[0].keys;
   ASSERT_EQ(sword.size(), 2u) << "Type \" 5\" reads as the file's \" 5\"; ID 15731 is $3D73";
   EXPECT_EQ(sword[0].key, "Name");
-  EXPECT_EQ(sword[0].stored, "\" \xC3\xF0\xEE\xEC \"");
+  EXPECT_EQ(sword[0].stored, " \xC3\xF0\xEE\xEC ");
+  EXPECT_EQ(sword[0].after, "\xC3\xF0\xEE\xEC");
   EXPECT_EQ(sword[1].key, "Force");
   EXPECT_EQ(sword[1].before, "-3");
   EXPECT_EQ(sword[1].stored, "4");
@@ -85,18 +88,18 @@ TEST(ImportPlan, EditedCellsChangeOnlyTheirKeysAndReadBackAsTyped) {
 
   ApplyPlan(*std::make_unique<ini::IniFile>(name), plan, snapshot.Identity());
   ini::IniFile file(name);
-  EXPECT_EQ(file.ReadString("sword", "Name", ""), " \xC3\xF0\xEE\xEC ");
+  EXPECT_EQ(file.ReadString("sword", "Name", ""), "\xC3\xF0\xEE\xEC");
   EXPECT_EQ(file.ReadString("sword", "Force", ""), "4");
-  EXPECT_EQ(file.ReadString("bare", "Name", ""), "'quoted'");
+  EXPECT_EQ(file.ReadString("bare", "Name", ""), "quoted");
   EXPECT_FALSE(file.ReadValue("\xF9\xE8\xF2", "Force"));
   // Every other line stays byte for byte.
   std::string expected = kAwkwardFile;
   for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {"Name=\"  \xCC\xE5\xF7  \"", "Name=\" \xC3\xF0\xEE\xEC \""},
+           {"Name=\"  \xCC\xE5\xF7  \"", "Name= \xC3\xF0\xEE\xEC "},
            {"Force='-3'", "Force=4"},
            {"Name=\xD9\xE8\xF2, \"\xE1\xEE\xEB\xFC\xF8\xEE\xE9\"; x", "Name=\xD9\xE8\xF2"},
            {"ImageID=42\r\n", "ImageID=42\r\nType=0\r\n"},
-           {"[bare]\r\n", "[bare]\r\nName=\"'quoted'\"\r\n"}}) {
+           {"[bare]\r\n", "[bare]\r\nName='quoted'\r\n"}}) {
     expected.replace(expected.find(from), from.size(), to);
   }
   EXPECT_EQ(ReadBytes(name), expected);

@@ -148,6 +148,8 @@ TEST_F(PrtTables, OnlyTheEditedCellsChangeOnTheWayBack) {
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_TRUE(imported.out.starts_with("2 things changed: 3 keys\n")) << imported.out;
 
+    // Written as typed, the cell reads back without the blanks at its ends.
+    cell(1, "Luck").text = "2";
     const CommandRun second = Export(format);
     const sheet::TextTable again = ParseTable(second.out, format.table);
     ASSERT_EQ(again.records.size(), table.records.size());
@@ -159,7 +161,7 @@ TEST_F(PrtTables, OnlyTheEditedCellsChangeOnTheWayBack) {
     }
     ini::IniFile stored(file);
     EXPECT_EQ(stored.ReadString("sword", "Name", ""), "\xCC\xE5\xF7 \"\xC3\xF0\xEE\xE7\xE0\"; ,\tx");
-    EXPECT_EQ(stored.ReadString("\xF9\xE8\xF2", "Luck", ""), "  2 ");
+    EXPECT_EQ(stored.ReadString("\xF9\xE8\xF2", "Luck", ""), "2");
     EXPECT_EQ(stored.ReadString("sword", "Price", ""), "100");
     EXPECT_EQ(ReadPictureChunks(stored, "sword"), picture);
   }

@@ -71,7 +71,7 @@ TEST_F(ThingsTableModelTest, ColumnsShowTheFileAsTheMainWindowWould) {
 
   EXPECT_EQ(Cell("Щит", kTableNameColumn), "Большой щит");
   EXPECT_EQ(Cell("sword", kTableTypeColumn), "Оружие");
-  EXPECT_EQ(Cell("axe", kTableTypeColumn), "77") << "a Type the catalogue lacks shows as stored";
+  EXPECT_EQ(Cell("axe", kTableTypeColumn), "Тип 77") << "a Type the catalogue lacks, worded as the main window";
   EXPECT_EQ(Cell("Щит", StatColumn("Force")), "$10") << "texts as the file holds them";
   EXPECT_EQ(Cell("sword", kTableImageIdColumn), QString::number(kSwordPicture));
   // 120 less Force 12: 108; the shield: 120 - 16 (Force $10) + 0.6 (AntiPrLuck 3 at -0.2) = 104.60.

@@ -130,10 +130,14 @@ TEST_F(ThingsTableWindowTest, FillPasteAndDeleteWriteExactlyTheirCellsAndUndoToT
        .fill = "-2",
        // A new key goes at the end of its section, with the engine's line end.
        .expected = with(with(utf8, "ImageID=201\n", "ImageID=201\nLuck=-2\r\n"), "Force=3\n", "Force=3\nLuck=-2\r\n")},
-      {.what = "fill with blanks at the ends keeps them by quotes",
+      {.what = "fill with blanks at the ends writes them as typed",
        .cells = {{"sword", "Name"}},
+       .fill = " Топор ",
+       .expected = with(utf8, "Name=Меч", "Name= Топор ")},
+      {.what = "fill with what reads back as the file's text changes nothing",
+       .cells = {{"sword", "Name"}, {"shield", "Force"}},
        .fill = " Меч ",
-       .expected = with(utf8, "Name=Меч", "Name=\" Меч \"")},
+       .expected = with(utf8, "Force=2", "Force= Меч ")},
       {.what = "fill a Type by the catalogue's name",
        .cells = {{"shield", "Type"}},
        .fill = "Оружие",
@@ -275,7 +279,8 @@ TEST_F(ThingsTableWindowTest, CopiesCellsAsTsvAndWholeRowsWithTheKeys) {
   SelectRows({"shield"});
   const QString rows = table->SelectionAsTsv();
   EXPECT_TRUE(rows.startsWith("Identifier\tName\tType\tMinDamage\tMaxDamage\tForce")) << rows.toStdString();
-  EXPECT_TRUE(rows.contains("\r\nshield\tЩит\tБроня\t\t\t2\t")) << rows.toStdString();
+  EXPECT_TRUE(rows.contains("\r\nshield\tЩит\tБроня\t0\t0\t2\t"))
+      << "missing stats as the window shows them" << rows.toStdString();
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include "ini/Cp1251.h"
 #include "ini/IniFile.h"
+#include "model/PictureChunks.h"
 #include "model/StatTable.h"
+#include "model/ThingKeys.h"
 #include "tools/demo-art/ArtFiles.h"
 #include "tools/demo-art/DemoCatalogue.h"
 #include "tools/demo-art/Effects.h"
@@ -19,8 +21,6 @@
 
 namespace tolvek::art {
 namespace {
-
-constexpr std::size_t kChunkBytes = 500;
 
 struct DemoThing {
   const char* identifier;
@@ -82,28 +82,21 @@ std::string Cp1251(const char* utf8) {
 
 void WriteThing(ini::IniFile& file, const DemoThing& thing) {
   const std::string section = thing.identifier;
-  file.WriteString(section, "Name", Cp1251(thing.name));
-  file.WriteInteger(section, "ID", thing.id);
-  file.WriteInteger(section, "Type", thing.type);
+  file.WriteString(section, kNameKey, Cp1251(thing.name));
+  file.WriteInteger(section, kIdKey, thing.id);
+  file.WriteInteger(section, kTypeKey, thing.type);
   for (const StatInfo& stat : kStats) {
     const std::string key(stat.key);
     if (std::find(thing.missingStats.begin(), thing.missingStats.end(), key) != thing.missingStats.end()) continue;
     const auto value = thing.stats.find(key);
     file.WriteString(section, key, value == thing.stats.end() ? "0" : value->second);
   }
-  file.WriteInteger(section, "ImageID", thing.imageId);
+  file.WriteInteger(section, kImageIdKey, thing.imageId);
   if (thing.imageId != 0) {
-    file.WriteInteger(section, "ImageNum", 0);
+    file.WriteInteger(section, kImageNumKey, 0);
     return;
   }
-  const std::size_t size = thing.picture.size();
-  const std::size_t chunks = size == 0 ? 1 : (size - 1) / kChunkBytes + 1;
-  file.WriteInteger(section, "ImageNum", static_cast<std::int32_t>(chunks));
-  for (std::size_t i = 0; i < chunks; ++i) {
-    const std::size_t begin = std::min(size, i * kChunkBytes);
-    file.WriteBinaryStream(section, "Image" + std::to_string(i),
-                           std::string_view(thing.picture).substr(begin, kChunkBytes));
-  }
+  WritePictureChunks(file, section, thing.picture);
 }
 
 }  // namespace

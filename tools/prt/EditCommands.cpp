@@ -3,12 +3,13 @@
 #include "ini/Cp1251.h"
 #include "ini/IniErrors.h"
 #include "ini/IniFile.h"
+#include "model/ThingCodec.h"
+#include "model/ThingKeys.h"
 #include "sheet/BulkUpdate.h"
 #include "sheet/EditPlan.h"
 #include "sheet/FileSnapshot.h"
 #include "sheet/NearestName.h"
 #include "sheet/Refusal.h"
-#include "sheet/StoredText.h"
 #include "sheet/ThingColumns.h"
 #include "sheet/ThingRows.h"
 #include "tools/prt/BulkCommands.h"
@@ -26,8 +27,8 @@ std::string Suggestion(std::string_view asked, const std::vector<std::string_vie
 }
 
 // What `set` warns of before it writes: a section or key that does not exist yet, or a number
-// key given a text that the integer text rule reads as no number. Empty when all is as expected
-// or the file cannot be read (the write then reports that).
+// key given a text that, as the file will give it back, the integer text rule reads as no number.
+// Empty when all is as expected or the file cannot be read (the write then reports that).
 std::vector<std::string> SetWarnings(const Context& context, const std::string& fileName, const std::string& section,
                                      const std::string& key, const std::string& value) {
   std::vector<std::string> warnings;
@@ -53,8 +54,8 @@ std::vector<std::string> SetWarnings(const Context& context, const std::string& 
   // Every column but the identifier and Name is read as a number, and so is ImageNum.
   const auto column = sheet::FindColumn(key);
   const bool numberKey = (column && *column != sheet::kIdentifierColumn && *column != sheet::kNameColumn) ||
-                         sheet::SameKey(key, "ImageNum");
-  if (numberKey && !sheet::IntegerOf(value)) {
+                         sheet::SameKey(key, kImageNumKey);
+  if (numberKey && !IntegerOf(ReadsAs(value))) {
     warnings.push_back(shown(key) + "=" + shown(value) + " does not read as a number by the integer text rule");
   }
   return warnings;
@@ -88,7 +89,7 @@ int RunUpdate(const Context& context, const std::vector<std::string>& arguments)
   selection.all = words.Has("--all");
   if (words.values.contains("--type")) {
     for (const std::string& type : words.values.at("--type")) {
-      const auto id = sheet::IntegerOf(type);
+      const auto id = IntegerOf(type);
       if (!id) throw UsageError("--type needs a type ID, not " + type);
       selection.types.push_back(*id);
     }

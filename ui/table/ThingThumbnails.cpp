@@ -161,6 +161,7 @@ void ThingThumbnails::StartNext() {
             } else if (wanted.catalogue) {
               const std::optional<std::string> gif = wanted.catalogue->WithCancel(stop).PictureByID(wanted.imageId);
               if (gif) outcome.frame = Decode(*gif);
+              outcome.withoutRow = !gif;
             } else {
               outcome.frame = Decode(sheet::PictureOf(wanted.section).bytes);
             }
@@ -187,6 +188,7 @@ void ThingThumbnails::Arrived(const QString& key, std::int32_t imageId, const Ou
     rows_.remove(key);
     return;
   }
+  if (imageId != 0 && !outcome.failed) (outcome.withoutRow ? withoutRow_ : withRow_).insert(imageId);
   if (pending_.remove(key)) {
     auto* pixmap = new QPixmap(outcome.failed ? Placeholder() : QPixmap::fromImage(outcome.frame));
     const int cost = CostOf(*pixmap);
@@ -197,6 +199,12 @@ void ThingThumbnails::Arrived(const QString& key, std::int32_t imageId, const Ou
     }
   }
   for (const int row : rows_.take(key)) emit firstFrameReady(row);
+}
+
+std::optional<bool> ThingThumbnails::CatalogueHasRow(std::int32_t imageId) const {
+  if (withoutRow_.contains(imageId)) return false;
+  if (withRow_.contains(imageId)) return true;
+  return std::nullopt;
 }
 
 void ThingThumbnails::StopReading() {
@@ -211,6 +219,8 @@ void ThingThumbnails::Clear() {
   StopReading();
   cache_.clear();
   stock_.clear();
+  withoutRow_.clear();
+  withRow_.clear();
   keys_.clear();
 }
 

@@ -59,6 +59,10 @@ class ThingThumbnails : public QObject {
   QPixmap FirstFrame(std::shared_ptr<const sheet::FileSnapshot> snapshot, const sheet::SnapshotSection& section,
                      std::int32_t imageId, int row);
 
+  // Whether the catalogue has a row with that ImageID, as far as a read of it has told: nothing
+  // until one has (FirstFrame asks for it). Never reads.
+  std::optional<bool> CatalogueHasRow(std::int32_t imageId) const;
+
   // What a cell shows for a picture not read yet, or whose read failed.
   static const QPixmap& Placeholder();
 
@@ -91,6 +95,7 @@ class ThingThumbnails : public QObject {
     QImage frame;
     bool failed = false;
     bool notRead = false;
+    bool withoutRow = false;  // the catalogue has no row with the ImageID
   };
 
   QString CustomKey(const sheet::SnapshotSection& section);
@@ -102,6 +107,9 @@ class ThingThumbnails : public QObject {
   CatalogueSource catalogue_;
   QCache<QString, QPixmap> cache_;
   QCache<std::int32_t, QPixmap> stock_;
+  // The stock ImageIDs that reads found no catalogue row for, and those they found one for.
+  QSet<std::int32_t> withoutRow_;
+  QSet<std::int32_t> withRow_;
   struct KnownKey {
     std::size_t size;
     QString key;

@@ -1,5 +1,6 @@
 #include "ui/table/ThingsTableColumns.h"
 
+#include "model/ThingKeys.h"
 #include "sheet/ThingColumns.h"
 #include "ui/WindowLayout.h"
 
@@ -55,7 +56,7 @@ QString HeadingOf(int column) {
     case TableColumnKind::Name: return QStringLiteral("Название");
     case TableColumnKind::Type: return QStringLiteral("Тип");
     case TableColumnKind::Remainder: return QStringLiteral("Осталось");
-    case TableColumnKind::ImageID: return QStringLiteral("ImageID");
+    case TableColumnKind::ImageID: return Utf8(kImageIdKey);
     case TableColumnKind::Picture: return QStringLiteral("Картинка");
     case TableColumnKind::Check: return QStringLiteral("Проверка");
     case TableColumnKind::Stat: break;

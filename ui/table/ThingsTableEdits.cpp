@@ -3,13 +3,13 @@
 #include <unordered_map>
 
 #include "ini/IniText.h"
-#include "model/PictureChunks.h"
 #include "sheet/CodePage.h"
 #include "sheet/EditPlan.h"
 #include "sheet/FileSnapshot.h"
 #include "sheet/ImportPlan.h"
 #include "sheet/Refusal.h"
 #include "sheet/ThingColumns.h"
+#include "ui/ThingTexts.h"
 
 namespace tolvek {
 namespace {
@@ -54,11 +54,8 @@ std::vector<std::string> ThingsTableEdits::Store(const QString& undoText, const 
 }
 
 QString ThingsTableEdits::TypeAsStored(const QString& text) const {
-  const QString trimmed = text.trimmed();
-  for (auto type = typeNames_.begin(); type != typeNames_.end(); ++type) {
-    if (type.value().compare(trimmed, Qt::CaseInsensitive) == 0) return QString::number(type.key());
-  }
-  return text;
+  const std::optional<std::int32_t> type = TypeOfText(text, typeNames_);
+  return type ? QString::number(*type) : text;
 }
 
 std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, const std::vector<CellWrite>& cells) {
@@ -75,7 +72,7 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
     if (headingOf.try_emplace(cell.sheetColumn, columns.size() + 1).second) columns.push_back(cell.sheetColumn);
   }
   sheet::TextTable table;
-  table.headings.push_back("Identifier");
+  table.headings.emplace_back(sheet::ThingColumns()[sheet::kIdentifierColumn].name);
   table.headingPlaces.push_back({0, 1});
   for (const std::size_t column : columns) {
     table.headings.emplace_back(sheet::ThingColumns()[column].name);
@@ -140,12 +137,7 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
                                  ": изменена другой программой, пока правка готовилась; ничего не записано");
       }
     }
-    for (const sheet::ThingEdit& thing : plan.things) {
-      for (const sheet::KeyEdit& key : thing.keys) file.WriteString(thing.identifier, key.key, key.stored);
-      if (thing.picture == sheet::ThingEdit::PictureWrite::Custom)
-        WritePictureChunks(file, thing.identifier, thing.pictureBytes);
-      if (thing.picture == sheet::ThingEdit::PictureWrite::Stock) file.WriteInteger(thing.identifier, "ImageNum", 0);
-    }
+    sheet::WritePlanEdits(file, plan);
   });
   const std::vector<std::string> changed = Identifiers(plan);
   std::vector<SectionState> after = store_.CaptureSections(things);

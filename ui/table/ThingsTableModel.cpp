@@ -8,11 +8,12 @@
 
 #include "ini/Cp1251.h"
 #include "ini/IntegerText.h"
+#include "model/ThingCodec.h"
 #include "rules/Budget.h"
 #include "sheet/CodePage.h"
 #include "sheet/InParts.h"
-#include "sheet/StoredText.h"
 #include "sheet/ThingColumns.h"
+#include "ui/ThingTexts.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingThumbnails.h"
 #include "ui/table/ThingsTableColumns.h"
@@ -40,7 +41,7 @@ TableThing ThingsTableModel::MakeThing(const sheet::SnapshotSection& section) co
   const auto& cells = thing.row.cells;
   for (std::size_t stat = 0; stat < kStatCount; ++stat) {
     const auto& text = cells[sheet::kFirstStatColumn + stat];
-    const std::optional<std::int32_t> value = text ? sheet::IntegerOf(*text) : std::nullopt;
+    const std::optional<std::int32_t> value = text ? IntegerOf(*text) : std::nullopt;
     thing.statValues[stat] = value.value_or(0);
     if (text && !value) thing.unreadableStats |= 1U << stat;
   }
@@ -54,7 +55,7 @@ TableThing ThingsTableModel::MakeThing(const sheet::SnapshotSection& section) co
   thing.type = integer(sheet::kTypeColumn);
   thing.imageId = integer(sheet::kImageIdColumn);
   thing.folded = FromWindows1251(section.name).toCaseFolded() + QChar(u'\n') +
-                 FromWindows1251(cells[sheet::kNameColumn].value_or("")).toCaseFolded();
+                 ShownValueText(ShownName(cells[sheet::kNameColumn])).toCaseFolded();
   return thing;
 }
 
@@ -182,9 +183,15 @@ int ThingsTableModel::Compare(int leftRow, int rightRow, int column) const {
 }
 
 QString ThingsTableModel::TypeText(const TableThing& thing) const {
-  const auto found = typeNames_.find(thing.type);
-  if (found != typeNames_.end()) return *found;
-  return thing.row.cells[sheet::kTypeColumn] ? QString::number(thing.type) : QString();
+  const ShownValue type = ShownType(thing.row.cells[sheet::kTypeColumn],
+                                    [this](std::int32_t typeId) { return typeNames_.contains(typeId); });
+  return tolvek::TypeText(type, typeNames_);
+}
+
+ShownValue ThingsTableModel::ShownPicture(const TableThing& thing) const {
+  const std::optional<bool> hasRow =
+      catalogueRows_ && thing.imageId != 0 ? catalogueRows_(thing.imageId) : std::optional<bool>();
+  return ShownImageID(thing.row.cells[sheet::kImageIdColumn], hasRow);
 }
 
 QString ThingsTableModel::CheckText(const TableThing& thing) const {
@@ -215,12 +222,14 @@ QString ThingsTableModel::CellText(int row, int column) const {
     case TableColumnKind::Type: return TypeText(thing);
     case TableColumnKind::Remainder: return Utf8(FormatRemainder(RemainderOf(row)));
     case TableColumnKind::Check: return CheckText(thing);
-    case TableColumnKind::Picture:
-      return thing.imageId != 0 ? QStringLiteral("каталог %1").arg(thing.imageId) : QStringLiteral("своя");
-    default: break;
+    case TableColumnKind::Picture: return PictureText(ShownPicture(thing));
+    case TableColumnKind::Name: return ShownValueText(ShownName(thing.row.cells[sheet::kNameColumn]));
+    case TableColumnKind::Stat:
+      return ShownValueText(ShownStat(thing.row.cells[sheet::kFirstStatColumn + *StatOfTableColumn(column)]));
+    case TableColumnKind::ImageID: return ShownValueText(ShownImageID(thing.row.cells[sheet::kImageIdColumn], {}));
+    case TableColumnKind::Identifier: break;
   }
-  const auto stored = Stored(thing, column);
-  return stored ? FromWindows1251(*stored) : QString();
+  return FromWindows1251(thing.row.section->name);
 }
 
 int ThingsTableModel::rowCount(const QModelIndex& parent) const {
@@ -239,12 +248,13 @@ QVariant ThingsTableModel::data(const QModelIndex& index, int role) const {
   const bool marked = row == markedRow_;
   switch (role) {
     case Qt::DisplayRole:
-      if (column == kTablePictureColumn) return {};
+      // The picture column shows the first frame; words only for a picture the catalogue lacks.
+      if (column == kTablePictureColumn) {
+        const ShownValue picture = ShownPicture(thing);
+        return picture.state == ValueState::UnknownPicture ? PictureText(picture) : QVariant();
+      }
       return CellText(row, column);
-    case Qt::EditRole: {
-      if (column == kTableTypeColumn) return thing.row.cells[sheet::kTypeColumn] ? TypeText(thing) : QString();
-      return CellText(row, column);
-    }
+    case Qt::EditRole: return CellText(row, column);
     case kStoredTextRole: {
       const auto stored = Stored(thing, column);
       if (!stored) return {};
@@ -254,6 +264,7 @@ QVariant ThingsTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
       if (unreadable) return QStringLiteral("читается как 0");
       if (column == kTableCheckColumn) return CheckTip(thing);
+      if (column == kTablePictureColumn) return PictureText(ShownPicture(thing));
       if (column == kTableTypeColumn && thing.row.cells[sheet::kTypeColumn])
         return QStringLiteral("Type = %1").arg(thing.type);
       if (column == kTableIdentifierColumn) return QStringLiteral("Enter или двойной щелчок: открыть в главном окне");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/StatTable.h"
+#include "model/ThingCodec.h"
 #include "rules/ThingChecks.h"
 #include "sheet/FileSnapshot.h"
 #include "sheet/ThingRows.h"
@@ -69,6 +70,10 @@ class ThingsTableModel : public QAbstractTableModel {
   // Where the picture column's first frames come from; none: the column stays empty. A first
   // frame known later changes its cell then.
   void SetThumbnails(ThingThumbnails* thumbnails);
+  // Whether the catalogue has a row with that ImageID; nothing when it cannot tell. Unset: not
+  // known for any, and no picture is shown as one the catalogue lacks.
+  using CatalogueRows = std::function<std::optional<bool>(std::int32_t imageId)>;
+  void SetCatalogueRows(CatalogueRows rows) { catalogueRows_ = std::move(rows); }
 
   const TableThing& ThingAt(int row) const { return things_.at(static_cast<std::size_t>(row)); }
   // The identifier of that row (Windows-1251).
@@ -95,6 +100,7 @@ class ThingsTableModel : public QAbstractTableModel {
  private:
   TableThing MakeThing(const sheet::SnapshotSection& section) const;
   QString TypeText(const TableThing& thing) const;
+  ShownValue ShownPicture(const TableThing& thing) const;
   QString CheckText(const TableThing& thing) const;
   QString CheckTip(const TableThing& thing) const;
   std::optional<std::string_view> Stored(const TableThing& thing, int column) const;
@@ -108,6 +114,7 @@ class ThingsTableModel : public QAbstractTableModel {
   CellWriter writer_;
   ThingThumbnails* thumbnails_ = nullptr;
   QMetaObject::Connection thumbnailsReady_;
+  CatalogueRows catalogueRows_;
 };
 
 }  // namespace tolvek

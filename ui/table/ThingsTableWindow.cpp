@@ -95,6 +95,8 @@ ThingsTableWindow::ThingsTableWindow(ThingsDocument& document, QWidget* parent)
       edits_(document.Store(), EditHooks(document)) {
   setObjectName(QStringLiteral("ThingsTableWindow"));
   model_.SetThumbnails(&thumbnails_);
+  // Known once a read of the picture has told, off the window's thread.
+  model_.SetCatalogueRows([this](std::int32_t imageId) { return thumbnails_.CatalogueHasRow(imageId); });
   model_.SetCellWriter([this](const std::string& identifier, int column, const QString& text) {
     bool stored = false;
     Guard([&] {
@@ -213,6 +215,8 @@ void ThingsTableWindow::Reload() {
   shownFile_ = document_.FileName();
   const QHash<std::int32_t, QString> types = document_.TypeNames();
   if (types != model_.TypeNames()) {
+    // Another catalogue: what its pictures are, and whether it has them, is read afresh.
+    thumbnails_.Clear();
     model_.SetTypeNames(types);
     edits_.SetTypeNames(types);
     FillTypeFilter();

@@ -1,0 +1,110 @@
+// A thing's values in every state a section can hold them, shown by the main window's editors and
+// by the things table's cells: both say the same.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/ui/WorkflowHarness.h"
+#include "ui/GifAnimator.h"
+#include "ui/table/ThingsTableColumns.h"
+#include "ui/table/ThingsTableWindow.h"
+
+namespace tolvek::test {
+namespace {
+
+constexpr const char* kThings = "things.prt";
+
+int ColumnOf(const char* key) {
+  for (int column = 0; column < kTableColumnCount; ++column) {
+    if (KeyOfTableColumn(column) == QString::fromUtf8(key)) return column;
+  }
+  return kTablePictureColumn;  // the picture column has no key of its own
+}
+
+struct ShownCase {
+  const char* state;
+  SectionText section;
+  const char* column;  // the table's column, by its key
+  // What the main window shows of the same value.
+  std::function<QString(const WorkflowWindow&)> window;
+  QString shown;  // what both show
+};
+
+QString EditorText(const WorkflowWindow& w, const char* editor) { return w.Editor(editor)->text(); }
+
+TEST(ShownValues, TheMainWindowAndTheThingsTableShowEveryStateAlike) {
+  const std::vector<ShownCase> cases = {
+      {"missing stat",
+       {.identifier = "t", .without = {"Force"}},
+       "Force",
+       [](const WorkflowWindow& w) { return EditorText(w, "ForceEdit"); },
+       "0"},
+      {"empty stat",
+       {.identifier = "t", .stats = {{"Force", ""}}},
+       "Force",
+       [](const WorkflowWindow& w) { return EditorText(w, "ForceEdit"); },
+       ""},
+      {"missing name",
+       {.identifier = "t", .without = {"Name"}},
+       "Name",
+       [](const WorkflowWindow& w) { return EditorText(w, "NameEdit"); },
+       "Новая вещь"},
+      {"missing ImageID",
+       {.identifier = "t", .imageId = 0, .without = {"ImageID"}},
+       "ImageID",
+       [](const WorkflowWindow& w) { return QString::number(w.form->ThingFromEditors().ImageID); },
+       "0"},
+      {"unknown type",
+       {.identifier = "t", .type = 77},
+       "Type",
+       [](const WorkflowWindow& w) { return w.TypeCombo()->currentText(); },
+       "Тип 77"},
+      {"unknown picture",
+       {.identifier = "t", .imageId = 999},
+       "Picture",
+       [](const WorkflowWindow& w) { return w.Find<GifAnimator>("Image")->EmptyText(); },
+       "нет в каталоге: 999"},
+      {"unknown picture's ImageID",
+       {.identifier = "t", .imageId = 999},
+       "ImageID",
+       [](const WorkflowWindow& w) { return QString::number(w.form->ThingFromEditors().ImageID); },
+       "999"},
+  };
+  for (const ShownCase& c : cases) {
+    SCOPED_TRACE(c.state);
+    WorkflowWindow w;
+    w.WriteFile(kThings, Section(c.section));
+    w.Open(kThings);
+    ASSERT_EQ(w.form->CurrentThing(), "t");
+    w.form->OpenThingsTable();
+    ThingsTableModel& model = w.form->ThingsTable()->Model();
+    const QModelIndex cell = model.index(model.RowOfThing("t"), ColumnOf(c.column));
+    EXPECT_EQ(c.window(w), c.shown) << "the main window";
+    // Whether the catalogue lacks a picture is known once its read, off the window's thread, told.
+    model.data(cell, Qt::DecorationRole);
+    QTest::qWaitFor([&] { return model.data(cell, Qt::DisplayRole).toString() == c.shown; }, 10000);
+    EXPECT_EQ(model.data(cell, Qt::DisplayRole).toString(), c.shown) << "the things table";
+  }
+}
+
+TEST(ShownValues, AStockPictureTheCatalogueLacksIsNamedUntilAnotherPictureComes) {
+  WorkflowWindow w;
+  w.WriteFile(kThings, Section({.identifier = "t", .imageId = 999}) + Section({.identifier = "u"}));
+  w.Open(kThings);
+  w.Pick("t");
+  GifAnimator* picture = w.Find<GifAnimator>("Image");
+  EXPECT_EQ(picture->EmptyText(), "нет в каталоге: 999");
+  w.ClickTile(0);
+  EXPECT_EQ(picture->EmptyText(), "") << "a stock picture of the gallery";
+  w.Pick("u");
+  EXPECT_EQ(picture->EmptyText(), "") << "a thing whose picture the catalogue has";
+}
+
+}  // namespace
+}  // namespace tolvek::test
