@@ -287,8 +287,6 @@ class TForm1 : public QWidget, private EditTarget, private ThingEditing {
   // The section of the thing being edited as it was loaded or last stored, byte for byte: what a
   // store expects to find on disk. Nothing while the thing has no section (just added).
   std::optional<ini::SectionBytes> expectedSection_;
-  // The things added in this window (their list entries' texts) that have no section yet.
-  std::set<std::string> addedUnstored_;
 
   bool typeComboAttached_ = false;
   bool formShowAttached_ = false;

@@ -203,7 +203,7 @@ void TForm1::MarkStored(const std::optional<std::string>& section, const Thing& 
 void TForm1::InsertListedThing(int index, const std::string& identifier) {
   thingRows_->Insert(index, identifier);
   // An addition redone, or a deletion undone: a thing without a section is one added here.
-  addedUnstored_.insert(identifier);
+  document_.NoteAdded(identifier);
   if (!CurrentThing().empty()) currentItem_ = ListedItem(CurrentThing());
 }
 

@@ -40,7 +40,7 @@ TForm1::StoreOutcome TForm1::StoreEdits() {
 }
 
 bool TForm1::SwitchStores() const {
-  return HasUnstoredChanges() || (!expectedSection_ && addedUnstored_.contains(CurrentThing()));
+  return HasUnstoredChanges() || (!expectedSection_ && document_.AddedUnstored().contains(CurrentThing()));
 }
 
 bool TForm1::SwitchToSelectedThing(std::optional<StoredEdit>& stored) {

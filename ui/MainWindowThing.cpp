@@ -43,7 +43,7 @@ void TForm1::LoadCurrentThing() {
 void TForm1::StoreCurrentThing() {
   Thing thing = ThingFromEditors();
   expectedSection_ = store_.StoreThing(CurrentThing(), thing, expectedSection_);
-  addedUnstored_.erase(CurrentThing());
+  document_.NoteStored(CurrentThing());
   snapshot_ = std::move(thing);
 }
 

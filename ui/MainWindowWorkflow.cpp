@@ -78,7 +78,7 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   currentItem_ = -1;
   LookForCatalogueBeside(fileName);
   thingRows_->OpenFile(name);
-  addedUnstored_.clear();
+  document_.ForgetAdded();
   History().Clear();
   QComboBox* list = parts_.thingList;
   list->setCurrentIndex(list->count() - 1);
@@ -116,13 +116,13 @@ void TForm1::AddButtonClick() {
   const std::string left = CurrentThing();
   const std::string added = ToWindows1251(text);
   thingRows_->Append(added);
-  addedUnstored_.insert(added);
+  document_.NoteAdded(added);
   list->setCurrentIndex(list->count() - 1);
   // When the thing being left cannot be stored it stays, and the new identifier is not added.
   std::optional<StoredEdit> stored;
   if (!SwitchToSelectedThing(stored)) {
     thingRows_->Remove(list->count() - 1);
-    addedUnstored_.erase(added);
+    document_.NoteStored(added);
     return;
   }
   History().Push(new AddThingCommand(*this, left, std::move(stored), CurrentThing()));

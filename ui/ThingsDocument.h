@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ class ThingsDocument : public QObject {
   bool MayChangeThings(const std::vector<std::string>& identifiers);
   // Shows the thing in the editing window; false when the thing being left could not be stored.
   bool ShowThing(const std::string& identifier);
+  // The things added in the editing window (their list entries' texts) that it has not stored
+  // yet: listed without a section, which every view shows as new things.
+  const std::set<std::string>& AddedUnstored() const { return addedUnstored_; }
+  void NoteAdded(const std::string& identifier) { addedUnstored_.insert(identifier); }
+  void NoteStored(const std::string& identifier) { addedUnstored_.erase(identifier); }
+  void ForgetAdded() { addedUnstored_.clear(); }
   // Where new thing IDs start (the ID rule's clock start).
   std::int32_t IdStart();
   // The window's reaction to the type a load selected (ThingStoreHooks::TypeReaction).
@@ -109,6 +116,7 @@ class ThingsDocument : public QObject {
   std::vector<TypeEntry> types_;
   std::string budgetTotal_;
   std::string currentThing_;
+  std::set<std::string> addedUnstored_;
   ThingEditing* editing_ = nullptr;
   QWidget* progressWindow_ = nullptr;
   std::function<void(std::size_t)> typeReaction_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
@@ -50,6 +52,11 @@ TEST(ShownValues, TheMainWindowAndTheThingsTableShowEveryStateAlike) {
        "Force",
        [](const WorkflowWindow& w) { return EditorText(w, "ForceEdit"); },
        ""},
+      {"missing type",
+       {.identifier = "t", .without = {"Type"}},
+       "Type",
+       [](const WorkflowWindow& w) { return w.TypeCombo()->currentText(); },
+       "Оружие"},
       {"missing name",
        {.identifier = "t", .without = {"Name"}},
        "Name",
@@ -91,6 +98,37 @@ TEST(ShownValues, TheMainWindowAndTheThingsTableShowEveryStateAlike) {
     QTest::qWaitFor([&] { return model.data(cell, Qt::DisplayRole).toString() == c.shown; }, 10000);
     EXPECT_EQ(model.data(cell, Qt::DisplayRole).toString(), c.shown) << "the things table";
   }
+}
+
+// A thing added in the main window has no section until it is stored: the table lists it all the
+// same, with the values the main window shows, and takes no edit of it until then.
+TEST(ShownValues, AThingAddedAndNotStoredIsListedInTheTableAsTheMainWindowShowsIt) {
+  WorkflowWindow w;
+  w.WriteFile(kThings, Section({.identifier = "t"}));
+  w.Open(kThings);
+  w.form->OpenThingsTable();
+  ThingsTableWindow& table = *w.form->ThingsTable();
+  w.Add(QStringLiteral("new"));
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(w.Observe().items, (std::vector<std::string>{"t", "new"}));
+  ThingsTableModel& model = table.Model();
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(Find<QLabel>(table, "CountLabel")->text(), "показано 2 из 2");
+  const int row = model.RowOfThing("new");
+  ASSERT_GE(row, 0);
+  for (const auto& [key, editor] : {std::pair{"Name", "NameEdit"}, {"Force", "ForceEdit"}, {"Luck", "LuckEdit"}}) {
+    EXPECT_EQ(model.data(model.index(row, ColumnOf(key)), Qt::DisplayRole).toString(), w.Editor(editor)->text()) << key;
+  }
+  EXPECT_EQ(model.data(model.index(row, ColumnOf("Type")), Qt::DisplayRole).toString(), w.TypeCombo()->currentText());
+  EXPECT_FALSE(model.flags(model.index(row, ColumnOf("Force"))) & Qt::ItemIsEditable);
+  EXPECT_EQ(w.FileBytes(kThings), Section({.identifier = "t"})) << "listing it writes nothing";
+
+  w.Save();
+  QCoreApplication::sendPostedEvents();
+  const int stored = model.RowOfThing("new");
+  ASSERT_GE(stored, 0);
+  EXPECT_TRUE(model.flags(model.index(stored, ColumnOf("Force"))) & Qt::ItemIsEditable) << "stored now";
+  EXPECT_EQ(model.rowCount(), 2);
 }
 
 TEST(ShownValues, AStockPictureTheCatalogueLacksIsNamedUntilAnotherPictureComes) {

@@ -59,19 +59,27 @@ TableThing ThingsTableModel::MakeThing(const sheet::SnapshotSection& section) co
   return thing;
 }
 
-void ThingsTableModel::ShowFile(std::shared_ptr<const sheet::FileSnapshot> snapshot) {
+void ThingsTableModel::ShowFile(std::shared_ptr<const sheet::FileSnapshot> snapshot,
+                                std::shared_ptr<const sheet::FileSnapshot> unstored) {
   if (thumbnails_ != nullptr) thumbnails_->ForgetSections();
   const std::vector<sheet::SnapshotSection>& sections = snapshot->Sections();
-  std::vector<TableThing> things(sections.size());
+  const std::size_t unstoredCount = unstored != nullptr ? unstored->Sections().size() : 0;
+  std::vector<TableThing> things(sections.size() + unstoredCount);
   sheet::InParts(sections.size(), [&](std::size_t begin, std::size_t end) {
     for (std::size_t at = begin; at < end; ++at) things[at] = MakeThing(sections[at]);
   });
+  for (std::size_t at = 0; at < unstoredCount; ++at) {
+    TableThing& thing = things[sections.size() + at];
+    thing = MakeThing(unstored->Sections()[at]);
+    thing.unstored = true;
+  }
   bool sameRows = snapshot_ != nullptr && things.size() == things_.size();
   for (std::size_t i = 0; sameRows && i < things.size(); ++i) {
     sameRows = things[i].row.section->name == things_[i].row.section->name;
   }
   if (sameRows) {
     snapshot_ = std::move(snapshot);
+    unstored_ = std::move(unstored);
     things_ = std::move(things);
     markedRow_ = RowOfThing(marked_);
     if (!things_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kTableColumnCount - 1));
@@ -79,6 +87,7 @@ void ThingsTableModel::ShowFile(std::shared_ptr<const sheet::FileSnapshot> snaps
   }
   beginResetModel();
   snapshot_ = std::move(snapshot);
+  unstored_ = std::move(unstored);
   things_ = std::move(things);
   markedRow_ = RowOfThing(marked_);
   endResetModel();
@@ -88,6 +97,7 @@ void ThingsTableModel::Clear() {
   beginResetModel();
   things_.clear();
   snapshot_.reset();
+  unstored_.reset();
   markedRow_ = -1;
   endResetModel();
 }
@@ -127,9 +137,20 @@ std::string ThingsTableModel::IdentifierAt(int row) const { return std::string(T
 
 int ThingsTableModel::RowOfThing(std::string_view identifier) const {
   if (snapshot_ == nullptr || identifier.empty()) return -1;
-  const sheet::SnapshotSection* section = snapshot_->Find(identifier);
+  if (const sheet::SnapshotSection* section = snapshot_->Find(identifier)) {
+    return static_cast<int>(section - snapshot_->Sections().data());
+  }
+  if (unstored_ == nullptr) return -1;
+  const sheet::SnapshotSection* section = unstored_->Find(identifier);
   if (section == nullptr) return -1;
-  return static_cast<int>(section - snapshot_->Sections().data());
+  return static_cast<int>(snapshot_->Sections().size() +
+                          static_cast<std::size_t>(section - unstored_->Sections().data()));
+}
+
+void ThingsTableModel::SetFirstType(std::optional<std::int32_t> typeId) {
+  if (typeId == firstType_) return;
+  firstType_ = typeId;
+  if (!things_.empty()) emit dataChanged(index(0, kTableTypeColumn), index(rowCount() - 1, kTableTypeColumn));
 }
 
 std::int64_t ThingsTableModel::RemainderOf(int row) const {
@@ -183,8 +204,10 @@ int ThingsTableModel::Compare(int leftRow, int rightRow, int column) const {
 }
 
 QString ThingsTableModel::TypeText(const TableThing& thing) const {
-  const ShownValue type = ShownType(thing.row.cells[sheet::kTypeColumn],
-                                    [this](std::int32_t typeId) { return typeNames_.contains(typeId); });
+  const std::optional<std::string_view>& stored = thing.row.cells[sheet::kTypeColumn];
+  // Without a Type a thing takes the type list's first entry, as its load in the main window does.
+  if (!stored && firstType_) return typeNames_.value(*firstType_);
+  const ShownValue type = ShownType(stored, [this](std::int32_t typeId) { return typeNames_.contains(typeId); });
   return tolvek::TypeText(type, typeNames_);
 }
 
@@ -288,7 +311,8 @@ QVariant ThingsTableModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::DecorationRole:
       if (column == kTablePictureColumn && thumbnails_ != nullptr) {
-        const QPixmap picture = thumbnails_->FirstFrame(snapshot_, *thing.row.section, thing.imageId, row);
+        const QPixmap picture =
+            thumbnails_->FirstFrame(thing.unstored ? unstored_ : snapshot_, *thing.row.section, thing.imageId, row);
         if (!picture.isNull()) return picture;
       }
       return {};
@@ -316,7 +340,7 @@ QVariant ThingsTableModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags ThingsTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (IsEditableTableColumn(index.column())) flags |= Qt::ItemIsEditable;
+  if (IsEditableTableColumn(index.column()) && !ThingAt(index.row()).unstored) flags |= Qt::ItemIsEditable;
   return flags;
 }
 

@@ -32,7 +32,8 @@ struct TableThing {
   std::uint32_t unreadableStats = 0;                  // bit i: stat i reads as no number
   std::int32_t type = 0;
   std::int32_t imageId = 0;
-  QString folded;  // identifier and name, case-folded, for the filter
+  QString folded;         // identifier and name, case-folded, for the filter
+  bool unstored = false;  // listed in the main window, without a section in the file yet
 };
 
 class ThingsTableModel : public QAbstractTableModel {
@@ -51,9 +52,12 @@ class ThingsTableModel : public QAbstractTableModel {
   explicit ThingsTableModel(QObject* parent = nullptr);
   ~ThingsTableModel() override;
 
-  // Shows the things of this version of the file. When the same things stand in the same order
-  // the rows are updated in place (selections and the current cell stay); otherwise reset.
-  void ShowFile(std::shared_ptr<const sheet::FileSnapshot> snapshot);
+  // Shows the things of this version of the file, then those of `unstored` (things listed without
+  // a section yet, each an empty section of its name: their cells show a new thing's values, and
+  // cannot be edited until the thing is stored). When the same things stand in the same order the
+  // rows are updated in place (selections and the current cell stay); otherwise reset.
+  void ShowFile(std::shared_ptr<const sheet::FileSnapshot> snapshot,
+                std::shared_ptr<const sheet::FileSnapshot> unstored = nullptr);
   // No file: no rows.
   void Clear();
   bool HasFile() const { return snapshot_ != nullptr; }
@@ -62,6 +66,8 @@ class ThingsTableModel : public QAbstractTableModel {
   // The catalogue's type names by ID (the main window's type list).
   void SetTypeNames(QHash<std::int32_t, QString> names);
   const QHash<std::int32_t, QString>& TypeNames() const { return typeNames_; }
+  // The type list's first entry, which a thing without a Type takes, as a load gives it.
+  void SetFirstType(std::optional<std::int32_t> typeId);
   // The budget total whose remainder the remainder column shows (the main window's text).
   void SetBudgetText(std::string budgetText);
   // The thing being edited in the main window, marked in the table; empty for none.
@@ -106,7 +112,9 @@ class ThingsTableModel : public QAbstractTableModel {
   std::optional<std::string_view> Stored(const TableThing& thing, int column) const;
 
   std::shared_ptr<const sheet::FileSnapshot> snapshot_;
+  std::shared_ptr<const sheet::FileSnapshot> unstored_;
   std::vector<TableThing> things_;
+  std::optional<std::int32_t> firstType_;
   QHash<std::int32_t, QString> typeNames_;
   std::string budgetText_ = "120";
   std::string marked_;

@@ -202,7 +202,7 @@ void ThingsTableWindow::CreateControls() {
 void ThingsTableWindow::Refresh() {
   const QString fileName = document_.FileName();
   const sheet::FileSnapshot* shown = model_.Snapshot();
-  if (fileName == shownFile_ &&
+  if (fileName == shownFile_ && document_.AddedUnstored() == shownAdded_ &&
       (fileName.isEmpty() || (shown != nullptr && shown->Identity() == ini::IdentityOf(FileNameBytes(fileName))))) {
     model_.SetBudgetText(document_.BudgetTotal());
     model_.SetMarkedThing(document_.CurrentThing());
@@ -221,14 +221,25 @@ void ThingsTableWindow::Reload() {
     edits_.SetTypeNames(types);
     FillTypeFilter();
   }
+  model_.SetFirstType(document_.Types().empty() ? std::nullopt : std::optional(document_.Types().front().ID));
   model_.SetBudgetText(document_.BudgetTotal());
   model_.SetMarkedThing(document_.CurrentThing());
+  shownAdded_ = document_.AddedUnstored();
   if (shownFile_.isEmpty()) {
     model_.Clear();
   } else {
     try {
-      model_.ShowFile(std::make_shared<const sheet::FileSnapshot>(
-          sheet::FileSnapshot::Read(FileNameBytes(shownFile_), sheet::FileSnapshot::Missing::ReadAsEmpty)));
+      auto snapshot = std::make_shared<const sheet::FileSnapshot>(
+          sheet::FileSnapshot::Read(FileNameBytes(shownFile_), sheet::FileSnapshot::Missing::ReadAsEmpty));
+      // The things added in the main window and not stored yet are things of the file all the
+      // same: shown with a new thing's values, after the file's.
+      std::string added;
+      for (const std::string& identifier : shownAdded_) {
+        if (snapshot->Find(identifier) == nullptr) added += "[" + identifier + "]\r\n";
+      }
+      model_.ShowFile(
+          std::move(snapshot),
+          added.empty() ? nullptr : std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::FromBytes(added)));
     } catch (const std::exception& error) {
       model_.Clear();
       document_.Dialogs().error(QString::fromUtf8(error.what()));

@@ -3,6 +3,7 @@
 // a second window beside the main window on the same store and edit history.
 #include <QWidget>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ class ThingsTableWindow : public QWidget {
   QLabel* countLabel_ = nullptr;
   QTableView* view_ = nullptr;
   QString shownFile_;
+  // The things added in the main window without a section, as last shown.
+  std::set<std::string> shownAdded_;
 };
 
 }  // namespace tolvek
