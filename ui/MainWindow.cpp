@@ -49,9 +49,9 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const c
 
 }  // namespace
 
-void TForm1::Guard(const std::function<void()>& handler) { Guarded(boxes_, handler); }
+void MainWindow::Guard(const std::function<void()>& handler) { Guarded(boxes_, handler); }
 
-TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
+MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       boxes_(boxes),
@@ -97,7 +97,7 @@ TForm1::TForm1(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   }
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   // The things table works on the document, which goes before the window's children; so do the
   // rows of the identifier list.
   DropThingsTable();
@@ -107,7 +107,7 @@ TForm1::~TForm1() {
   document_.SetProgressWindow(nullptr);
 }
 
-void TForm1::CreateTopGroup() {
+void MainWindow::CreateTopGroup() {
   RightAlignedLabel(this, "Label1", QStringLiteral("Файл:"), kTopLabelRight, 13);
   parts_.fileBox = new FilenameEdit(boxes_, this);
   FilenameEdit* fileBox = parts_.fileBox;
@@ -137,21 +137,21 @@ void TForm1::CreateTopGroup() {
   connect(picture, &GifAnimator::doubleClicked, this, [this] { Guard([&] { ImageDblClick(); }); });
 }
 
-void TForm1::SetTabOrder() {
+void MainWindow::SetTabOrder() {
   std::vector<QWidget*> chain = {parts_.fileBox, parts_.thingList, parts_.thing->NameEdit(), parts_.thing->TypeList()};
   const std::vector<QWidget*> stats = parts_.thing->Stats()->TabChain();
   chain.insert(chain.end(), stats.begin(), stats.end());
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-QString TForm1::OpenFileName() { return document_.FileName(); }
+QString MainWindow::OpenFileName() { return document_.FileName(); }
 
-void TForm1::ForceEditChange() { parts_.thing->Stats()->ShowRemainder(); }
+void MainWindow::ForceEditChange() { parts_.thing->Stats()->ShowRemainder(); }
 
-std::int32_t TForm1::CurrentThingID() const { return parts_.thing->ThingID(); }
+std::int32_t MainWindow::CurrentThingID() const { return parts_.thing->ThingID(); }
 
-std::int32_t TForm1::CurrentImageID() const { return parts_.thing->ImageID(); }
+std::int32_t MainWindow::CurrentImageID() const { return parts_.thing->ImageID(); }
 
-const StatEditorsPanel& TForm1::StatEditors() const { return *parts_.thing->Stats(); }
+const StatEditorsPanel& MainWindow::StatEditors() const { return *parts_.thing->Stats(); }
 
 }  // namespace tolvek

@@ -43,15 +43,15 @@ class ThingFinder;
 // The main window "Толвек": the file box, the thing's editors, the budget, the thing picture, the
 // gallery of stock pictures and the strip of links. Every control carries its object name, by
 // which tests and scripts find it; the slots are the window's handlers.
-class TForm1 : public QWidget, private EditTarget, private ThingEditing {
+class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   Q_OBJECT
 
  public:
   // Every box goes through boxes; the catalogue is read from catalogueFile (relative names are
   // taken from the current folder at each read). With the bare name "db.mdb", the default, a
   // current folder without it makes the window look for db.mdb beside the things files opened.
-  explicit TForm1(Boxes& boxes, std::string catalogueFile = "db.mdb", QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(Boxes& boxes, std::string catalogueFile = "db.mdb", QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The open things file as every window sees it.
   ThingsDocument& Document() { return document_; }

@@ -19,7 +19,7 @@ constexpr char kCatalogueName[] = "db.mdb";
 
 }  // namespace
 
-bool TForm1::AwaitCatalogueBesideThingsFile() {
+bool MainWindow::AwaitCatalogueBesideThingsFile() {
   if (document_.PictureCatalogue().FileName() != kCatalogueName ||
       QFileInfo::exists(QString::fromLatin1(kCatalogueName)))
     return false;
@@ -32,7 +32,7 @@ bool TForm1::AwaitCatalogueBesideThingsFile() {
   return true;
 }
 
-void TForm1::LookForCatalogueBeside(const QString& thingsFile) {
+void MainWindow::LookForCatalogueBeside(const QString& thingsFile) {
   if (!catalogueWanted_) return;
   const QString folder = QFileInfo(thingsFile).absolutePath();
   const QString candidate = QDir(folder).filePath(QString::fromLatin1(kCatalogueName));
@@ -52,12 +52,12 @@ void TForm1::LookForCatalogueBeside(const QString& thingsFile) {
   ShowThingTypes(types);
 }
 
-void TForm1::ShowThingTypes(const std::vector<TypeEntry>& types) {
+void MainWindow::ShowThingTypes(const std::vector<TypeEntry>& types) {
   parts_.thing->ShowTypes(types);
   document_.SetTypes(types);
 }
 
-void TForm1::ReportMissingCatalogue() {
+void MainWindow::ReportMissingCatalogue() {
   if (!catalogueWanted_ || catalogueReported_) return;
   catalogueReported_ = true;
   boxes_.error(QStringLiteral("Cannot read the catalogue %1: there is none in the folders looked in: %2")

@@ -23,7 +23,7 @@
 
 namespace tolvek {
 
-void TForm1::CreateDesktopConveniences() {
+void MainWindow::CreateDesktopConveniences() {
   // Typed characters and dropped files are the window's to handle, not the line edits'.
   for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
   setAcceptDrops(true);
@@ -42,13 +42,13 @@ void TForm1::CreateDesktopConveniences() {
   CreateTableConveniences();
 }
 
-void TForm1::RememberDialogFolders() {
+void MainWindow::RememberDialogFolders() {
   connect(parts_.fileBox, &FilenameEdit::afterDialog, this, [](const QString& fileName, bool accepted) {
     if (accepted) RememberDialogFolder(QFileInfo(fileName).absolutePath());
   });
 }
 
-TForm1::DroppedFile TForm1::KindOfDrop(const QMimeData* data, QString* fileName) {
+MainWindow::DroppedFile MainWindow::KindOfDrop(const QMimeData* data, QString* fileName) {
   if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return DroppedFile::None;
   const QUrl url = data->urls().front();
   if (!url.isLocalFile()) return DroppedFile::None;
@@ -62,7 +62,7 @@ TForm1::DroppedFile TForm1::KindOfDrop(const QMimeData* data, QString* fileName)
   return DroppedFile::None;
 }
 
-bool TForm1::AcceptsDropAt(DroppedFile kind, QPoint position) const {
+bool MainWindow::AcceptsDropAt(DroppedFile kind, QPoint position) const {
   switch (kind) {
     case DroppedFile::Things: return true;
     case DroppedFile::Picture: {
@@ -75,7 +75,7 @@ bool TForm1::AcceptsDropAt(DroppedFile kind, QPoint position) const {
   return false;
 }
 
-void TForm1::DropFile(DroppedFile kind, const QString& fileName) {
+void MainWindow::DropFile(DroppedFile kind, const QString& fileName) {
   if (kind == DroppedFile::Picture) {
     LoadPictureFile(fileName);
     return;
@@ -89,11 +89,11 @@ void TForm1::DropFile(DroppedFile kind, const QString& fileName) {
   }
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (KindOfDrop(event->mimeData()) != DroppedFile::None) event->acceptProposedAction();
 }
 
-void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
   if (AcceptsDropAt(KindOfDrop(event->mimeData()), event->position().toPoint())) {
     event->acceptProposedAction();
   } else {
@@ -101,7 +101,7 @@ void TForm1::dragMoveEvent(QDragMoveEvent* event) {
   }
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   QString fileName;
   const DroppedFile kind = KindOfDrop(event->mimeData(), &fileName);
   if (!AcceptsDropAt(kind, event->position().toPoint())) {
@@ -112,7 +112,7 @@ void TForm1::dropEvent(QDropEvent* event) {
   Guard([&] { DropFile(kind, fileName); });
 }
 
-bool TForm1::TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop) {
+bool MainWindow::TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop) {
   if (KindOfDrop(drop->mimeData()) == DroppedFile::None) return false;
   const QPoint position = edit->mapTo(this, drop->position().toPoint());
   bool accepted = false;
@@ -133,7 +133,7 @@ bool TForm1::TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop) {
   return true;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (edit == nullptr) return QWidget::eventFilter(watched, event);
   if (TakeHistoryKeys(edit, event)) return true;

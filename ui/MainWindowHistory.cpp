@@ -46,9 +46,9 @@ bool SameSections(const std::vector<SectionState>& a, const std::vector<SectionS
 
 }  // namespace
 
-EditHistory& TForm1::History() { return *history_; }
+EditHistory& MainWindow::History() { return *history_; }
 
-void TForm1::CreateHistory() {
+void MainWindow::CreateHistory() {
   history_ = &document_.History();
   connect(history_, &EditHistory::sectionsRestored, this,
           [this](const std::vector<std::string>& identifiers) { Guard([&] { SectionsRestored(identifiers); }); });
@@ -71,21 +71,21 @@ void TForm1::CreateHistory() {
   addAction(history_->CreateRedoAction(this, [this] { Redo(); }));
 }
 
-void TForm1::Undo() {
+void MainWindow::Undo() {
   Guard([&] {
     FlagWhile applying(applyingHistory_);
     history_->Undo();
   });
 }
 
-void TForm1::Redo() {
+void MainWindow::Redo() {
   Guard([&] {
     FlagWhile applying(applyingHistory_);
     history_->Redo();
   });
 }
 
-void TForm1::RecordEditorText(QLineEdit* edit, const QString& text) {
+void MainWindow::RecordEditorText(QLineEdit* edit, const QString& text) {
   const EditorTexts& texts = editorTexts_[edit];
   // textChanged may come before textEdited or after it.
   const QString before = texts.current == text ? texts.previous : texts.current;
@@ -96,7 +96,7 @@ void TForm1::RecordEditorText(QLineEdit* edit, const QString& text) {
                                        before, text));
 }
 
-void TForm1::RecordTypeChoice() {
+void MainWindow::RecordTypeChoice() {
   ThingEditor& thing = *parts_.thing;
   const std::int32_t before = thing.TypeLeft();
   thing.NoteTypeShown(thing.ShownType());
@@ -104,13 +104,13 @@ void TForm1::RecordTypeChoice() {
   history_->Push(new TypeCommand(*this, CurrentThing(), before, thing.TypeLeft()));
 }
 
-void TForm1::RecordPicture(const QString& text, PictureState before) {
+void MainWindow::RecordPicture(const QString& text, PictureState before) {
   PictureState after = parts_.thing->ShownPicture();
   if (applyingHistory_ || CurrentThing().empty() || before == after) return;
   history_->Push(new PictureCommand(*this, text, CurrentThing(), std::move(before), std::move(after)));
 }
 
-TForm1::StoreOutcome TForm1::StoreEditsRecorded(std::optional<StoredEdit>& stored) {
+MainWindow::StoreOutcome MainWindow::StoreEditsRecorded(std::optional<StoredEdit>& stored) {
   std::optional<std::vector<SectionState>> before;
   try {
     before = store_.CaptureSections({CurrentThing()});
@@ -137,48 +137,48 @@ TForm1::StoreOutcome TForm1::StoreEditsRecorded(std::optional<StoredEdit>& store
   return outcome;
 }
 
-void TForm1::RecordSave(std::optional<StoredEdit> stored) {
+void MainWindow::RecordSave(std::optional<StoredEdit> stored) {
   if (!stored || SameSections(stored->before, stored->after)) return;
   history_->Push(new StoredThingCommand(*this, QStringLiteral("Сохранить"), std::move(*stored), std::nullopt));
 }
 
-void TForm1::SectionsRestored(const std::vector<std::string>& identifiers) {
+void MainWindow::SectionsRestored(const std::vector<std::string>& identifiers) {
   // The window's own commands show what they restore; another window's change is shown here.
   if (restoringOwnSections_ || CurrentThing().empty()) return;
   if (std::find(identifiers.begin(), identifiers.end(), CurrentThing()) == identifiers.end()) return;
   if (!HasUnstoredChanges()) ReloadCurrentThing();
 }
 
-int TForm1::ListedItem(const std::string& identifier) const { return thingRows_->RowOf(identifier); }
+int MainWindow::ListedItem(const std::string& identifier) const { return thingRows_->RowOf(identifier); }
 
-void TForm1::GoToThing(const std::string& identifier) {
+void MainWindow::GoToThing(const std::string& identifier) {
   if (!identifier.empty() && identifier == CurrentThing()) return;
   parts_.thingList->setCurrentIndex(identifier.empty() ? -1 : ListedItem(identifier));
   ShowSelectedThing();
 }
 
-void TForm1::GoToFirstThing() {
+void MainWindow::GoToFirstThing() {
   QComboBox* list = parts_.thingList;
   list->setCurrentIndex(list->count() > 0 ? 0 : -1);
   ShowSelectedThing();
 }
 
-void TForm1::SetEditorText(const QString& editorName, const QString& text) {
+void MainWindow::SetEditorText(const QString& editorName, const QString& text) {
   if (auto* edit = findChild<QLineEdit*>(editorName)) edit->setText(text);
 }
 
-void TForm1::SetThingType(std::int32_t typeId) {
+void MainWindow::SetThingType(std::int32_t typeId) {
   if (parts_.thing->ShowType(typeId)) TypeComboChange();
 }
 
-void TForm1::SetThingPicture(const PictureState& picture) { parts_.thing->ShowPicture(picture); }
+void MainWindow::SetThingPicture(const PictureState& picture) { parts_.thing->ShowPicture(picture); }
 
-void TForm1::RestoreSections(const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
+void MainWindow::RestoreSections(const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
   FlagWhile own(restoringOwnSections_);
   history_->Restore(states, expected);
 }
 
-void TForm1::ShowWithEdits(const std::string& identifier, const std::optional<ShownThing>& shown) {
+void MainWindow::ShowWithEdits(const std::string& identifier, const std::optional<ShownThing>& shown) {
   document_.SetCurrentThing({});
   GoToThing(identifier);
   if (!shown || CurrentThing() != identifier) return;
@@ -195,19 +195,19 @@ void TForm1::ShowWithEdits(const std::string& identifier, const std::optional<Sh
   fields.Stats()->SetDamageEditorsEnabled(fields.TypeCarriesDamage());
 }
 
-void TForm1::MarkStored(const std::optional<std::string>& section, const Thing& stored) {
+void MainWindow::MarkStored(const std::optional<std::string>& section, const Thing& stored) {
   expectedSection_ = section;
   snapshot_ = stored;
 }
 
-void TForm1::InsertListedThing(int index, const std::string& identifier) {
+void MainWindow::InsertListedThing(int index, const std::string& identifier) {
   thingRows_->Insert(index, identifier);
   // An addition redone, or a deletion undone: a thing without a section is one added here.
   document_.NoteAdded(identifier);
   if (!CurrentThing().empty()) currentItem_ = ListedItem(CurrentThing());
 }
 
-void TForm1::RemoveListedThing(const std::string& identifier) {
+void MainWindow::RemoveListedThing(const std::string& identifier) {
   const int item = ListedItem(identifier);
   if (item >= 0) thingRows_->Remove(item);
   if (identifier == CurrentThing()) {
@@ -218,7 +218,7 @@ void TForm1::RemoveListedThing(const std::string& identifier) {
   }
 }
 
-bool TForm1::TakeHistoryKeys(QLineEdit* edit, QEvent* event) {
+bool MainWindow::TakeHistoryKeys(QLineEdit* edit, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {

@@ -40,11 +40,11 @@ const GifPicture& ArtPicture(const char* resource) {
 
 }  // namespace
 
-void TForm1::CreateBottomStrip() {
+void MainWindow::CreateBottomStrip() {
   const QFont stripFont = WindowFont(kStripFontPixels);
-  const std::array<void (TForm1::*)(), 6> handlers = {&TForm1::HumanLabelClick, &TForm1::GnomLabelClick,
-                                                      &TForm1::ElfLabelClick,   &TForm1::OrcLabelClick,
-                                                      &TForm1::DarkLabelClick,  &TForm1::HobitLabelClick};
+  const std::array<void (MainWindow::*)(), 6> handlers = {&MainWindow::HumanLabelClick, &MainWindow::GnomLabelClick,
+                                                          &MainWindow::ElfLabelClick,   &MainWindow::OrcLabelClick,
+                                                          &MainWindow::DarkLabelClick,  &MainWindow::HobitLabelClick};
   for (std::size_t i = 0; i < kRaceLinkPlaces.size(); ++i) {
     const RaceLinkPlace& place = kRaceLinkPlaces[i];
     auto* icon = new GifAnimator(this);
@@ -81,16 +81,16 @@ void TForm1::CreateBottomStrip() {
   connect(aboutLabel, &ClickLabel::clicked, this, [this] { Guard([&] { Label6Click(); }); });
 }
 
-void TForm1::OpenCommunity(Race race) { boxes_.openUrl(Utf8(CommunityOf(race).address)); }
+void MainWindow::OpenCommunity(Race race) { boxes_.openUrl(Utf8(CommunityOf(race).address)); }
 
-void TForm1::HumanLabelClick() { OpenCommunity(Race::Human); }
-void TForm1::GnomLabelClick() { OpenCommunity(Race::Gnome); }
-void TForm1::ElfLabelClick() { OpenCommunity(Race::Elf); }
-void TForm1::OrcLabelClick() { OpenCommunity(Race::Orc); }
-void TForm1::DarkLabelClick() { OpenCommunity(Race::Dark); }
-void TForm1::HobitLabelClick() { OpenCommunity(Race::Hobbit); }
+void MainWindow::HumanLabelClick() { OpenCommunity(Race::Human); }
+void MainWindow::GnomLabelClick() { OpenCommunity(Race::Gnome); }
+void MainWindow::ElfLabelClick() { OpenCommunity(Race::Elf); }
+void MainWindow::OrcLabelClick() { OpenCommunity(Race::Orc); }
+void MainWindow::DarkLabelClick() { OpenCommunity(Race::Dark); }
+void MainWindow::HobitLabelClick() { OpenCommunity(Race::Hobbit); }
 
-void TForm1::Label6Click() {
+void MainWindow::Label6Click() {
   TAboutBox about(this);
   boxes_.runModal(about);
 }

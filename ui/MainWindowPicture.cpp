@@ -15,13 +15,13 @@
 
 namespace tolvek {
 
-void TForm1::AttachTypeComboChange() {
+void MainWindow::AttachTypeComboChange() {
   if (typeComboAttached_) return;
   typeComboAttached_ = true;
   connect(parts_.thing->TypeList(), &QComboBox::activated, this, [this] { Guard([&] { TypeComboChange(); }); });
 }
 
-void TForm1::TypeComboChange() {
+void MainWindow::TypeComboChange() {
   ThingEditor& thing = *parts_.thing;
   const int index = thing.TypeList()->currentIndex();
   if (index < 0) throw ListIndexError(index);
@@ -45,9 +45,9 @@ void TForm1::TypeComboChange() {
   thing.NoteTypeShown(typeId);
 }
 
-void TForm1::ImageClick(QObject* sender) { parts_.gallery->ChooseTile(sender); }
+void MainWindow::ImageClick(QObject* sender) { parts_.gallery->ChooseTile(sender); }
 
-void TForm1::UseStockPicture(std::int32_t imageId, const GifPicture& picture) {
+void MainWindow::UseStockPicture(std::int32_t imageId, const GifPicture& picture) {
   PictureState before = parts_.thing->ShownPicture();
   try {
     parts_.thing->UseStockPicture(imageId, picture);
@@ -59,7 +59,7 @@ void TForm1::UseStockPicture(std::int32_t imageId, const GifPicture& picture) {
   RecordPicture(QStringLiteral("Картинка из каталога"), std::move(before));
 }
 
-void TForm1::ImageDblClick() {
+void MainWindow::ImageDblClick() {
   FileDialogRequest request;
   request.title = QStringLiteral("Выберите рисунок");
   request.nameFilters = {QStringLiteral("All Files (*.*)"), QStringLiteral("CompuServe GIF Image (*.gif)")};
@@ -71,7 +71,7 @@ void TForm1::ImageDblClick() {
   LoadPictureFile(*chosen);
 }
 
-void TForm1::LoadPictureFile(const QString& fileName) {
+void MainWindow::LoadPictureFile(const QString& fileName) {
   // Read into a picture of its own first: a file that fails to load leaves the thing picture,
   // and with it a custom picture not yet saved, as it was.
   GifPicture picture;

@@ -32,8 +32,8 @@ constexpr int kFinderWidth = 240;
 
 }  // namespace
 
-void TForm1::CreateShortcuts() {
-  const auto key = [this](WindowCommand command, QToolButton* button, void (TForm1::*handler)()) {
+void MainWindow::CreateShortcuts() {
+  const auto key = [this](WindowCommand command, QToolButton* button, void (MainWindow::*handler)()) {
     for (const QKeySequence& keys : KeysOf(command)) {
       auto* shortcut = new QShortcut(keys, this);
       connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
@@ -42,9 +42,9 @@ void TForm1::CreateShortcuts() {
     }
     button->setToolTip(WithShortcut(button->toolTip(), command));
   };
-  key(WindowCommand::AddThing, parts_.addButton, &TForm1::AddButtonClick);
+  key(WindowCommand::AddThing, parts_.addButton, &MainWindow::AddButtonClick);
   // A line edit keeps Ctrl+Delete for deleting a word: it deletes the thing elsewhere.
-  key(WindowCommand::DeleteThing, parts_.deleteButton, &TForm1::DeleteButtonClick);
+  key(WindowCommand::DeleteThing, parts_.deleteButton, &MainWindow::DeleteButtonClick);
   parts_.saveButton->setToolTip(WithShortcut(parts_.saveButton->toolTip(), WindowCommand::Save));
   parts_.fileBox->setToolTip(WithShortcut(parts_.fileBox->toolTip(), WindowCommand::OpenFile));
 
@@ -60,7 +60,7 @@ void TForm1::CreateShortcuts() {
   CreatePictureMenu();
 }
 
-void TForm1::CreatePictureMenu() {
+void MainWindow::CreatePictureMenu() {
   pictureMenu_ = new QMenu(this);
   pictureMenu_->setObjectName("ImageMenu");
   pictureMenu_->setPalette(ClassicPalette(ButtonFaceColour()));
@@ -93,14 +93,14 @@ void TForm1::CreatePictureMenu() {
           [this](QPoint where) { ShowPictureMenu(parts_.thing->Picture()->mapToGlobal(where)); });
 }
 
-void TForm1::ShowPictureMenu(QPoint where) {
+void MainWindow::ShowPictureMenu(QPoint where) {
   if (!parts_.thing->Picture()->isEnabled()) return;
   pictureMenu_->popup(where);
 }
 
-void TForm1::LoadPictureFromDialog() { ImageDblClick(); }
+void MainWindow::LoadPictureFromDialog() { ImageDblClick(); }
 
-void TForm1::SavePictureAs() {
+void MainWindow::SavePictureAs() {
   const PictureState picture = parts_.thing->ShownPicture();
   // A custom picture that did not decode is saved as the bytes the file holds.
   const std::string& bytes = picture.bytes.empty() ? picture.undecoded : picture.bytes;
@@ -126,13 +126,13 @@ void TForm1::SavePictureAs() {
   if (!written) throw std::runtime_error("Unable to write to " + FileNameBytes(*chosen));
 }
 
-void TForm1::RemovePicture() {
+void MainWindow::RemovePicture() {
   PictureState before = parts_.thing->ShownPicture();
   parts_.thing->RemovePicture();
   RecordPicture(QStringLiteral("Убрать картинку"), std::move(before));
 }
 
-void TForm1::OpenFinder() {
+void MainWindow::OpenFinder() {
   if (!store_.HasThingsFile()) return;
   const std::vector<std::string> identifiers = Identifiers();
   std::vector<FoundThing> things;
@@ -150,7 +150,7 @@ void TForm1::OpenFinder() {
   finder_->Open(std::move(things), list->mapToGlobal(QPoint(0, list->height())), kFinderWidth);
 }
 
-void TForm1::PickFoundThing(const std::string& identifier) {
+void MainWindow::PickFoundThing(const std::string& identifier) {
   const int item = ListedItem(identifier);
   if (item < 0) return;
   parts_.thingList->setCurrentIndex(item);

@@ -15,7 +15,7 @@
 
 namespace tolvek {
 
-TForm1::StoreOutcome TForm1::StoreEdits() {
+MainWindow::StoreOutcome MainWindow::StoreEdits() {
   for (;;) {
     try {
       StoreCurrentThing();
@@ -39,11 +39,11 @@ TForm1::StoreOutcome TForm1::StoreEdits() {
   }
 }
 
-bool TForm1::SwitchStores() const {
+bool MainWindow::SwitchStores() const {
   return HasUnstoredChanges() || (!expectedSection_ && document_.AddedUnstored().contains(CurrentThing()));
 }
 
-bool TForm1::SwitchToSelectedThing(std::optional<StoredEdit>& stored) {
+bool MainWindow::SwitchToSelectedThing(std::optional<StoredEdit>& stored) {
   // Browsing stores nothing that was not edited: a value the editors cannot show as read (a type
   // or picture missing from the catalogue) is never written back by a mere switch.
   if (!CurrentThing().empty() && SwitchStores() && StoreEditsRecorded(stored) != StoreOutcome::Stored) {
@@ -54,7 +54,7 @@ bool TForm1::SwitchToSelectedThing(std::optional<StoredEdit>& stored) {
   return true;
 }
 
-void TForm1::ShowSelectedThing() {
+void MainWindow::ShowSelectedThing() {
   QComboBox* list = parts_.thingList;
   const int selected = list->currentIndex();
   currentItem_ = selected;
@@ -72,7 +72,7 @@ void TForm1::ShowSelectedThing() {
   }
 }
 
-void TForm1::SelectCurrentThingInList() {
+void MainWindow::SelectCurrentThingInList() {
   QComboBox* list = parts_.thingList;
   int item = currentItem_;
   if (item < 0 || item >= list->count() || thingRows_->Identifier(item) != CurrentThing()) {
@@ -82,13 +82,13 @@ void TForm1::SelectCurrentThingInList() {
   currentItem_ = item;
 }
 
-void TForm1::ReloadCurrentThing() {
+void MainWindow::ReloadCurrentThing() {
   SelectCurrentThingInList();
   Guarded(boxes_, [this] { LoadCurrentThing(); });
   TakeSnapshot();
 }
 
-bool TForm1::SettleUnstoredChanges() {
+bool MainWindow::SettleUnstoredChanges() {
   if (!HasUnstoredChanges()) return true;
   const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(CurrentThing()));
   switch (boxes_.questionWithCancel(question)) {

@@ -22,7 +22,7 @@
 
 namespace tolvek {
 
-void TForm1::CreateTableConveniences() {
+void MainWindow::CreateTableConveniences() {
   for (const QKeySequence& keys : KeysOf(WindowCommand::ThingsTable)) {
     auto* open = new QShortcut(keys, this);
     connect(open, &QShortcut::activated, this, [this] { Guard([&] { OpenThingsTable(); }); });
@@ -58,11 +58,11 @@ void TForm1::CreateTableConveniences() {
   });
 }
 
-void TForm1::ShowChangesInOtherViews() {
+void MainWindow::ShowChangesInOtherViews() {
   QTimer::singleShot(0, &document_, [document = &document_] { document->NotifyShownChanged(); });
 }
 
-void TForm1::OpenThingsTable() {
+void MainWindow::OpenThingsTable() {
   if (table_ == nullptr) {
     table_ = new ThingsTableWindow(document_, this);
     table_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -73,11 +73,11 @@ void TForm1::OpenThingsTable() {
   table_->activateWindow();
 }
 
-ThingsTableWindow* TForm1::ThingsTable() const { return table_; }
+ThingsTableWindow* MainWindow::ThingsTable() const { return table_; }
 
-void TForm1::DropThingsTable() { delete table_.data(); }
+void MainWindow::DropThingsTable() { delete table_.data(); }
 
-void TForm1::OtherViewChangedThings(const std::vector<std::string>& identifiers) {
+void MainWindow::OtherViewChangedThings(const std::vector<std::string>& identifiers) {
   ini::IniFile* file = store_.ThingsFile();
   if (file == nullptr) return;
   QComboBox* list = parts_.thingList;
@@ -109,7 +109,7 @@ void TForm1::OtherViewChangedThings(const std::vector<std::string>& identifiers)
   ShowChangesInOtherViews();
 }
 
-bool TForm1::ShowThing(const std::string& identifier) {
+bool MainWindow::ShowThing(const std::string& identifier) {
   QComboBox* list = parts_.thingList;
   const std::vector<std::size_t> entries = store_.Listed().Naming(identifier);
   int item = entries.empty() ? -1 : static_cast<int>(entries.front());

@@ -14,11 +14,11 @@
 
 namespace tolvek {
 
-std::vector<std::string> TForm1::Identifiers() const { return store_.Listed().Identifiers(); }
+std::vector<std::string> MainWindow::Identifiers() const { return store_.Listed().Identifiers(); }
 
-void TForm1::SyncTypeList() { store_.SetTypeList(parts_.thing->TypeIds()); }
+void MainWindow::SyncTypeList() { store_.SetTypeList(parts_.thing->TypeIds()); }
 
-void TForm1::EnableEditors(bool enabled) {
+void MainWindow::EnableEditors(bool enabled) {
   ThingEditor& thing = *parts_.thing;
   thing.NameEdit()->setEnabled(enabled);
   thing.TypeList()->setEnabled(enabled);
@@ -27,7 +27,7 @@ void TForm1::EnableEditors(bool enabled) {
   thing.Picture()->setEnabled(enabled);
 }
 
-void TForm1::LoadCurrentThing() {
+void MainWindow::LoadCurrentThing() {
   parts_.thing->RemoveUnlistedType();
   SyncTypeList();
   expectedSection_.reset();
@@ -40,14 +40,14 @@ void TForm1::LoadCurrentThing() {
   if (pictureError) boxes_.error(QString::fromStdString(*pictureError));
 }
 
-void TForm1::StoreCurrentThing() {
+void MainWindow::StoreCurrentThing() {
   Thing thing = ThingFromEditors();
   expectedSection_ = store_.StoreThing(CurrentThing(), thing, expectedSection_);
   document_.NoteStored(CurrentThing());
   snapshot_ = std::move(thing);
 }
 
-void TForm1::ClearEditors() {
+void MainWindow::ClearEditors() {
   expectedSection_.reset();
   parts_.thing->RemoveUnlistedType();
   SyncTypeList();
@@ -55,7 +55,7 @@ void TForm1::ClearEditors() {
   snapshot_.reset();
 }
 
-void TForm1::TakeSnapshot() {
+void MainWindow::TakeSnapshot() {
   try {
     snapshot_ = ThingFromEditors();
   } catch (const WindowsTextError&) {
@@ -63,9 +63,9 @@ void TForm1::TakeSnapshot() {
   }
 }
 
-Thing TForm1::ThingFromEditors() const { return parts_.thing->Edited(CurrentThing()); }
+Thing MainWindow::ThingFromEditors() const { return parts_.thing->Edited(CurrentThing()); }
 
-bool TForm1::HasUnstoredChanges() const {
+bool MainWindow::HasUnstoredChanges() const {
   if (CurrentThing().empty()) return false;
   if (!snapshot_) return true;
   try {

@@ -27,24 +27,24 @@
 
 namespace tolvek {
 
-void TForm1::AttachFormShow() { formShowAttached_ = true; }
+void MainWindow::AttachFormShow() { formShowAttached_ = true; }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!formShowAttached_ || formShown_) return;
   formShown_ = true;
   // The window is not on the screen before this returns: start-up runs once it is.
   startUpWaiting_ = true;
-  QMetaObject::invokeMethod(this, &TForm1::FinishStartUp, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &MainWindow::FinishStartUp, Qt::QueuedConnection);
 }
 
-void TForm1::FinishStartUp() {
+void MainWindow::FinishStartUp() {
   if (!startUpWaiting_) return;
   startUpWaiting_ = false;
   Guard([&] { FormShow(); });
 }
 
-void TForm1::FormShow() {
+void MainWindow::FormShow() {
   std::vector<TypeEntry> types;
   try {
     types = document_.ReadThingTypes(this);
@@ -60,7 +60,7 @@ void TForm1::FormShow() {
   ClearEditors();
 }
 
-void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
+void MainWindow::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   if (!accepted) return;
   const std::string name = FileNameBytes(fileName);
   try {
@@ -88,15 +88,15 @@ void TForm1::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   parts_.saveButton->setEnabled(true);
 }
 
-void TForm1::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
+void MainWindow::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
 
-void TForm1::ThingComboChange() {
+void MainWindow::ThingComboChange() {
   std::optional<StoredEdit> stored;
   if (!SwitchToSelectedThing(stored) || !stored) return;
   History().Push(new StoredThingCommand(*this, QStringLiteral("Сохранить вещь"), std::move(*stored), CurrentThing()));
 }
 
-void TForm1::AddButtonClick() {
+void MainWindow::AddButtonClick() {
   const QString text =
       boxes_.inputText(QStringLiteral("Толвек"), QStringLiteral("Введите идентификатор вещи"), kIdentifierMaxLength)
           .value_or(QString());
@@ -128,7 +128,7 @@ void TForm1::AddButtonClick() {
   History().Push(new AddThingCommand(*this, left, std::move(stored), CurrentThing()));
 }
 
-void TForm1::DeleteButtonClick() {
+void MainWindow::DeleteButtonClick() {
   QComboBox* list = parts_.thingList;
   const int selected = list->currentIndex();
   const QString question = selected >= 0 ? QStringLiteral("Удалить вещь «%1»?").arg(list->itemText(selected))
@@ -147,7 +147,7 @@ void TForm1::DeleteButtonClick() {
   if (erased) History().Push(new DeleteThingCommand(*this, std::move(*erased), selected));
 }
 
-StoredEdit TForm1::EraseRecorded(std::size_t listed) {
+StoredEdit MainWindow::EraseRecorded(std::size_t listed) {
   const std::string identifier(store_.Listed().At(listed));
   // What the editors show of it, edits unstored included, comes back with it.
   std::optional<ShownThing> shown;
@@ -160,7 +160,7 @@ StoredEdit TForm1::EraseRecorded(std::size_t listed) {
   return StoredEdit{identifier, {std::move(erased.before)}, {std::move(erased.after)}, std::move(shown)};
 }
 
-void TForm1::SaveButtonClick() {
+void MainWindow::SaveButtonClick() {
   if (!store_.HasThingsFile()) return;
   // Save is explicit: it stores the thing even when it was not edited, with its values as read.
   if (!CurrentThing().empty()) {
@@ -178,7 +178,7 @@ void TForm1::SaveButtonClick() {
   for (const QString& text : findings) boxes_.message(text);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (SettleUnstoredChanges()) {
     event->accept();
     // The table goes with the main window.
@@ -188,7 +188,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TForm1::KeepOpenFileInFileBox() {
+void MainWindow::KeepOpenFileInFileBox() {
   // The file box goes on showing the open file once this handler has returned.
   parts_.fileBox->KeepShownName();
 }

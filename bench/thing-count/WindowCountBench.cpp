@@ -44,21 +44,21 @@ namespace {
 // No run of this program, nor the child that measures the peak, may map more.
 constexpr std::size_t kMemoryBound = 3'000'000'000;
 
-std::unique_ptr<TForm1> StartedWindow(Boxes& boxes, const std::string& catalogue) {
-  auto form = std::make_unique<TForm1>(boxes, catalogue);
+std::unique_ptr<MainWindow> StartedWindow(Boxes& boxes, const std::string& catalogue) {
+  auto form = std::make_unique<MainWindow>(boxes, catalogue);
   form->FormShow();
   form->show();
   QCoreApplication::processEvents();
   return form;
 }
 
-void Open(TForm1& form, const std::string& fileName) {
+void Open(MainWindow& form, const std::string& fileName) {
   form.FilenameEdit1AfterDialog(QString::fromStdString(fileName), true);
   QCoreApplication::processEvents();
 }
 
 // Selects the entry as the user does and lets the window repaint.
-double Switch(TForm1& form, int index) {
+double Switch(MainWindow& form, int index) {
   QComboBox* list = form.findChild<QComboBox*>("ThingCombo");
   const auto start = Clock::now();
   list->setCurrentIndex(index);

@@ -29,7 +29,7 @@ constexpr int kWatchMs = 2000;
 // of a timer that asks for a tick every millisecond.
 int WatchStart(const QString& catalogue) {
   SilentBoxes boxes(Answer::Cancel, true);
-  TForm1 form(boxes, catalogue.toStdString());
+  MainWindow form(boxes, catalogue.toStdString());
   form.AttachFormShow();
   QElapsedTimer clock;
   qint64 last = 0;

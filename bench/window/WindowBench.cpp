@@ -79,10 +79,10 @@ double MillisecondsToFirstPaint(const std::function<std::unique_ptr<QWidget>()>&
   return ms;
 }
 
-QComboBox* TypeList(const TForm1& form) { return form.findChild<QComboBox*>("TypeCombo"); }
+QComboBox* TypeList(const MainWindow& form) { return form.findChild<QComboBox*>("TypeCombo"); }
 
 // The type list read from the catalogue, as start-up fills it.
-void FillTypeList(TForm1& form, const std::string& catalogue) {
+void FillTypeList(MainWindow& form, const std::string& catalogue) {
   std::vector<TypeEntry> types;
   Catalogue(catalogue).ListThingTypes(types);
   for (const TypeEntry& t : types) TypeList(form)->addItem(QString::fromStdString(t.RusName), t.ID);
@@ -90,7 +90,7 @@ void FillTypeList(TForm1& form, const std::string& catalogue) {
 
 // The window as start-up leaves it: the type list read from the catalogue, the editors cleared.
 std::unique_ptr<QWidget> StartedForm(Boxes& boxes, const std::string& catalogue) {
-  auto form = std::make_unique<TForm1>(boxes, catalogue);
+  auto form = std::make_unique<MainWindow>(boxes, catalogue);
   FillTypeList(*form, catalogue);
   for (std::size_t i = 0; i < kStatCount; ++i) form->StatEditors().Editor(i)->setText("0");
   return form;
@@ -281,7 +281,7 @@ void DecodeEveryFrame(const std::string& bytes) {
   }
 }
 
-void GalleryFill(const std::vector<std::string>& pictures, TForm1& form) {
+void GalleryFill(const std::vector<std::string>& pictures, MainWindow& form) {
   TypeList(form)->setCurrentIndex(TypeList(form)->findData(kWeaponTypeID));
   std::vector<double> changeMs, decodeMs;
   for (int i = 0; i < kRepeats + 2; ++i) {
@@ -341,7 +341,7 @@ int main(int argc, char** argv) {
   StartToFirstPaint(catalogue, folder.filePath("bare-widgets.txt"));
 
   SilentBoxes boxes;
-  TForm1 form(boxes, catalogue);
+  MainWindow form(boxes, catalogue);
   FillTypeList(form, catalogue);
   form.show();
   QCoreApplication::processEvents();

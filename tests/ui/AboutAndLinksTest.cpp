@@ -38,7 +38,7 @@ class LinksTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
   ScriptedBoxes boxes;
-  TForm1 form{boxes, "no-catalogue-here.mdb"};
+  MainWindow form{boxes, "no-catalogue-here.mdb"};
 };
 
 TEST_F(LinksTest, TheLabelAndTheIconOfACommunityOpenItsOwnAddress) {

@@ -39,7 +39,7 @@ class BudgetEditorsTest : public ::testing::Test {
   QLineEdit* SumStatesEdit() { return Editor("SumStatesEdit"); }
   QLineEdit* LastStatesEdit() { return Editor("LastStatesEdit"); }
   ScriptedBoxes boxes;
-  TForm1 form{boxes, "no-catalogue-here.mdb"};
+  MainWindow form{boxes, "no-catalogue-here.mdb"};
 };
 
 TEST_F(BudgetEditorsTest, ShowsTheWholeBudgetOnceTheEditorsAreCleared) {

@@ -51,7 +51,7 @@ class Start {
 
   // The program's start: the window with the given catalogue, shown, then the command line's file.
   void Run(const std::string& catalogue, const QString& thingsFile) {
-    form = std::make_unique<TForm1>(boxes, catalogue);
+    form = std::make_unique<MainWindow>(boxes, catalogue);
     form->AttachFormShow();
     form->show();
     OpenFromArguments(*form, boxes, thingsFile);
@@ -62,7 +62,7 @@ class Start {
   QString FirstType() const { return Types()->count() > 0 ? Types()->itemText(0) : QString(); }
 
   ScriptedBoxes boxes;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 
  private:
   QTemporaryDir home_;

@@ -136,7 +136,7 @@ QString TextOf(const QWidget* w) {
 class ControlsTest : public ::testing::Test {
  protected:
   ScriptedBoxes boxes;
-  TForm1 form{boxes, "no-catalogue-here.mdb"};
+  MainWindow form{boxes, "no-catalogue-here.mdb"};
 };
 
 TEST_F(ControlsTest, EveryControlHasItsNameClassPlaceTextsColourAndEnabledState) {

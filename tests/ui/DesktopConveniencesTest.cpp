@@ -79,7 +79,7 @@ bool DropFile(QWidget* target, QPoint at, const QString& fileName) {
   return drop.isAccepted();
 }
 
-QPoint PictureCentre(TForm1& form) {
+QPoint PictureCentre(MainWindow& form) {
   const QWidget* picture = Find(form, "Image");
   return picture->mapTo(&form, picture->rect().center());
 }
@@ -88,18 +88,18 @@ struct DropCase {
   const char* name;
   const char* file;
   bool thingLoaded;  // before the drop
-  std::function<QWidget*(TForm1&)> target;
-  std::function<QPoint(TForm1&)> at;  // in the target
+  std::function<QWidget*(MainWindow&)> target;
+  std::function<QPoint(MainWindow&)> at;  // in the target
   bool taken;
   bool opened;         // the things file is now open
   bool pictureLoaded;  // the thing picture is now the dropped GIF
 };
 
 TEST(Drops, AThingsFileOpensAnywhereAndAPictureLoadsOnlyOnTheThingPictureOfAThingBeingEdited) {
-  const auto form = [](TForm1& f) -> QWidget* { return &f; };
-  const auto nameEdit = [](TForm1& f) -> QWidget* { return Find(f, "NameEdit"); };
-  const auto corner = [](TForm1&) { return QPoint(5, 390); };
-  const auto inEdit = [](TForm1&) { return QPoint(5, 5); };
+  const auto form = [](MainWindow& f) -> QWidget* { return &f; };
+  const auto nameEdit = [](MainWindow& f) -> QWidget* { return Find(f, "NameEdit"); };
+  const auto corner = [](MainWindow&) { return QPoint(5, 390); };
+  const auto inEdit = [](MainWindow&) { return QPoint(5, 5); };
   const DropCase cases[] = {
       {"a things file on the window", "dropped.prt", false, form, corner, true, true, false},
       {"a things file on an editor", "dropped.prt", true, nameEdit, inEdit, true, true, false},
@@ -118,7 +118,7 @@ TEST(Drops, AThingsFileOpensAnywhereAndAPictureLoadsOnlyOnTheThingPictureOfAThin
     w.WriteFile(c.file, c.file[0] == 'o' ? picture : Section({.identifier = "dropped", .id = 20002}));
     if (c.thingLoaded) w.Open(kThings);
     const QString nameBefore = w.Editor("NameEdit")->text();
-    TForm1& f = *w.form;
+    MainWindow& f = *w.form;
 
     EXPECT_EQ(DropFile(c.target(f), c.at(f), w.Path(c.file)), c.taken);
 

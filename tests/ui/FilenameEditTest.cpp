@@ -22,7 +22,7 @@ class FileBoxTest : public ::testing::Test {
   }
   FilenameEdit* box() { return Find<FilenameEdit>(form, "FilenameEdit1"); }
   ScriptedBoxes boxes;
-  TForm1 form{boxes, "no-catalogue-here.mdb"};
+  MainWindow form{boxes, "no-catalogue-here.mdb"};
 };
 
 TEST_F(FileBoxTest, TheButtonOpensTheThingsFileDialogInTheInitialFolder) {

@@ -47,7 +47,7 @@ class GalleryTest : public ::testing::Test {
             {701, kAmulets, SolidGif(40, 40), 30, 30},
             {702, kAmulets, SolidGif(40, 40, 1), 30, 30},
         });
-    form = std::make_unique<TForm1>(boxes, catalogue);
+    form = std::make_unique<MainWindow>(boxes, catalogue);
     for (auto [name, id] : {std::pair{"Оружие", kWeapons},
                             {"Броня", kArmour},
                             {"Шлем", kHelmets},
@@ -78,7 +78,7 @@ class GalleryTest : public ::testing::Test {
   QTemporaryDir folder;
   std::string catalogue;
   ScriptedBoxes boxes;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(GalleryTest, ATypeChangeBuildsOneTileAtEachCataloguePositionSizedToItsPicture) {

@@ -36,7 +36,7 @@ class AppStyle {
 struct Window {
   QTemporaryDir folder;
   ScriptedBoxes boxes;
-  TForm1 form{boxes, "no-catalogue-here.mdb"};
+  MainWindow form{boxes, "no-catalogue-here.mdb"};
   Window() {
     form.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));

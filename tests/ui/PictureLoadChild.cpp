@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   const QString argument = QString::fromLocal8Bit(argv[4]);
 
   OneFileBoxes boxes(action == "custom" ? argument : QString());
-  TForm1 form(boxes, catalogue);
+  MainWindow form(boxes, catalogue);
   std::vector<TypeEntry> types;
   Catalogue(catalogue).ListThingTypes(types);
   auto* typeList = form.findChild<QComboBox*>("TypeCombo");

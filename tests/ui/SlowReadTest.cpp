@@ -206,7 +206,7 @@ TEST(SlowRead, TheStartUpReadRunsOnceTheWindowIsUpAndItsCancelIsTheStartUpError)
   WriteBytes(QString::fromStdString(catalogue), JetHeader());
   LoggingBoxes logging;
   LoggingBoxes* boxes = &logging;
-  TForm1 form(*boxes, catalogue);
+  MainWindow form(*boxes, catalogue);
   PaintCounter counter(&form);
   boxes->onProgress = [&](std::function<void()> cancel) {
     boxAfterMs = clock.elapsed();
@@ -241,7 +241,7 @@ TEST(SlowRead, TheRealProgressBoxTakesTheClickOnItsCancel) {
     std::vector<QString> errors;
     void error(const QString& text) override { errors.push_back(text); }
   } boxes;
-  TForm1 form(boxes, catalogue);
+  MainWindow form(boxes, catalogue);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QString title, text;

@@ -94,7 +94,7 @@ std::string Name(const QWidget* control, bool enabled) {
 TEST(ThemeContrast, EveryLabelAndEditorReadsDarkOnLightUnderADarkDesktop) {
   DarkDesktop dark;
   ScriptedBoxes boxes;
-  TForm1 form(boxes, "no-catalogue-here.mdb");
+  MainWindow form(boxes, "no-catalogue-here.mdb");
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const QList<QLineEdit*> editors = form.findChildren<QLineEdit*>(Qt::FindChildrenRecursively);

@@ -15,7 +15,7 @@ namespace {
 
 TEST(WindowFrame, IsTitledTolvekOfFixedClientSizeWithMinimiseButNoMaximise) {
   ScriptedBoxes boxes;
-  TForm1 form(boxes, "no-catalogue-here.mdb");
+  MainWindow form(boxes, "no-catalogue-here.mdb");
   EXPECT_EQ(form.objectName(), "Form1");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Толвек"));
   EXPECT_TRUE(form.isWindow());
@@ -30,7 +30,7 @@ TEST(WindowFrame, IsTitledTolvekOfFixedClientSizeWithMinimiseButNoMaximise) {
 
 TEST(WindowFrame, OpensCentredOnTheDesktop) {
   ScriptedBoxes boxes;
-  TForm1 form(boxes, "no-catalogue-here.mdb");
+  MainWindow form(boxes, "no-catalogue-here.mdb");
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const QRect desktop = QGuiApplication::primaryScreen()->geometry();
@@ -40,7 +40,7 @@ TEST(WindowFrame, OpensCentredOnTheDesktop) {
 
 TEST(WindowFrame, StartsWithNoGalleryNoThingAndNoFile) {
   ScriptedBoxes boxes;
-  TForm1 form(boxes, "no-catalogue-here.mdb");
+  MainWindow form(boxes, "no-catalogue-here.mdb");
   EXPECT_TRUE(form.Gallery().GalleryTiles().empty());
   EXPECT_TRUE(form.Gallery().GalleryImageIDs().empty());
   EXPECT_EQ(form.Gallery().GalleryCount(), 0);

@@ -146,7 +146,7 @@ WorkflowWindow::WorkflowWindow(bool withCatalogue)
 
 WorkflowWindow::WorkflowWindow(const CatalogueMaker& makeCatalogue) {
   EXPECT_TRUE(folder.isValid());
-  form = std::make_unique<TForm1>(boxes, makeCatalogue(folder.path()));
+  form = std::make_unique<MainWindow>(boxes, makeCatalogue(folder.path()));
   form->AttachFormShow();
   form->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -226,7 +226,7 @@ void WorkflowWindow::ClickTile(int i) {
 
 Observed WorkflowWindow::Observe() const {
   Observed o;
-  const TForm1& f = *form;
+  const MainWindow& f = *form;
   const QComboBox* list = ThingCombo();
   for (int i = 0; i < list->count(); ++i) o.items.push_back(Utf8(list->itemText(i)));
   o.selected = Utf8(list->currentText());

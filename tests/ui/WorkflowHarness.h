@@ -120,7 +120,7 @@ class WorkflowWindow {
 
   LoggingBoxes boxes;
   QTemporaryDir folder;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   std::int32_t noted = 0;  // for a case to keep a value seen on the way
 };
 

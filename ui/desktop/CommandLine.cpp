@@ -84,7 +84,7 @@ std::string CatalogueFileOf(const CommandLine& line) {
   return FileNameBytes(QFileInfo(line.catalogueFile).absoluteFilePath());
 }
 
-void OpenFromArguments(TForm1& form, Boxes& boxes, const QString& thingsFile) {
+void OpenFromArguments(MainWindow& form, Boxes& boxes, const QString& thingsFile) {
   if (thingsFile.isEmpty()) return;
   form.FinishStartUp();
   const QFileInfo file(thingsFile);

@@ -6,7 +6,7 @@
 namespace tolvek {
 
 class Boxes;
-class TForm1;
+class MainWindow;
 
 // What the editor's command line asks for: `tolvek [OPTION]... [FILE]`.
 struct CommandLine {
@@ -46,6 +46,6 @@ QString VersionText();
 // current folder), and once the file is open the box shows its name and its dialog starts in its
 // folder. Errors are shown in an error box. Call it after the window's first show: the start-up
 // that the show left waiting runs first. Nothing happens for an empty name.
-void OpenFromArguments(TForm1& form, Boxes& boxes, const QString& thingsFile);
+void OpenFromArguments(MainWindow& form, Boxes& boxes, const QString& thingsFile);
 
 }  // namespace tolvek
