@@ -89,6 +89,16 @@ class UndoOverOutsideChange : public ::testing::Test {
 
   std::string Bytes() const { return w.FileBytes(kThings).value_or("(none)"); }
   int Index() { return w.form->History().Stack().index(); }
+  // The file as at first, opened afresh with the table, the step made, then another program's
+  // change of that thing.
+  void MakeStepThenWriteOutside(const StoredStep& step, const char* identifier) {
+    w.WriteFile(kThings, before);
+    w.Open(kThings);
+    w.form->OpenThingsTable();
+    step.make(w);
+    ASSERT_NE(Bytes(), before);
+    WriteOutside(w, identifier);
+  }
 
   WorkflowWindow w;
   std::string before;
@@ -98,12 +108,7 @@ TEST_F(UndoOverOutsideChange, OfTheSameThingAsksAndCancelLeavesTheFileAndTheHist
   for (const StoredStep& step : kSteps) {
     for (const UndoKey& key : kUndoKeys) {
       SCOPED_TRACE(std::string(step.what) + ", " + key.what);
-      w.WriteFile(kThings, before);
-      w.Open(kThings);
-      w.form->OpenThingsTable();
-      step.make(w);
-      ASSERT_NE(Bytes(), before);
-      WriteOutside(w, "alpha");
+      MakeStepThenWriteOutside(step, "alpha");
       const std::string outside = Bytes();
       const int index = Index();
       w.boxes.shown.clear();
@@ -121,12 +126,7 @@ TEST_F(UndoOverOutsideChange, OfTheSameThingAsksAndCancelLeavesTheFileAndTheHist
 TEST_F(UndoOverOutsideChange, OfTheSameThingIsOverwrittenOnlyWhenTheUserSaysSo) {
   for (const StoredStep& step : kSteps) {
     SCOPED_TRACE(step.what);
-    w.WriteFile(kThings, before);
-    w.Open(kThings);
-    w.form->OpenThingsTable();
-    step.make(w);
-    const std::string made = Bytes();
-    WriteOutside(w, "alpha");
+    MakeStepThenWriteOutside(step, "alpha");
     w.boxes.outsideChangeAnswers = {OutsideChangeAnswer::Overwrite};
     w.form->History().Undo();
     EXPECT_EQ(w.boxes.outsideChangeQuestions.size(), 1u);
@@ -144,11 +144,7 @@ TEST_F(UndoOverOutsideChange, OfTheSameThingIsOverwrittenOnlyWhenTheUserSaysSo) 
 TEST_F(UndoOverOutsideChange, OfTheSameThingLoadedFromDiskKeepsTheFileAndEndsTheHistory) {
   for (const StoredStep& step : kSteps) {
     SCOPED_TRACE(step.what);
-    w.WriteFile(kThings, before);
-    w.Open(kThings);
-    w.form->OpenThingsTable();
-    step.make(w);
-    WriteOutside(w, "alpha");
+    MakeStepThenWriteOutside(step, "alpha");
     const std::string outside = Bytes();
     w.boxes.outsideChangeAnswers = {OutsideChangeAnswer::LoadFromDisk};
     w.form->History().Undo();
@@ -162,11 +158,7 @@ TEST_F(UndoOverOutsideChange, OfAnotherThingAsksNothingAndSurvivesUndoAndRedo) {
   for (const StoredStep& step : kSteps) {
     for (const UndoKey& key : kUndoKeys) {
       SCOPED_TRACE(std::string(step.what) + ", " + key.what);
-      w.WriteFile(kThings, before);
-      w.Open(kThings);
-      w.form->OpenThingsTable();
-      step.make(w);
-      WriteOutside(w, "beta");
+      MakeStepThenWriteOutside(step, "beta");
       w.boxes.outsideChangeQuestions.clear();
 
       key.press(w);
