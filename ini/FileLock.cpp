@@ -63,7 +63,7 @@ std::optional<pid_t> HolderOf(int fd) {
 enum class Locking { Held, OnlyReadersInTheWay, Busy, Unsupported };
 
 // Takes the writers' lock, trying at growing intervals until the deadline or a stop.
-Locking LockWriters(int fd, Clock::time_point deadline, const std::stop_token& stop) {
+Locking LockWriters(int fd, Clock::time_point deadline, const LockWait& wait) {
   auto pause = std::chrono::microseconds(50);
   bool noWriterSeen = false;
   for (;;) {
@@ -80,8 +80,10 @@ Locking LockWriters(int fd, Clock::time_point deadline, const std::stop_token& s
     }
     noWriterSeen = false;
     const auto now = Clock::now();
-    if (now >= deadline || stop.stop_requested()) return Locking::Busy;
-    std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+    if (now >= deadline || wait.stop.stop_requested()) return Locking::Busy;
+    if (wait.whileWaiting) wait.whileWaiting();
+    if (wait.stop.stop_requested()) return Locking::Busy;
+    std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
     pause = std::min(pause * 2, std::chrono::microseconds(5000));
   }
 }
@@ -126,7 +128,7 @@ WriteLock::WriteLock(const std::string& path, const LockWait& wait) {
   const auto deadline = Clock::now() + patience;
   // Each new round means that another writer replaced or removed the file meanwhile.
   for (int round = 0; round == 0 || Clock::now() < deadline; ++round) {
-    if (TryOnce(path, deadline, wait.stop)) return;
+    if (TryOnce(path, deadline, wait)) return;
   }
   made_ = false;
   fd_ = FileDescriptor();
@@ -173,7 +175,7 @@ WriteLock::Opening WriteLock::OpenNamed(const std::string& path) {
   return Opening::Opened;
 }
 
-bool WriteLock::TryOnce(const std::string& path, Clock::time_point deadline, const std::stop_token& stop) {
+bool WriteLock::TryOnce(const std::string& path, Clock::time_point deadline, const LockWait& wait) {
   made_ = false;
   fd_ = FileDescriptor();
   folder_ = FileDescriptor();
@@ -200,7 +202,7 @@ bool WriteLock::TryOnce(const std::string& path, Clock::time_point deadline, con
     state_ = State::Busy;
     return true;
   }
-  const Locking locked = LockWriters(fd_.Get(), deadline, stop);
+  const Locking locked = LockWriters(fd_.Get(), deadline, wait);
   if (locked == Locking::Busy) {
     holder_ = HolderOf(fd_.Get());
     // Another writer has the file made here open and will write it: it is not ours to remove.

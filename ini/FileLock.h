@@ -27,6 +27,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -48,6 +49,9 @@ void SetLockPatienceForTests(std::chrono::milliseconds patience);
 struct LockWait {
   std::optional<std::chrono::milliseconds> patience;
   std::stop_token stop;
+  // Called on the waiting thread between the tries while another writer holds the lock, so that
+  // a window can go on painting there and offer to stop the wait. Optional.
+  std::function<void()> whileWaiting;
 };
 
 // The exclusive lock of one write, a lone write or a group: taken before the read that the write
@@ -102,7 +106,7 @@ class WriteLock {
 
  private:
   // One try at opening and locking; false when it must start again.
-  bool TryOnce(const std::string& path, std::chrono::steady_clock::time_point deadline, const std::stop_token& stop);
+  bool TryOnce(const std::string& path, std::chrono::steady_clock::time_point deadline, const LockWait& wait);
   enum class Opening { Opened, Done, Again };
   Opening OpenNamed(const std::string& path);
 

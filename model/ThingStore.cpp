@@ -85,6 +85,12 @@ void ThingStore::OpenThingsFile(const std::string& fileName) {
   listed_.Clear();
   listedIds_.Reset();
   file_ = std::make_unique<ini::IniFile>(fileName);
+  file_->SetLockWait(lockWait_);
+}
+
+void ThingStore::SetLockWait(ini::LockWait wait) {
+  lockWait_ = std::move(wait);
+  if (file_) file_->SetLockWait(lockWait_);
 }
 
 void ThingStore::CheckThingsFile(const std::string& fileName) { ini::IniFile(fileName).CheckReadable(); }

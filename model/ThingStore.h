@@ -105,6 +105,8 @@ class ThingStore {
   // Releases the open file, if any (making its writes durable), and opens the named one. Reads
   // and writes nothing; a file that does not exist yet is empty until the first store.
   void OpenThingsFile(const std::string& fileName);
+  // How the writes of the open file and of every file opened later wait for another writer's lock.
+  void SetLockWait(ini::LockWait wait);
   // Throws ini::ReadError when the named file exists but is not a readable regular file (a
   // folder, a device, a FIFO, a loop of links, no permission to read it); a missing file passes.
   // Never waits. What a caller asks before it lets go of the open file for that one.
@@ -212,6 +214,7 @@ class ThingStore {
   ThingStoreHooks hooks_;
   std::vector<std::int32_t> types_;
   std::unique_ptr<ini::IniFile> file_;
+  ini::LockWait lockWait_;
   ThingList listed_;
   ListedThingIDs listedIds_;
   // A load that found an ID in the section is asking for a fresh ID it will not use.

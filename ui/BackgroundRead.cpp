@@ -162,4 +162,49 @@ bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std:
   return true;
 }
 
+struct SteppedWait::Parts {
+  Parts(QWidget* window, Boxes& boxes, QString text, std::stop_source stop, std::function<void()> ended)
+      : window(window), boxes(boxes), text(std::move(text)), stop(std::move(stop)), ended(std::move(ended)) {}
+
+  QWidget* window;
+  Boxes& boxes;
+  QString text;
+  std::stop_source stop;
+  std::function<void()> ended;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point lastStep = start;
+  InputBlock block;
+  std::unique_ptr<QObject> box;
+  QTimer watch;
+};
+
+SteppedWait::SteppedWait(QWidget* window, Boxes& boxes, QString text, std::stop_source stop,
+                         std::function<void()> ended)
+    : parts_(std::make_unique<Parts>(window, boxes, std::move(text), std::move(stop), std::move(ended))) {
+  ++waiting;
+  // Steps come every few milliseconds while the wait goes on; a pause of a tenth of a second
+  // means it is over (the lock was taken, or the wait gave up).
+  parts_->watch.setInterval(50);
+  QObject::connect(&parts_->watch, &QTimer::timeout, this, [this] {
+    if (std::chrono::steady_clock::now() - parts_->lastStep < std::chrono::milliseconds(100)) return;
+    parts_->watch.stop();
+    parts_->box.reset();
+    if (parts_->ended) parts_->ended();
+  });
+  parts_->watch.start();
+}
+
+SteppedWait::~SteppedWait() { --waiting; }
+
+void SteppedWait::Step() {
+  Parts& parts = *parts_;
+  parts.lastStep = std::chrono::steady_clock::now();
+  if (parts.box == nullptr && parts.lastStep - parts.start >= parts.boxes.progressDelay()) {
+    parts.box =
+        parts.boxes.progressBox(parts.window, parts.text, [stop = parts.stop]() mutable { stop.request_stop(); });
+    parts.block.LetThrough(parts.box.get());
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 }  // namespace tolvek

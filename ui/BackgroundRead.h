@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -41,5 +42,25 @@ std::invoke_result_t<Read, std::stop_token> WaitForRead(QWidget* window, Boxes& 
   if (!ended) throw cancelled;
   return std::move(**answer);
 }
+
+// A wait that the window's own thread makes in short steps, such as a write waiting for another
+// writer's lock on the things file: between the steps Step keeps the windows painting while no
+// user input but the progress box's reaches them (as RunOffTheEventLoop does), and shows the box
+// with the text once the wait has lasted boxes.progressDelay(); its Cancel asks stop to stop.
+// The wait is over once Step has not been called for a moment: the box goes, and ended runs
+// (from the event loop, after which the object may be deleted).
+class SteppedWait : public QObject {
+ public:
+  SteppedWait(QWidget* window, Boxes& boxes, QString text, std::stop_source stop, std::function<void()> ended);
+  ~SteppedWait() override;
+  SteppedWait(const SteppedWait&) = delete;
+  SteppedWait& operator=(const SteppedWait&) = delete;
+
+  void Step();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
 
 }  // namespace tolvek

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/Boxes.h"
+#include "ui/ErrorTexts.h"
 
 namespace tolvek {
 
@@ -14,7 +15,7 @@ void Guarded(Boxes& boxes, Handler&& handler) {
   try {
     std::forward<Handler>(handler)();
   } catch (const std::exception& e) {
-    boxes.error(QString::fromUtf8(e.what()));
+    boxes.error(ErrorText(e));
   } catch (...) {
     boxes.error(QString());
   }

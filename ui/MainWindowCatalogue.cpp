@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/Boxes.h"
+#include "ui/ErrorTexts.h"
 #include "ui/FileNames.h"
 #include "ui/MainWindow.h"
 #include "ui/ThingEditor.h"
@@ -46,7 +47,7 @@ void MainWindow::LookForCatalogueBeside(const QString& thingsFile) {
   try {
     types = document_.ReadThingTypes(this);
   } catch (const std::exception& error) {
-    boxes_.error(QString::fromUtf8(error.what()));
+    boxes_.error(ErrorText(error));
   }
   parts_.thing->ClearTypes();
   ShowThingTypes(types);

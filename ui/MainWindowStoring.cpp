@@ -6,6 +6,7 @@
 
 #include "model/ThingStore.h"
 #include "ui/Boxes.h"
+#include "ui/ErrorTexts.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
@@ -33,7 +34,7 @@ MainWindow::StoreOutcome MainWindow::StoreEdits() {
       }
       return StoreOutcome::Kept;
     } catch (const std::exception& error) {
-      boxes_.error(QString::fromUtf8(error.what()));
+      boxes_.error(ErrorText(error));
       return StoreOutcome::Failed;
     }
   }
@@ -101,7 +102,7 @@ bool MainWindow::SettleUnstoredChanges() {
     store_.FlushThingsFile();
     return true;
   } catch (const std::exception& error) {
-    boxes_.error(QString::fromUtf8(error.what()));
+    boxes_.error(ErrorText(error));
     return false;
   }
 }

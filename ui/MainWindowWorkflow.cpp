@@ -15,6 +15,7 @@
 #include "ui/Boxes.h"
 #include "ui/DialogFolder.h"
 #include "ui/EditHistory.h"
+#include "ui/ErrorTexts.h"
 #include "ui/FileNames.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Guarded.h"
@@ -51,7 +52,7 @@ void MainWindow::FormShow() {
   } catch (const std::exception& error) {
     // Without the catalogue the rest of start-up still runs: the file box and the editors work,
     // and things keep the Type they were read with.
-    if (!AwaitCatalogueBesideThingsFile()) boxes_.error(QString::fromUtf8(error.what()));
+    if (!AwaitCatalogueBesideThingsFile()) boxes_.error(ErrorText(error));
   }
   ShowThingTypes(types);
   AttachTypeComboChange();

@@ -35,6 +35,30 @@ ThingsDocument::ThingsDocument(Boxes& boxes, std::string catalogueFile, QObject*
 
 ThingsDocument::~ThingsDocument() = default;
 
+void ThingsDocument::SetProgressWindow(QWidget* window) {
+  progressWindow_ = window;
+  store_.SetLockWait(window != nullptr ? WindowLockWait() : ini::LockWait());
+}
+
+ini::LockWait ThingsDocument::WindowLockWait() {
+  lockStop_ = std::stop_source();
+  ini::LockWait wait;
+  wait.stop = lockStop_.get_token();
+  wait.whileWaiting = [this] {
+    if (lockWait_ == nullptr) {
+      lockWait_ = new SteppedWait(progressWindow_, boxes_, QStringLiteral("Файл вещей занят другой программой…"),
+                                  lockStop_, [this] {
+                                    lockWait_->deleteLater();
+                                    lockWait_ = nullptr;
+                                    // A cancelled wait: the next write waits afresh.
+                                    if (lockStop_.stop_requested()) store_.SetLockWait(WindowLockWait());
+                                  });
+    }
+    static_cast<SteppedWait*>(lockWait_.data())->Step();
+  };
+  return wait;
+}
+
 ThingStoreHooks ThingsDocument::StoreHooks() {
   ThingStoreHooks hooks;
   hooks.NewThingID = [this] {

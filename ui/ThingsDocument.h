@@ -1,11 +1,13 @@
 #pragma once
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -59,8 +61,10 @@ class ThingsDocument : public QObject {
   std::vector<TypeEntry> ReadThingTypes(QWidget* window);
   std::vector<StockPicture> ReadTypePictures(QWidget* window, std::int32_t typeId);
   std::optional<std::string> ReadPictureByID(QWidget* window, std::int32_t imageId);
-  // The window over which the store's reads of stock pictures show their progress box.
-  void SetProgressWindow(QWidget* window) { progressWindow_ = window; }
+  // The window over which the store's reads of stock pictures show their progress box, and so
+  // does a write that waits for another writer's lock on the things file (its Cancel ends the
+  // wait, and the write fails as the file is busy). None: a write waits without a box.
+  void SetProgressWindow(QWidget* window);
 
   // The types the catalogue lists, in its order.
   const std::vector<TypeEntry>& Types() const { return types_; }
@@ -108,6 +112,8 @@ class ThingsDocument : public QObject {
 
  private:
   ThingStoreHooks StoreHooks();
+  // The store's lock wait while a window shows its progress: a fresh stop for each wait.
+  ini::LockWait WindowLockWait();
 
   Boxes& boxes_;
   Catalogue catalogue_;
@@ -119,6 +125,8 @@ class ThingsDocument : public QObject {
   std::set<std::string> addedUnstored_;
   ThingEditing* editing_ = nullptr;
   QWidget* progressWindow_ = nullptr;
+  std::stop_source lockStop_;
+  QPointer<QObject> lockWait_;
   std::function<void(std::size_t)> typeReaction_;
 };
 

@@ -24,6 +24,7 @@
 #include "sheet/FileSnapshot.h"
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
+#include "ui/ErrorTexts.h"
 #include "ui/FileNames.h"
 #include "ui/ProgramSettings.h"
 #include "ui/ThingsDocument.h"
@@ -242,7 +243,7 @@ void ThingsTableWindow::Reload() {
           added.empty() ? nullptr : std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::FromBytes(added)));
     } catch (const std::exception& error) {
       model_.Clear();
-      document_.Dialogs().error(QString::fromUtf8(error.what()));
+      document_.Dialogs().error(ErrorText(error));
     }
   }
   pages_->setCurrentIndex(model_.HasFile() ? 1 : 0);
@@ -277,7 +278,7 @@ void ThingsTableWindow::Guard(const std::function<void()>& edit) {
   } catch (const TableEditRefused& refused) {
     document_.Dialogs().message(QString::fromUtf8(refused.what()));
   } catch (const std::exception& error) {
-    document_.Dialogs().error(QString::fromUtf8(error.what()));
+    document_.Dialogs().error(ErrorText(error));
   }
   // Whatever happened, the table shows the file as it now stands.
   Refresh();
