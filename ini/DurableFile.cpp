@@ -16,9 +16,7 @@
 namespace tolvek::ini {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& what, int error) {
-  throw FileSystemRefusal(what + ": " + std::strerror(error));
-}
+[[noreturn]] void Refuse(const std::string& what, int error) { throw FileSystemRefusal(what, error); }
 
 FileContent Missing() {
   FileContent content;
@@ -44,6 +42,9 @@ std::string KindOf(mode_t mode) {
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
+
+FileSystemRefusal::FileSystemRefusal(const std::string& what, int error, WriteCause::Step step)
+    : std::runtime_error(what + ": " + std::strerror(error)), cause_{step, error} {}
 
 FileIdentity IdentityFrom(const struct stat& st) {
   FileIdentity identity;

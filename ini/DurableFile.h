@@ -12,13 +12,20 @@
 #include <vector>
 
 #include "ini/Bytes.h"
+#include "ini/IniErrors.h"
 
 namespace tolvek::ini {
 
-// The file system refused an operation; what() names the call and the reason.
+// The file system refused an operation; what() names the call and the reason, Cause() the step
+// and the errno value for the write error the refusal becomes.
 class FileSystemRefusal : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  FileSystemRefusal(const std::string& what, int error, WriteCause::Step step = WriteCause::Step::Write);
+  const WriteCause& Cause() const { return cause_; }
+
+ private:
+  WriteCause cause_;
 };
 
 // What tells one version of a file from another; a missing file has exists == false. The status

@@ -25,10 +25,10 @@ void WriteAll(int fd, const char* data, std::size_t size) {
     const ssize_t written = writeCall ? writeCall(fd, data, size) : ::write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
-      throw FileSystemRefusal(std::string("write: ") + std::strerror(errno));
+      throw FileSystemRefusal("write", errno);
     }
     // No progress: looping would never end.
-    if (written == 0) throw FileSystemRefusal(std::string("write: ") + std::strerror(ENOSPC));
+    if (written == 0) throw FileSystemRefusal("write", ENOSPC);
     data += written;
     size -= static_cast<std::size_t>(written);
   }
@@ -48,9 +48,9 @@ void WriteAllPieces(int fd, iovec* pieces, std::size_t count) {
     const ssize_t written = ::writev(fd, pieces, static_cast<int>(count));
     if (written < 0) {
       if (errno == EINTR) continue;
-      throw FileSystemRefusal(std::string("write: ") + std::strerror(errno));
+      throw FileSystemRefusal("write", errno);
     }
-    if (written == 0) throw FileSystemRefusal(std::string("write: ") + std::strerror(ENOSPC));
+    if (written == 0) throw FileSystemRefusal("write", ENOSPC);
     auto left = static_cast<std::size_t>(written);
     while (count > 0 && left >= pieces->iov_len) {
       left -= pieces->iov_len;

@@ -13,9 +13,7 @@
 namespace tolvek::ini {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& what, int error) {
-  throw FileSystemRefusal(what + ": " + std::strerror(error));
-}
+[[noreturn]] void Refuse(const std::string& what, int error) { throw FileSystemRefusal(what, error); }
 
 }  // namespace
 

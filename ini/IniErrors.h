@@ -1,13 +1,40 @@
 #pragma once
 // The errors of the things file engine; each message is the text the user sees.
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace tolvek::ini {
 
-// A write the file system refused: "Unable to write to <file name>".
+// Why a write was refused: the step that failed and, where the system gave one, its errno value
+// (0 otherwise). A front end words it in its own language; EnglishText gives the tools' wording.
+struct WriteCause {
+  enum class Step {
+    Write,   // writing or syncing the bytes: a full disk, a failing device, a read-only file system
+    Locked,  // another writer kept the file's lock past the lock patience
+    Open,    // the file could not be opened (or made) for writing: permissions, a missing folder
+    Read,    // the file exists but could not be read, so it is not written over
+    Backup,  // the copy of the old bytes a rewrite in place needs could not be made in the cache folder
+  };
+  Step step = Step::Write;
+  int error = 0;
+  friend bool operator==(const WriteCause&, const WriteCause&) = default;
+};
+
+// The cause in English, without a capital or a period: "No space left on device", "another
+// program is writing it".
+std::string EnglishText(const WriteCause& cause);
+
+// A write the file system refused: "Unable to write to <file name>", and when the cause is known,
+// ": " and the cause in English.
 class WriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  WriteError(const std::string& fileName, const WriteCause& cause);
+  const std::optional<WriteCause>& Cause() const { return cause_; }
+
+ private:
+  std::optional<WriteCause> cause_;
 };
 
 // The file exists but cannot be read as a things file: a folder, a device, a FIFO, a loop of

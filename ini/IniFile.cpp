@@ -8,6 +8,7 @@
 #include "ini/IniEntryRules.h"
 #include "ini/IniText.h"
 #include "ini/IntegerText.h"
+#include "ini/WriteRefusal.h"
 
 namespace tolvek::ini {
 
@@ -24,7 +25,7 @@ struct IniFile::State {
   bool unsynced = false;  // written since the file and its folder were last synced
   bool synced = true;     // writes wait for the disk
 
-  [[noreturn]] void RefuseWrite() const { throw WriteError("Unable to write to " + fileName); }
+  [[noreturn]] void RefuseWrite(const WriteCause& cause) const { throw WriteError(fileName, cause); }
 
   void Take(FileContent content) {
     document = content.sectionLines ? IniDocument(std::move(content.bytes), *content.sectionLines)
@@ -111,12 +112,13 @@ struct IniFile::State {
   void Commit(WriteLock& lock) {
     // An unreadable file would be replaced by our part of it alone; a file that could not be
     // locked may be in another writer's hands.
-    if (!readable || !lock.MayWrite()) RefuseWrite();
+    if (!lock.MayWrite()) RefuseWrite(CauseOfUnwritableLock(lock, fileName));
+    if (!readable) RefuseWrite({WriteCause::Step::Read, 0});
     try {
       identity = WriteLockedFile(
           lock, [this](ByteSink& sink) { document.WriteTo(sink); }, synced);
-    } catch (const FileSystemRefusal&) {
-      RefuseWrite();
+    } catch (const FileSystemRefusal& refusal) {
+      RefuseWrite(refusal.Cause());
     }
     lock.KeepMadeFile();
     if (synced) unsynced = true;
@@ -217,8 +219,8 @@ void IniFile::UpdateFile() {
   if (!state.unsynced) return;
   try {
     SyncFileAndFolder(FinalTarget(state.fileName));
-  } catch (const FileSystemRefusal&) {
-    state.RefuseWrite();
+  } catch (const FileSystemRefusal& refusal) {
+    state.RefuseWrite(refusal.Cause());
   }
   state.unsynced = false;
 }

@@ -21,7 +21,7 @@ namespace tolvek::ini {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& what, int error) {
-  throw FileSystemRefusal(what + ": " + std::strerror(error));
+  throw FileSystemRefusal(what, error, WriteCause::Step::Backup);
 }
 
 std::string CacheHome() {

@@ -1,5 +1,7 @@
 #include "tests/faults/FaultHarness.h"
 
+#include <string_view>
+
 #include "ini/IniFile.h"
 
 namespace tolvek::test {
@@ -41,7 +43,10 @@ std::string ExpectWriteRefused(const std::function<void()>& store, const std::st
   try {
     store();
   } catch (const ini::WriteError& error) {
-    if (error.what() != "Unable to write to " + fileName) return std::string("wrong message: ") + error.what();
+    const std::string start = "Unable to write to " + fileName + ": ";
+    if (!std::string_view(error.what()).starts_with(start) || !error.Cause()) {
+      return std::string("wrong message: ") + error.what();
+    }
     return {};
   } catch (const std::exception& error) {
     return std::string("wrong error: ") + error.what();

@@ -27,7 +27,7 @@ std::unique_ptr<ThingStore> MakeStore();
 Thing NumberedThing(int k);
 std::string NumberedIdentifier(int k);
 
-// What "Unable to write to <file>" a store must fail with; empty when it failed so.
+// What "Unable to write to <file>: <cause>" a store must fail with; empty when it failed so.
 std::string ExpectWriteRefused(const std::function<void()>& store, const std::string& fileName);
 
 }  // namespace tolvek::test
