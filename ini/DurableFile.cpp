@@ -11,6 +11,7 @@
 #include "ini/FileDescriptor.h"
 #include "ini/FileLock.h"
 #include "ini/IniErrors.h"
+#include "ini/KilledWrites.h"
 #include "ini/RangeRead.h"
 
 namespace tolvek::ini {
@@ -92,9 +93,10 @@ void CheckReadableFile(const std::string& path) {
   if (!S_ISREG(st.st_mode)) refuse(KindOf(st.st_mode));
 }
 
-FileContent ReadWholeFile(const std::string& path) {
+FileContent ReadWholeFile(const std::string& path, std::vector<RewriteNotice>* notices) {
   const auto deadline = std::chrono::steady_clock::now() + LockPatience();
   constexpr int kOpenings = 8;
+  std::vector<RewriteNotice> unasked;
   for (int opening = 1;; ++opening) {
     struct stat found {};
     if (::stat(path.c_str(), &found) != 0) {
@@ -111,6 +113,7 @@ FileContent ReadWholeFile(const std::string& path) {
     }
     struct stat opened {};
     if (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return Unreadable(IdentityOf(path));
+    TidyAfterKilledWriters(path, opened, notices != nullptr ? *notices : unasked);
     if (LockUntil(fd.Get(), LOCK_SH, deadline) == LockResult::Held && opening < kOpenings) {
       // A writer may have replaced the file while this reader waited for it.
       struct stat named {};

@@ -13,6 +13,7 @@
 
 #include "ini/Bytes.h"
 #include "ini/IniErrors.h"
+#include "ini/RewriteNotice.h"
 
 namespace tolvek::ini {
 
@@ -66,8 +67,9 @@ void CheckReadableFile(const std::string& path);
 // The whole file the path names. A missing file reads as empty (and readable); anything but a
 // regular file is unreadable and is never opened. Takes a shared lock for the read, so that a
 // writer of the engine rewriting the file in place is never seen half way; waits for it no
-// longer than the lock patience.
-FileContent ReadWholeFile(const std::string& path);
+// longer than the lock patience. Before that, puts right what a killed writer left of the file
+// (see ini/KilledWrites.h), and appends what it did to notices when they are given.
+FileContent ReadWholeFile(const std::string& path, std::vector<RewriteNotice>* notices = nullptr);
 
 // The whole of an open regular file, read from its start; read again until one version is seen
 // whole, as another program may be rewriting it in place.

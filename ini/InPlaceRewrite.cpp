@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ini/ContentHash.h"
 #include "ini/FileReplacement.h"
 #include "ini/FileSink.h"
 #include "ini/SaveBackup.h"
@@ -20,10 +21,11 @@ namespace {
 FileIdentity RewriteInPlace(const WriteLock& lock, const std::function<void(ByteSink&)>& content) {
   if (!lock.MayWrite()) Refuse("open " + lock.Target() + " for writing", EACCES);
   const int fd = lock.Descriptor();
-  CountingSink counter;
-  content(counter);
-  const std::size_t size = counter.Count();
-  SaveBackup backup(fd, lock.Target());
+  // The first pass counts and hashes the new bytes, for the backup's manifest to expect them.
+  HashingSink expected;
+  content(expected);
+  const std::size_t size = expected.Count();
+  SaveBackup backup(lock, {size, expected.Hash()});
   // The blocks are reserved first, so that a full disk refuses the store before a byte changes.
   if (static_cast<off_t>(size) > lock.Status().st_size &&
       ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 && (errno == ENOSPC || errno == EDQUOT)) {

@@ -1,5 +1,7 @@
 #include "ini/IniFile.h"
 
+#include <utility>
+
 #include "ini/DurableFile.h"
 #include "ini/FileLock.h"
 #include "ini/FileReplacement.h"
@@ -8,6 +10,7 @@
 #include "ini/IniEntryRules.h"
 #include "ini/IniText.h"
 #include "ini/IntegerText.h"
+#include "ini/KilledWrites.h"
 #include "ini/WriteRefusal.h"
 
 namespace tolvek::ini {
@@ -24,6 +27,7 @@ struct IniFile::State {
   bool groupChanged = false;
   bool unsynced = false;  // written since the file and its folder were last synced
   bool synced = true;     // writes wait for the disk
+  std::vector<RewriteNotice> rewriteNotices;
 
   [[noreturn]] void RefuseWrite(const WriteCause& cause) const { throw WriteError(fileName, cause); }
 
@@ -45,7 +49,7 @@ struct IniFile::State {
 
   void ReadIfChanged() {
     if (loaded && readable && IdentityOf(fileName) == identity) return;
-    Take(ReadWholeFile(fileName));
+    Take(ReadWholeFile(fileName, &rewriteNotices));
   }
 
   // The same under the write lock, through the locked file itself.
@@ -61,6 +65,7 @@ struct IniFile::State {
       return;
     }
     WriteLock lock(fileName);
+    if (TidyUnderLock(lock, rewriteNotices)) loaded = false;
     const WriteLock::State locked = lock.Outcome();
     if (locked == WriteLock::State::Held || locked == WriteLock::State::Unlocked) {
       ReadLockedIfChanged(lock);
@@ -245,6 +250,8 @@ std::optional<SectionBytes> IniFile::SharedSectionText(std::string_view section)
   state_->Refresh();
   return state_->document.SharedSectionText(TrimBlanks(section));
 }
+
+std::vector<RewriteNotice> IniFile::TakeRewriteNotices() { return std::exchange(state_->rewriteNotices, {}); }
 
 std::uint64_t IniFile::ViewVersion() const { return state_->viewVersion; }
 

@@ -1,10 +1,24 @@
 #include "tests/faults/FaultHarness.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "ini/IniFile.h"
 
 namespace tolvek::test {
+
+EnvironmentSetting::EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  ::setenv(name, value.c_str(), 1);
+}
+
+EnvironmentSetting::~EnvironmentSetting() {
+  if (old_) {
+    ::setenv(name_, old_->c_str(), 1);
+  } else {
+    ::unsetenv(name_);
+  }
+}
 
 std::unique_ptr<ThingStore> MakeStore() {
   ThingStoreHooks hooks;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,20 @@
 #include "tests/support/TmpfsMount.h"
 
 namespace tolvek::test {
+
+// Sets an environment variable for the life of the object, then puts the old value back: the
+// backup folder of rewrites in place (XDG_CACHE_HOME) of the engine and the programs it starts.
+class EnvironmentSetting {
+ public:
+  EnvironmentSetting(const char* name, const std::string& value);
+  ~EnvironmentSetting();
+  EnvironmentSetting(const EnvironmentSetting&) = delete;
+  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 // A thing store with fixed hooks: fresh ID 16000, no catalogue row for any picture, types 5 and 2.
 std::unique_ptr<ThingStore> MakeStore();
