@@ -30,19 +30,20 @@ std::size_t ReadAt(int fd, char* data, std::size_t size, off_t at) {
 
 }  // namespace
 
-void CopyWhole(int from, int to, std::size_t size) {
-  off_t in = 0;
-  off_t out = 0;
-  while (static_cast<std::size_t>(in) < size) {
-    const ssize_t copied = ::copy_file_range(from, &in, to, &out, size - static_cast<std::size_t>(in), 0);
+void CopyRange(int from, off_t fromAt, int to, off_t toAt, std::size_t size) {
+  off_t in = fromAt;
+  off_t out = toAt;
+  const off_t end = fromAt + static_cast<off_t>(size);
+  while (in < end) {
+    const ssize_t copied = ::copy_file_range(from, &in, to, &out, static_cast<std::size_t>(end - in), 0);
     if (copied > 0) continue;
     if (copied == 0) Refuse("copy", EIO);  // the file ended early: it is not the locked version
     if (errno == EINTR) continue;
     if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) Refuse("copy", errno);
     // No copy between these file systems: an ordinary read and write.
     char buffer[1 << 16];
-    while (static_cast<std::size_t>(in) < size) {
-      const ssize_t got = ::pread(from, buffer, sizeof buffer, in);
+    while (in < end) {
+      const ssize_t got = ::pread(from, buffer, std::min(sizeof buffer, static_cast<std::size_t>(end - in)), in);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) Refuse("read", got < 0 ? errno : EIO);
       for (ssize_t done = 0; done < got;) {
@@ -57,14 +58,14 @@ void CopyWhole(int from, int to, std::size_t size) {
   }
 }
 
-bool SameBytes(int a, int b, std::size_t size) {
+bool SameBytes(int a, off_t aAt, int b, off_t bAt, std::size_t size) {
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   const auto left = std::make_unique_for_overwrite<char[]>(kPiece);
   const auto right = std::make_unique_for_overwrite<char[]>(kPiece);
   for (std::size_t at = 0; at < size;) {
     const std::size_t piece = std::min(kPiece, size - at);
-    const std::size_t got = ReadAt(a, left.get(), piece, static_cast<off_t>(at));
-    if (got != piece || ReadAt(b, right.get(), piece, static_cast<off_t>(at)) != piece) return false;
+    const std::size_t got = ReadAt(a, left.get(), piece, aAt + static_cast<off_t>(at));
+    if (got != piece || ReadAt(b, right.get(), piece, bAt + static_cast<off_t>(at)) != piece) return false;
     if (std::memcmp(left.get(), right.get(), piece) != 0) return false;
     at += piece;
   }

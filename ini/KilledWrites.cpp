@@ -114,14 +114,15 @@ RewriteNotice Recover(const WriteLock& lock, int folder, const std::string& fold
     if (!backup.IsOpen()) return keep(errno);
     struct stat old {};
     if (::fstat(backup.Get(), &old) != 0) return keep(errno);
-    if (static_cast<std::uint64_t>(old.st_size) != m.oldSize) return keep(EIO);
-    const auto size = static_cast<std::size_t>(m.oldSize);
-    if (static_cast<std::uint64_t>(now.st_size) == m.oldSize && SameBytes(fd, backup.Get(), size)) {
+    if (static_cast<std::uint64_t>(old.st_size) != m.oldSize - m.backupFrom) return keep(EIO);
+    const auto from = static_cast<off_t>(m.backupFrom);
+    const auto size = static_cast<std::size_t>(m.oldSize - m.backupFrom);
+    if (static_cast<std::uint64_t>(now.st_size) == m.oldSize && SameBytes(fd, from, backup.Get(), 0, size)) {
       return removeWith(RewriteNotice::Kind::Unchanged);
     }
     if (!lock.MayWrite()) return keep(EACCES);
-    CopyWhole(backup.Get(), fd, size);
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return keep(errno);
+    CopyRange(backup.Get(), 0, fd, from, size);
+    if (::ftruncate(fd, static_cast<off_t>(m.oldSize)) != 0) return keep(errno);
     if (::fsync(fd) != 0) return keep(errno);
     return removeWith(RewriteNotice::Kind::PutBack);
   } catch (const FileSystemRefusal& refusal) {
@@ -142,9 +143,7 @@ void RemovePartialBackups(int folder, const struct stat& file) {
   });
 }
 
-bool Removable(const struct stat& st) {
-  return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid();
-}
+bool Removable(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid(); }
 
 // The fresh files of replacements of the file (its inode named in them), in its folder.
 void RemoveFreshFiles(const std::string& target, std::uint64_t inode) {

@@ -33,9 +33,9 @@ std::string ManifestText(const RewriteManifest& m) {
   char hash[17] = {};
   std::to_chars(hash, hash + 16, m.newHash, 16);
   return std::string(kFirstLine) + "device " + std::to_string(m.device) + "\ninode " + std::to_string(m.inode) +
-         "\nold-size " + std::to_string(m.oldSize) + "\nnew-size " + std::to_string(m.newSize) + "\nnew-hash " + hash +
-         "\nwriter-boot " + m.writerBoot + "\nwriter-pid " + std::to_string(m.writerPid) + "\npath-length " + std::to_string(m.path.size()) +
-         "\npath " + m.path + "\n";
+         "\nold-size " + std::to_string(m.oldSize) + "\nbackup-from " + std::to_string(m.backupFrom) + "\nnew-size " +
+         std::to_string(m.newSize) + "\nnew-hash " + hash + "\nwriter-boot " + m.writerBoot + "\nwriter-pid " +
+         std::to_string(m.writerPid) + "\npath-length " + std::to_string(m.path.size()) + "\npath " + m.path + "\n";
 }
 
 std::optional<RewriteManifest> ParseManifest(std::string_view text) {
@@ -43,7 +43,8 @@ std::optional<RewriteManifest> ParseManifest(std::string_view text) {
   text.remove_prefix(kFirstLine.size());
   RewriteManifest m;
   if (!NumberField(text, "device", m.device) || !NumberField(text, "inode", m.inode) ||
-      !NumberField(text, "old-size", m.oldSize) || !NumberField(text, "new-size", m.newSize) ||
+      !NumberField(text, "old-size", m.oldSize) || !NumberField(text, "backup-from", m.backupFrom) ||
+      m.backupFrom > m.oldSize || !NumberField(text, "new-size", m.newSize) ||
       !NumberField(text, "new-hash", m.newHash, 16)) {
     return std::nullopt;
   }

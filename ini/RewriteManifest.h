@@ -17,6 +17,8 @@ struct RewriteManifest {
   std::uint64_t inode = 0;
   std::string path;  // the things file, its links followed
   std::uint64_t oldSize = 0;
+  // The backup holds the old bytes from here to oldSize: those before it the rewrite leaves alone.
+  std::uint64_t backupFrom = 0;
   std::uint64_t newSize = 0;
   std::uint64_t newHash = 0;  // ContentHash of the new bytes
   // The writer: the boot of the machine it ran on and its process, for file systems without locks.

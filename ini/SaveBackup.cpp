@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -15,6 +16,9 @@
 #include <ctime>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "ini/DurableFile.h"
 #include "ini/FileCopy.h"
@@ -98,6 +102,9 @@ class FreshEntry {
     if (!fd_.IsOpen()) Refuse("create a backup", errno);
     partial_ = partial;
   }
+  // Takes over a file made by another FreshEntry.
+  FreshEntry(int folder, FileDescriptor fd, std::string partial)
+      : folder_(folder), fd_(std::move(fd)), partial_(std::move(partial)) {}
   ~FreshEntry() {
     if (!partial_.empty()) ::unlinkat(folder_, partial_.c_str(), 0);
   }
@@ -105,7 +112,12 @@ class FreshEntry {
   FreshEntry& operator=(const FreshEntry&) = delete;
 
   int Get() const { return fd_.Get(); }
-  FileDescriptor Release() { return std::move(fd_); }
+  // The file, and its partial name (empty once named, or when it is unnamed), go to the caller.
+  FileDescriptor Release() {
+    partial_.clear();
+    return std::move(fd_);
+  }
+  const std::string& Partial() const { return partial_; }
   // Gives the file its name; false when the name is taken.
   bool Name(const std::string& name) {
     const int named = partial_.empty() ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd_.Get())).c_str(),
@@ -194,67 +206,81 @@ bool BackupNameNumbers(std::string_view name, std::uint64_t& device, std::uint64
          HexNumber(numbers->substr(dash + 1), inode);
 }
 
-SaveBackup::SaveBackup(const WriteLock& lock, const ExpectedBytes& after) {
-  const std::string& target = lock.Target();
-  struct stat st {};
-  if (::fstat(lock.Descriptor(), &st) != 0) Refuse("fstat " + target, errno);
-  const std::string folder = BackupFolder();
-  folder_ = OpenOwnFolder(folder);
-  size_ = static_cast<std::size_t>(st.st_size);
-  const std::string first = Stem(target, st, 0);
-  FreshEntry copy(folder_.Get(), first + std::string(kBackupSuffix) + ".part");
+SaveBackup::SaveBackup(const WriteLock& lock, std::size_t from) : target_(lock.Target()) {
+  if (::fstat(lock.Descriptor(), &status_) != 0) Refuse("fstat " + target_, errno);
+  folderPath_ = BackupFolder();
+  folder_ = OpenOwnFolder(folderPath_);
+  size_ = static_cast<std::size_t>(status_.st_size);
+  from_ = std::min(from, size_);
+  FreshEntry copy(folder_.Get(), Stem(target_, status_, 0) + std::string(kBackupSuffix) + ".part");
   try {
-    CopyWhole(lock.Descriptor(), copy.Get(), size_);
+    CopyRange(lock.Descriptor(), static_cast<off_t>(from_), copy.Get(), 0, size_ - from_);
   } catch (const FileSystemRefusal& refusal) {
-    Refuse(std::string("copy to a backup in ") + folder, refusal.Cause().error);
+    Refuse(std::string("copy to a backup in ") + folderPath_, refusal.Cause().error);
   }
-  if (::fsync(copy.Get()) != 0) Refuse("fsync a backup in " + folder, errno);
+  if (::fsync(copy.Get()) != 0) Refuse("fsync a backup in " + folderPath_, errno);
+  partial_ = copy.Partial();
+  file_ = copy.Release();
+}
 
+void SaveBackup::Expect(const ExpectedBytes& after) {
   RewriteManifest manifest;
-  manifest.device = static_cast<std::uint64_t>(st.st_dev);
-  manifest.inode = static_cast<std::uint64_t>(st.st_ino);
-  manifest.path = target;
+  manifest.device = static_cast<std::uint64_t>(status_.st_dev);
+  manifest.inode = static_cast<std::uint64_t>(status_.st_ino);
+  manifest.path = target_;
   manifest.oldSize = size_;
+  manifest.backupFrom = from_;
   manifest.newSize = after.size;
   manifest.newHash = after.hash;
   manifest.writerBoot = ThisBoot();
   manifest.writerPid = ::getpid();
+  const std::string first = Stem(target_, status_, 0);
   FreshEntry text(folder_.Get(), first + std::string(kManifestSuffix) + ".part");
   WriteText(text.Get(), ManifestText(manifest));
-  if (::fsync(text.Get()) != 0) Refuse("fsync a backup's manifest in " + folder, errno);
+  if (::fsync(text.Get()) != 0) Refuse("fsync a backup's manifest in " + folderPath_, errno);
 
   // The manifest is named first: a backup is never found without the manifest that says whose it is.
   for (int attempt = 0; stem_.empty(); ++attempt) {
-    const std::string stem = attempt == 0 ? first : Stem(target, st, attempt);
+    const std::string stem = attempt == 0 ? first : Stem(target_, status_, attempt);
     if (text.Name(stem + std::string(kManifestSuffix))) {
       stem_ = stem;
     } else if (attempt == 100) {
-      Refuse("name a backup in " + folder, EEXIST);
+      Refuse("name a backup in " + folderPath_, EEXIST);
     }
   }
   try {
-    if (!copy.Name(stem_ + std::string(kBackupSuffix))) Refuse("name a backup in " + folder, EEXIST);
-    if (::fsync(folder_.Get()) != 0 && errno != EINVAL) Refuse("fsync " + folder, errno);
+    FreshEntry copy(folder_.Get(), std::move(file_), std::exchange(partial_, {}));
+    if (!copy.Name(stem_ + std::string(kBackupSuffix))) Refuse("name a backup in " + folderPath_, EEXIST);
+    file_ = copy.Release();
+    if (::fsync(folder_.Get()) != 0 && errno != EINVAL) Refuse("fsync " + folderPath_, errno);
   } catch (...) {
     RemoveBackupAndManifest(folder_.Get(), stem_);
     stem_.clear();
     throw;
   }
-  file_ = copy.Release();
-  path_ = folder + "/" + stem_ + std::string(kBackupSuffix);
+  path_ = folderPath_ + "/" + stem_ + std::string(kBackupSuffix);
 }
 
-SaveBackup::~SaveBackup() = default;
+SaveBackup::~SaveBackup() {
+  if (!partial_.empty()) ::unlinkat(folder_.Get(), partial_.c_str(), 0);
+}
 
 void SaveBackup::Remove() noexcept {
   if (stem_.empty()) return;
   RemoveBackupAndManifest(folder_.Get(), stem_);
   stem_.clear();
+  // The last close of the removed backup frees its blocks, which takes as long as a good part of
+  // writing them: it is left to a thread of its own, so that the save does not wait for it.
+  try {
+    std::thread([backup = std::move(file_)] {}).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the backup is closed here, with the save.
+  }
 }
 
 void SaveBackup::PutBack(int fd) noexcept {
   try {
-    CopyWhole(file_.Get(), fd, size_);
+    CopyRange(file_.Get(), 0, fd, static_cast<off_t>(from_), size_ - from_);
     if (::ftruncate(fd, static_cast<off_t>(size_)) != 0) return;
     if (::fsync(fd) != 0) return;
     Remove();

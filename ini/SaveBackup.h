@@ -1,6 +1,6 @@
 #pragma once
 // The copy of a things file's old bytes that a rewrite in place keeps until the new bytes are
-// durable, in the user's cache folder: $XDG_CACHE_HOME/tolvek/, or ~/.cache/tolvek/ when that is
+// durable (those from the first byte it changes to the end), in the user's cache folder: $XDG_CACHE_HOME/tolvek/, or ~/.cache/tolvek/ when that is
 // not set (folder mode 0700, file mode 0600).
 //
 // Beside the backup STEM.bak stands its manifest STEM.rewrite (see ini/RewriteManifest.h): the
@@ -11,6 +11,8 @@
 // first, and made durable before the rewrite changes a byte. A rewrite cut short (the program
 // killed, the machine down) leaves both behind, and the next open of the file by any of the
 // engine's readers or writers puts the file right with them (see ini/KilledWrites.h).
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,30 +31,39 @@ struct ExpectedBytes {
 
 class SaveBackup {
  public:
-  // Copies the whole of the locked file into a fresh backup, writes the manifest that names the
-  // file and the bytes expected after the rewrite, and makes both durable. Throws
-  // FileSystemRefusal (its step Backup) when that cannot be done, in which case neither is left.
-  SaveBackup(const WriteLock& lock, const ExpectedBytes& after);
+  // Copies the locked file's bytes from `from` to its end (those that the rewrite will change)
+  // into a fresh backup, still unnamed, and syncs it. Throws FileSystemRefusal (its step Backup)
+  // when that cannot be done, in which case nothing is left.
+  SaveBackup(const WriteLock& lock, std::size_t from);
   // Leaves the backup and its manifest where they are unless Remove or PutBack removed them.
   ~SaveBackup();
   SaveBackup(const SaveBackup&) = delete;
   SaveBackup& operator=(const SaveBackup&) = delete;
 
+  // Writes the manifest that names the file and the bytes expected after the rewrite, names it
+  // and then the backup, and makes both durable: from here on the rewrite may change the file.
+  // Throws FileSystemRefusal (its step Backup), in which case neither is left.
+  void Expect(const ExpectedBytes& after);
   // The new bytes are durable: the backup and its manifest go, and their going is made durable.
   void Remove() noexcept;
-  // A rewrite failed part way: writes the old bytes back into the file, cuts it to their length
-  // and syncs it; removes the backup when that worked, and keeps it (with its manifest, for the
-  // next open to try again) otherwise.
+  // A rewrite failed part way: writes the old bytes back into the file (from where the backup
+  // starts), cuts it to their length and syncs it; removes the backup when that worked, and keeps it (with its
+  // manifest, for the next open to try again) otherwise.
   void PutBack(int fd) noexcept;
 
   const std::string& Path() const { return path_; }
 
  private:
+  std::string target_;
+  struct stat status_ {};
+  std::string folderPath_;
   FileDescriptor folder_;
   FileDescriptor file_;
+  std::string partial_;  // the backup's name while it is made, where it cannot be made unnamed
   std::string stem_;
   std::string path_;
-  std::size_t size_ = 0;
+  std::size_t size_ = 0;  // the old file's
+  std::size_t from_ = 0;  // where the backup's bytes start in it
 };
 
 // The folder the backups go into; made (mode 0700) when missing. Throws FileSystemRefusal when

@@ -32,7 +32,8 @@ namespace {
 using Kind = ini::RewriteNotice::Kind;
 
 // Another tool's section, large enough that a rewrite is written in several pieces.
-const std::string kInitial = "[keep]\r\nName=first\r\n[bulk]\r\nData=" + std::string(300'000, 'b') + "\r\n[last]\r\nk=1\r\n";
+const std::string kInitial =
+    "[keep]\r\nName=first\r\n[bulk]\r\nData=" + std::string(300'000, 'b') + "\r\n[last]\r\nk=1\r\n";
 
 // The file after the change, made on a copy with nothing refused.
 std::string Changed(const std::function<void(ini::IniFile&)>& change) {
@@ -123,35 +124,43 @@ std::vector<std::string> OpenAfterTheKill(Opener opener, const std::string& file
   return told;
 }
 
+// The bytes a rewrite writes: the new ones from the first that differs from the old.
+std::size_t ChangedBytes(const std::string& wanted) {
+  const auto differ = std::mismatch(wanted.begin(), wanted.end(), kInitial.begin(), kInitial.end()).first;
+  return static_cast<std::size_t>(wanted.end() - differ);
+}
+
 struct KillPoint {
   const char* name;
   void (*change)(ini::IniFile&);
-  // How many bytes of the new content are written before the kill.
-  std::size_t (*written)(std::size_t newSize);
+  // How many of the bytes the rewrite writes are written before the kill.
+  std::size_t (*written)(std::size_t changed);
   Kind found;
 };
 
 const KillPoint kKillPoints[] = {
     {"before the first byte", Grow, [](std::size_t) { return std::size_t{0}; }, Kind::Unchanged},
-    {"half way", Grow, [](std::size_t size) { return size / 2; }, Kind::PutBack},
-    {"one byte short", Grow, [](std::size_t size) { return size - 1; }, Kind::PutBack},
-    {"every byte of a longer file", Grow, [](std::size_t size) { return size; }, Kind::Completed},
+    {"half way", Grow, [](std::size_t changed) { return changed / 2; }, Kind::PutBack},
+    {"one byte short", Grow, [](std::size_t changed) { return changed - 1; }, Kind::PutBack},
+    {"every byte of a longer file", Grow, [](std::size_t changed) { return changed; }, Kind::Completed},
     // Every byte of a shorter file, but not yet cut to its length: the old end is still there.
-    {"every byte of a shorter file, not yet cut", Shrink, [](std::size_t size) { return size; }, Kind::PutBack},
+    {"every byte of a shorter file, not yet cut", Shrink, [](std::size_t changed) { return changed; }, Kind::PutBack},
 };
 
 TEST(KilledRewriteInPlace, TheNextOpenFindsTheOldBytesOrTheNewSaysWhichAndLeavesNoBackup) {
   for (const KillPoint& point : kKillPoints) {
     for (const Opener opener : {Opener::SectionsCommand, Opener::ExportCommand, Opener::Engine}) {
       SCOPED_TRACE(std::string(point.name) + ", opened by " +
-                   (opener == Opener::Engine ? "the engine" : opener == Opener::SectionsCommand ? "sections" : "export"));
+                   (opener == Opener::Engine            ? "the engine"
+                    : opener == Opener::SectionsCommand ? "sections"
+                                                        : "export"));
       ScratchFolder folder;
       ScratchFolder cache;
       const std::string file = folder.File("things.prt");
       WriteBytes(file, kInitial);
       std::filesystem::create_hard_link(file, folder.File("link.prt"));
       const std::string wanted = Changed(point.change);
-      KillDuring(file, cache.Path(), point.written(wanted.size()), point.change);
+      KillDuring(file, cache.Path(), point.written(ChangedBytes(wanted)), point.change);
       if (point.found == Kind::PutBack) {
         ASSERT_TRUE(ReadBytes(file) != kInitial) << "the kill came before the file changed";
         ASSERT_TRUE(ReadBytes(file) != wanted) << "the kill came after the file was whole";
@@ -162,7 +171,8 @@ TEST(KilledRewriteInPlace, TheNextOpenFindsTheOldBytesOrTheNewSaysWhichAndLeaves
 
       const std::vector<std::string> told = OpenAfterTheKill(opener, file, cache.Path());
       const std::string expected = point.found == Kind::Completed ? wanted : kInitial;
-      EXPECT_TRUE(ReadBytes(file) == expected) << "the file is not the " << (expected == wanted ? "new" : "old") << " one";
+      EXPECT_TRUE(ReadBytes(file) == expected)
+          << "the file is not the " << (expected == wanted ? "new" : "old") << " one";
       EXPECT_TRUE(ReadBytes(folder.File("link.prt")) == expected) << "the links parted";
       EXPECT_EQ(told, std::vector<std::string>{ini::EnglishText({point.found, file, backup, 0})});
       EXPECT_EQ(OtherEntries(backups, {}), std::vector<std::string>{}) << "the backup or its manifest was left";
@@ -177,7 +187,7 @@ TEST(KilledRewriteInPlace, AWriteAfterTheKillPutsTheFileRightBeforeItReadsIt) {
   const std::string file = folder.File("things.prt");
   WriteBytes(file, kInitial);
   std::filesystem::create_hard_link(file, folder.File("link.prt"));
-  KillDuring(file, cache.Path(), Changed(Grow).size() / 2, Grow);
+  KillDuring(file, cache.Path(), ChangedBytes(Changed(Grow)) / 2, Grow);
   {
     const EnvironmentSetting backupsHere("XDG_CACHE_HOME", cache.Path().string());
     ini::IniFile things(file);
@@ -194,7 +204,7 @@ TEST(KilledRewriteInPlace, ProcessesOpeningAtOnceSayItOnceBetweenThem) {
   const std::string file = folder.File("things.prt");
   WriteBytes(file, kInitial);
   std::filesystem::create_hard_link(file, folder.File("link.prt"));
-  KillDuring(file, cache.Path(), Changed(Grow).size() / 2, Grow);
+  KillDuring(file, cache.Path(), ChangedBytes(Changed(Grow)) / 2, Grow);
   const EnvironmentSetting backupsHere("XDG_CACHE_HOME", cache.Path().string());
   constexpr int kOpeners = 6;
   // Each child reports the notices its open gave; the group's report is their concatenation.
@@ -214,7 +224,8 @@ TEST(KilledRewriteInPlace, ProcessesOpeningAtOnceSayItOnceBetweenThem) {
   ::close(pipeFds[1]);
   std::string counts;
   char buffer[64];
-  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) counts.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    counts.append(buffer, static_cast<std::size_t>(got));
   ::close(pipeFds[0]);
   std::sort(counts.begin(), counts.end());
   EXPECT_EQ(counts, "000001") << "not exactly one of the openers put the file back";
@@ -252,7 +263,7 @@ TEST(KilledReplacement, TheHiddenFreshFileGoesAtTheNextOpenUnlessAWriterHoldsThe
       ScratchFolder cache;
       const std::string file = folder.File("things.prt");
       WriteBytes(file, kInitial);
-      const std::string fresh = LeaveFreshFile(file, Changed(Grow).size() / 2);
+      const std::string fresh = LeaveFreshFile(file, Changed(Grow).size() / 2);  // a fresh file is written whole
       ASSERT_TRUE(std::filesystem::exists(fresh)) << "the killed replacement left no fresh file";
       // Files of other names stay whatever happens: another things file's, and one of the user's.
       WriteBytes(folder.File(".other.prt.new-1"), "another file's");

@@ -48,6 +48,7 @@ TEST(RewriteManifest, ReadsBackWhateverThePathAndACutManifestIsNone) {
   manifest.inode = 0xFFFFFFFFFFFFFFFFu;
   manifest.path = "/home/user/things with\nline end/\xD8\xEB\xE5\xEC.prt";
   manifest.oldSize = 115'000'000;
+  manifest.backupFrom = 57'000'000;
   manifest.newSize = 0;
   manifest.newHash = 0x0123456789ABCDEFu;
   manifest.writerBoot = "6f0f3a3e-1b2c-4d5e-8f90-a1b2c3d4e5f6";
