@@ -214,7 +214,14 @@ SaveBackup::SaveBackup(const WriteLock& lock, std::size_t from) : target_(lock.T
   from_ = std::min(from, size_);
   FreshEntry copy(folder_.Get(), Stem(target_, status_, 0) + std::string(kBackupSuffix) + ".part");
   try {
-    CopyRange(lock.Descriptor(), static_cast<off_t>(from_), copy.Get(), 0, size_ - from_);
+    // In steps, each handed to the disk as soon as it is copied, so that the fsync that follows
+    // has little left to wait for.
+    constexpr std::size_t kStep = std::size_t{4} << 20;
+    for (std::size_t done = 0; done < size_ - from_; done += kStep) {
+      const std::size_t step = std::min(kStep, size_ - from_ - done);
+      CopyRange(lock.Descriptor(), static_cast<off_t>(from_ + done), copy.Get(), static_cast<off_t>(done), step);
+      (void)::sync_file_range(copy.Get(), static_cast<off_t>(done), static_cast<off_t>(step), SYNC_FILE_RANGE_WRITE);
+    }
   } catch (const FileSystemRefusal& refusal) {
     Refuse(std::string("copy to a backup in ") + folderPath_, refusal.Cause().error);
   }
