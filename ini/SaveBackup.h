@@ -1,7 +1,8 @@
 #pragma once
-// The copy of a things file's old bytes that a rewrite in place keeps until the new bytes are
-// durable (those from the first byte it changes to the end), in the user's cache folder: $XDG_CACHE_HOME/tolvek/, or ~/.cache/tolvek/ when that is
-// not set (folder mode 0700, file mode 0600).
+// The copy of a things file's old bytes (those from the first byte it changes to the end) that a
+// rewrite in place keeps until the new bytes are durable, in the user's cache folder:
+// $XDG_CACHE_HOME/tolvek/, or ~/.cache/tolvek/ when that is not set (folder mode 0700, file mode
+// 0600).
 //
 // Beside the backup STEM.bak stands its manifest STEM.rewrite (see ini/RewriteManifest.h): the
 // file it protects and the size and hash of the bytes that file holds once the rewrite is
