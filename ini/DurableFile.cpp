@@ -11,14 +11,13 @@
 #include "ini/FileDescriptor.h"
 #include "ini/FileLock.h"
 #include "ini/IniErrors.h"
+#include "ini/KilledWrites.h"
 #include "ini/RangeRead.h"
 
 namespace tolvek::ini {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& what, int error) {
-  throw FileSystemRefusal(what + ": " + std::strerror(error));
-}
+[[noreturn]] void Refuse(const std::string& what, int error) { throw FileSystemRefusal(what, error); }
 
 FileContent Missing() {
   FileContent content;
@@ -44,6 +43,9 @@ std::string KindOf(mode_t mode) {
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
+
+FileSystemRefusal::FileSystemRefusal(const std::string& what, int error, WriteCause::Step step)
+    : std::runtime_error(what + ": " + std::strerror(error)), cause_{step, error} {}
 
 FileIdentity IdentityFrom(const struct stat& st) {
   FileIdentity identity;
@@ -91,9 +93,10 @@ void CheckReadableFile(const std::string& path) {
   if (!S_ISREG(st.st_mode)) refuse(KindOf(st.st_mode));
 }
 
-FileContent ReadWholeFile(const std::string& path) {
+FileContent ReadWholeFile(const std::string& path, std::vector<RewriteNotice>* notices) {
   const auto deadline = std::chrono::steady_clock::now() + LockPatience();
   constexpr int kOpenings = 8;
+  std::vector<RewriteNotice> unasked;
   for (int opening = 1;; ++opening) {
     struct stat found {};
     if (::stat(path.c_str(), &found) != 0) {
@@ -110,6 +113,7 @@ FileContent ReadWholeFile(const std::string& path) {
     }
     struct stat opened {};
     if (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return Unreadable(IdentityOf(path));
+    TidyAfterKilledWriters(fd.Get(), opened, notices != nullptr ? *notices : unasked);
     FileContent content = ReadOpenFile(fd.Get(), deadline);
     // A writer may have replaced the file while it was read: the version read is then no longer
     // the file the path names.

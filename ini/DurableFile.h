@@ -13,13 +13,21 @@
 #include <vector>
 
 #include "ini/Bytes.h"
+#include "ini/IniErrors.h"
+#include "ini/RewriteNotice.h"
 
 namespace tolvek::ini {
 
-// The file system refused an operation; what() names the call and the reason.
+// The file system refused an operation; what() names the call and the reason, Cause() the step
+// and the errno value for the write error the refusal becomes.
 class FileSystemRefusal : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  FileSystemRefusal(const std::string& what, int error, WriteCause::Step step = WriteCause::Step::Write);
+  const WriteCause& Cause() const { return cause_; }
+
+ private:
+  WriteCause cause_;
 };
 
 // What tells one version of a file from another; a missing file has exists == false. The status
@@ -61,8 +69,9 @@ void CheckReadableFile(const std::string& path);
 // regular file is unreadable and is never opened. Takes no lock: the file is read, then checked to
 // be still the one the path names (else read again, a few times at most), and ReadOpenFile checks
 // that it stayed one version meanwhile. A rewrite in place by a writer of the engine is waited
-// for, no longer than the lock patience.
-FileContent ReadWholeFile(const std::string& path);
+// for, no longer than the lock patience. Before the read, puts right what a killed writer left of
+// the file (see ini/KilledWrites.h), and appends what it did to notices when they are given.
+FileContent ReadWholeFile(const std::string& path, std::vector<RewriteNotice>* notices = nullptr);
 
 // The whole of an open regular file, read from its start; read again until one version is seen
 // whole (its size, status time and inode the same before and after, and no rewrite in place of a

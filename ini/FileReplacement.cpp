@@ -19,9 +19,7 @@
 namespace tolvek::ini {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& what, int error) {
-  throw FileSystemRefusal(what + ": " + std::strerror(error));
-}
+[[noreturn]] void Refuse(const std::string& what, int error) { throw FileSystemRefusal(what, error); }
 
 // This user may not make the replacement here, or it could not keep the file's identity.
 bool ReplacementRefused(int error) { return error == EACCES || error == EPERM; }

@@ -18,10 +18,11 @@ namespace tolvek::ini {
 //   name it still;
 // - in place otherwise: a file with more than one link, extended attributes (ACLs among them),
 //   or an owner that this user cannot give a fresh file, or in a folder this user cannot write
-//   to. The old bytes are first copied to a SaveBackup, then the new ones written from the
-//   start, the file cut to their length and synced, and the backup removed. The rewrite holds
-//   the lock's rewrite mark meanwhile: readers of the engine wait for it to end, so they never
-//   see it half way.
+//   to. The old bytes from the first one that changes are first copied to a SaveBackup, then
+//   the new ones written from there, the file cut to their length and synced, and the backup
+//   removed; a rewrite cut short is put right by the next open (see ini/KilledWrites.h). The
+//   rewrite holds the lock's rewrite mark meanwhile: readers of the engine wait for it to end,
+//   so they never see it half way.
 // On failure throws FileSystemRefusal and leaves the file as it was: the fresh file is removed,
 // or the old bytes are written back from the backup (which stays when even that fails). The
 // content may be produced more than once. Returns the identity of the file as written.

@@ -25,10 +25,10 @@ void WriteAll(int fd, const char* data, std::size_t size) {
     const ssize_t written = writeCall ? writeCall(fd, data, size) : ::write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
-      throw FileSystemRefusal(std::string("write: ") + std::strerror(errno));
+      throw FileSystemRefusal("write", errno);
     }
     // No progress: looping would never end.
-    if (written == 0) throw FileSystemRefusal(std::string("write: ") + std::strerror(ENOSPC));
+    if (written == 0) throw FileSystemRefusal("write", ENOSPC);
     data += written;
     size -= static_cast<std::size_t>(written);
   }
@@ -48,9 +48,9 @@ void WriteAllPieces(int fd, iovec* pieces, std::size_t count) {
     const ssize_t written = ::writev(fd, pieces, static_cast<int>(count));
     if (written < 0) {
       if (errno == EINTR) continue;
-      throw FileSystemRefusal(std::string("write: ") + std::strerror(errno));
+      throw FileSystemRefusal("write", errno);
     }
-    if (written == 0) throw FileSystemRefusal(std::string("write: ") + std::strerror(ENOSPC));
+    if (written == 0) throw FileSystemRefusal("write", ENOSPC);
     auto left = static_cast<std::size_t>(written);
     while (count > 0 && left >= pieces->iov_len) {
       left -= pieces->iov_len;
@@ -66,7 +66,10 @@ void WriteAllPieces(int fd, iovec* pieces, std::size_t count) {
 
 }  // namespace
 
-FileSink::FileSink(int fd, bool toBeSynced) : fd_(fd), toBeSynced_(toBeSynced) { pieces_.reserve(kMostPieces); }
+FileSink::FileSink(int fd, bool toBeSynced, std::size_t startsAt)
+    : fd_(fd), toBeSynced_(toBeSynced), startsAt_(startsAt) {
+  pieces_.reserve(kMostPieces);
+}
 
 void FileSink::Write(std::string_view bytes) {
   // A long piece goes in steps, so that writeback starts while the rest is still being written.
@@ -92,10 +95,9 @@ void FileSink::Flush() {
 
 void FileSink::StartWriteback() {
   if (!toBeSynced_ || written_ - startedWriteback_ < kWritebackStep) return;
-  // Only a hint: the fsync that follows reports any failure. The range is counted from where
-  // this sink started, which is the start of the file for every sink the engine makes.
-  (void)::sync_file_range(fd_, static_cast<off_t>(startedWriteback_), static_cast<off_t>(written_ - startedWriteback_),
-                          SYNC_FILE_RANGE_WRITE);
+  // Only a hint: the fsync that follows reports any failure.
+  (void)::sync_file_range(fd_, static_cast<off_t>(startsAt_ + startedWriteback_),
+                          static_cast<off_t>(written_ - startedWriteback_), SYNC_FILE_RANGE_WRITE);
   startedWriteback_ = written_;
 }
 

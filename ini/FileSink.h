@@ -20,7 +20,8 @@ void WriteAll(int fd, const char* data, std::size_t size);
 // unless the file is not to be synced: then the system writes it out in its own time.
 class FileSink : public ByteSink {
  public:
-  explicit FileSink(int fd, bool toBeSynced = true);
+  // startsAt: the descriptor's offset, where the first byte written goes.
+  explicit FileSink(int fd, bool toBeSynced = true, std::size_t startsAt = 0);
   void Write(std::string_view bytes) override;
   // Writes what is gathered; throws FileSystemRefusal.
   void Flush();
@@ -38,6 +39,7 @@ class FileSink : public ByteSink {
   std::vector<iovec> pieces_;
   std::size_t gathered_ = 0;
   std::size_t written_ = 0;
+  std::size_t startsAt_;
   std::size_t startedWriteback_ = 0;
 };
 

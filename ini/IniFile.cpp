@@ -1,5 +1,7 @@
 #include "ini/IniFile.h"
 
+#include <utility>
+
 #include "ini/DurableFile.h"
 #include "ini/FileLock.h"
 #include "ini/FileReplacement.h"
@@ -8,6 +10,8 @@
 #include "ini/IniEntryRules.h"
 #include "ini/IniText.h"
 #include "ini/IntegerText.h"
+#include "ini/KilledWrites.h"
+#include "ini/WriteRefusal.h"
 
 namespace tolvek::ini {
 
@@ -23,15 +27,11 @@ struct IniFile::State {
   bool groupChanged = false;
   bool unsynced = false;  // written since the file and its folder were last synced
   bool synced = true;     // writes wait for the disk
+  std::vector<RewriteNotice> rewriteNotices;
 
   LockWait lockWait;
 
-  [[noreturn]] void RefuseWrite() const { throw WriteError("Unable to write to " + fileName); }
-  [[noreturn]] void RefuseBusy(std::optional<pid_t> holder) const {
-    std::string message = "Unable to write to " + fileName + ": the file is busy";
-    if (holder) message += ", process " + std::to_string(*holder) + " is writing it";
-    throw WriteError(message, WriteCause::Busy, holder);
-  }
+  [[noreturn]] void RefuseWrite(const WriteCause& cause) const { throw WriteError(fileName, cause); }
 
   void Take(FileContent content) {
     document = content.sectionLines ? IniDocument(std::move(content.bytes), *content.sectionLines)
@@ -51,7 +51,7 @@ struct IniFile::State {
 
   void ReadIfChanged() {
     if (loaded && readable && IdentityOf(fileName) == identity) return;
-    Take(ReadWholeFile(fileName));
+    Take(ReadWholeFile(fileName, &rewriteNotices));
   }
 
   // The same under the write lock, through the locked file itself.
@@ -67,6 +67,7 @@ struct IniFile::State {
       return;
     }
     WriteLock lock(fileName, lockWait);
+    if (TidyUnderLock(lock, rewriteNotices)) loaded = false;
     const WriteLock::State locked = lock.Outcome();
     if (locked == WriteLock::State::Held || locked == WriteLock::State::Unlocked) {
       ReadLockedIfChanged(lock);
@@ -118,13 +119,13 @@ struct IniFile::State {
   void Commit(WriteLock& lock) {
     // An unreadable file would be replaced by our part of it alone; a file that could not be
     // locked may be in another writer's hands.
-    if (lock.Outcome() == WriteLock::State::Busy) RefuseBusy(lock.Holder());
-    if (!readable || !lock.MayWrite()) RefuseWrite();
+    if (!lock.MayWrite()) RefuseWrite(CauseOfUnwritableLock(lock, fileName));
+    if (!readable) RefuseWrite({WriteCause::Step::Read, 0});
     try {
       identity = WriteLockedFile(
           lock, [this](ByteSink& sink) { document.WriteTo(sink); }, synced);
-    } catch (const FileSystemRefusal&) {
-      RefuseWrite();
+    } catch (const FileSystemRefusal& refusal) {
+      RefuseWrite(refusal.Cause());
     }
     lock.KeepMadeFile();
     if (synced) unsynced = true;
@@ -225,8 +226,8 @@ void IniFile::UpdateFile() {
   if (!state.unsynced) return;
   try {
     SyncFileAndFolder(state.fileName);
-  } catch (const FileSystemRefusal&) {
-    state.RefuseWrite();
+  } catch (const FileSystemRefusal& refusal) {
+    state.RefuseWrite(refusal.Cause());
   }
   state.unsynced = false;
 }
@@ -253,6 +254,8 @@ std::optional<SectionBytes> IniFile::SharedSectionText(std::string_view section)
   state_->Refresh();
   return state_->document.SharedSectionText(TrimBlanks(section));
 }
+
+std::vector<RewriteNotice> IniFile::TakeRewriteNotices() { return std::exchange(state_->rewriteNotices, {}); }
 
 std::uint64_t IniFile::ViewVersion() const { return state_->viewVersion; }
 

@@ -10,6 +10,7 @@
 
 #include "ini/FileLock.h"
 #include "ini/IniErrors.h"
+#include "ini/RewriteNotice.h"
 #include "ini/SectionBytes.h"
 #include "ini/SectionNameList.h"
 
@@ -122,6 +123,11 @@ class IniFile {
   // The same without copying the bytes of a section that is still as the file was read: they are
   // shared, and stay in memory as long as the result does.
   std::optional<SectionBytes> SharedSectionText(std::string_view section);
+
+  // What the reads and writes of this object did, since the last call, about writers killed part
+  // way on the file (see ini/KilledWrites.h): a rewrite in place completed or put back, in the
+  // order they were found. For a front end to tell the user.
+  std::vector<RewriteNotice> TakeRewriteNotices();
 
   // A number that changes whenever this view changes: when it is read again from the file (at
   // the first read, and after another program changed the file) and when a write of this object

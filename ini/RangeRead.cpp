@@ -48,7 +48,7 @@ std::size_t ReadRange(int fd, char* data, std::size_t size) {
   });
   std::size_t read = 0;
   for (const Part& part : parts) {
-    if (part.error != 0) throw FileSystemRefusal(std::string("read: ") + std::strerror(part.error));
+    if (part.error != 0) throw FileSystemRefusal("read", part.error);
     read += part.done;
     if (part.begin + part.done < part.end) break;  // the file ended here
   }

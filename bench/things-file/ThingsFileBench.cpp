@@ -32,8 +32,10 @@ using tolvek::ini::IniFile;
 struct Workspace {
   std::filesystem::path folder;
   std::string large;
+  std::string medium;
   std::string small;
   tolvek::bench::GeneratedThings largeThings;
+  tolvek::bench::GeneratedThings mediumThings;
   tolvek::bench::GeneratedThings smallThings;
 };
 Workspace* workspace = nullptr;
@@ -191,6 +193,47 @@ void BM_DurableRounds(benchmark::State& state) {
   std::filesystem::remove(stored);
 }
 
+// A store into a file with a second link, which is rewritten in place to keep it (the backup of
+// the bytes it changes and its manifest made durable first, and both removed durably at the end),
+// and the plain durable write of the same bytes, in turn in every round. The thing stored is the
+// middle one, or with range(0) == 0 the first, whose change moves every byte after it.
+void BM_InPlaceRounds(benchmark::State& state) {
+  const Bytes bytes = ReadAllBytes(workspace->medium);
+  const std::string written = (workspace->folder / "written-medium.prt").string();
+  const std::string linked = (workspace->folder / "linked.prt").string();
+  const std::string secondLink = (workspace->folder / "second-link.prt").string();
+  WriteDurably(bytes, linked);
+  std::filesystem::create_hard_link(linked, secondLink);
+  // The backups on the same disk as the file, as in a home folder that holds both.
+  ::setenv("XDG_CACHE_HOME", (workspace->folder / "cache").c_str(), 1);
+  IniFile file(linked);
+  const auto& identifiers = workspace->mediumThings.identifiers;
+  const std::string& section = identifiers[state.range(0) == 0 ? 0 : identifiers.size() / 2];
+  file.SectionExists(section);
+  std::vector<double> write, inPlace, ratios;
+  int round = 0;
+  for (auto _ : state) {
+    double w = 0, r = 0;
+    for (int step = 0; step < 2; ++step) {
+      if ((round + step) % 2 == 0) {
+        w = Seconds([&] { WriteDurably(bytes, written); });
+        ::unlink(written.c_str());
+      } else {
+        r = Seconds([&] { StoreThing(file, section, round); });
+      }
+    }
+    ++round;
+    write.push_back(w);
+    inPlace.push_back(r);
+    ratios.push_back(r / w);
+  }
+  state.counters["write_ms"] = Median(write) * 1e3;
+  state.counters["in_place_ms"] = Median(inPlace) * 1e3;
+  state.counters["in_place/write"] = Median(ratios);
+  std::filesystem::remove(linked);
+  std::filesystem::remove(secondLink);
+}
+
 // One ReadString, taking the first `count` things in turn, once every section has been used.
 void Lookup(benchmark::State& state, const std::string& name, const std::vector<std::string>& allIdentifiers,
             std::size_t count) {
@@ -213,7 +256,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string& name = run.run_name.function_name;
+      const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
       values_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       for (const auto& [counter, value] : run.counters) values_[name + ":" + counter] = value.value;
     }
@@ -246,6 +289,13 @@ void PrintRatios(const RatioReporter& reporter) {
   PrintRatio("store one thing, durable / one atomic replacement", reporter.Value("BM_DurableRounds:store_ms") / 1e3,
              reporter.Value("BM_DurableRounds:replace_ms") / 1e3, reporter.Value("BM_DurableRounds:store/replace"),
              "the engine's own share");
+  for (const char* at : {"BM_InPlaceRounds/1", "BM_InPlaceRounds/0"}) {
+    const std::string name = at;
+    PrintRatio(name.ends_with("1") ? "store in place, 10 MB, middle thing / durable write"
+                                   : "store in place, 10 MB, first thing / durable write",
+               reporter.Value(name + ":in_place_ms") / 1e3, reporter.Value(name + ":write_ms") / 1e3,
+               reporter.Value(name + ":in_place/write"), "target <= 2; median of the rounds' ratios");
+  }
   ratio("lookup, same things, large file / small file", "BM_LookupLargeFile", "BM_LookupSmallFile",
         "target: independent of the size");
   ratio("lookup, every thing in turn / same things", "BM_LookupLargeFileEveryThing", "BM_LookupLargeFile",
@@ -261,13 +311,16 @@ int main(int argc, char** argv) {
   Workspace files;
   files.folder = pattern;
   files.large = (files.folder / "large.prt").string();
+  files.medium = (files.folder / "medium.prt").string();
   files.small = (files.folder / "small.prt").string();
   files.largeThings = tolvek::bench::GenerateThingsFile(files.large, 10000, 1);
+  files.mediumThings = tolvek::bench::GenerateThingsFile(files.medium, 870, 3);
   files.smallThings = tolvek::bench::GenerateThingsFile(files.small, 9, 2);
   workspace = &files;
-  std::printf("large file: %zu things, %zu bytes; small file: %zu things, %zu bytes\n",
-              files.largeThings.identifiers.size(), files.largeThings.bytes, files.smallThings.identifiers.size(),
-              files.smallThings.bytes);
+  std::printf(
+      "large file: %zu things, %zu bytes; medium file: %zu things, %zu bytes; small file: %zu things, %zu bytes\n",
+      files.largeThings.identifiers.size(), files.largeThings.bytes, files.mediumThings.identifiers.size(),
+      files.mediumThings.bytes, files.smallThings.identifiers.size(), files.smallThings.bytes);
 
   using benchmark::kMicrosecond;
   using benchmark::kMillisecond;
@@ -276,6 +329,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_ReadSections", BM_ReadSections)->Unit(kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("BM_ReadEveryID", BM_ReadEveryID)->Unit(kMillisecond)->UseRealTime()->Iterations(10);
   benchmark::RegisterBenchmark("BM_DurableRounds", BM_DurableRounds)->Unit(kMillisecond)->UseRealTime()->Iterations(15);
+  benchmark::RegisterBenchmark("BM_InPlaceRounds", BM_InPlaceRounds)
+      ->Arg(1)
+      ->Arg(0)
+      ->Unit(kMillisecond)
+      ->UseRealTime()
+      ->Iterations(31);
   const std::size_t few = files.smallThings.identifiers.size();
   benchmark::RegisterBenchmark("BM_LookupSmallFile", [few](benchmark::State& state) {
     Lookup(state, workspace->small, workspace->smallThings.identifiers, few);

@@ -183,28 +183,6 @@ std::string CheckState(ThingStore& store, const WriterMix& mix, std::vector<int>
   return failure;
 }
 
-// Sets an environment variable for the life of the object.
-class EnvironmentSetting {
- public:
-  EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentSetting() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  EnvironmentSetting(const EnvironmentSetting&) = delete;
-  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 void PrintTo(const WriterMix& mix, std::ostream* out) { *out << mix.name; }
 
 class ConcurrentWriters : public ::testing::TestWithParam<WriterMix> {};

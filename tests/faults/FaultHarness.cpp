@@ -1,8 +1,24 @@
 #include "tests/faults/FaultHarness.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "ini/IniFile.h"
 
 namespace tolvek::test {
+
+EnvironmentSetting::EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  ::setenv(name, value.c_str(), 1);
+}
+
+EnvironmentSetting::~EnvironmentSetting() {
+  if (old_) {
+    ::setenv(name_, old_->c_str(), 1);
+  } else {
+    ::unsetenv(name_);
+  }
+}
 
 std::unique_ptr<ThingStore> MakeStore() {
   ThingStoreHooks hooks;
@@ -41,7 +57,10 @@ std::string ExpectWriteRefused(const std::function<void()>& store, const std::st
   try {
     store();
   } catch (const ini::WriteError& error) {
-    if (error.what() != "Unable to write to " + fileName) return std::string("wrong message: ") + error.what();
+    const std::string start = "Unable to write to " + fileName + ": ";
+    if (!std::string_view(error.what()).starts_with(start) || !error.Cause()) {
+      return std::string("wrong message: ") + error.what();
+    }
     return {};
   } catch (const std::exception& error) {
     return std::string("wrong error: ") + error.what();
@@ -57,7 +76,7 @@ std::string ExpectWriteBusy(const std::function<void()>& store, const std::strin
     std::string expected = "Unable to write to " + fileName + ": the file is busy";
     if (holder) expected += ", process " + std::to_string(*holder) + " is writing it";
     if (error.what() != expected) return std::string("wrong message: ") + error.what();
-    if (error.Cause() != ini::WriteCause::Busy) return "not refused as busy";
+    if (!error.Busy()) return "not refused as busy";
     if (error.Holder() != holder) return "the wrong holder";
     return {};
   } catch (const std::exception& error) {

@@ -20,6 +20,20 @@
 
 namespace tolvek::test {
 
+// Sets an environment variable for the life of the object, then puts the old value back: the
+// backup folder of rewrites in place (XDG_CACHE_HOME) of the engine and the programs it starts.
+class EnvironmentSetting {
+ public:
+  EnvironmentSetting(const char* name, const std::string& value);
+  ~EnvironmentSetting();
+  EnvironmentSetting(const EnvironmentSetting&) = delete;
+  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 // A thing store with fixed hooks: fresh ID 16000, no catalogue row for any picture, types 5 and 2.
 std::unique_ptr<ThingStore> MakeStore();
 
@@ -28,7 +42,7 @@ std::unique_ptr<ThingStore> MakeStore();
 Thing NumberedThing(int k);
 std::string NumberedIdentifier(int k);
 
-// What "Unable to write to <file>" a store must fail with; empty when it failed so.
+// What "Unable to write to <file>: <cause>" a store must fail with; empty when it failed so.
 std::string ExpectWriteRefused(const std::function<void()>& store, const std::string& fileName);
 // The same for a store that another writer's lock holds off: the refusal says the file is busy,
 // and names the holder's process when one is given.

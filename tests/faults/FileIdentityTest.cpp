@@ -2,7 +2,7 @@
 // whoever of a team saves it, in whatever folder. As real users: the test, run as root, saves in
 // children that have become unprivileged users sharing a group. Where the replacement cannot keep
 // that identity the file is rewritten in place, after a backup that is gone once the new bytes
-// are durable; a rewrite cut short by a kill leaves the old bytes in the file or in the backup.
+// are durable; a rewrite cut short by a kill is put right by the next open of the file.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -199,7 +199,7 @@ struct Progress {
 const std::string kLargeInitial =
     "[keep]\r\nName=first\r\n[sword]\r\nName=old\r\n[bulk]\r\nData=" + std::string(4u << 20, 'b') + "\r\n";
 
-TEST(KillDuringRewriteInPlace, LeavesTheOldBytesInTheFileOrInTheBackup) {
+TEST(KillDuringRewriteInPlace, TheNextOpenFindsTheOldBytesOrTheNewAndNoBackup) {
   ScratchFolder folder;
   ScratchFolder cache;
   const std::string file = folder.File("things.prt");
@@ -228,7 +228,7 @@ TEST(KillDuringRewriteInPlace, LeavesTheOldBytesInTheFileOrInTheBackup) {
   std::uniform_int_distribution<int> delayUs(0, 60000);
   int old = 0;
   int written = 0;
-  int recovered = 0;
+  int putBack = 0;
   for (int round = 0; round < 30; ++round) {
     WriteBytes(file, kLargeInitial);
     progress->started.store(0);
@@ -255,80 +255,30 @@ TEST(KillDuringRewriteInPlace, LeavesTheOldBytesInTheFileOrInTheBackup) {
 
     const int completed = progress->completed.load();
     const bool inStore = progress->started.load() > completed;
+    // The next open, as the window and every command make it, puts a cut rewrite right.
+    ini::IniFile reread(file);
+    {
+      const EnvironmentSetting backupsHere("XDG_CACHE_HOME", cache.Path().string());
+      EXPECT_EQ(reread.ReadString("keep", "Name", ""), "first") << "round " << round;
+    }
+    const std::vector<ini::RewriteNotice> notices = reread.TakeRewriteNotices();
     const std::string bytes = ReadBytes(file);
-    const std::vector<std::string> left = OtherEntries(backups, {});
-    ASSERT_LE(left.size(), 1u) << "round " << round << ": more than the backup of the store in progress";
-    const std::optional<std::string> backup =
-        left.empty() ? std::nullopt : std::optional<std::string>(ReadBytes(backups / left.front()));
     if (bytes == states[static_cast<std::size_t>(completed)]) {
       ++old;
-    } else if (inStore && bytes == states[static_cast<std::size_t>(completed) + 1]) {
-      ++written;
     } else {
-      // Cut short: the old bytes are in the backup, byte for byte.
-      ASSERT_TRUE(inStore) << "round " << round << ": the file changed outside a store";
-      ASSERT_TRUE(backup.has_value()) << "round " << round << ": a rewrite was cut short and no backup is left";
-      ASSERT_TRUE(*backup == states[static_cast<std::size_t>(completed)])
-          << "round " << round << ": the backup is not the file before the store";
-      ++recovered;
+      ASSERT_TRUE(inStore && bytes == states[static_cast<std::size_t>(completed) + 1])
+          << "round " << round << ": killed after " << completed << " stores, the file is neither state";
+      ++written;
     }
-    if (backup) {
-      EXPECT_TRUE(*backup == states[static_cast<std::size_t>(completed)]) << "round " << round;
-      EXPECT_TRUE(left.front().starts_with("things.prt.")) << left.front();
-      std::filesystem::remove(backups / left.front());
-    }
+    ASSERT_LE(notices.size(), 1u) << "round " << round;
+    if (!notices.empty() && notices.front().kind == ini::RewriteNotice::Kind::PutBack) ++putBack;
+    EXPECT_EQ(OtherEntries(backups, {}), std::vector<std::string>{}) << "round " << round << ": a backup was left";
     EXPECT_EQ(ReadBytes(folder.File("link.prt")), bytes) << "round " << round << ": the links parted";
   }
   ::munmap(shared, sizeof(Progress));
-  RecordProperty("KilledBeforeTheNewBytes", old);
-  RecordProperty("KilledAfterTheNewBytes", written);
-  RecordProperty("KilledHalfWayAndInTheBackup", recovered);
-}
-
-// The device's write call, dying once half the new bytes are written: a kill exactly half way.
-std::size_t bytesBeforeDeath = 0;
-ssize_t WriteHalfThenDie(int fd, const void* data, std::size_t size) {
-  const std::size_t now = std::min(size, bytesBeforeDeath);
-  const ssize_t written = ::write(fd, data, now);
-  bytesBeforeDeath -= static_cast<std::size_t>(std::max<ssize_t>(written, 0));
-  if (bytesBeforeDeath == 0) ::kill(::getpid(), SIGKILL);
-  return written;
-}
-
-TEST(KillDuringRewriteInPlace, HalfWayTheFileIsCutAndTheBackupHoldsTheOldBytes) {
-  ScratchFolder folder;
-  ScratchFolder cache;
-  const std::string file = folder.File("things.prt");
-  WriteBytes(file, kLargeInitial);
-  std::filesystem::create_hard_link(file, folder.File("link.prt"));
-  const std::string wanted = Replayed(kLargeInitial, NumberedThing(0));
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::alarm(60);
-    ::setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
-    bytesBeforeDeath = wanted.size() / 2;
-    ini::SetWriteCallForTests(WriteHalfThenDie);
-    auto store = MakeStore();
-    store->OpenThingsFile(file);
-    store->StoreThing(NumberedIdentifier(0), NumberedThing(0));
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the store ended by itself";
-
-  const std::string bytes = ReadBytes(file);
-  EXPECT_NE(bytes, kLargeInitial);
-  EXPECT_NE(bytes, wanted);
-  EXPECT_EQ(bytes.substr(0, wanted.size() / 2), wanted.substr(0, wanted.size() / 2));
-  const std::vector<std::string> left = OtherEntries(cache.Path() / "tolvek", {});
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_TRUE(ReadBytes(cache.Path() / "tolvek" / left.front()) == kLargeInitial);
-  // What a user does: the backup copied over the things file gives back the file before the save.
-  std::filesystem::copy_file(cache.Path() / "tolvek" / left.front(), file,
-                             std::filesystem::copy_options::overwrite_existing);
-  EXPECT_TRUE(ReadBytes(folder.File("link.prt")) == kLargeInitial);
+  RecordProperty("OldBytesAfterTheKill", old);
+  RecordProperty("NewBytesAfterTheKill", written);
+  RecordProperty("CutHalfWayAndPutBack", putBack);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST(WriterLock, AnotherWriterMakesAWriteBusyAndIsNamed) {
     file.WriteString("s", "k", "2");
     ADD_FAILURE() << "the write was not refused";
   } catch (const ini::WriteError& error) {
-    EXPECT_EQ(error.Cause(), ini::WriteCause::Busy);
+    EXPECT_TRUE(error.Busy());
     EXPECT_EQ(error.Holder(), writer->Pid());
     EXPECT_EQ(error.what(), BusyMessage(fileName, writer->Pid()));
   }
@@ -166,7 +166,7 @@ TEST(WriterLock, AStopEndsTheWaitForAnotherWriter) {
         try {
           file.WriteString("s", "k", "2");
         } catch (const ini::WriteError& error) {
-          return error.Cause() == ini::WriteCause::Busy ? "" : std::string("not busy: ") + error.what();
+          return error.Busy() ? "" : std::string("not busy: ") + error.what();
         }
         return "the write was not refused";
       },

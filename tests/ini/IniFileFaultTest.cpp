@@ -6,6 +6,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ini/IniFile.h"
@@ -19,7 +20,8 @@ std::string ExpectRefusal(const std::function<void()>& write, const std::string&
   try {
     write();
   } catch (const ini::WriteError& e) {
-    if (e.what() != "Unable to write to " + fileName) return std::string("wrong message: ") + e.what();
+    const std::string start = "Unable to write to " + fileName + ": ";
+    if (!std::string_view(e.what()).starts_with(start) || !e.Cause()) return std::string("wrong message: ") + e.what();
     return {};
   } catch (const std::exception& e) {
     return std::string("wrong error: ") + e.what();

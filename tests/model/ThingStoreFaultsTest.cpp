@@ -211,7 +211,8 @@ TEST_F(ThingStoreFault, AStoreThatCannotWriteLeavesTheSectionWhollyOld) {
     store->StoreThing("sword", changed);
     ADD_FAILURE() << "the store reported success";
   } catch (const ini::WriteError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file);
+    EXPECT_EQ(std::string(error.what()),
+              "Unable to write to " + file + ": it cannot be opened for writing: Not a directory");
   }
   std::filesystem::remove(home);
   std::filesystem::rename(aside, home);

@@ -65,7 +65,9 @@ TEST(FailedStore, KeepsTheThingItsEditsAndItsSelectionWhateverAskedForIt) {
 
     std::vector<std::string> boxes = c.boxes;
     for (std::string& box : boxes) {
-      if (box == "%error%") box = "error: Unable to write to " + w.Path(kThings).toStdString();
+      if (box == "%error%")
+        box = "error: Unable to write to " + w.Path(kThings).toStdString() +
+              ": it cannot be opened for writing: Permission denied";
     }
     EXPECT_EQ(w.boxes.shown, boxes);
     EXPECT_EQ(w.Observe(), (Observed{"Thing loaded", {"one", "three"}, "three", "three", true, true}));

@@ -1,8 +1,7 @@
 // Another writer holds the things file's lock while the window stores: the window goes on
 // painting, shows the progress box, and its Cancel ends the wait with the busy error, the edits kept.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QCoreApplication>

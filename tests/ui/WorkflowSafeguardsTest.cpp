@@ -119,7 +119,7 @@ TEST(UnstoredChanges, ClosingAsksYesStoresNoDropsCancelAndAFailedStoreKeepTheWin
        true,
        false,
        false,
-       {question, "error: Unable to write to %"}},
+       {question, "error: Unable to write to %: it cannot be opened for writing: Permission denied"}},
   };
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);

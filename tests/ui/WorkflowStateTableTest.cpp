@@ -300,7 +300,7 @@ std::vector<WorkflowCase> Cases() {
          w.Pick("two");
        },
        Loaded(kOneTwoThree, "three"),
-       {"error: Unable to write to %things%"},
+       {"error: Unable to write to %things%: it cannot be opened for writing: Permission denied"},
        Files({{kThings, kThreeThings}})},
       {"browsing stores nothing that was not edited, not even the keys a section lacks",
        {{kThings, kIncomplete}},

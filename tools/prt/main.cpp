@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ini/RewriteNotice.h"
 #include "tools/prt/Command.h"
 
 namespace {
@@ -75,6 +76,10 @@ int Run(const std::vector<std::string>& words) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
+  // A save cut short earlier that an open of a things file put right: said on the error stream.
+  tolvek::ini::SetRewriteNoticeListener([](const tolvek::ini::RewriteNotice& notice) {
+    std::cerr << "tolvek-prt: " << tolvek::ini::EnglishText(notice) << '\n';
+  });
   try {
     return Run(words);
   } catch (const tolvek::prt::UsageError& e) {
