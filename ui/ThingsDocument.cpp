@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <utility>
 
 #include "catalogue/CatalogueFailure.h"
 #include "ini/IniText.h"
+#include "ini/RewriteNotice.h"
 #include "rules/ThingIdentifiers.h"
 #include "ui/BackgroundRead.h"
 #include "ui/Boxes.h"
@@ -17,6 +20,9 @@ namespace {
 
 QString ReadingText() { return QStringLiteral("Чтение каталога…"); }
 
+// The document that tells the user of the rewrites put right.
+std::atomic<ThingsDocument*> listening{nullptr};
+
 }  // namespace
 
 ThingsDocument::ThingsDocument(Boxes& boxes, std::string catalogueFile, QObject* parent)
@@ -27,13 +33,51 @@ ThingsDocument::ThingsDocument(Boxes& boxes, std::string catalogueFile, QObject*
       history_([this](const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
         store_.RestoreSections(states, expected);
       }) {
+  // What an open found of a rewrite that a killed writer left (the window's, a command's): told,
+  // by the document made last, once the handler that opened the file is done, from any thread.
+  listening = this;
+  ini::SetRewriteNoticeListener([](const ini::RewriteNotice& notice) {
+    const QPointer<ThingsDocument> document = listening.load();
+    if (document == nullptr) return;
+    QMetaObject::invokeMethod(
+        document, [document, notice] { document->ShowRewriteNotice(notice); }, Qt::QueuedConnection);
+  });
   history_.SetOutsideChangeQuestion([this](const std::string& identifier) {
     return boxes_.outsideChangeQuestion(
         QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(identifier)));
   });
 }
 
-ThingsDocument::~ThingsDocument() = default;
+ThingsDocument::~ThingsDocument() {
+  ThingsDocument* self = this;
+  listening.compare_exchange_strong(self, nullptr);
+}
+
+void ThingsDocument::ShowRewriteNotice(const ini::RewriteNotice& notice) {
+  const QString file = FileNameText(notice.path);
+  switch (notice.kind) {
+    case ini::RewriteNotice::Kind::Completed:
+      boxes_.message(QStringLiteral("Запись файла «%1» была прервана, но успела закончиться: файл цел, "
+                                    "его резервная копия удалена.")
+                         .arg(file));
+      return;
+    case ini::RewriteNotice::Kind::PutBack:
+      boxes_.message(QStringLiteral("Запись файла «%1» была прервана на середине: его прежнее содержимое "
+                                    "восстановлено из резервной копии, последнее сохранение в нём потеряно.")
+                         .arg(file));
+      return;
+    case ini::RewriteNotice::Kind::Unchanged:
+      boxes_.message(QStringLiteral("Запись файла «%1» была прервана до того, как изменила его: файл цел, "
+                                    "его резервная копия удалена.")
+                         .arg(file));
+      return;
+    case ini::RewriteNotice::Kind::Kept:
+      boxes_.error(QStringLiteral("Запись файла «%1» была прервана, и восстановить его не удалось (%2): файл может "
+                                  "быть испорчен. Его прежнее содержимое сохранено в «%3»")
+                       .arg(file, QString::fromLocal8Bit(std::strerror(notice.error)), FileNameText(notice.backup)));
+      return;
+  }
+}
 
 void ThingsDocument::SetProgressWindow(QWidget* window) {
   progressWindow_ = window;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "ini/RewriteNotice.h"
 #include "model/ThingStore.h"
 #include "ui/EditHistory.h"
 
@@ -112,6 +113,8 @@ class ThingsDocument : public QObject {
 
  private:
   ThingStoreHooks StoreHooks();
+  // Tells the user what an open did about a rewrite that a killed writer left unfinished.
+  void ShowRewriteNotice(const ini::RewriteNotice& notice);
   // The store's lock wait while a window shows its progress: a fresh stop for each wait.
   ini::LockWait WindowLockWait();
 

@@ -1,5 +1,6 @@
-// Another writer holds the things file's lock while the window stores: the window goes on
-// painting, shows the progress box, and its Cancel ends the wait with the busy error, the edits kept.
+// Other writers of the things file, as the window meets them. Held off by another writer's lock,
+// the window goes on painting, shows the progress box, and its Cancel ends the wait with the busy
+// error, the edits kept; a rewrite in place that a kill cut short is told of once put right.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,9 +9,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <chrono>
 #include <string>
 
+#include "ini/RewriteNotice.h"
 #include "tests/ui/WorkflowHarness.h"
 
 namespace tolvek::test {
@@ -89,6 +92,28 @@ TEST(LockWait, AfterACancelledWaitTheNextStoreWaitsAfreshAndGoesThroughOnceTheLo
   w.Save();
   EXPECT_TRUE(w.boxes.errors.empty()) << w.boxes.errors.front().toStdString();
   EXPECT_NE(w.FileBytes(kThings)->find("Force=9"), std::string::npos);
+}
+
+// An open that found a rewrite in place cut short by a kill says what it did, in the window's words.
+TEST(RewriteNotices, EachIsShownOnceTheHandlerIsDoneAndNamesTheFile) {
+  const struct {
+    ini::RewriteNotice::Kind kind;
+    const char* starts;
+  } cases[] = {
+      {ini::RewriteNotice::Kind::PutBack, "Запись файла «/srv/игра/вещи.prt» была прервана на середине"},
+      {ini::RewriteNotice::Kind::Completed, "Запись файла «/srv/игра/вещи.prt» была прервана, но успела закончиться"},
+      {ini::RewriteNotice::Kind::Kept,
+       "Запись файла «/srv/игра/вещи.prt» была прервана, и восстановить его не удалось"},
+  };
+  for (const auto& c : cases) {
+    WorkflowWindow w;
+    w.boxes.shown.clear();
+    ini::TellRewriteNoticeListener({c.kind, "/srv/игра/вещи.prt", "/backup", EIO});
+    EXPECT_TRUE(w.boxes.shown.empty()) << "not while the opening handler runs";
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(w.boxes.shown.size(), 1u);
+    EXPECT_NE(w.boxes.shown.front().find(c.starts), std::string::npos) << w.boxes.shown.front();
+  }
 }
 
 }  // namespace
