@@ -16,6 +16,10 @@ struct WriteCause {
     Read,    // the file exists but could not be read, so it is not written over
     Backup,  // the copy of the old bytes a rewrite in place needs could not be made in the cache folder
   };
+  WriteCause() = default;
+  WriteCause(Step failed, int errorValue, std::optional<long> holderPid = std::nullopt)
+      : step(failed), error(errorValue), holder(holderPid) {}
+
   Step step = Step::Write;
   int error = 0;
   // For Locked: the process ID of the writer that holds the lock, when the kernel told it.

@@ -163,8 +163,8 @@ bool RunOffTheEventLoop(QWidget* window, Boxes& boxes, const QString& text, std:
 }
 
 struct SteppedWait::Parts {
-  Parts(QWidget* window, Boxes& boxes, QString text, std::stop_source stop, std::function<void()> ended)
-      : window(window), boxes(boxes), text(std::move(text)), stop(std::move(stop)), ended(std::move(ended)) {}
+  Parts(QWidget* over, Boxes& shownBy, QString shownText, std::stop_source stopping, std::function<void()> onEnd)
+      : window(over), boxes(shownBy), text(std::move(shownText)), stop(std::move(stopping)), ended(std::move(onEnd)) {}
 
   QWidget* window;
   Boxes& boxes;

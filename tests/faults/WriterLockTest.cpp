@@ -125,7 +125,7 @@ TEST(WriterLock, AnotherWriterMakesAWriteBusyAndIsNamed) {
   ASSERT_EQ(writer->Failure(), "");
 
   ini::IniFile file(fileName);
-  file.SetLockWait({.patience = 200ms, .stop = {}});
+  file.SetLockWait({.patience = 200ms, .stop = {}, .whileWaiting = {}});
   try {
     file.WriteString("s", "k", "2");
     ADD_FAILURE() << "the write was not refused";
@@ -158,7 +158,7 @@ TEST(WriterLock, AStopEndsTheWaitForAnotherWriter) {
       [&]() -> std::string {
         std::stop_source stop;
         ini::IniFile file(fileName);
-        file.SetLockWait({.patience = std::chrono::hours(1), .stop = stop.get_token()});
+        file.SetLockWait({.patience = std::chrono::hours(1), .stop = stop.get_token(), .whileWaiting = {}});
         const std::jthread stopper([&] {
           std::this_thread::sleep_for(100ms);
           stop.request_stop();

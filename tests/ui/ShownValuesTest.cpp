@@ -95,7 +95,7 @@ TEST(ShownValues, TheMainWindowAndTheThingsTableShowEveryStateAlike) {
     EXPECT_EQ(c.window(w), c.shown) << "the main window";
     // Whether the catalogue lacks a picture is known once its read, off the window's thread, told.
     model.data(cell, Qt::DecorationRole);
-    QTest::qWaitFor([&] { return model.data(cell, Qt::DisplayRole).toString() == c.shown; }, 10000);
+    (void)QTest::qWaitFor([&] { return model.data(cell, Qt::DisplayRole).toString() == c.shown; }, 10000);
     EXPECT_EQ(model.data(cell, Qt::DisplayRole).toString(), c.shown) << "the things table";
   }
 }
