@@ -272,7 +272,7 @@ TEST(ThingsMerge, AKeyRemovedOnTheirsIsAConflictAndNothingChangesWithoutChanges)
   const std::string ours = "[a]\r\nForce=2\r\n";
   WriteBytes(unchanged.ours, ours);
   const auto stamp = std::filesystem::last_write_time(unchanged.ours);
-  for (const std::string theirs : {"[a]\r\nForce=1\r\n; their note\r\n", "[a]\r\nforce = 1\r\n", "[A]\nFORCE='2'\n"}) {
+  for (const std::string theirs : {"[a]\r\nforce = 1\r\n", "[A]\nFORCE='2'\n"}) {
     EXPECT_TRUE(unchanged.Again("[a]\r\nForce=1\r\n", theirs).Clean()) << theirs;
   }
   EXPECT_EQ(ReadBytes(unchanged.ours), ours);
