@@ -1,6 +1,7 @@
 #include "sheet/ThingsMerge.h"
 
 #include <future>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "sheet/ThingPicture.h"
 #include "sheet/ThingsDifference.h"
 #include "sheet/ThingsMergeLines.h"
+#include "sheet/ThingsMergeSides.h"
 
 namespace tolvek::sheet {
 namespace {
@@ -341,7 +343,26 @@ MergeFiles ReadMergeFiles(const std::string& base, const std::string& ours, cons
   auto oursRead = std::async(
       std::launch::async, [&ours] { return FileSnapshot::Read(ours, FileSnapshot::Missing::ReadAsEmpty).Content(); });
   auto [baseRead, theirsRead] = ReadSnapshots(base, theirs);
-  return {std::move(baseRead), std::move(theirsRead), oursRead.get()};
+  MergeFiles files{std::move(baseRead), std::move(theirsRead), oursRead.get()};
+  const struct {
+    const char* role;
+    const std::string& name;
+    std::string_view bytes;
+  } sides[] = {{"BASE", base, files.base.Bytes()},
+               {"OURS", ours, files.ours.bytes ? files.ours.bytes->View() : std::string_view()},
+               {"THEIRS", theirs, files.theirs.Bytes()}};
+  std::string_view before[std::size(sides)];
+  for (std::size_t i = 0; i < std::size(sides); ++i) before[i] = TextBeforeSections(sides[i].bytes);
+  for (std::size_t i = 0; i < std::size(sides); ++i) {
+    std::vector<std::string_view> othersBefore;
+    for (std::size_t j = 0; j < std::size(sides); ++j) {
+      if (j != i && before[j].size() < sides[j].bytes.size()) othersBefore.push_back(before[j]);
+    }
+    if (const auto why = WhyNoThingsFile(sides[i].bytes, othersBefore)) {
+      throw NotThingsFileError(std::string(sides[i].role) + " " + sides[i].name + " is not a things file: " + *why);
+    }
+  }
+  return files;
 }
 
 MergeResult MergeThings(const FileSnapshot& base, const FileSnapshot& theirs, ini::IniFile& ours) {

@@ -1,6 +1,7 @@
 #pragma once
 // Three versions of a things file merged thing by thing and key by key.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,17 @@ struct MergeResult {
   bool Clean() const { return conflicts.empty(); }
 };
 
+// A side of a merge that is not a things file ("THEIRS <name> is not a things file: <why>").
+class NotThingsFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The three files of a merge, read at once: BASE and THEIRS as snapshots, OURS as the read an
 // engine starts from (empty when OURS is missing), which it reads again under its lock only if the
-// file has changed by then. The error of BASE or THEIRS is the one thrown when more fail.
+// file has changed by then. The error of BASE or THEIRS is the one thrown when more fail. Throws
+// NotThingsFileError for the first of BASE, OURS and THEIRS that is no things file (see
+// WhyNoThingsFile): merged, it would have OURS lose what it holds.
 struct MergeFiles {
   FileSnapshot base;
   FileSnapshot theirs;

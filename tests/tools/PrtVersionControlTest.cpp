@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,14 +81,18 @@ TEST(PrtMerge, WritesTheMergeIntoOursOrLeavesItOnAConflict) {
   }
 }
 
-// What either side wrote outside the keys: OURS after the merge, byte for byte, and the exit status.
-TEST(PrtMerge, KeepsWhatEitherSideWrote) {
+// What either side wrote outside the keys, and sides that are not things files at all: OURS after
+// the merge, byte for byte, and the exit status.
+TEST(PrtMerge, KeepsWhatEitherSideWroteAndRefusesWhatIsNoThingsFile) {
   const std::string sword = Section("sword", {"Name=a", "; strong", "Force=1"}, false);
   const std::string axe = Section("axe", {"Force=1"}, false);
   const std::string header = "; the guild's things\r\n";
   const std::string base = header + sword + axe;
   const std::string oursAxe = Section("axe", {"Force=2"}, false);
   const std::string ours = header + sword + oursAxe;
+  std::string randomBytes(4096, '\0');
+  std::mt19937 random(11);
+  for (char& byte : randomBytes) byte = static_cast<char>(random());
   const struct {
     const char* label;
     std::string theirs;
@@ -96,6 +101,9 @@ TEST(PrtMerge, KeepsWhatEitherSideWrote) {
     std::string says;                // in the output or the error
     std::optional<std::string> own;  // OURS before, when not `ours`
   } cases[] = {
+      {"random bytes", randomBytes, 2, ours, "THEIRS", std::nullopt},
+      {"text that holds no section line", "Dear diary,\r\ntoday I merged.\r\n", 2, ours, "THEIRS", std::nullopt},
+      {"a NUL byte among things", Replaced(base, "Force=1", std::string("Force=1\0", 8)), 2, ours, "NUL", std::nullopt},
       {"nothing at all: every thing deleted", "", 0, "", "", base},
       {"only the text before the things: every thing deleted", header, 0, header, "", base},
       {"every thing deleted, one of them changed in OURS", header, 1, ours, "axe: changed in OURS, removed in THEIRS",
