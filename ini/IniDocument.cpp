@@ -566,6 +566,29 @@ void IniDocument::InsertSection(std::string_view section, std::string_view text,
   if (firstPlace && place <= *firstPlace) table_.Set(block, NameOf(block), *this);
 }
 
+std::string IniDocument::TextBeforeSections() const {
+  std::string text;
+  EmitBlock(0, [&](std::string_view piece) { text.append(piece); });
+  return text;
+}
+
+bool IniDocument::PutTextBeforeSections(std::string_view text) {
+  if (TextBeforeSections() == text) return false;
+  bool followed = false;
+  ForEachBlock([&](std::uint32_t block) {
+    followed = IsSection(block) && !EmptyBlock(block);
+    return !followed;
+  });
+  auto bytes = std::make_shared<std::string>(text);
+  if (followed && !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r') bytes->append("\r\n");
+  SectionEdits& edits = EditsFor(0);
+  auto previous = std::make_unique<SectionEdits>(std::move(edits));
+  const std::string_view view = *bytes;
+  edits = SectionEdits(view, std::move(bytes));
+  Record({Undo::Kind::Whole, 0, {}, {}, std::move(previous)});
+  return true;
+}
+
 std::uint32_t IniDocument::AddSectionAt(std::string_view text, std::size_t place) {
   // The block the text goes before, and its position among the blocks made before that one.
   std::uint32_t before = FileBlockCount();

@@ -81,6 +81,11 @@ class IniDocument : private SectionNameSource {
   // place is past the last), whether or not the document has sections of that name; placed
   // ahead of them, it is the one that lookups find. What puts back a section that was erased.
   void InsertSection(std::string_view section, std::string_view text, std::size_t place);
+  // The bytes before the first section line, as they stand.
+  std::string TextBeforeSections() const;
+  // Makes the bytes before the first section line exactly text, which holds no section line; its
+  // last line gets a line end when a section follows. Returns whether the document changed.
+  bool PutTextBeforeSections(std::string_view text);
 
   // Everything changed after BeginChanges is put back by RollBack, or kept by KeepChanges.
   void BeginChanges();

@@ -300,4 +300,18 @@ void IniFile::InsertSectionText(std::string_view section, std::string_view text,
   });
 }
 
+std::string IniFile::TextBeforeSections() {
+  state_->Refresh();
+  return state_->document.TextBeforeSections();
+}
+
+void IniFile::PutTextBeforeSections(std::string_view text) {
+  bool sectionLine = false;
+  ForEachSectionLine(text, [&](std::size_t, std::string_view) { sectionLine = true; });
+  if (sectionLine) throw InvalidEntryError("Cannot write the text before the first section: it holds a section line");
+  state_->RunGroup([&] {
+    if (state_->document.PutTextBeforeSections(text)) state_->groupChanged = true;
+  });
+}
+
 }  // namespace tolvek::ini

@@ -159,6 +159,15 @@ class IniFile {
   // ahead of the others of its name, it is the one that reads find. Throws as PutSectionText does.
   void InsertSectionText(std::string_view section, std::string_view text, std::size_t place);
 
+  // The bytes before the first section line (the lines that belong to no thing), line ends
+  // included, byte for byte.
+  std::string TextBeforeSections();
+  // Makes the bytes before the first section line exactly text; its last line gets a line end
+  // when a section follows. By one replacement of the file, or as part of the running group;
+  // nothing is written when they are already exactly text. Throws InvalidEntryError, writing
+  // nothing, when text holds a section line.
+  void PutTextBeforeSections(std::string_view text);
+
  private:
   struct State;
   std::unique_ptr<State> state_;

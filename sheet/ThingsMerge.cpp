@@ -1,6 +1,7 @@
 #include "sheet/ThingsMerge.h"
 
 #include <future>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -13,6 +14,8 @@
 #include "sheet/ThingColumns.h"
 #include "sheet/ThingPicture.h"
 #include "sheet/ThingsDifference.h"
+#include "sheet/ThingsMergeLines.h"
+#include "sheet/ThingsMergeSides.h"
 
 namespace tolvek::sheet {
 namespace {
@@ -96,6 +99,7 @@ class Merger {
       }
     });
     ours_.WriteGroup([&] {
+      MergeTextBeforeSections();
       for (std::size_t at = 0; at < based.size(); ++at) {
         if (!same[at]) MergeBased(based[at], theirsOf[at]);
       }
@@ -103,25 +107,64 @@ class Merger {
         if (base_.Find(theirs.name) == nullptr) MergeAdded(theirs);
       }
       if (!result_.conflicts.empty()) return;
+      if (textBeforeSections_) ours_.PutTextBeforeSections(*textBeforeSections_);
       for (const std::string& identifier : erased_) {
         while (ours_.SectionExists(identifier)) ours_.EraseSection(identifier);
       }
-      for (const auto& write : writes_) ours_.WriteString(write.section, write.key, write.raw);
+      for (const auto& write : writes_) {
+        if (write.text) {
+          ours_.PutSectionText(write.section, *write.text, kAtTheEnd);
+        } else {
+          ours_.WriteString(write.section, write.key, write.raw);
+          ++result_.keysWritten;
+        }
+      }
     });
-    result_.keysWritten = writes_.size();
     if (!result_.Clean()) result_.thingsChanged = result_.thingsAdded = result_.thingsRemoved = result_.keysWritten = 0;
     return result_;
   }
 
  private:
+  // A key written, or a section made exactly text.
   struct Write {
     std::string section;
     std::string key;
     std::string raw;
+    std::optional<std::string> text;
   };
+  static constexpr std::size_t kAtTheEnd = static_cast<std::size_t>(-1);
 
   void Conflict(std::string_view identifier, const std::string& text) {
     result_.conflicts.push_back(Shown(identifier) + ": " + text);
+  }
+
+  void MergeTextBeforeSections() {
+    const std::string_view base = TextBeforeSections(base_.Bytes());
+    const std::string_view theirs = TextBeforeSections(theirs_.Bytes());
+    if (base == theirs) return;
+    const std::string ours = ours_.TextBeforeSections();
+    const std::vector<MergeLine> oursLines = LinesBeforeSections(ours);
+    const LinesMerge merge = MergeLines(LinesBeforeSections(base), oursLines, LinesBeforeSections(theirs));
+    if (merge.conflictAt) {
+      result_.conflicts.push_back("before the first thing: lines changed both ways, at line " +
+                                  std::to_string(*merge.conflictAt + 1) + " of OURS");
+      return;
+    }
+    const std::vector<MergeLine> theirsLines = LinesBeforeSections(theirs);
+    std::string text;
+    for (std::size_t at = 0; at < merge.lines.size(); ++at) {
+      const PickedLine& line = merge.lines[at];
+      AppendLine(text, (line.side == MergeSide::Ours ? oursLines : theirsLines)[line.index].bytes,
+                 at + 1 == merge.lines.size());
+    }
+    if (text != ours) textBeforeSections_ = std::move(text);
+  }
+
+  // A line of the result, ended unless it is the last.
+  static void AppendLine(std::string& text, std::string_view line, bool last) {
+    text.append(line);
+    if (!last && !line.empty() && line.back() != '\n' && line.back() != '\r') text.append("\r\n");
+    if (!last && line.empty()) text.append("\r\n");
   }
 
   void MergeBased(const SnapshotSection& base, const SnapshotSection* theirs) {
@@ -134,31 +177,100 @@ class Merger {
         Conflict(identifier, "changed in OURS, removed in THEIRS");
         return;
       }
+      const std::string oursText = ours_.SectionText(identifier).value_or(std::string());
+      if (!SameOtherLines(LinesOfThing(base.bytes), LinesOfThing(oursText))) {
+        Conflict(identifier, "its other lines changed in OURS, removed in THEIRS");
+        return;
+      }
       erased_.push_back(identifier);
       ++result_.thingsRemoved;
       return;
     }
     const ThingKeys theirKeys = FromSnapshot(*theirs);
-    if (SameThing(baseKeys, theirKeys)) return;
+    const std::vector<MergeLine> baseLines = LinesOfThing(base.bytes);
+    const std::vector<MergeLine> theirLines = LinesOfThing(theirs->bytes);
+    const bool keysChanged = !SameThing(baseKeys, theirKeys);
+    const bool linesChanged = !SameOtherLines(baseLines, theirLines);
+    if (!keysChanged && !linesChanged) return;
     if (!oursHas) {
-      Conflict(identifier, "removed in OURS, changed in THEIRS");
+      Conflict(identifier, keysChanged ? "removed in OURS, changed in THEIRS"
+                                       : "removed in OURS, its other lines changed in THEIRS");
       return;
     }
-    MergeKeys(identifier, baseKeys, FromFile(ours_, identifier), theirKeys);
+    const bool linesWritten = linesChanged && MergeOtherLines(identifier, baseLines, theirLines);
+    const bool keysWritten = keysChanged && MergeKeys(identifier, baseKeys, FromFile(ours_, identifier), theirKeys);
+    if (linesWritten || keysWritten) ++result_.thingsChanged;
+  }
+
+  // Queues ours' section with the other lines merged; whether it changes.
+  bool MergeOtherLines(const std::string& identifier, const std::vector<MergeLine>& base,
+                       const std::vector<MergeLine>& theirs) {
+    const std::string oursText = ours_.SectionText(identifier).value_or(std::string());
+    const std::vector<MergeLine> ours = LinesOfThing(oursText);
+    const LinesMerge merge = MergeLines(base, ours, theirs);
+    if (merge.conflictAt) {
+      Conflict(identifier, "lines other than keys changed both ways, at line " + std::to_string(*merge.conflictAt + 2) +
+                               " of the thing in OURS");
+      return false;
+    }
+    // Each key's first line stands where the merge puts it, once, as ours has it; a key only
+    // their side has comes as they wrote it, and the merge of keys writes its value there.
+    std::unordered_map<std::string_view, std::size_t> oursKeys;
+    for (std::size_t at = 0; at < ours.size(); ++at) {
+      if (ours[at].key) oursKeys.emplace(ours[at].token, at);
+    }
+    std::unordered_set<std::string_view> placed;
+    std::vector<std::string_view> lines;
+    for (const PickedLine& picked : merge.lines) {
+      const MergeLine& line = (picked.side == MergeSide::Ours ? ours : theirs)[picked.index];
+      if (!line.key) {
+        lines.push_back(line.bytes);
+        continue;
+      }
+      if (!placed.insert(line.token).second) continue;
+      const auto inOurs = oursKeys.find(line.token);
+      lines.push_back(inOurs != oursKeys.end() ? ours[inOurs->second].bytes : line.bytes);
+    }
+    for (const auto& [token, at] : oursKeys) {
+      if (!placed.contains(token)) {
+        Conflict(identifier, "lines other than keys changed in THEIRS around a key of OURS that THEIRS removed");
+        return false;
+      }
+    }
+    std::string text(oursText.substr(0, oursText.size() - TotalBytes(ours)));
+    for (std::size_t at = 0; at < lines.size(); ++at) AppendLine(text, lines[at], at + 1 == lines.size());
+    if (text == oursText) return false;
+    writes_.push_back({identifier, {}, {}, std::move(text)});
+    return true;
+  }
+
+  static std::size_t TotalBytes(const std::vector<MergeLine>& lines) {
+    std::size_t total = 0;
+    for (const MergeLine& line : lines) total += line.bytes.size();
+    return total;
   }
 
   void MergeAdded(const SnapshotSection& theirs) {
     const std::string identifier(theirs.name);
     const ThingKeys theirKeys = FromSnapshot(theirs);
+    const std::vector<MergeLine> theirLines = LinesOfThing(theirs.bytes);
+    const bool otherLines = !SameOtherLines({}, theirLines);
     if (ours_.SectionExists(identifier)) {
-      MergeKeys(identifier, {}, FromFile(ours_, identifier), theirKeys);
+      const bool linesWritten = otherLines && MergeOtherLines(identifier, {}, theirLines);
+      const bool keysWritten = MergeKeys(identifier, {}, FromFile(ours_, identifier), theirKeys);
+      if (linesWritten || keysWritten) ++result_.thingsChanged;
       return;
     }
-    for (const KeyEntry& key : theirKeys) writes_.push_back({identifier, key.name, key.raw});
+    if (otherLines) {
+      writes_.push_back({identifier, {}, {}, std::string(theirs.bytes)});
+    } else {
+      for (const KeyEntry& key : theirKeys) writes_.push_back({identifier, key.name, key.raw, std::nullopt});
+    }
     ++result_.thingsAdded;
   }
 
-  void MergeKeys(const std::string& identifier, const ThingKeys& base, const ThingKeys& ours, const ThingKeys& theirs) {
+  // Queues the keys that change; whether any does.
+  bool MergeKeys(const std::string& identifier, const ThingKeys& base, const ThingKeys& ours, const ThingKeys& theirs) {
     const std::size_t writesBefore = writes_.size();
     const auto basePlain = Part(base, false);
     const auto oursPlain = Part(ours, false);
@@ -185,11 +297,11 @@ class Merger {
       } else if (!t) {
         Conflict(identifier, named->name + ": removed in THEIRS, and a merge does not remove keys");
       } else {
-        writes_.push_back({identifier, named->name, named->raw});
+        writes_.push_back({identifier, named->name, named->raw, std::nullopt});
       }
     }
     MergePicture(identifier, base, ours, theirs);
-    if (writes_.size() > writesBefore) ++result_.thingsChanged;
+    return writes_.size() > writesBefore;
   }
 
   void MergePicture(const std::string& identifier, const ThingKeys& base, const ThingKeys& ours,
@@ -211,7 +323,7 @@ class Merger {
     for (const KeyEntry& key : theirs) {
       if (!IsPictureKey(key.name)) continue;
       if (ValueIn(oursPicture, ini::FoldCase(key.name)) != key.value)
-        writes_.push_back({identifier, key.name, key.raw});
+        writes_.push_back({identifier, key.name, key.raw, std::nullopt});
     }
   }
 
@@ -221,6 +333,7 @@ class Merger {
   MergeResult result_;
   std::vector<Write> writes_;
   std::vector<std::string> erased_;
+  std::optional<std::string> textBeforeSections_;
 };
 
 }  // namespace
@@ -229,7 +342,26 @@ MergeFiles ReadMergeFiles(const std::string& base, const std::string& ours, cons
   auto oursRead = std::async(
       std::launch::async, [&ours] { return FileSnapshot::Read(ours, FileSnapshot::Missing::ReadAsEmpty).Content(); });
   auto [baseRead, theirsRead] = ReadSnapshots(base, theirs);
-  return {std::move(baseRead), std::move(theirsRead), oursRead.get()};
+  MergeFiles files{std::move(baseRead), std::move(theirsRead), oursRead.get()};
+  const struct {
+    const char* role;
+    const std::string& name;
+    std::string_view bytes;
+  } sides[] = {{"BASE", base, files.base.Bytes()},
+               {"OURS", ours, files.ours.bytes ? files.ours.bytes->View() : std::string_view()},
+               {"THEIRS", theirs, files.theirs.Bytes()}};
+  std::string_view before[std::size(sides)];
+  for (std::size_t i = 0; i < std::size(sides); ++i) before[i] = TextBeforeSections(sides[i].bytes);
+  for (std::size_t i = 0; i < std::size(sides); ++i) {
+    std::vector<std::string_view> othersBefore;
+    for (std::size_t j = 0; j < std::size(sides); ++j) {
+      if (j != i && before[j].size() < sides[j].bytes.size()) othersBefore.push_back(before[j]);
+    }
+    if (const auto why = WhyNoThingsFile(sides[i].bytes, othersBefore)) {
+      throw NotThingsFileError(std::string(sides[i].role) + " " + sides[i].name + " is not a things file: " + *why);
+    }
+  }
+  return files;
 }
 
 MergeResult MergeThings(const FileSnapshot& base, const FileSnapshot& theirs, ini::IniFile& ours) {

@@ -1,6 +1,7 @@
 #pragma once
 // Three versions of a things file merged thing by thing and key by key.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,17 @@ struct MergeResult {
   bool Clean() const { return conflicts.empty(); }
 };
 
+// A side of a merge that is not a things file ("THEIRS <name> is not a things file: <why>").
+class NotThingsFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The three files of a merge, read at once: BASE and THEIRS as snapshots, OURS as the read an
 // engine starts from (empty when OURS is missing), which it reads again under its lock only if the
-// file has changed by then. The error of BASE or THEIRS is the one thrown when more fail.
+// file has changed by then. The error of BASE or THEIRS is the one thrown when more fail. Throws
+// NotThingsFileError for the first of BASE, OURS and THEIRS that is no things file (see
+// WhyNoThingsFile): merged, it would have OURS lose what it holds.
 struct MergeFiles {
   FileSnapshot base;
   FileSnapshot theirs;
@@ -35,9 +44,13 @@ MergeFiles ReadMergeFiles(const std::string& base, const std::string& ours, cons
 // ways it is a conflict. A thing's picture (ImageID, ImageNum and the chunks) is merged as one
 // key. A thing added on their side is added to ours, one removed on their side is removed from
 // ours when ours left it unchanged. A key removed on their side that ours still holds is a
-// conflict, since a merge never removes a key. Comments, blank lines and the order of things are
-// ours. `ours` is written only when the merge is clean, as one write group (one replacement; none
-// at all when nothing changes); with conflicts it is left byte for byte.
+// conflict, since a merge never removes a key. The other lines (the text before the first thing,
+// and a thing's comments, blank lines and lines without a key) merge as lines do: a stretch
+// changed on one side only is taken, one changed both ways is a conflict; so is a thing removed
+// on one side whose other lines the other side changed. A thing added on their side comes with
+// its other lines. The section lines and the order of things are ours. `ours` is written only
+// when the merge is clean, as one write group (one replacement; none at all when nothing
+// changes); with conflicts it is left byte for byte.
 MergeResult MergeThings(const FileSnapshot& base, const FileSnapshot& theirs, ini::IniFile& ours);
 
 }  // namespace tolvek::sheet

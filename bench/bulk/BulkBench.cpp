@@ -98,6 +98,21 @@ void ChangeEvery(const std::string& file, std::size_t things, std::size_t first,
   changed.UpdateFile();
 }
 
+// A comment line after the section line of every step-th thing from first on.
+void CommentEvery(const std::string& file, std::size_t things, std::size_t first, std::size_t step) {
+  tolvek::ini::IniFile changed(file);
+  changed.WriteGroup([&] {
+    for (std::size_t t = first; t < things; t += step) {
+      char identifier[32];
+      std::snprintf(identifier, sizeof identifier, "thing%05zu", t);
+      std::string text = changed.SectionText(identifier).value();
+      text.insert(text.find('\n') + 1, "; checked\r\n");
+      changed.PutSectionText(identifier, text, 0);
+    }
+  });
+  changed.UpdateFile();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +211,9 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(original, oursBefore);
     ChangeEvery(theirs, things, 0, 100, "Force");
     ChangeEvery(oursBefore, things, 50, 100, "Luck");
+    const std::string theirsNoted = (folder / "theirs-noted.prt").string();
+    std::filesystem::copy_file(theirs, theirsNoted);
+    CommentEvery(theirsNoted, things, 0, 100);
     figures.push_back(Measure(
         "diff of two versions (100 things differ)", "the engine's open of both", rounds, 2.0,
         [&] {
@@ -224,14 +242,15 @@ int main(int argc, char** argv) {
       EngineOpen(ours);
       EngineOpen(theirs);
     };
-    const auto merge = [&](bool synced) {
-      sheet::MergeFiles files = sheet::ReadMergeFiles(original, ours, theirs);
+    const auto mergeFrom = [&](const std::string& theirSide, bool synced) {
+      sheet::MergeFiles files = sheet::ReadMergeFiles(original, ours, theirSide);
       tolvek::ini::IniFile merged(ours, std::move(files.ours));
       merged.SetSynced(synced);
       const auto result = sheet::MergeThings(files.base, files.theirs, merged);
       merged.UpdateFile();
       Check(result.Clean() && result.thingsChanged == 100, "the merge did not take theirs' 100 changes");
     };
+    const auto merge = [&](bool synced) { mergeFrom(theirs, synced); };
     const auto freshOurs = [&](int) {
       std::filesystem::copy_file(oursBefore, ours, std::filesystem::copy_options::overwrite_existing);
     };
@@ -241,6 +260,9 @@ int main(int argc, char** argv) {
     figures.push_back(Measure(
         "the same merge made durable (by hand)", "the engine's open of the three", rounds, 0, openThree,
         [&] { merge(true); }, freshOurs));
+    figures.push_back(Measure(
+        "the same with a comment added in theirs' 100", "the engine's open of the three", rounds, 3.0, openThree,
+        [&] { mergeFrom(theirsNoted, false); }, freshOurs));
     std::filesystem::remove_all(folder);
 
     std::printf("%-52s %11s %11s %7s  %-30s\n", "measured", "ms", "baseline", "ratio", "baseline");

@@ -167,5 +167,49 @@ TEST(IniFilePutSection, TheSameTextWritesNothing) {
   EXPECT_EQ(StampOf(folder.File("t.prt")), before);
 }
 
+// The lines before the first section, which belong to no thing: what a merge of them writes.
+TEST(IniFilePutTextBeforeSections, ReplacesThemAndNothingElse) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"replaces them", "; old\r\n\r\n[a]\r\nk=1\r\n", "; new\n", "; new\n[a]\r\nk=1\r\n"},
+      {"puts them before the first section", "[a]\r\nk=1\r\n", "; top\r\n", "; top\r\n[a]\r\nk=1\r\n"},
+      {"takes them away", "; old\r\n[a]\r\n", "", "[a]\r\n"},
+      {"ends their last line before a section", "[a]\r\n", "; top", "; top\r\n[a]\r\n"},
+      {"leaves the last line of a file without sections unended", "; old\r\n", "; new", "; new"},
+      {"a byte order mark and the line it hides", "[a]\r\nk=1\r\n", "\xEF\xBB\xBF[z]\r\n",
+       "\xEF\xBB\xBF[z]\r\n[a]\r\nk=1\r\n"},
+      {"before a section line \"[]\"", "; x\r\n[]\r\n[a]\r\n", "; y\r\n", "; y\r\n[]\r\n[a]\r\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    WriteBytes(folder.File("t.prt"), c.bytes);
+    ini::IniFile file(folder.File("t.prt"));
+    file.PutTextBeforeSections(c.text);
+    EXPECT_EQ(ReadBytes(folder.File("t.prt")), c.expected) << c.what;
+    ini::IniFile fresh(folder.File("t.prt"));
+    EXPECT_EQ(file.TextBeforeSections(), fresh.TextBeforeSections()) << c.what;
+  }
+}
+
+TEST(IniFilePutTextBeforeSections, RefusesASectionLineAndGoesBackWithItsGroup) {
+  ScratchFolder folder;
+  const std::string bytes = "; old\r\n[a]\r\nk=1\r\n";
+  WriteBytes(folder.File("t.prt"), bytes);
+  ini::IniFile file(folder.File("t.prt"));
+  EXPECT_THROW(file.PutTextBeforeSections("; new\r\n[b]\r\n"), ini::InvalidEntryError);
+  EXPECT_THROW(file.WriteGroup([&] {
+    file.PutTextBeforeSections("; new\r\n");
+    file.WriteString("a", "k", "2");
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(ReadBytes(folder.File("t.prt")), bytes);
+  EXPECT_EQ(file.TextBeforeSections(), "; old\r\n");
+}
+
 }  // namespace
 }  // namespace tolvek::test

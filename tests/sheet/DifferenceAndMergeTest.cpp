@@ -15,6 +15,7 @@
 #include "sheet/ThingRows.h"
 #include "sheet/ThingsDifference.h"
 #include "sheet/ThingsMerge.h"
+#include "sheet/ThingsMergeLines.h"
 #include "tests/sheet/SheetSamples.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -272,11 +273,128 @@ TEST(ThingsMerge, AKeyRemovedOnTheirsIsAConflictAndNothingChangesWithoutChanges)
   const std::string ours = "[a]\r\nForce=2\r\n";
   WriteBytes(unchanged.ours, ours);
   const auto stamp = std::filesystem::last_write_time(unchanged.ours);
-  for (const std::string theirs : {"[a]\r\nForce=1\r\n; their note\r\n", "[a]\r\nforce = 1\r\n", "[A]\nFORCE='2'\n"}) {
+  for (const std::string theirs : {"[a]\r\nforce = 1\r\n", "[A]\nFORCE='2'\n"}) {
     EXPECT_TRUE(unchanged.Again("[a]\r\nForce=1\r\n", theirs).Clean()) << theirs;
   }
   EXPECT_EQ(ReadBytes(unchanged.ours), ours);
   EXPECT_EQ(std::filesystem::last_write_time(unchanged.ours), stamp) << "not even replaced";
+}
+
+// Lines of text, one a line, compared by their text; the merge's result as text again.
+std::vector<MergeLine> TextLines(const std::vector<std::string>& texts) {
+  std::vector<MergeLine> lines;
+  for (const std::string& text : texts) lines.push_back({text, {}, false});
+  return lines;
+}
+
+std::optional<std::vector<std::string>> Merged(const std::vector<std::string>& base,
+                                               const std::vector<std::string>& ours,
+                                               const std::vector<std::string>& theirs) {
+  const LinesMerge merge = MergeLines(TextLines(base), TextLines(ours), TextLines(theirs));
+  if (merge.conflictAt) return std::nullopt;
+  std::vector<std::string> lines;
+  for (const PickedLine& line : merge.lines)
+    lines.push_back((line.side == MergeSide::Ours ? ours : theirs)[line.index]);
+  return lines;
+}
+
+TEST(MergeLines, TakesWhatOneSideChangedAndStopsAtWhatBothChanged) {
+  using Lines = std::vector<std::string>;
+  const Lines base = {"a", "b", "c", "d", "e", "f"};
+  const struct {
+    const char* label;
+    Lines ours;
+    Lines theirs;
+    std::optional<Lines> merged;
+  } cases[] = {
+      {"one line each, apart",
+       {"a", "B", "c", "d", "e", "f"},
+       {"a", "b", "c", "d", "E", "f"},
+       Lines{"a", "B", "c", "d", "E", "f"}},
+      {"lines added at both ends",
+       {"0", "a", "b", "c", "d", "e", "f"},
+       {"a", "b", "c", "d", "e", "f", "g"},
+       Lines{"0", "a", "b", "c", "d", "e", "f", "g"}},
+      {"lines removed apart", {"b", "c", "d", "e", "f"}, {"a", "b", "c", "d", "e"}, Lines{"b", "c", "d", "e"}},
+      {"the same change on both sides",
+       {"a", "x", "c", "d", "e", "f"},
+       {"a", "x", "c", "d", "e", "f"},
+       Lines{"a", "x", "c", "d", "e", "f"}},
+      {"one side only, the other as the base", base, {"x", "y", "d"}, Lines{"x", "y", "d"}},
+      {"one line changed two ways", {"a", "b", "X", "d", "e", "f"}, {"a", "b", "Y", "d", "e", "f"}, std::nullopt},
+      {"changes on neighbouring lines are one stretch",
+       {"a", "B", "c", "d", "e", "f"},
+       {"a", "b", "C", "d", "e", "f"},
+       std::nullopt},
+      {"lines added at one place two ways",
+       {"a", "b", "c", "x", "d", "e", "f"},
+       {"a", "b", "c", "y", "d", "e", "f"},
+       std::nullopt},
+      {"a line changed on one side that the other removed",
+       {"a", "b", "C", "d", "e", "f"},
+       {"a", "b", "d", "e", "f"},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Merged(base, c.ours, c.theirs), c.merged) << c.label;
+  }
+}
+
+// Edits on random lines of a few kinds (so that many lines repeat): a side that kept the base
+// takes the other side whole, and edits on either side of a stretch that both kept merge cleanly.
+TEST(MergeLines, MergesRandomEditsAsEachSideMadeThem) {
+  std::mt19937 random(5);
+  const auto randomLines = [&](std::size_t count) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < count; ++i) lines.push_back(std::string(1, static_cast<char>('a' + random() % 4)));
+    return lines;
+  };
+  const auto edited = [&](std::vector<std::string> lines) {
+    for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+      const std::size_t at = random() % (lines.size() + 1);
+      const auto place = lines.begin() + static_cast<std::ptrdiff_t>(at);
+      if (random() % 2 == 0 || at == lines.size()) {
+        lines.insert(place, std::string(1, static_cast<char>('a' + random() % 5)));
+      } else {
+        lines.erase(place);
+      }
+    }
+    return lines;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const std::vector<std::string> base = randomLines(random() % 20);
+    const std::vector<std::string> changed = edited(base);
+    ASSERT_EQ(Merged(base, base, changed), changed);
+    ASSERT_EQ(Merged(base, changed, base), changed);
+    ASSERT_EQ(Merged(base, changed, changed), changed);
+    const std::vector<std::string> head = randomLines(random() % 8);
+    const std::vector<std::string> tail = randomLines(random() % 8);
+    const std::vector<std::string> kept = {"kept 1", "kept 2"};
+    const auto joined = [&](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+      std::vector<std::string> lines = a;
+      lines.insert(lines.end(), kept.begin(), kept.end());
+      lines.insert(lines.end(), b.begin(), b.end());
+      return lines;
+    };
+    const std::vector<std::string> oursHead = edited(head);
+    const std::vector<std::string> theirsTail = edited(tail);
+    ASSERT_EQ(Merged(joined(head, tail), joined(oursHead, tail), joined(head, theirsTail)),
+              joined(oursHead, theirsTail));
+  }
+}
+
+// A stretch too different to search through is taken as changed whole: never a line lost.
+TEST(MergeLines, AFileChangedThroughoutIsTakenWholeOrIsAConflict) {
+  std::vector<std::string> base;
+  std::vector<std::string> theirs;
+  for (int i = 0; i < 5000; ++i) {
+    base.push_back("b" + std::to_string(i));
+    theirs.push_back(i % 2 == 0 ? "b" + std::to_string(i) : "t" + std::to_string(i));
+  }
+  EXPECT_EQ(Merged(base, base, theirs), theirs);
+  std::vector<std::string> ours = base;
+  ours[2500] = "o";
+  EXPECT_EQ(Merged(base, ours, theirs), std::nullopt);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,101 @@ TEST(PrtMerge, WritesTheMergeIntoOursOrLeavesItOnAConflict) {
     EXPECT_EQ(run.out,
               "CONFLICT: sword: Force: BASE 0, OURS 3, THEIRS 7\n1 conflict; " + ours + " was left as it was\n");
     EXPECT_EQ(ReadBytes(ours), before);
+  }
+}
+
+// What either side wrote outside the keys, and sides that are not things files at all: OURS after
+// the merge, byte for byte, and the exit status.
+TEST(PrtMerge, KeepsWhatEitherSideWroteAndRefusesWhatIsNoThingsFile) {
+  const std::string sword = Section("sword", {"Name=a", "; strong", "Force=1"}, false);
+  const std::string axe = Section("axe", {"Force=1"}, false);
+  const std::string header = "; the guild's things\r\n";
+  const std::string base = header + sword + axe;
+  const std::string oursAxe = Section("axe", {"Force=2"}, false);
+  const std::string ours = header + sword + oursAxe;
+  std::string randomBytes(4096, '\0');
+  std::mt19937 random(11);
+  for (char& byte : randomBytes) byte = static_cast<char>(random());
+  const struct {
+    const char* label;
+    std::string theirs;
+    int exitCode;
+    std::string oursAfter;
+    std::string says;                // in the output or the error
+    std::optional<std::string> own;  // OURS before, when not `ours`
+  } cases[] = {
+      {"random bytes", randomBytes, 2, ours, "THEIRS", std::nullopt},
+      {"text that holds no section line", "Dear diary,\r\ntoday I merged.\r\n", 2, ours, "THEIRS", std::nullopt},
+      {"a NUL byte among things", Replaced(base, "Force=1", std::string("Force=1\0", 8)), 2, ours, "NUL", std::nullopt},
+      {"nothing at all: every thing deleted", "", 0, "", "", base},
+      {"only the text before the things: every thing deleted", header, 0, header, "", base},
+      {"every thing deleted, one of them changed in OURS", header, 1, ours, "axe: changed in OURS, removed in THEIRS",
+       std::nullopt},
+      {"a byte order mark, which hides the first section line", "\xEF\xBB\xBF" + base, 0,
+       "\xEF\xBB\xBF" + header + sword + oursAxe, "", std::nullopt},
+      {"the header changed", "; the guild's things, 2027\r\n" + sword + axe, 0,
+       "; the guild's things, 2027\r\n" + sword + oursAxe, "", std::nullopt},
+      {"a comment in a thing changed, next to a key changed by ours",
+       header + Replaced(sword, "; strong", "; very strong") + Replaced(axe, "Force=1", ";\r\nForce=1"), 0,
+       header + Replaced(sword, "; strong", "; very strong") + Replaced(oursAxe, "Force=2", ";\r\nForce=2"), "",
+       std::nullopt},
+      {"a key added with its comment, and a blank line between things",
+       header + sword + "; what it costs\r\nPrice=12\r\n\r\n" + axe, 0,
+       header + sword + "; what it costs\r\nPrice=12\r\n\r\n" + oursAxe, "", std::nullopt},
+      {"lines without a key and repeated keys", header + sword + "\r\nnot a key\r\nForce=9\r\n" + axe, 0,
+       header + sword + "\r\nnot a key\r\nForce=9\r\n" + oursAxe, "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    const std::string baseFile = folder.File("base.prt");
+    const std::string oursFile = folder.File("ours.prt");
+    const std::string theirsFile = folder.File("theirs.prt");
+    WriteBytes(baseFile, base);
+    WriteBytes(oursFile, c.own.value_or(ours));
+    WriteBytes(theirsFile, c.theirs);
+    const CommandRun run = RunPrt({"merge", baseFile, oursFile, theirsFile}, folder.Path());
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    EXPECT_EQ(ReadBytes(oursFile), c.oursAfter);
+    EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+  }
+}
+
+// Lines outside the keys changed both ways are a conflict, as git's own merge of lines has it.
+TEST(PrtMerge, LinesChangedBothWaysAreAConflict) {
+  const std::string base = "; things\r\n[sword]\r\nName=a\r\n; strong\r\nForce=1\r\n";
+  const struct {
+    const char* label;
+    std::string ours;
+    std::string theirs;
+    std::string conflict;
+  } cases[] = {
+      {"the header", "; our things\r\n[sword]\r\nName=a\r\n; strong\r\nForce=1\r\n",
+       "; their things\r\n[sword]\r\nName=a\r\n; strong\r\nForce=1\r\n",
+       "CONFLICT: before the first thing: lines changed both ways, at line 1 of OURS\n"},
+      {"a comment in a thing", "; things\r\n[sword]\r\nName=a\r\n; sharp\r\nForce=1\r\n",
+       "; things\r\n[sword]\r\nName=a\r\n; heavy\r\nForce=2\r\n",
+       "CONFLICT: sword: lines other than keys changed both ways, at line 3 of the thing in OURS\n"},
+      {"a comment in a thing that ours removed", "; things\r\n",
+       "; things\r\n[sword]\r\nName=a\r\n; heavy\r\nForce=1\r\n",
+       "CONFLICT: sword: removed in OURS, its other lines changed in THEIRS\n"},
+      {"a thing with a new comment in ours that theirs removed",
+       "; things\r\n[sword]\r\nName=a\r\n; strong\r\n; sharp\r\nForce=1\r\n", "; things\r\n",
+       "CONFLICT: sword: its other lines changed in OURS, removed in THEIRS\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    const std::string baseFile = folder.File("base.prt");
+    const std::string oursFile = folder.File("ours.prt");
+    const std::string theirsFile = folder.File("theirs.prt");
+    WriteBytes(baseFile, base);
+    WriteBytes(oursFile, c.ours);
+    WriteBytes(theirsFile, c.theirs);
+    const CommandRun run = RunPrt({"merge", baseFile, oursFile, theirsFile}, folder.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.out, c.conflict + "1 conflict; " + oursFile + " was left as it was\n");
+    EXPECT_EQ(ReadBytes(oursFile), c.ours);
   }
 }
 

@@ -32,7 +32,14 @@ int RunMerge(const Context& context, const std::vector<std::string>& arguments) 
   const std::vector<std::string>& versions = words.positional;
   if (versions.size() != 3) throw UsageError("merge needs BASE, OURS and THEIRS");
   const std::string& oursName = versions[1];
-  sheet::MergeFiles files = sheet::ReadMergeFiles(versions[0], oursName, versions[2]);
+  sheet::MergeFiles files = [&] {
+    try {
+      return sheet::ReadMergeFiles(versions[0], oursName, versions[2]);
+    } catch (const sheet::NotThingsFileError& error) {
+      throw std::runtime_error("Cannot merge: " + context.TerminalText(error.what()) + "; " + oursName +
+                               " was left as it was");
+    }
+  }();
   ini::IniFile ours(oursName, std::move(files.ours));
   // git reads its file back at once and removes it: waiting for the disk would protect nothing.
   ours.SetSynced(!words.Has("--no-sync"));
