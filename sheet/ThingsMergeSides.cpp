@@ -10,6 +10,8 @@
 namespace tolvek::sheet {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The offset of the first NUL byte, searched in parts on a few threads: each side of a merge is
 // read whole, and this is the one pass over all of it.
 std::optional<std::size_t> FirstNul(std::string_view bytes) {
@@ -41,6 +43,12 @@ bool SameLines(const std::vector<MergeLine>& a, const std::vector<MergeLine>& b)
 std::optional<std::string> WhyNoThingsFile(std::string_view bytes, const std::vector<std::string_view>& othersBefore) {
   if (const auto nul = FirstNul(bytes)) {
     return "it holds a NUL byte (at byte " + std::to_string(*nul) + "), which no text holds";
+  }
+  // The mark sticks to the first line, as the engine reads it, so the first thing is not found:
+  // taken into OURS it would hide OURS' first thing from every reader.
+  const auto marked = [](std::string_view text) { return text.starts_with(kByteOrderMark); };
+  if (marked(bytes) && std::none_of(othersBefore.begin(), othersBefore.end(), marked)) {
+    return "it begins with a UTF-8 byte order mark, which would hide the first thing of the merged file";
   }
   if (othersBefore.empty() || TextBeforeSections(bytes).size() < bytes.size() || Blank(bytes)) return std::nullopt;
   const std::vector<MergeLine> lines = LinesBeforeSections(bytes);

@@ -12,7 +12,8 @@ namespace tolvek::sheet {
 // deleting every thing leaves only when it is blank or holds just the lines of another side's
 // text before its first section (`othersBefore`, of the sides that have section lines);
 // anything else there (random bytes, another kind of file) would have the merge delete every
-// thing of OURS.
+// thing of OURS. Nor may a side begin with a UTF-8 byte order mark that no other side begins with:
+// it sticks to the first line, so the merged file's first thing would be found by no reader.
 std::optional<std::string> WhyNoThingsFile(std::string_view bytes, const std::vector<std::string_view>& othersBefore);
 
 }  // namespace tolvek::sheet
