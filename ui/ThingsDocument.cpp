@@ -97,6 +97,8 @@ ini::LockWait ThingsDocument::WindowLockWait() {
                                     // A cancelled wait: the next write waits afresh.
                                     if (lockStop_.stop_requested()) store_.SetLockWait(WindowLockWait());
                                   });
+      // Goes with the document, should it go before the wait is over.
+      lockWait_->setParent(this);
     }
     static_cast<SteppedWait*>(lockWait_.data())->Step();
   };
