@@ -2,7 +2,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <ostream>
 #include <system_error>
@@ -77,13 +76,6 @@ void WriteOut(const Context& context, const std::string& text) {
   context.out.write(text.data(), static_cast<std::streamsize>(text.size()));
   context.out.flush();
   if (!context.out) throw std::runtime_error("Unable to write to standard output");
-}
-
-// The folder's pictures as PlanImport asks for them.
-std::function<std::optional<std::string>(std::string_view)> PicturesFrom(const std::filesystem::path& folder) {
-  return [folder](std::string_view identifier) {
-    return sheet::ReadPictureFile(folder / sheet::PictureFileName(identifier));
-  };
 }
 
 std::size_t WritePictures(const sheet::FileSnapshot& snapshot, const std::filesystem::path& folder) {
@@ -169,10 +161,7 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
   options.create = create;
   options.strict = words.Has("--strict");
   if (const auto folder = words.Value("--pictures")) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(*folder, error))
-      throw std::runtime_error(*folder + " is not a folder of pictures");
-    options.pictureFor = PicturesFrom(*folder);
+    options.pictureFor = sheet::ImportedPictures(sheet::PictureFolder(*folder), snapshot);
   }
   options.idStart = [&context] {
     return ThingIDStart(CurrentLocalTime(), [&context](const std::string& message) { context.err << message << '\n'; });
