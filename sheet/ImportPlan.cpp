@@ -1,10 +1,12 @@
 #include "sheet/ImportPlan.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "ini/Cp1251.h"
+#include "ini/InParts.h"
 #include "ini/IniText.h"
 #include "model/Thing.h"
 #include "rules/ThingIdentifiers.h"
@@ -47,37 +49,52 @@ class ImportPlanner {
     // The things' rows as the file holds them, read on a few threads at once: the reading of
     // every row is what a large table's plan spends most of its time on. A row whose every cell
     // is the text the file holds changes nothing, unless a picture may come for it: that too is
-    // found here.
-    const std::vector<TableEdits::Row>& rows = edits_.rows;
-    std::vector<ThingRow> current(rows.size());
-    std::vector<std::string> folded(rows.size());
-    std::vector<char> asStored(rows.size(), false);
-    InParts(rows.size(), [&](std::size_t begin, std::size_t end) {
-      for (std::size_t at = begin; at < end; ++at) {
-        folded[at] = ini::FoldCase(ini::TrimBlanks(rows[at].identifier));
-        if (const SnapshotSection* section = file_.Find(rows[at].identifier)) {
-          current[at] = RowOf(*section);
-          asStored[at] = !options_.pictureFor && CellsAsStored(rows[at], current[at]);
+    // found here. The rows are read a block at a time, so that what is read for them costs a
+    // block, not the table.
+    const std::size_t count = edits_.RowCount();
+    constexpr std::size_t kBlock = 8192;
+    std::vector<ThingRow> current;
+    std::vector<char> asStored;
+    // The line of the first row naming each thing of the file (kNotSeen before one does); the
+    // rows of things it lacks by their identifiers as the file compares them.
+    constexpr std::size_t kNotSeen = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> firstLineOf(file_.Sections().size(), kNotSeen);
+    std::unordered_map<std::string, std::size_t> firstLineOfNew;
+    for (std::size_t blockStart = 0; blockStart < count; blockStart += kBlock) {
+      const std::size_t blockSize = std::min(kBlock, count - blockStart);
+      current.assign(blockSize, ThingRow{});
+      asStored.assign(blockSize, false);
+      InParts(blockSize, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t at = begin; at < end; ++at) {
+          const TableEdits::Row row = edits_.RowAt(blockStart + at);
+          if (const SnapshotSection* section = file_.Find(row.identifier)) {
+            current[at] = RowOf(*section);
+            asStored[at] = !options_.pictureFor && CellsAsStored(row, current[at]);
+          }
         }
-      }
-    });
-    std::unordered_map<std::string, std::size_t> seen;
-    for (std::size_t at = 0; at < rows.size(); ++at) {
-      const TableEdits::Row& row = rows[at];
-      const auto [first, fresh] = seen.try_emplace(std::move(folded[at]), row.place.line);
-      if (!fresh) {
-        Refuse(row.place, ColumnName(kIdentifierColumn),
-               Shown(row.identifier) + " appears again: first on line " + std::to_string(first->second));
-        continue;
-      }
-      if (current[at].section != nullptr) {
-        if (!asStored[at]) PlanExisting(row, current[at]);
-      } else if (!options_.create) {
-        RefuseUnknown(row);
-      } else if (auto problem = IdentifierProblem(row.identifier)) {
-        Refuse(row.place, ColumnName(kIdentifierColumn), *problem);
-      } else {
-        PlanNew(row);
+      });
+      for (std::size_t at = 0; at < blockSize; ++at) {
+        const TableEdits::Row row = edits_.RowAt(blockStart + at);
+        const SnapshotSection* section = current[at].section;
+        std::size_t& first =
+            section != nullptr
+                ? firstLineOf[static_cast<std::size_t>(section - file_.Sections().data())]
+                : firstLineOfNew.try_emplace(ini::FoldCase(ini::TrimBlanks(row.identifier)), kNotSeen).first->second;
+        if (first != kNotSeen) {
+          Refuse(row.place, ColumnName(kIdentifierColumn),
+                 Shown(row.identifier) + " appears again: first on line " + std::to_string(first));
+          continue;
+        }
+        first = row.place.line;
+        if (section != nullptr) {
+          if (!asStored[at]) PlanExisting(row, current[at]);
+        } else if (!options_.create) {
+          RefuseUnknown(row);
+        } else if (auto problem = IdentifierProblem(row.identifier)) {
+          Refuse(row.place, ColumnName(kIdentifierColumn), *problem);
+        } else {
+          PlanNew(row);
+        }
       }
     }
     if (!refusals_.empty()) throw RefusedEdits(std::move(refusals_));
@@ -105,27 +122,27 @@ class ImportPlanner {
     Refuse(row.place, ColumnName(kIdentifierColumn), message);
   }
 
-  std::optional<Settled> Settle(const TableEdits::Row& row, std::size_t column, const std::string& text) {
+  std::optional<Settled> Settle(const TableEdits::Row& row, std::size_t column, std::string_view text) {
     const ThingColumn& info = ThingColumns()[column];
     if (info.kind == ColumnKind::Integer) {
       const auto value = IntegerOf(text);
       if (!value) {
-        Refuse(row.places[column], ColumnName(column), Shown(text) + " is not a whole number");
+        Refuse(row.PlaceOf(column), ColumnName(column), Shown(text) + " is not a whole number");
         return std::nullopt;
       }
       return Settled{std::to_string(*value), std::to_string(*value)};
     }
     if (auto problem = ValueProblem(text)) {
-      Refuse(row.places[column], ColumnName(column), *problem);
+      Refuse(row.PlaceOf(column), ColumnName(column), *problem);
       return std::nullopt;
     }
     const bool stat = column >= kFirstStatColumn && column < kImageIdColumn;
     if (options_.strict && stat && !IntegerOf(text)) {
-      Refuse(row.places[column], ColumnName(column),
+      Refuse(row.PlaceOf(column), ColumnName(column),
              Shown(text) + " does not read as a number by the integer text rule (--strict)");
       return std::nullopt;
     }
-    return Settled{text, StoredForm(text)};
+    return Settled{std::string(text), StoredForm(text)};
   }
 
   std::optional<std::string> GivenPicture(const TableEdits::Row& row) {
@@ -139,14 +156,15 @@ class ImportPlanner {
   }
 
   // Whether a cell's text is what the file holds: the same text, or empty for a missing key.
-  static bool AsStored(const std::string& text, const std::optional<std::string_view>& stored) {
+  static bool AsStored(std::string_view text, const std::optional<std::string_view>& stored) {
     return stored ? *stored == text : text.empty();
   }
 
   // Whether each cell given is as stored.
   static bool CellsAsStored(const TableEdits::Row& row, const ThingRow& current) {
     for (std::size_t column = 1; column < kColumnCount; ++column) {
-      if (row.cells[column] && !AsStored(*row.cells[column], current.cells[column])) return false;
+      const auto text = row.CellText(column);
+      if (text && !AsStored(*text, current.cells[column])) return false;
     }
     return true;
   }
@@ -157,8 +175,9 @@ class ImportPlanner {
     edit.identifier = std::string(section.name);
     std::optional<std::int32_t> imageIdAfter;
     for (std::size_t column = 1; column < kColumnCount; ++column) {
-      if (!row.cells[column]) continue;
-      const std::string& text = *row.cells[column];
+      const auto given = row.CellText(column);
+      if (!given) continue;
+      const std::string_view text = *given;
       const auto& stored = current.cells[column];
       if (AsStored(text, stored)) continue;
       const auto settled = Settle(row, column, text);
@@ -193,12 +212,12 @@ class ImportPlanner {
 
   void PlanNew(const TableEdits::Row& row) {
     ThingEdit edit;
-    edit.identifier = row.identifier;
+    edit.identifier = std::string(row.identifier);
     edit.added = true;
     bool settledAll = true;
     std::int32_t imageId = 0;
     for (std::size_t column = 1; column < kColumnCount; ++column) {
-      std::optional<std::string> text = row.cells[column];
+      std::optional<std::string_view> text = row.CellText(column);
       if (text && text->empty()) text.reset();
       Settled settled;
       if (text) {
@@ -227,15 +246,17 @@ class ImportPlanner {
     edit.picture = imageId != 0 ? ThingEdit::PictureWrite::Stock : ThingEdit::PictureWrite::Custom;
     edit.pictureBytes = imageId != 0 ? std::string() : given.value_or(std::string());
     edit.pictureAfter = PictureSummary({imageId, edit.pictureBytes});
-    if (!row.cells[kIdColumn] || row.cells[kIdColumn]->empty()) needFreshId_.push_back(plan_.things.size());
+    const auto id = row.CellText(kIdColumn);
+    if (!id || id->empty()) needFreshId_.push_back(plan_.things.size());
     plan_.things.push_back(std::move(edit));
   }
 
   void AssignFreshIds() {
     if (needFreshId_.empty()) return;
     std::unordered_set<std::int32_t> inUse = givenIds_;
-    for (const ThingRow& row : RowsOf(file_)) {
-      inUse.insert(row.cells[kIdColumn] ? IntegerOf(*row.cells[kIdColumn]).value_or(0) : 0);
+    for (const SnapshotSection& section : file_.Sections()) {
+      const std::optional<std::string_view> id = RowOf(section).cells[kIdColumn];
+      inUse.insert(id ? IntegerOf(*id).value_or(0) : 0);
     }
     std::int32_t next = options_.idStart ? options_.idStart() : 0;
     for (const std::size_t index : needFreshId_) {
@@ -282,34 +303,74 @@ TableEdits EditsFromTable(const TextTable& table) {
   if (!edits.hasColumn[kIdentifierColumn]) refusals.push_back({{1, 0}, "", "the table has no Identifier column"});
   if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
 
-  // Each record converted on its own, on a few threads; the refusals kept in record order.
+  // Each record converted on its own, on a few parts at once, into the one arena: the arena and
+  // the cells are sized first (a Windows-1251 text is never longer than its UTF-8), so that no
+  // part grows or copies what another wrote. The refusals are kept in record order.
   const std::size_t count = table.records.size();
-  edits.rows.resize(count);
-  std::vector<std::vector<Refusal>> refusalsOf(count);
-  InParts(count, [&](std::size_t begin, std::size_t end) {
+  std::size_t identifierHeading = 0;
+  while (columnOf[identifierHeading] != kIdentifierColumn) ++identifierHeading;
+  constexpr std::size_t kRecordsPerPart = 1000;
+  const std::size_t parts = ini::PartCount(count, kRecordsPerPart);
+  std::vector<std::size_t> cellsBefore(parts + 1, 0);
+  std::vector<std::size_t> bytesBefore(parts + 1, 0);
+  ini::InParts(count, kRecordsPerPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
     for (std::size_t at = begin; at < end; ++at) {
       const TableRecord& record = table.records[at];
-      TableEdits::Row& row = edits.rows[at];
-      std::vector<Refusal>& refused = refusalsOf[at];
+      for (std::size_t i = 0; i < record.cells.size() && i < columnOf.size(); ++i) {
+        if (!record.cells[i].given) continue;
+        ++cellsBefore[part + 1];
+        bytesBefore[part + 1] += record.cells[i].text.size();
+      }
+    }
+  });
+  for (std::size_t part = 0; part < parts; ++part) {
+    cellsBefore[part + 1] += cellsBefore[part];
+    bytesBefore[part + 1] += bytesBefore[part];
+  }
+  edits.arena_.resize(bytesBefore[parts]);
+  edits.cells_.resize(cellsBefore[parts]);
+  edits.rowStarts_.resize(count + 1);
+  edits.rowStarts_[count] = cellsBefore[parts];
+  std::vector<std::vector<Refusal>> refusalsOf(parts);
+  ini::InParts(count, kRecordsPerPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    std::size_t cellAt = cellsBefore[part];
+    std::size_t byteAt = bytesBefore[part];
+    std::vector<Refusal>& refused = refusalsOf[part];
+    for (std::size_t at = begin; at < end; ++at) {
+      const TableRecord& record = table.records[at];
+      const std::size_t first = cellAt;
+      edits.rowStarts_[at] = first;
+      bool hasIdentifier = false;
+      CellPlace identifierPlace{record.line, 0};
+      if (identifierHeading < record.cells.size() && record.cells[identifierHeading].place.line != 0)
+        identifierPlace = record.cells[identifierHeading].place;
       for (std::size_t i = 0; i < record.cells.size() && i < columnOf.size(); ++i) {
         const TableCell& cell = record.cells[i];
-        const std::size_t column = *columnOf[i];
-        row.places[column] = cell.place.line != 0 ? cell.place : CellPlace{record.line, 0};
         if (!cell.given) continue;
-        auto converted = Utf8ToFileText(cell.text);
+        const std::size_t column = *columnOf[i];
+        const CellPlace place = cell.place.line != 0 ? cell.place : CellPlace{record.line, 0};
+        TableEdits::Cell& stored = edits.cells_[cellAt++];
+        stored.column = static_cast<std::uint8_t>(column);
+        stored.line = static_cast<std::uint32_t>(place.line);
+        stored.placeColumn = static_cast<std::uint32_t>(place.column);
+        stored.offset = byteAt;
+        const auto converted = Utf8ToFileText(cell.text);
         if (!converted) {
-          refused.push_back({row.places[column], ColumnName(column), UnwritableCharacterMessage(cell.text)});
+          refused.push_back({place, ColumnName(column), UnwritableCharacterMessage(cell.text)});
+          stored.size = 0;
           continue;
         }
-        row.cells[column] = std::move(*converted);
+        std::copy(converted->begin(), converted->end(), edits.arena_.begin() + static_cast<std::ptrdiff_t>(byteAt));
+        stored.size = static_cast<std::uint32_t>(converted->size());
+        byteAt += converted->size();
+        hasIdentifier = hasIdentifier || (column == kIdentifierColumn && !converted->empty());
       }
-      row.place = row.places[kIdentifierColumn];
-      if (!row.cells[kIdentifierColumn] || row.cells[kIdentifierColumn]->empty()) {
-        if (row.place.line == 0) row.place = {record.line, 0};
-        refused.push_back({row.place, ColumnName(kIdentifierColumn), "a row without an identifier"});
-        continue;
-      }
-      row.identifier = *row.cells[kIdentifierColumn];
+      // Each row's cells in column order, for the plan to find them.
+      std::sort(edits.cells_.begin() + static_cast<std::ptrdiff_t>(first),
+                edits.cells_.begin() + static_cast<std::ptrdiff_t>(cellAt),
+                [](const TableEdits::Cell& x, const TableEdits::Cell& y) { return x.column < y.column; });
+      if (!hasIdentifier)
+        refused.push_back({identifierPlace, ColumnName(kIdentifierColumn), "a row without an identifier"});
     }
   });
   for (std::vector<Refusal>& refused : refusalsOf) {
@@ -318,6 +379,33 @@ TableEdits EditsFromTable(const TextTable& table) {
   // A row without an identifier is refused, so every row is kept from here on.
   if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
   return edits;
+}
+
+std::optional<std::string_view> TableEdits::Row::CellText(std::size_t column) const {
+  for (std::size_t at = first_; at < end_; ++at) {
+    const Cell& cell = edits_->cells_[at];
+    if (cell.column == column) return std::string_view(edits_->arena_).substr(cell.offset, cell.size);
+    if (cell.column > column) break;
+  }
+  return std::nullopt;
+}
+
+CellPlace TableEdits::Row::PlaceOf(std::size_t column) const {
+  for (std::size_t at = first_; at < end_; ++at) {
+    const Cell& cell = edits_->cells_[at];
+    if (cell.column == column) return {cell.line, cell.placeColumn};
+  }
+  return {};
+}
+
+TableEdits::Row TableEdits::RowAt(std::size_t index) const {
+  Row row;
+  row.edits_ = this;
+  row.first_ = rowStarts_[index];
+  row.end_ = rowStarts_[index + 1];
+  row.identifier = *row.CellText(kIdentifierColumn);
+  row.place = row.PlaceOf(kIdentifierColumn);
+  return row;
 }
 
 EditPlan PlanImport(const FileSnapshot& file, const TableEdits& edits, const ImportOptions& options) {

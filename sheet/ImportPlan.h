@@ -16,16 +16,47 @@
 
 namespace tolvek::sheet {
 
-// The rows of a table in the file's code page, each cell with its place.
-struct TableEdits {
-  struct Row {
-    std::string identifier;                                      // Windows-1251
-    CellPlace place;                                             // of the identifier cell
-    std::array<std::optional<std::string>, kColumnCount> cells;  // Windows-1251; nothing: no cell
-    std::array<CellPlace, kColumnCount> places;
+// The rows of a table in the file's code page, each given cell with its place. The texts of all
+// cells lie in one arena and a row holds only the cells it was given, so a row of one cell costs
+// one cell (24 bytes and its text), not one of every column.
+class TableEdits {
+ public:
+  struct Cell {
+    std::uint64_t offset = 0;  // of the text in the arena
+    std::uint32_t size = 0;
+    std::uint32_t line = 0;  // the place, as CellPlace
+    std::uint32_t placeColumn = 0;
+    std::uint8_t column = 0;  // of the things table
   };
-  std::vector<Row> rows;
+
+  // One row as the plan reads it; valid while the edits are.
+  class Row {
+   public:
+    std::string_view identifier;  // Windows-1251
+    CellPlace place;              // of the identifier cell
+
+    // The text of the column's cell; nothing: the row has no cell there.
+    std::optional<std::string_view> CellText(std::size_t column) const;
+    // The place of the column's cell; line 0 when the row has none.
+    CellPlace PlaceOf(std::size_t column) const;
+
+   private:
+    friend class TableEdits;
+    const TableEdits* edits_ = nullptr;
+    std::size_t first_ = 0;
+    std::size_t end_ = 0;
+  };
+
+  std::size_t RowCount() const { return rowStarts_.empty() ? 0 : rowStarts_.size() - 1; }
+  Row RowAt(std::size_t index) const;
+
   std::array<bool, kColumnCount> hasColumn{};
+
+ private:
+  friend TableEdits EditsFromTable(const TextTable& table);
+  std::string arena_;
+  std::vector<Cell> cells_;             // row by row, each row's in column order
+  std::vector<std::size_t> rowStarts_;  // the first cell of each row, and one past the last
 };
 
 // Converts a UTF-8 table into the file's code page. Refuses (throwing RefusedEdits) unknown and
