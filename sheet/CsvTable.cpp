@@ -51,8 +51,9 @@ class DelimitedReader {
  public:
   DelimitedReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
 
-  std::vector<TableRecord> Records() {
-    std::vector<TableRecord> records;
+  // Calls take(record) for every record in order.
+  template <class Take>
+  void ForEachRecord(Take&& take) {
     while (pos_ < text_.size()) {
       if (AtLineEnd()) {
         SkipLineEnd();
@@ -71,9 +72,8 @@ class DelimitedReader {
       }
       if (pos_ < text_.size()) SkipLineEnd();
       widest_ = std::max(widest_, record.cells.size());
-      records.push_back(std::move(record));
+      take(std::move(record));
     }
-    return records;
   }
 
  private:
@@ -153,22 +153,26 @@ void WriteDelimited(const TextTable& table, char delimiter, std::string& out) {
 TextTable ReadDelimited(std::string_view text, std::optional<char> delimiter) {
   text = WithoutByteOrderMark(text);
   DelimitedReader reader(text, delimiter ? *delimiter : DetectDelimiter(text));
-  std::vector<TableRecord> records = reader.Records();
-  if (records.empty()) throw TableSyntaxError({1, 0}, "the table is empty: it needs a heading line");
   TextTable table;
-  for (const TableCell& cell : records.front().cells) {
-    table.headings.emplace_back(TrimEdgeBlanks(cell.text));
-    table.headingPlaces.push_back(cell.place);
-  }
-  table.records.reserve(records.size());
-  for (std::size_t i = 1; i < records.size(); ++i) {
-    if (records[i].cells.size() != table.headings.size()) {
-      throw TableSyntaxError({records[i].line, 0}, std::to_string(records[i].cells.size()) +
-                                                       " cells where the heading line has " +
-                                                       std::to_string(table.headings.size()));
+  bool headed = false;
+  // The records go into the table as they are read, none kept twice.
+  reader.ForEachRecord([&](TableRecord record) {
+    if (!headed) {
+      headed = true;
+      for (const TableCell& cell : record.cells) {
+        table.headings.emplace_back(TrimEdgeBlanks(cell.text));
+        table.headingPlaces.push_back(cell.place);
+      }
+      return;
     }
-    table.records.push_back(std::move(records[i]));
-  }
+    if (record.cells.size() != table.headings.size()) {
+      throw TableSyntaxError({record.line, 0}, std::to_string(record.cells.size()) +
+                                                   " cells where the heading line has " +
+                                                   std::to_string(table.headings.size()));
+    }
+    table.records.push_back(std::move(record));
+  });
+  if (!headed) throw TableSyntaxError({1, 0}, "the table is empty: it needs a heading line");
   return table;
 }
 

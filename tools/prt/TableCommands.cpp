@@ -92,6 +92,27 @@ std::size_t WritePictures(const sheet::FileSnapshot& snapshot, const std::filesy
   return written;
 }
 
+// The edits of the table file in the given format; its text and cells are let go on return.
+// Throws RefusedEdits for what the edits refuse, and std::runtime_error naming the table for
+// a table that cannot be read.
+sheet::TableEdits ReadEdits(const CommandWords& words, const std::string& tableName, Format format) {
+  const std::string text = ReadTable(tableName);
+  sheet::TextTable table;
+  try {
+    if (format == Format::Json) {
+      table = sheet::ReadJsonTable(text);
+    } else {
+      std::optional<char> delimiter;
+      if (format == Format::Tsv) delimiter = '\t';
+      if (const auto named = words.Value("--delimiter")) delimiter = DelimiterNamed(*named);
+      table = sheet::ReadDelimited(text, delimiter);
+    }
+  } catch (const sheet::TableSyntaxError& error) {
+    throw std::runtime_error(tableName + ": " + error.what());
+  }
+  return sheet::EditsFromTable(table);
+}
+
 void WarnOfDuplicates(const Context& context, const std::string& fileName, const sheet::FileSnapshot& snapshot) {
   for (const std::string_view name : snapshot.Duplicates()) {
     context.err << "tolvek-prt: " << fileName << ": a later section [" << context.TerminalText(std::string(name))
@@ -138,22 +159,22 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
   const std::string& tableName = words.positional[1];
   const Format format = words.Value("--format") ? FormatNamed(*words.Value("--format")) : FormatOfName(tableName);
   if (format != Format::Csv && words.Value("--delimiter")) throw UsageError("--delimiter goes with --format csv");
-
-  const std::string text = ReadTable(tableName);
-  sheet::TextTable table;
-  try {
-    if (format == Format::Json) {
-      table = sheet::ReadJsonTable(text);
-    } else {
-      std::optional<char> delimiter;
-      if (format == Format::Tsv) delimiter = '\t';
-      if (const auto named = words.Value("--delimiter")) delimiter = DelimiterNamed(*named);
-      table = sheet::ReadDelimited(text, delimiter);
+  const auto refuse = [&](const sheet::RefusedEdits& refused) {
+    for (const sheet::Refusal& refusal : refused.Refusals()) {
+      context.err << "tolvek-prt: " << tableName << ": " << sheet::RefusalText(refusal) << '\n';
     }
-  } catch (const sheet::TableSyntaxError& error) {
-    throw std::runtime_error(tableName + ": " + error.what());
-  }
+    context.err << "tolvek-prt: nothing was written to " << fileName << '\n';
+    return kExitError;
+  };
 
+  // The table's text and its cells are let go once its edits are made, before the file is read:
+  // only the edits are kept while the plan is made.
+  std::optional<sheet::TableEdits> edits;
+  try {
+    edits = ReadEdits(words, tableName, format);
+  } catch (const sheet::RefusedEdits& refused) {
+    return refuse(refused);
+  }
   const bool create = words.Has("--create");
   const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(
       fileName, create ? sheet::FileSnapshot::Missing::ReadAsEmpty : sheet::FileSnapshot::Missing::Refuse);
@@ -168,14 +189,11 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
   };
   sheet::EditPlan plan;
   try {
-    plan = sheet::PlanImport(snapshot, sheet::EditsFromTable(table), options);
+    plan = sheet::PlanImport(snapshot, *edits, options);
   } catch (const sheet::RefusedEdits& refused) {
-    for (const sheet::Refusal& refusal : refused.Refusals()) {
-      context.err << "tolvek-prt: " << tableName << ": " << sheet::RefusalText(refusal) << '\n';
-    }
-    context.err << "tolvek-prt: nothing was written to " << fileName << '\n';
-    return kExitError;
+    return refuse(refused);
   }
+  edits.reset();
 
   if (words.Has("--dry-run")) {
     context.out << sheet::DifferenceText(sheet::DifferenceOf(plan));
