@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     }
     out += "]\n";
   });
-  WriteFile(in("tolvek-import-memory-one.csv"), [](std::string& out) { out = "Identifier\r\n" + Identifier(7) + "\r\n"; });
+  WriteFile(in("tolvek-import-memory-one.csv"),
+            [](std::string& out) { out = "Identifier\r\n" + Identifier(7) + "\r\n"; });
   WriteFile(in("tolvek-import-memory-one.json"),
             [](std::string& out) { out = "[{\"Identifier\":\"" + Identifier(7) + "\",\"Force\":\"1\"}]\n"; });
   const std::string generated = in("tolvek-import-memory-10k.prt");
@@ -150,7 +151,8 @@ int main(int argc, char** argv) {
     const bool within = ended && peakMb <= ownMb + 3 * tableMb;
     met = met && within;
     std::printf("| %s | %.1f MB | %.1f MB | %.1f MB | %.1f MB%s | %.2f | <= 3, %s |\n", shape.name.c_str(), tableMb,
-                fileMb, ownMb, peakMb, ended ? "" : " (failed)", (peakMb - ownMb) / tableMb, within ? "met" : "**missed**");
+                fileMb, ownMb, peakMb, ended ? "" : " (failed)", (peakMb - ownMb) / tableMb,
+                within ? "met" : "**missed**");
     std::fflush(stdout);
   }
   return met ? 0 : 1;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/ui/WorkflowHarness.h"
 #include "ui/EditHistory.h"
 #include "ui/table/ThingsTableColumns.h"
@@ -218,7 +219,10 @@ TEST_F(ThingsTableWindowTest, AClipboardThatCannotFitIsRefusedBeforeItsCellsAreM
     return window.boxes.messages[0].toStdString();
   });
   EXPECT_EQ(paste.out, "Вставка не помещается: в ней 2000000 строк, а ниже ячейки 2 строк");
-  EXPECT_LT(paste.peakRssGrowthKb, 32 * 1024) << "the block was made";
+  // AddressSanitizer pads and quarantines what the refusal itself allocates.
+  if (!kAddressSanitizer) {
+    EXPECT_LT(paste.peakRssGrowthKb, 32 * 1024) << "the block was made";
+  }
   EXPECT_EQ(Bytes(), kFile);
 }
 
