@@ -11,6 +11,7 @@
 #include "model/Thing.h"
 #include "rules/ThingIdentifiers.h"
 #include "sheet/CodePage.h"
+#include "sheet/CsvTable.h"
 #include "sheet/InParts.h"
 #include "sheet/NearestName.h"
 #include "sheet/StoredText.h"
@@ -52,7 +53,7 @@ class ImportPlanner {
     // found here. The rows are read a block at a time, so that what is read for them costs a
     // block, not the table.
     const std::size_t count = edits_.RowCount();
-    constexpr std::size_t kBlock = 8192;
+    constexpr std::size_t kBlock = 4096;
     std::vector<ThingRow> current;
     std::vector<char> asStored;
     // The line of the first row naming each thing of the file (kNotSeen before one does); the
@@ -280,8 +281,12 @@ class ImportPlanner {
 
 }  // namespace
 
-TableEdits EditsFromTable(const TextTable& table) {
-  TableEdits edits;
+namespace {
+
+// The things table column of each heading; refuses (throwing RefusedEdits) unknown and repeated
+// headings and a table without an Identifier column.
+std::vector<std::optional<std::size_t>> ColumnsOfHeadings(const TextTable& table,
+                                                          std::array<bool, kColumnCount>& hasColumn) {
   std::vector<Refusal> refusals;
   std::vector<std::optional<std::size_t>> columnOf(table.headings.size());
   std::vector<std::string_view> names;
@@ -293,22 +298,80 @@ TableEdits EditsFromTable(const TextTable& table) {
       std::string message = "unknown column " + Shown(heading);
       if (const auto nearest = NearestName(heading, names)) message += "; did you mean " + std::string(*nearest) + "?";
       refusals.push_back({table.headingPlaces[i], "", message});
-    } else if (edits.hasColumn[*column]) {
+    } else if (hasColumn[*column]) {
       refusals.push_back({table.headingPlaces[i], "", "the column " + ColumnName(*column) + " appears twice"});
     } else {
-      edits.hasColumn[*column] = true;
+      hasColumn[*column] = true;
       columnOf[i] = column;
     }
   }
-  if (!edits.hasColumn[kIdentifierColumn]) refusals.push_back({{1, 0}, "", "the table has no Identifier column"});
+  if (!hasColumn[kIdentifierColumn]) refusals.push_back({{1, 0}, "", "the table has no Identifier column"});
   if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
+  return columnOf;
+}
+
+// The bytes the record's given cells take in UTF-8: at least what they take converted.
+std::size_t GivenBytes(const TableRecord& record, std::size_t headings) {
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < record.cells.size() && i < headings; ++i) {
+    if (record.cells[i].given) bytes += record.cells[i].text.size();
+  }
+  return bytes;
+}
+
+// Converts the record's given cells into the file's code page: each a Cell from newCell(), its
+// text written into the arena at byteAt (which it advances; the arena has room for GivenBytes),
+// the cells in the record's order. Cells that cannot be written and a row without an identifier are
+// refused into `refused`.
+template <class NewCell>
+void ConvertRecord(const TableRecord& record, const std::vector<std::optional<std::size_t>>& columnOf,
+                   std::string& arena, std::size_t& byteAt, NewCell&& newCell, std::vector<Refusal>& refused) {
+  bool hasIdentifier = false;
+  CellPlace identifierPlace{record.line, 0};
+  for (std::size_t i = 0; i < record.cells.size() && i < columnOf.size(); ++i) {
+    if (columnOf[i] == kIdentifierColumn && record.cells[i].place.line != 0) identifierPlace = record.cells[i].place;
+  }
+  for (std::size_t i = 0; i < record.cells.size() && i < columnOf.size(); ++i) {
+    const TableCell& cell = record.cells[i];
+    if (!cell.given) continue;
+    const std::size_t column = *columnOf[i];
+    const CellPlace place = cell.place.line != 0 ? cell.place : CellPlace{record.line, 0};
+    TableEdits::Cell& stored = newCell();
+    stored.column = static_cast<std::uint8_t>(column);
+    stored.line = static_cast<std::uint32_t>(place.line);
+    stored.placeColumn = static_cast<std::uint32_t>(place.column);
+    stored.offset = byteAt;
+    stored.size = 0;
+    const auto converted = Utf8ToFileText(cell.text);
+    if (!converted) {
+      refused.push_back({place, ColumnName(column), UnwritableCharacterMessage(cell.text)});
+      continue;
+    }
+    std::copy(converted->begin(), converted->end(), arena.begin() + static_cast<std::ptrdiff_t>(byteAt));
+    stored.size = static_cast<std::uint32_t>(converted->size());
+    byteAt += converted->size();
+    hasIdentifier = hasIdentifier || (column == kIdentifierColumn && !converted->empty());
+  }
+  if (!hasIdentifier)
+    refused.push_back({identifierPlace, ColumnName(kIdentifierColumn), "a row without an identifier"});
+}
+
+// Sorts a row's cells into column order, for the plan to find them.
+void InColumnOrder(std::span<TableEdits::Cell> cells) {
+  std::sort(cells.begin(), cells.end(),
+            [](const TableEdits::Cell& x, const TableEdits::Cell& y) { return x.column < y.column; });
+}
+
+}  // namespace
+
+TableEdits EditsFromTable(const TextTable& table) {
+  TableEdits edits;
+  const std::vector<std::optional<std::size_t>> columnOf = ColumnsOfHeadings(table, edits.hasColumn);
 
   // Each record converted on its own, on a few parts at once, into the one arena: the arena and
   // the cells are sized first (a Windows-1251 text is never longer than its UTF-8), so that no
   // part grows or copies what another wrote. The refusals are kept in record order.
   const std::size_t count = table.records.size();
-  std::size_t identifierHeading = 0;
-  while (columnOf[identifierHeading] != kIdentifierColumn) ++identifierHeading;
   constexpr std::size_t kRecordsPerPart = 1000;
   const std::size_t parts = ini::PartCount(count, kRecordsPerPart);
   std::vector<std::size_t> cellsBefore(parts + 1, 0);
@@ -317,10 +380,9 @@ TableEdits EditsFromTable(const TextTable& table) {
     for (std::size_t at = begin; at < end; ++at) {
       const TableRecord& record = table.records[at];
       for (std::size_t i = 0; i < record.cells.size() && i < columnOf.size(); ++i) {
-        if (!record.cells[i].given) continue;
-        ++cellsBefore[part + 1];
-        bytesBefore[part + 1] += record.cells[i].text.size();
+        if (record.cells[i].given) ++cellsBefore[part + 1];
       }
+      bytesBefore[part + 1] += GivenBytes(record, columnOf.size());
     }
   });
   for (std::size_t part = 0; part < parts; ++part) {
@@ -335,44 +397,16 @@ TableEdits EditsFromTable(const TextTable& table) {
   ini::InParts(count, kRecordsPerPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
     std::size_t cellAt = cellsBefore[part];
     std::size_t byteAt = bytesBefore[part];
-    std::vector<Refusal>& refused = refusalsOf[part];
     for (std::size_t at = begin; at < end; ++at) {
-      const TableRecord& record = table.records[at];
       const std::size_t first = cellAt;
       edits.rowStarts_[at] = first;
-      bool hasIdentifier = false;
-      CellPlace identifierPlace{record.line, 0};
-      if (identifierHeading < record.cells.size() && record.cells[identifierHeading].place.line != 0)
-        identifierPlace = record.cells[identifierHeading].place;
-      for (std::size_t i = 0; i < record.cells.size() && i < columnOf.size(); ++i) {
-        const TableCell& cell = record.cells[i];
-        if (!cell.given) continue;
-        const std::size_t column = *columnOf[i];
-        const CellPlace place = cell.place.line != 0 ? cell.place : CellPlace{record.line, 0};
-        TableEdits::Cell& stored = edits.cells_[cellAt++];
-        stored.column = static_cast<std::uint8_t>(column);
-        stored.line = static_cast<std::uint32_t>(place.line);
-        stored.placeColumn = static_cast<std::uint32_t>(place.column);
-        stored.offset = byteAt;
-        const auto converted = Utf8ToFileText(cell.text);
-        if (!converted) {
-          refused.push_back({place, ColumnName(column), UnwritableCharacterMessage(cell.text)});
-          stored.size = 0;
-          continue;
-        }
-        std::copy(converted->begin(), converted->end(), edits.arena_.begin() + static_cast<std::ptrdiff_t>(byteAt));
-        stored.size = static_cast<std::uint32_t>(converted->size());
-        byteAt += converted->size();
-        hasIdentifier = hasIdentifier || (column == kIdentifierColumn && !converted->empty());
-      }
-      // Each row's cells in column order, for the plan to find them.
-      std::sort(edits.cells_.begin() + static_cast<std::ptrdiff_t>(first),
-                edits.cells_.begin() + static_cast<std::ptrdiff_t>(cellAt),
-                [](const TableEdits::Cell& x, const TableEdits::Cell& y) { return x.column < y.column; });
-      if (!hasIdentifier)
-        refused.push_back({identifierPlace, ColumnName(kIdentifierColumn), "a row without an identifier"});
+      ConvertRecord(
+          table.records[at], columnOf, edits.arena_, byteAt,
+          [&]() -> TableEdits::Cell& { return edits.cells_[cellAt++]; }, refusalsOf[part]);
+      InColumnOrder(std::span<TableEdits::Cell>(edits.cells_).subspan(first, cellAt - first));
     }
   });
+  std::vector<Refusal> refusals;
   for (std::vector<Refusal>& refused : refusalsOf) {
     for (Refusal& refusal : refused) refusals.push_back(std::move(refusal));
   }
@@ -381,28 +415,87 @@ TableEdits EditsFromTable(const TextTable& table) {
   return edits;
 }
 
+TableEdits EditsFromDelimited(std::string text, std::optional<char> delimiter) {
+  TableEdits edits;
+  // Offsets and lines of 32 bits each: a table read whole for an import is far smaller.
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw TableSyntaxError({1, 0}, "the table is larger than 4 GB");
+  }
+  edits.text_ = std::make_shared<const std::string>(std::move(text));
+  edits.records_.emplace(*edits.text_, delimiter);
+  DelimitedRecords& records = *edits.records_;
+  TableRecord record;
+  TextTable headings;
+  if (!records.Next(record)) throw TableSyntaxError({1, 0}, "the table is empty: it needs a heading line");
+  TakeHeadings(record, headings);
+  edits.columnOf_ = ColumnsOfHeadings(headings, edits.hasColumn);
+  // Every record read once, to find what is refused and where each begins; its cells are read
+  // again when the plan asks for its row.
+  // Room for a record a line, reserved once: no list of starts grows by copying itself.
+  const std::string_view all = *edits.text_;
+  std::size_t lineEnds = 0;
+  for (std::size_t at = 0; at < all.size(); ++at) {
+    if (all[at] == '\n' || (all[at] == '\r' && (at + 1 == all.size() || all[at + 1] != '\n'))) ++lineEnds;
+  }
+  edits.recordStarts_.reserve(lineEnds + 1);
+  edits.recordLines_.reserve(lineEnds + 1);
+  std::vector<Refusal> refusals;
+  std::string arena;
+  std::vector<TableEdits::Cell> cells;
+  for (DelimitedRecords::Start start = records.Here(); records.Next(record); start = records.Here()) {
+    RequireHeadingWidth(record, headings.headings.size());
+    edits.recordStarts_.push_back(static_cast<std::uint32_t>(start.offset));
+    edits.recordLines_.push_back(static_cast<std::uint32_t>(start.line));
+    arena.resize(GivenBytes(record, edits.columnOf_.size()));
+    cells.clear();
+    std::size_t byteAt = 0;
+    ConvertRecord(
+        record, edits.columnOf_, arena, byteAt, [&]() -> TableEdits::Cell& { return cells.emplace_back(); }, refusals);
+  }
+  if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
+  return edits;
+}
+
 std::optional<std::string_view> TableEdits::Row::CellText(std::size_t column) const {
-  for (std::size_t at = first_; at < end_; ++at) {
-    const Cell& cell = edits_->cells_[at];
-    if (cell.column == column) return std::string_view(edits_->arena_).substr(cell.offset, cell.size);
+  for (const Cell& cell : cells_) {
+    if (cell.column == column) return arena_.substr(cell.offset, cell.size);
     if (cell.column > column) break;
   }
   return std::nullopt;
 }
 
 CellPlace TableEdits::Row::PlaceOf(std::size_t column) const {
-  for (std::size_t at = first_; at < end_; ++at) {
-    const Cell& cell = edits_->cells_[at];
+  for (const Cell& cell : cells_) {
     if (cell.column == column) return {cell.line, cell.placeColumn};
   }
   return {};
 }
 
+std::size_t TableEdits::RowCount() const {
+  if (text_) return recordStarts_.size();
+  return rowStarts_.empty() ? 0 : rowStarts_.size() - 1;
+}
+
 TableEdits::Row TableEdits::RowAt(std::size_t index) const {
   Row row;
-  row.edits_ = this;
-  row.first_ = rowStarts_[index];
-  row.end_ = rowStarts_[index + 1];
+  if (text_) {
+    // A record of the table's text, read and converted again: its cells are the row's own.
+    auto owned = std::make_shared<RowCells>();
+    TableRecord record;
+    records_->ReadAt({recordStarts_[index], recordLines_[index]}, record);
+    owned->arena.resize(GivenBytes(record, columnOf_.size()));
+    std::size_t byteAt = 0;
+    std::vector<Refusal> refused;
+    ConvertRecord(
+        record, columnOf_, owned->arena, byteAt, [&]() -> Cell& { return owned->cells.emplace_back(); }, refused);
+    InColumnOrder(owned->cells);
+    row.arena_ = owned->arena;
+    row.cells_ = owned->cells;
+    row.owned_ = std::move(owned);
+  } else {
+    row.arena_ = arena_;
+    row.cells_ = std::span<const Cell>(cells_).subspan(rowStarts_[index], rowStarts_[index + 1] - rowStarts_[index]);
+  }
   row.identifier = *row.CellText(kIdentifierColumn);
   row.place = row.PlaceOf(kIdentifierColumn);
   return row;

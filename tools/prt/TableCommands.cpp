@@ -92,25 +92,22 @@ std::size_t WritePictures(const sheet::FileSnapshot& snapshot, const std::filesy
   return written;
 }
 
-// The edits of the table file in the given format; its text and cells are let go on return.
+// The edits of the table file in the given format; a JSON table's text and cells are let go on
+// return.
 // Throws RefusedEdits for what the edits refuse, and std::runtime_error naming the table for
 // a table that cannot be read.
 sheet::TableEdits ReadEdits(const CommandWords& words, const std::string& tableName, Format format) {
-  const std::string text = ReadTable(tableName);
-  sheet::TextTable table;
+  std::string text = ReadTable(tableName);
   try {
-    if (format == Format::Json) {
-      table = sheet::ReadJsonTable(text);
-    } else {
-      std::optional<char> delimiter;
-      if (format == Format::Tsv) delimiter = '\t';
-      if (const auto named = words.Value("--delimiter")) delimiter = DelimiterNamed(*named);
-      table = sheet::ReadDelimited(text, delimiter);
-    }
+    if (format == Format::Json) return sheet::EditsFromTable(sheet::ReadJsonTable(text));
+    std::optional<char> delimiter;
+    if (format == Format::Tsv) delimiter = '\t';
+    if (const auto named = words.Value("--delimiter")) delimiter = DelimiterNamed(*named);
+    // The edits keep the text itself, not a table made of it.
+    return sheet::EditsFromDelimited(std::move(text), delimiter);
   } catch (const sheet::TableSyntaxError& error) {
     throw std::runtime_error(tableName + ": " + error.what());
   }
-  return sheet::EditsFromTable(table);
 }
 
 void WarnOfDuplicates(const Context& context, const std::string& fileName, const sheet::FileSnapshot& snapshot) {
