@@ -51,9 +51,11 @@ class ImportPlanner {
     // every row is what a large table's plan spends most of its time on. A row whose every cell
     // is the text the file holds changes nothing, unless a picture may come for it: that too is
     // found here. The rows are read a block at a time, so that what is read for them costs a
-    // block, not the table.
+    // block (about 0.9 MB), not the table.
     const std::size_t count = edits_.RowCount();
-    constexpr std::size_t kBlock = 4096;
+    constexpr std::size_t kBlock = 1024;
+    constexpr std::size_t kRowsPerPart = 256;
+    std::vector<TableEdits::Row> rows;
     std::vector<ThingRow> current;
     std::vector<char> asStored;
     // The line of the first row naming each thing of the file (kNotSeen before one does); the
@@ -63,19 +65,20 @@ class ImportPlanner {
     std::unordered_map<std::string, std::size_t> firstLineOfNew;
     for (std::size_t blockStart = 0; blockStart < count; blockStart += kBlock) {
       const std::size_t blockSize = std::min(kBlock, count - blockStart);
+      rows.assign(blockSize, TableEdits::Row{});
       current.assign(blockSize, ThingRow{});
       asStored.assign(blockSize, false);
-      InParts(blockSize, [&](std::size_t begin, std::size_t end) {
+      ini::InParts(blockSize, kRowsPerPart, [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t at = begin; at < end; ++at) {
-          const TableEdits::Row row = edits_.RowAt(blockStart + at);
-          if (const SnapshotSection* section = file_.Find(row.identifier)) {
+          rows[at] = edits_.RowAt(blockStart + at);
+          if (const SnapshotSection* section = file_.Find(rows[at].identifier)) {
             current[at] = RowOf(*section);
-            asStored[at] = !options_.pictureFor && CellsAsStored(row, current[at]);
+            asStored[at] = !options_.pictureFor && CellsAsStored(rows[at], current[at]);
           }
         }
       });
       for (std::size_t at = 0; at < blockSize; ++at) {
-        const TableEdits::Row row = edits_.RowAt(blockStart + at);
+        const TableEdits::Row& row = rows[at];
         const SnapshotSection* section = current[at].section;
         std::size_t& first =
             section != nullptr

@@ -2,7 +2,8 @@
 // small, so that what each row costs beyond its bytes shows, and the unchanged export of the
 // generated file of 10,000 things. Each import runs in a process of its own, once with the table
 // and once with a table of one of its rows: the second is the things file's own cost (reading
-// it, the program itself), and the target is that cost plus three times the table.
+// it, the program itself), and the target is that cost plus three times the table. Each figure
+// is the median of three runs.
 //
 //   tolvek_bench_import_memory [FOLDER] [--prt PROGRAM]
 // FOLDER holds the generated files (the system's temporary folder by default); PROGRAM is the
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +53,18 @@ ChildRun RunMeasured(const std::vector<std::string>& words) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+// The median of three runs' peaks: the threads that read the file leave more or less behind in
+// their allocators from run to run.
+ChildRun MedianOfThree(const std::vector<std::string>& words) {
+  std::vector<ChildRun> runs;
+  for (int i = 0; i < 3; ++i) runs.push_back(RunMeasured(words));
+  std::sort(runs.begin(), runs.end(), [](const ChildRun& a, const ChildRun& b) { return a.peakKb < b.peakKb; });
+  for (const ChildRun& run : runs) {
+    if (run.exitCode != 0) return run;
+  }
+  return runs[1];
 }
 
 // Writes the file unless an earlier run made it.
@@ -143,8 +157,8 @@ int main(int argc, char** argv) {
   for (const Shape& shape : shapes) {
     const double tableMb = static_cast<double>(std::filesystem::file_size(shape.table)) / 1e6;
     const double fileMb = static_cast<double>(std::filesystem::file_size(shape.file)) / 1e6;
-    const ChildRun own = RunMeasured({prt, "import", shape.file, shape.oneRow});
-    const ChildRun run = RunMeasured({prt, "import", shape.file, shape.table});
+    const ChildRun own = MedianOfThree({prt, "import", shape.file, shape.oneRow});
+    const ChildRun run = MedianOfThree({prt, "import", shape.file, shape.table});
     const double ownMb = static_cast<double>(own.peakKb) * 1024 / 1e6;
     const double peakMb = static_cast<double>(run.peakKb) * 1024 / 1e6;
     const bool ended = own.exitCode == 0 && run.exitCode == 0;
