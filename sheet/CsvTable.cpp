@@ -47,88 +47,78 @@ char DetectDelimiter(std::string_view text) {
   return ',';
 }
 
-class DelimitedReader {
- public:
-  DelimitedReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+}  // namespace
 
-  std::vector<TableRecord> Records() {
-    std::vector<TableRecord> records;
-    while (pos_ < text_.size()) {
-      if (AtLineEnd()) {
-        SkipLineEnd();
+DelimitedRecords::DelimitedRecords(std::string_view text, std::optional<char> delimiter)
+    : text_(WithoutByteOrderMark(text)), delimiter_(delimiter ? *delimiter : DetectDelimiter(text_)) {}
+
+bool DelimitedRecords::Next(TableRecord& record) {
+  while (pos_ < text_.size() && AtLineEnd()) SkipLineEnd();
+  if (pos_ >= text_.size()) return false;
+  record.line = line_;
+  record.cells.clear();
+  for (;;) {
+    TableCell& cell = record.cells.emplace_back();
+    Cell(cell, record.cells.size());
+    if (pos_ < text_.size() && text_[pos_] == delimiter_) {
+      ++pos_;
+      continue;
+    }
+    break;
+  }
+  if (pos_ < text_.size()) SkipLineEnd();
+  return true;
+}
+
+void DelimitedRecords::ReadAt(Start start, TableRecord& record) const {
+  DelimitedRecords again(*this);
+  again.pos_ = start.offset;
+  again.line_ = start.line;
+  again.Next(record);
+}
+
+bool DelimitedRecords::AtLineEnd() const { return text_[pos_] == '\r' || text_[pos_] == '\n'; }
+
+void DelimitedRecords::SkipLineEnd() {
+  pos_ += text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n' ? 2 : 1;
+  ++line_;
+}
+
+void DelimitedRecords::Cell(TableCell& cell, std::size_t column) {
+  cell.given = true;
+  cell.place = {line_, column};
+  cell.text.clear();
+  if (pos_ < text_.size() && text_[pos_] == '"') {
+    QuotedCell(cell);
+    return;
+  }
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] != delimiter_ && !AtLineEnd()) ++pos_;
+  cell.text.assign(text_.substr(start, pos_ - start));
+}
+
+void DelimitedRecords::QuotedCell(TableCell& cell) {
+  ++pos_;
+  for (;;) {
+    if (pos_ >= text_.size()) throw TableSyntaxError(cell.place, "the quoted cell that begins here is never closed");
+    const char c = text_[pos_];
+    if (c == '"') {
+      if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
+        cell.text.push_back('"');
+        pos_ += 2;
         continue;
       }
-      TableRecord record;
-      record.line = line_;
-      record.cells.reserve(widest_);
-      for (;;) {
-        record.cells.push_back(Cell(record.cells.size() + 1));
-        if (pos_ < text_.size() && text_[pos_] == delimiter_) {
-          ++pos_;
-          continue;
-        }
-        break;
-      }
-      if (pos_ < text_.size()) SkipLineEnd();
-      widest_ = std::max(widest_, record.cells.size());
-      records.push_back(std::move(record));
-    }
-    return records;
-  }
-
- private:
-  bool AtLineEnd() const { return text_[pos_] == '\r' || text_[pos_] == '\n'; }
-
-  void SkipLineEnd() {
-    pos_ += text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n' ? 2 : 1;
-    ++line_;
-  }
-
-  TableCell Cell(std::size_t column) {
-    TableCell cell;
-    cell.given = true;
-    cell.place = {line_, column};
-    if (pos_ < text_.size() && text_[pos_] == '"') {
-      QuotedCell(cell);
-      return cell;
-    }
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != delimiter_ && !AtLineEnd()) ++pos_;
-    cell.text.assign(text_.substr(start, pos_ - start));
-    return cell;
-  }
-
-  void QuotedCell(TableCell& cell) {
-    ++pos_;
-    for (;;) {
-      if (pos_ >= text_.size()) throw TableSyntaxError(cell.place, "the quoted cell that begins here is never closed");
-      const char c = text_[pos_];
-      if (c == '"') {
-        if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
-          cell.text.push_back('"');
-          pos_ += 2;
-          continue;
-        }
-        ++pos_;
-        break;
-      }
-      if (c == '\n' || (c == '\r' && !(pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n'))) ++line_;
-      cell.text.push_back(c);
       ++pos_;
+      break;
     }
-    if (pos_ < text_.size() && text_[pos_] != delimiter_ && !AtLineEnd()) {
-      throw TableSyntaxError({line_, cell.place.column}, "text follows the closing quote of a cell");
-    }
+    if (c == '\n' || (c == '\r' && !(pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n'))) ++line_;
+    cell.text.push_back(c);
+    ++pos_;
   }
-
-  std::string_view text_;
-  char delimiter_;
-  std::size_t pos_ = 0;
-  std::size_t line_ = 1;
-  std::size_t widest_ = 0;
-};
-
-}  // namespace
+  if (pos_ < text_.size() && text_[pos_] != delimiter_ && !AtLineEnd()) {
+    throw TableSyntaxError({line_, cell.place.column}, "text follows the closing quote of a cell");
+  }
+}
 
 void WriteDelimited(const TextTable& table, char delimiter, std::string& out) {
   // A record of one empty cell is written as "" rather than as an empty line, which a reader skips.
@@ -151,25 +141,32 @@ void WriteDelimited(const TextTable& table, char delimiter, std::string& out) {
 }
 
 TextTable ReadDelimited(std::string_view text, std::optional<char> delimiter) {
-  text = WithoutByteOrderMark(text);
-  DelimitedReader reader(text, delimiter ? *delimiter : DetectDelimiter(text));
-  std::vector<TableRecord> records = reader.Records();
-  if (records.empty()) throw TableSyntaxError({1, 0}, "the table is empty: it needs a heading line");
+  DelimitedRecords records(text, delimiter);
   TextTable table;
-  for (const TableCell& cell : records.front().cells) {
+  TableRecord record;
+  if (!records.Next(record)) throw TableSyntaxError({1, 0}, "the table is empty: it needs a heading line");
+  TakeHeadings(record, table);
+  // The records go into the table as they are read, none kept twice.
+  while (records.Next(record)) {
+    RequireHeadingWidth(record, table.headings.size());
+    table.records.push_back(std::move(record));
+    record = {};
+  }
+  return table;
+}
+
+void TakeHeadings(const TableRecord& record, TextTable& table) {
+  for (const TableCell& cell : record.cells) {
     table.headings.emplace_back(TrimEdgeBlanks(cell.text));
     table.headingPlaces.push_back(cell.place);
   }
-  table.records.reserve(records.size());
-  for (std::size_t i = 1; i < records.size(); ++i) {
-    if (records[i].cells.size() != table.headings.size()) {
-      throw TableSyntaxError({records[i].line, 0}, std::to_string(records[i].cells.size()) +
-                                                       " cells where the heading line has " +
-                                                       std::to_string(table.headings.size()));
-    }
-    table.records.push_back(std::move(records[i]));
+}
+
+void RequireHeadingWidth(const TableRecord& record, std::size_t headings) {
+  if (record.cells.size() != headings) {
+    throw TableSyntaxError({record.line, 0}, std::to_string(record.cells.size()) +
+                                                 " cells where the heading line has " + std::to_string(headings));
   }
-  return table;
 }
 
 }  // namespace tolvek::sheet

@@ -18,4 +18,45 @@ void WriteDelimited(const TextTable& table, char delimiter, std::string& out);
 // record must have as many cells as the heading line. Throws TableSyntaxError.
 TextTable ReadDelimited(std::string_view text, std::optional<char> delimiter = std::nullopt);
 
+// The records of delimited text read one at a time, as ReadDelimited reads them (the heading line
+// first, empty lines skipped); a record can be read again from where it began, so that a reader
+// need not keep the records. The text must outlive it.
+class DelimitedRecords {
+ public:
+  struct Start {
+    std::size_t offset = 0;
+    std::size_t line = 1;
+  };
+
+  // The text's byte order mark is taken off; without a delimiter given, it is found as
+  // ReadDelimited finds it.
+  DelimitedRecords(std::string_view text, std::optional<char> delimiter);
+
+  // Reads the next record into `record`, its cells replaced; false when there is none. Throws
+  // TableSyntaxError.
+  bool Next(TableRecord& record);
+  // Where the next record begins.
+  Start Here() const { return {pos_, line_}; }
+  // Reads the record that begins at `start` (a Here() of before) again.
+  void ReadAt(Start start, TableRecord& record) const;
+
+ private:
+  bool AtLineEnd() const;
+  void SkipLineEnd();
+  void Cell(TableCell& cell, std::size_t column);
+  void QuotedCell(TableCell& cell);
+
+  std::string_view text_;
+  char delimiter_;
+  std::size_t pos_ = 0;
+  std::size_t line_ = 1;
+};
+
+// The headings of a heading line as ReadDelimited takes them, blanks at their ends taken off,
+// with their places.
+void TakeHeadings(const TableRecord& record, TextTable& table);
+
+// Throws the TableSyntaxError of ReadDelimited for a record whose cells are not one per heading.
+void RequireHeadingWidth(const TableRecord& record, std::size_t headings);
+
 }  // namespace tolvek::sheet

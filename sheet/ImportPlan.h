@@ -3,11 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sheet/CsvTable.h"
 #include "sheet/EditPlan.h"
 #include "sheet/FileSnapshot.h"
 #include "sheet/Refusal.h"
@@ -16,22 +19,73 @@
 
 namespace tolvek::sheet {
 
-// The rows of a table in the file's code page, each cell with its place.
-struct TableEdits {
-  struct Row {
-    std::string identifier;                                      // Windows-1251
-    CellPlace place;                                             // of the identifier cell
-    std::array<std::optional<std::string>, kColumnCount> cells;  // Windows-1251; nothing: no cell
-    std::array<CellPlace, kColumnCount> places;
+// The rows of a table in the file's code page, each given cell with its place. The texts of all
+// cells lie in one arena and a row holds only the cells it was given, so a row of one cell costs
+// one cell (24 bytes and its text), not one of every column.
+class TableEdits {
+ public:
+  struct Cell {
+    std::uint64_t offset = 0;  // of the text in the arena
+    std::uint32_t size = 0;
+    std::uint32_t line = 0;  // the place, as CellPlace
+    std::uint32_t placeColumn = 0;
+    std::uint8_t column = 0;  // of the things table
   };
-  std::vector<Row> rows;
+
+  // One row as the plan reads it; valid while the edits are.
+  class Row {
+   public:
+    std::string_view identifier;  // Windows-1251
+    CellPlace place;              // of the identifier cell
+
+    // The text of the column's cell; nothing: the row has no cell there.
+    std::optional<std::string_view> CellText(std::size_t column) const;
+    // The place of the column's cell; line 0 when the row has none.
+    CellPlace PlaceOf(std::size_t column) const;
+
+   private:
+    friend class TableEdits;
+    std::string_view arena_;
+    std::span<const Cell> cells_;        // in column order
+    std::shared_ptr<const void> owned_;  // the cells of a row read again from the table's text
+  };
+
+  std::size_t RowCount() const;
+  Row RowAt(std::size_t index) const;
+
   std::array<bool, kColumnCount> hasColumn{};
+
+ private:
+  friend TableEdits EditsFromTable(const TextTable& table);
+  friend TableEdits EditsFromDelimited(std::string text, std::optional<char> delimiter);
+  struct RowCells {
+    std::string arena;
+    std::vector<Cell> cells;
+  };
+
+  // The cells of every row, made from a table.
+  std::string arena_;
+  std::vector<Cell> cells_;             // row by row, each row's in column order
+  std::vector<std::size_t> rowStarts_;  // the first cell of each row, and one past the last
+  // Or the text of a delimited table (under 4 GB) and where each record begins in it, 8 bytes a
+  // row: its cells are read again when the plan asks for its row.
+  std::shared_ptr<const std::string> text_;
+  std::optional<DelimitedRecords> records_;
+  std::vector<std::uint32_t> recordStarts_;
+  std::vector<std::uint32_t> recordLines_;
+  std::vector<std::optional<std::size_t>> columnOf_;  // of each heading
 };
 
 // Converts a UTF-8 table into the file's code page. Refuses (throwing RefusedEdits) unknown and
 // repeated headings, a table without an Identifier column, and cells that hold a character
 // Windows-1251 lacks.
 TableEdits EditsFromTable(const TextTable& table);
+
+// EditsFromTable(ReadDelimited(text, delimiter)), the same refusals and syntax errors, without
+// the table: the edits keep the text and where each record begins (8 bytes a row), and read a
+// row's cells again when the plan asks for them, so that a table of many small cells costs
+// little more than its text. A text of 4 GB or more is refused as a TableSyntaxError.
+TableEdits EditsFromDelimited(std::string text, std::optional<char> delimiter = std::nullopt);
 
 struct ImportOptions {
   bool create = false;  // rows of identifiers the file lacks become new things

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -13,8 +17,9 @@
 #include "ini/Cp1251.h"
 #include "ini/DurableFile.h"
 #include "ini/FileDescriptor.h"
-#include "ini/IniErrors.h"
+#include "picture/GifPicture.h"
 #include "sheet/ThingPicture.h"
+#include "sheet/ThingRows.h"
 
 namespace tolvek::sheet {
 namespace {
@@ -42,6 +47,16 @@ bool ReservedOnWindows(std::string_view stem) {
   }
   return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '1' &&
          lower[3] <= '9';
+}
+
+bool FirstFrameDecodes(std::string_view bytes) {
+  const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "gif");
+  QImage frame;
+  return reader.read(&frame);
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file, int error) {
@@ -102,15 +117,25 @@ void WritePictureFile(const std::filesystem::path& file, std::string_view bytes)
   }
 }
 
-std::optional<std::string> ReadPictureFile(const std::filesystem::path& file) {
-  try {
-    ini::CheckReadableFile(file.string());
-  } catch (const ini::ReadError& error) {
-    throw std::runtime_error(error.what());
+PictureFolder::PictureFolder(const std::filesystem::path& folder) : path_(folder) {
+  ini::FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() < 0) throw std::runtime_error(folder.string() + " is not a folder of pictures");
+  descriptor_ = std::make_shared<const ini::FileDescriptor>(std::move(fd));
+}
+
+std::optional<std::string> PictureFolder::Read(std::string_view name) const {
+  // The name as it was asked for, beside the folder: an absolute one does not replace the folder.
+  const std::filesystem::path file = (path_ / "").string() + std::string(name);
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos) {
+    throw std::runtime_error("Unable to read " + file.string() + ": not a file name of the folder");
   }
-  ini::FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const std::string plain(name);
+  ini::FileDescriptor fd(
+      ::openat(descriptor_->Get(), plain.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.Get() < 0) {
     if (errno == ENOENT) return std::nullopt;
+    if (errno == ELOOP) throw std::runtime_error("Unable to read " + file.string() + ": a symbolic link, not a file");
     Fail("Unable to read", file, errno);
   }
   struct stat st {};
@@ -131,6 +156,37 @@ std::optional<std::string> ReadPictureFile(const std::filesystem::path& file) {
   }
   bytes.resize(done);
   return bytes;
+}
+
+std::optional<std::string> GifProblem(std::string_view bytes) {
+  if (!bytes.starts_with("GIF87a") && !bytes.starts_with("GIF89a")) return "not a GIF picture";
+  try {
+    GifPicture picture;
+    picture.LoadFromStream(bytes);
+    if (picture.IsEmpty()) return "a GIF picture without a frame";
+    // A large first frame is left by the picture object to whoever shows it; here it is decoded.
+    if (!picture.FirstFrameChecked() && !FirstFrameDecodes(bytes)) return "a GIF picture that does not decode";
+  } catch (const GifError& error) {
+    return "a GIF picture that cannot be taken: " + std::string(error.what());
+  }
+  return std::nullopt;
+}
+
+std::function<std::optional<std::string>(std::string_view identifier)> ImportedPictures(const PictureFolder& folder,
+                                                                                        const FileSnapshot& file) {
+  return [folder, &file](std::string_view identifier) -> std::optional<std::string> {
+    const std::string name = PictureFileName(identifier);
+    std::optional<std::string> bytes = folder.Read(name);
+    if (!bytes) return std::nullopt;
+    if (const SnapshotSection* section = file.Find(identifier)) {
+      const ThingPicture stored = PictureOf(*section);
+      if (stored.imageId == 0 && stored.bytes == *bytes) return bytes;
+    }
+    if (const auto problem = GifProblem(*bytes)) {
+      throw std::runtime_error((folder.Path() / name).string() + " is " + *problem);
+    }
+    return bytes;
+  };
 }
 
 }  // namespace tolvek::sheet

@@ -2,9 +2,14 @@
 // Custom pictures as GIF files of a folder, one per thing, named after its identifier.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ini/FileDescriptor.h"
+#include "sheet/FileSnapshot.h"
 
 namespace tolvek::sheet {
 
@@ -22,8 +27,39 @@ std::string PictureFileName(std::string_view identifier);
 // followed). Throws std::runtime_error naming the file when it cannot be written.
 void WritePictureFile(const std::filesystem::path& file, std::string_view bytes);
 
-// The bytes of the file; nothing when there is no such file. Throws std::runtime_error naming
-// the file when it is there but not a readable regular file, or larger than kLargestPictureFile.
-std::optional<std::string> ReadPictureFile(const std::filesystem::path& file);
+// A folder of pictures, opened once: every picture is read relative to it, by a plain name, and
+// only as a regular file in it. A symbolic link is refused, never followed (a received folder may
+// hold one to a file of the user's that must not end up in a things file), and so is anything
+// but a regular file; a FIFO is refused without waiting for a writer.
+class PictureFolder {
+ public:
+  // Throws std::runtime_error "<folder> is not a folder of pictures" when it cannot be opened as
+  // a folder.
+  explicit PictureFolder(const std::filesystem::path& folder);
+
+  // The bytes of the file of that name; nothing when there is no such file. Throws
+  // std::runtime_error naming the file when the name is not a plain file name (empty, ".", "..",
+  // or holding "/"), when it is a symbolic link or not a regular file, when it cannot be read,
+  // or when it is larger than kLargestPictureFile.
+  std::optional<std::string> Read(std::string_view name) const;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::shared_ptr<const ini::FileDescriptor> descriptor_;
+};
+
+// Why the bytes are no picture the things file may take: not a GIF (the signature GIF87a or
+// GIF89a), or one the picture reader refuses or cannot read whole within its limits (size,
+// frames, sides, decoded pixels). Nothing for a picture it takes.
+std::optional<std::string> GifProblem(std::string_view bytes);
+
+// The pictures of the folder as an import asks for them (ImportOptions::pictureFor), by
+// PictureFileName of each identifier. A picture that is the thing's custom picture in the file
+// already is taken as it is (it changes nothing); any other must be a GIF that GifProblem takes,
+// else it throws std::runtime_error naming the file and why.
+std::function<std::optional<std::string>(std::string_view identifier)> ImportedPictures(const PictureFolder& folder,
+                                                                                        const FileSnapshot& file);
 
 }  // namespace tolvek::sheet

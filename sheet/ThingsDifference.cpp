@@ -169,41 +169,7 @@ std::size_t OutOfOrder(const std::vector<std::size_t>& sequence) {
   return sequence.size() - tails.size();
 }
 
-std::string Escaped(std::string_view fileText) {
-  std::string text;
-  text.reserve(fileText.size());
-  std::size_t plainFrom = 0;
-  auto flush = [&](std::size_t to) {
-    if (to > plainFrom) text += ini::Cp1251ToUtf8(fileText.substr(plainFrom, to - plainFrom));
-  };
-  for (std::size_t i = 0; i < fileText.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(fileText[i]);
-    if (byte >= 0x20 && byte != 0x7F && byte != 0x98) continue;
-    flush(i);
-    char escape[5];
-    std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(byte));
-    text += escape;
-    plainFrom = i + 1;
-  }
-  flush(fileText.size());
-  return text;
-}
-
-bool BlankAtAnEnd(std::string_view text) {
-  return !text.empty() && (ini::IsBlank(text.front()) || ini::IsBlank(text.back()));
-}
-
 }  // namespace
-
-std::string Shown(std::string_view fileText) {
-  if (fileText.empty() || BlankAtAnEnd(fileText)) return "\"" + Escaped(fileText) + "\"";
-  return Escaped(fileText);
-}
-
-std::string ShownValue(std::string_view fileText) {
-  if (BlankAtAnEnd(fileText)) return "\"" + Escaped(fileText) + "\"";
-  return Escaped(fileText);
-}
 
 ThingsDifference CompareSnapshots(const FileSnapshot& before, const FileSnapshot& after) {
   ThingsDifference difference;

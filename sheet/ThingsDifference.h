@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheet/FileSnapshot.h"
+#include "sheet/ShownText.h"
 
 namespace tolvek::sheet {
 
@@ -47,12 +48,5 @@ ThingsDifference CompareSnapshots(const FileSnapshot& before, const FileSnapshot
 // "    picture: <before> → <after>"; "+ axe" with its keys; "- bow"; then one line for things
 // that moved. Texts in UTF-8, control characters escaped.
 std::string DifferenceText(const ThingsDifference& difference);
-
-// A Windows-1251 text shown to the user in UTF-8: control characters as \xNN, and in double
-// quotes when it is empty or has blanks at its ends, so that nothing of it is invisible.
-std::string Shown(std::string_view fileText);
-
-// The same for a text in a line of its own kind (Key=value): quoted only for blanks at its ends.
-std::string ShownValue(std::string_view fileText);
 
 }  // namespace tolvek::sheet

@@ -1,4 +1,5 @@
-// Picture files named after identifiers: a safe, distinct name for every identifier.
+// Picture files named after identifiers: a safe, distinct name for every identifier; read back only
+// as regular files of their folder, and only as GIFs the picture reader takes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "sheet/PictureFiles.h"
+#include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace tolvek::test {
@@ -54,7 +56,7 @@ TEST(PictureFiles, LongIdentifiersStayDistinctWithinAFileNamesLength) {
   EXPECT_EQ(names.size(), 9u);
 }
 
-TEST(PictureFiles, WritesThroughAFreshFileAndReadsOnlyRegularFiles) {
+TEST(PictureFiles, WritesThroughAFreshFileAndReplacesALink) {
   ScratchFolder folder;
   const std::filesystem::path target = folder / "sword.gif";
   const std::filesystem::path elsewhere = folder / "elsewhere";
@@ -64,21 +66,71 @@ TEST(PictureFiles, WritesThroughAFreshFileAndReadsOnlyRegularFiles) {
   EXPECT_EQ(ReadBytes(target), "GIF89a");
   EXPECT_FALSE(std::filesystem::is_symlink(target)) << "the link is replaced, not followed";
   EXPECT_EQ(ReadBytes(elsewhere), "keep");
-  EXPECT_EQ(ReadPictureFile(target), "GIF89a");
-  EXPECT_EQ(ReadPictureFile(folder / "missing.gif"), std::nullopt);
   EXPECT_THROW(WritePictureFile(folder / "no-folder" / "x.gif", "GIF"), std::runtime_error);
+}
 
+// What the folder's reader refuses, by the message's end; the file's name is in every message.
+TEST(PictureFiles, AFolderGivesOnlyItsOwnRegularFiles) {
+  ScratchFolder folder;
+  ScratchFolder outside;
+  WriteBytes(outside / "secret", "not for the things file");
+  WriteBytes(folder / "sword.gif", "GIF89a");
+  std::filesystem::create_symlink(outside / "secret", folder / "link.gif");
+  std::filesystem::create_symlink("sword.gif", folder / "inner-link.gif");
   ASSERT_EQ(::mkfifo((folder / "fifo.gif").c_str(), 0600), 0);
   std::filesystem::create_directory(folder / "dir.gif");
-  std::filesystem::resize_file(elsewhere, kLargestPictureFile + 1);
-  for (const auto& name : {"fifo.gif", "dir.gif", "elsewhere"}) {
+  WriteBytes(folder / "large.gif", "");
+  std::filesystem::resize_file(folder / "large.gif", kLargestPictureFile + 1);
+
+  const PictureFolder pictures(folder.Path());
+  EXPECT_EQ(pictures.Read("sword.gif"), "GIF89a");
+  EXPECT_EQ(pictures.Read("missing.gif"), std::nullopt);
+  const struct {
+    std::string name;
+    std::string refusal;
+  } refused[] = {
+      {"link.gif", "a symbolic link, not a file"},
+      {"inner-link.gif", "a symbolic link, not a file"},
+      {"fifo.gif", "not a regular file"},
+      {"dir.gif", "not a regular file"},
+      {"large.gif", "larger than 64 MB"},
+      {"..", "not a file name of the folder"},
+      {".", "not a file name of the folder"},
+      {"", "not a file name of the folder"},
+      {"../" + outside.Path().filename().string() + "/secret", "not a file name of the folder"},
+      {(outside / "secret").string(), "not a file name of the folder"},
+  };
+  for (const auto& c : refused) {
     try {
-      ReadPictureFile(folder / name);
-      ADD_FAILURE() << name << " read";
+      pictures.Read(c.name);
+      ADD_FAILURE() << c.name << " read";
     } catch (const std::runtime_error& error) {
-      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+      const std::string message = error.what();
+      EXPECT_TRUE(message.ends_with(c.refusal)) << c.name << ": " << message;
+      EXPECT_NE(message.find(folder.Path().string()), std::string::npos) << message;
     }
   }
+  EXPECT_THROW(PictureFolder(folder / "sword.gif"), std::runtime_error);
+  EXPECT_THROW(PictureFolder(folder / "missing"), std::runtime_error);
+}
+
+TEST(PictureFiles, OnlyAGifThePictureReaderTakesWholeIsAPicture) {
+  const struct {
+    const char* label;
+    std::string bytes;
+    bool taken;
+  } cases[] = {
+      {"GIF89a", MakeGif(3), true},
+      {"GIF87a", WithSignature(MakeGif(1), "GIF87a"), true},
+      {"a frame larger than the picture object decodes at once", SolidGif(600, 600), true},
+      {"text", "-----BEGIN OPENSSH PRIVATE KEY-----\n", false},
+      {"empty", "", false},
+      {"the signature alone", "GIF89a", false},
+      {"a signature in small letters", WithSignature(MakeGif(1), "gif89a"), false},
+      {"cut short in its frame", MakeCutGif(2), false},
+      {"wider than the picture limits", WithScreen(MakeGif(1), 5000, 1), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(!GifProblem(c.bytes).has_value(), c.taken) << c.label;
 }
 
 }  // namespace

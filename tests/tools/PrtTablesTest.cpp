@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,61 @@ TEST_F(PrtTables, CreateMakesTheFileAndTheChecksRunAfterTheWrite) {
   EXPECT_EQ(stored.ReadString("ring", "Name", ""), "\xCA\xEE\xEB\xFC\xF6\xEE");
   EXPECT_EQ(stored.ReadString("ring", "Force", ""), "0");
   EXPECT_NE(stored.ReadString("amulet", "ID", ""), stored.ReadString("ring", "ID", ""));
+}
+
+// What --pictures takes from its folder: a GIF that is a regular file of it, nothing else. A
+// received folder may hold a link named like a picture to a file of the user's.
+TEST_F(PrtTables, PicturesComeOnlyFromGifFilesInsideTheirFolder) {
+  const std::string gif = test::MakeGif(2, 700);
+  const std::string secret = "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEA\n";
+  const struct {
+    const char* label;
+    std::function<void(const std::filesystem::path& pictures, const std::filesystem::path& outside)> make;
+    const char* refusal;  // what the refusal says after its place; nullptr: the picture is taken
+  } cases[] = {
+      {"a GIF", [&](const auto& pictures, const auto&) { WriteBytes(pictures / "sword.gif", gif); }, nullptr},
+      {"a link to a GIF",
+       [&](const auto& pictures, const auto& outside) {
+         WriteBytes(outside / "sword.gif", gif);
+         std::filesystem::create_symlink(outside / "sword.gif", pictures / "sword.gif");
+       },
+       "Unable to read pics/sword.gif: a symbolic link, not a file"},
+      {"a link to a file that is no GIF",
+       [&](const auto& pictures, const auto& outside) {
+         WriteBytes(outside / "id_rsa", secret);
+         std::filesystem::create_symlink(outside / "id_rsa", pictures / "sword.gif");
+       },
+       "Unable to read pics/sword.gif: a symbolic link, not a file"},
+      {"a file that is no GIF", [&](const auto& pictures, const auto&) { WriteBytes(pictures / "sword.gif", secret); },
+       "pics/sword.gif is not a GIF picture"},
+      {"a damaged GIF",
+       [&](const auto& pictures, const auto&) { WriteBytes(pictures / "sword.gif", test::MakeCutGif(2)); },
+       "pics/sword.gif is a GIF picture that cannot be taken: GIF data is damaged after frame 1"},
+      {"a FIFO that no one writes to",
+       [&](const auto& pictures, const auto&) { ASSERT_EQ(::mkfifo((pictures / "sword.gif").c_str(), 0600), 0); },
+       "Unable to read pics/sword.gif: not a regular file"},
+  };
+  const std::string things = Section("sword", {"ImageID=0"}) + ChunkLines("") + Section("axe", {"ImageID=0"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder outside;
+    std::filesystem::remove_all(folder / "pics");
+    std::filesystem::create_directory(folder / "pics");
+    c.make(folder / "pics", outside.Path());
+    WriteBytes(file, things);
+    WriteBytes(folder / "t.csv", "Identifier\r\naxe\r\nsword\r\n");
+    const CommandRun run = Prt({"import", "--pictures", "pics", file, "t.csv"});
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(ReadPictureChunks(*std::make_unique<ini::IniFile>(file), "sword"), gif);
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with(std::string("tolvek-prt: t.csv: line 3, column 1 (picture): ") + c.refusal + "\n"))
+        << run.err;
+    EXPECT_NE(run.err.find("nothing was written to " + file), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(file), things);
+  }
 }
 
 }  // namespace

@@ -150,6 +150,50 @@ TEST_F(PrtThingCommands, ShowOfAnIdentifierWithoutSectionGivesANewThingAndSaysSo
   EXPECT_EQ(ReadBytes(file), Section("sword", {"ID=16000"}));
 }
 
+// A things file may come from anyone: a name or an identifier that holds an escape sequence
+// must reach the terminal as text, not as a command to it.
+TEST_F(PrtThingCommands, ControlCharactersOfNamesAndIdentifiersArePrintedEscaped) {
+  const std::string identifier = "ev\x1B[31mil";
+  Write(Section(identifier,
+                {"Name=\x1B]0;owned\x07\xCC\xE5\xF7",
+                 "Force=\x9B"
+                 "2J"},
+                false) +
+        Section("raw\xC2\x9B"
+                "2J",
+                {}));
+  const std::string shownName = "\\x1B]0;owned\\x07Меч";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;  // what the standard output holds
+    std::string err;  // what the standard error holds
+  } cases[] = {
+      {{"sections", file}, "ev\\x1B[31mil\nrawВ›2J\n", ""},
+      {{"--raw", "sections", file}, "ev\\x1B[31mil\nraw\\xC2\\x9B2J\n", ""},
+      {{"check", file}, "ev\\x1B[31mil: Ошибка в параметрах вещи \"" + shownName + "\"\n", ""},
+      {{"show", file, identifier}, "Name=" + shownName + "\n", ""},
+      {{"show", file, "x\x1B[2J"}, "", "no section x\\x1B[2J;"},
+      {{"set", file, "new\x1B[2J", "Force", "3"}, "", "there is no section new\\x1B[2J yet"},
+      {{"set", file, identifier, "Forse\x07", "\x1B[5m"},
+       "",
+       "section ev\\x1B[31mil has no key Forse\\x07 yet; it is added; did you mean Force?"},
+      {{"set", file, identifier, "Luck", "\x1B[5m"},
+       "",
+       "Luck=\\x1B[5m does not read as a number by the integer text rule"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
+    const std::string before = ReadBytes(file);
+    const ChildResult run = RunTool(folder.Path(), c.arguments);
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    for (const std::string& printed : {run.out, run.err}) {
+      EXPECT_EQ(printed.find_first_of("\x1B\x07\x9B"), std::string::npos) << printed;
+    }
+    WriteBytes(file, before);
+  }
+}
+
 TEST_F(PrtThingCommands, PictureWritesTheCustomBytesExactly) {
   const std::string gif = MakeGif(2, 1777);
   Write(Section("amulet", {"ImageID=0"}) + ChunkLines(gif) + Section("plain", {"ImageID=0"}) + ChunkLines("") +

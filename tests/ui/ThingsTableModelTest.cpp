@@ -174,5 +174,33 @@ TEST(TableClipboardTest, TsvRoundTripsCellsWithTabsQuotesAndLineBreaks) {
   EXPECT_EQ(BlockFromTsv(""), CellBlock{});
 }
 
+// The size a paste is judged by is the size of the block it would make, counted without it.
+TEST(TableClipboardTest, TheMeasuredSizeIsTheBlocksSize) {
+  const QString texts[] = {
+      "",
+      "5",
+      "1\t2\n3\n",
+      "a\t\"two\nlines\"\tc\r\nd\r\n",
+      "\"say \"\"hi\"\"\"\t\t\n\n\n",
+      "x\ty\tz\rw\r\n1\t2\t3\t4\n",
+      "\"never closed\tstill\nin it",
+      "\t\t",
+  };
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    const CellBlock block = BlockFromTsv(text);
+    const TsvBlockSize size = MeasureTsv(text, 2);
+    ASSERT_EQ(size.rows, static_cast<qsizetype>(block.size()));
+    if (block.empty()) continue;
+    EXPECT_EQ(size.firstRowCells, block.front().size());
+    EXPECT_EQ(BlockFromTsv(text.first(size.firstRowEnd)), CellBlock{block.front()});
+    qsizetype tooWide = 0;
+    for (std::size_t r = 1; r < block.size() && tooWide == 0; ++r) {
+      if (block[r].size() > 2) tooWide = static_cast<qsizetype>(r) + 1;
+    }
+    EXPECT_EQ(size.firstLaterRowTooWide, tooWide);
+  }
+}
+
 }  // namespace
 }  // namespace tolvek::test

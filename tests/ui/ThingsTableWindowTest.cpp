@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunProgram.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/ui/WorkflowHarness.h"
 #include "ui/EditHistory.h"
 #include "ui/table/ThingsTableColumns.h"
@@ -207,6 +209,25 @@ TEST_F(ThingsTableWindowTest, FillPasteAndDeleteWriteExactlyTheirCellsAndUndoToT
     EXPECT_EQ(Bytes(), before) << "one undo step takes the whole change back, byte for byte";
     EXPECT_EQ(table->Model().rowCount(), 3);
   }
+}
+
+// A clipboard far larger than the rows below the cell is refused by its size, counted in its
+// text: no cell of it is made (two million rows of cells would take hundreds of megabytes).
+TEST_F(ThingsTableWindowTest, AClipboardThatCannotFitIsRefusedBeforeItsCellsAreMade) {
+  constexpr int kLines = 2000000;
+  const QString clipboard = QString(QStringLiteral("1\t2\n")).repeated(kLines);
+  Select({{"shield", "Force"}});
+  const ChildResult paste = RunInChild([&] {
+    table->PasteBlock(clipboard);
+    if (window.boxes.messages.size() != 1) return std::string("no refusal");
+    return window.boxes.messages[0].toStdString();
+  });
+  EXPECT_EQ(paste.out, "Вставка не помещается: в ней 2000000 строк, а ниже ячейки 2 строк");
+  // AddressSanitizer pads and quarantines what the refusal itself allocates.
+  if (!kAddressSanitizer) {
+    EXPECT_LT(paste.peakRssGrowthKb, 32 * 1024) << "the block was made";
+  }
+  EXPECT_EQ(Bytes(), kFile);
 }
 
 TEST_F(ThingsTableWindowTest, AChangeInEitherWindowShowsInTheOther) {

@@ -31,7 +31,8 @@ inline constexpr std::string_view kImportHelp =
     "  --strict        refuse stat texts that the integer text rule reads as no number\n"
     "  --format F      csv, tsv or json (by default from TABLE's extension, else csv)\n"
     "  --delimiter C   the CSV delimiter (by default the first of , ; and tab in the heading line)\n"
-    "  --pictures DIR  custom pictures from DIR/IDENTIFIER.gif, where there is one\n"
+    "  --pictures DIR  custom pictures from DIR/IDENTIFIER.gif, where there is one: a GIF file of\n"
+    "                  DIR itself (a symbolic link, a non-GIF or a damaged GIF is refused)\n"
     "Exit status: 0 done, 2 refused (each refusal with its line and column) or error.\n";
 
 inline constexpr std::string_view kUpdateHelp =

@@ -8,7 +8,7 @@ sheet::CheckReport PrintNamedChecks(const Context& context, ini::IniFile& file,
                                     const std::vector<std::string>& identifiers) {
   sheet::CheckReport report = sheet::CheckThingsNamed(file, identifiers);
   for (const sheet::NamedMessage& message : report.messages) {
-    context.out << context.TerminalText(message.identifier) << ": " << message.text << '\n';
+    context.out << context.TerminalText(message.identifier) << ": " << Context::TerminalMessage(message.text) << '\n';
   }
   return report;
 }

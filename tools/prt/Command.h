@@ -30,10 +30,17 @@ struct Context {
 
   // Throws std::runtime_error naming `what` when the text holds a character Windows-1251 lacks.
   std::string FileText(std::string_view terminalText, std::string_view what) const;
+  // A name, value or message of the file as the terminal shows it: in UTF-8 (bytes as they are
+  // when raw), every control character escaped as \xNN, so that a name cannot send the terminal
+  // an escape sequence.
   std::string TerminalText(std::string_view fileText) const;
   // Writes TerminalText(fileText) to the stream piece by piece: a value of a gigabyte is not
   // converted into a second copy of itself first.
   void PrintTerminalText(std::ostream& stream, std::string_view fileText) const;
+  // The same for a message in UTF-8 that quotes the file's texts.
+  static std::string TerminalMessage(std::string_view utf8);
+  // Writes a value as it is, only converted (get's output, which a script reads back).
+  void PrintValue(std::ostream& stream, std::string_view fileText) const;
 };
 
 // No upper bound on a command's arguments.

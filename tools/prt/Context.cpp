@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "ini/Cp1251.h"
+#include "sheet/ShownText.h"
 #include "tools/prt/Command.h"
 
 namespace tolvek::prt {
@@ -17,10 +18,25 @@ std::string Context::FileText(std::string_view terminalText, std::string_view wh
 }
 
 std::string Context::TerminalText(std::string_view fileText) const {
-  return raw ? std::string(fileText) : ini::Cp1251ToUtf8(fileText);
+  return sheet::Escaped(fileText, raw ? sheet::TextBytes::Utf8 : sheet::TextBytes::Cp1251);
 }
 
+std::string Context::TerminalMessage(std::string_view utf8) { return sheet::Escaped(utf8, sheet::TextBytes::Utf8); }
+
 void Context::PrintTerminalText(std::ostream& stream, std::string_view fileText) const {
+  // A control character is one byte, or two of UTF-8 under raw: the pieces are cut between
+  // characters, never inside one of the file's code page or inside a C1 control.
+  constexpr std::size_t kPiece = 64 * 1024;
+  for (std::size_t at = 0; at < fileText.size();) {
+    std::size_t size = std::min(kPiece, fileText.size() - at);
+    if (raw && at + size < fileText.size() && fileText[at + size - 1] == '\xC2') --size;
+    const std::string piece = TerminalText(fileText.substr(at, size));
+    stream.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    at += size;
+  }
+}
+
+void Context::PrintValue(std::ostream& stream, std::string_view fileText) const {
   if (raw) {
     stream.write(fileText.data(), static_cast<std::streamsize>(fileText.size()));
     return;

@@ -26,7 +26,7 @@ int RunGet(const Context& context, const std::vector<std::string>& arguments) {
     if (arguments.size() > 3) context.out << arguments[3] << '\n';
     return kExitMissing;
   }
-  context.PrintTerminalText(context.out, *value);
+  context.PrintValue(context.out, *value);
   context.out << '\n';
   return kExitSuccess;
 }

@@ -2,7 +2,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <ostream>
 #include <system_error>
@@ -79,13 +78,6 @@ void WriteOut(const Context& context, const std::string& text) {
   if (!context.out) throw std::runtime_error("Unable to write to standard output");
 }
 
-// The folder's pictures as PlanImport asks for them.
-std::function<std::optional<std::string>(std::string_view)> PicturesFrom(const std::filesystem::path& folder) {
-  return [folder](std::string_view identifier) {
-    return sheet::ReadPictureFile(folder / sheet::PictureFileName(identifier));
-  };
-}
-
 std::size_t WritePictures(const sheet::FileSnapshot& snapshot, const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directory(folder, error);
@@ -98,6 +90,24 @@ std::size_t WritePictures(const sheet::FileSnapshot& snapshot, const std::filesy
     ++written;
   }
   return written;
+}
+
+// The edits of the table file in the given format; a JSON table's text and cells are let go on
+// return.
+// Throws RefusedEdits for what the edits refuse, and std::runtime_error naming the table for
+// a table that cannot be read.
+sheet::TableEdits ReadEdits(const CommandWords& words, const std::string& tableName, Format format) {
+  std::string text = ReadTable(tableName);
+  try {
+    if (format == Format::Json) return sheet::EditsFromTable(sheet::ReadJsonTable(text));
+    std::optional<char> delimiter;
+    if (format == Format::Tsv) delimiter = '\t';
+    if (const auto named = words.Value("--delimiter")) delimiter = DelimiterNamed(*named);
+    // The edits keep the text itself, not a table made of it.
+    return sheet::EditsFromDelimited(std::move(text), delimiter);
+  } catch (const sheet::TableSyntaxError& error) {
+    throw std::runtime_error(tableName + ": " + error.what());
+  }
 }
 
 void WarnOfDuplicates(const Context& context, const std::string& fileName, const sheet::FileSnapshot& snapshot) {
@@ -146,22 +156,22 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
   const std::string& tableName = words.positional[1];
   const Format format = words.Value("--format") ? FormatNamed(*words.Value("--format")) : FormatOfName(tableName);
   if (format != Format::Csv && words.Value("--delimiter")) throw UsageError("--delimiter goes with --format csv");
-
-  const std::string text = ReadTable(tableName);
-  sheet::TextTable table;
-  try {
-    if (format == Format::Json) {
-      table = sheet::ReadJsonTable(text);
-    } else {
-      std::optional<char> delimiter;
-      if (format == Format::Tsv) delimiter = '\t';
-      if (const auto named = words.Value("--delimiter")) delimiter = DelimiterNamed(*named);
-      table = sheet::ReadDelimited(text, delimiter);
+  const auto refuse = [&](const sheet::RefusedEdits& refused) {
+    for (const sheet::Refusal& refusal : refused.Refusals()) {
+      context.err << "tolvek-prt: " << tableName << ": " << sheet::RefusalText(refusal) << '\n';
     }
-  } catch (const sheet::TableSyntaxError& error) {
-    throw std::runtime_error(tableName + ": " + error.what());
-  }
+    context.err << "tolvek-prt: nothing was written to " << fileName << '\n';
+    return kExitError;
+  };
 
+  // The table's text and its cells are let go once its edits are made, before the file is read:
+  // only the edits are kept while the plan is made.
+  std::optional<sheet::TableEdits> edits;
+  try {
+    edits = ReadEdits(words, tableName, format);
+  } catch (const sheet::RefusedEdits& refused) {
+    return refuse(refused);
+  }
   const bool create = words.Has("--create");
   const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(
       fileName, create ? sheet::FileSnapshot::Missing::ReadAsEmpty : sheet::FileSnapshot::Missing::Refuse);
@@ -169,24 +179,18 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
   options.create = create;
   options.strict = words.Has("--strict");
   if (const auto folder = words.Value("--pictures")) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(*folder, error))
-      throw std::runtime_error(*folder + " is not a folder of pictures");
-    options.pictureFor = PicturesFrom(*folder);
+    options.pictureFor = sheet::ImportedPictures(sheet::PictureFolder(*folder), snapshot);
   }
   options.idStart = [&context] {
     return ThingIDStart(CurrentLocalTime(), [&context](const std::string& message) { context.err << message << '\n'; });
   };
   sheet::EditPlan plan;
   try {
-    plan = sheet::PlanImport(snapshot, sheet::EditsFromTable(table), options);
+    plan = sheet::PlanImport(snapshot, *edits, options);
   } catch (const sheet::RefusedEdits& refused) {
-    for (const sheet::Refusal& refusal : refused.Refusals()) {
-      context.err << "tolvek-prt: " << tableName << ": " << sheet::RefusalText(refusal) << '\n';
-    }
-    context.err << "tolvek-prt: nothing was written to " << fileName << '\n';
-    return kExitError;
+    return refuse(refused);
   }
+  edits.reset();
 
   if (words.Has("--dry-run")) {
     context.out << sheet::DifferenceText(sheet::DifferenceOf(plan));

@@ -15,6 +15,7 @@
 #include "model/ThingStore.h"
 #include "rules/ThingChecks.h"
 #include "rules/ThingIdentifiers.h"
+#include "sheet/ShownText.h"
 #include "tools/common/OutputFile.h"
 #include "tools/prt/CommandWords.h"
 #include "tools/prt/JsonText.h"
@@ -113,7 +114,8 @@ std::string DescribePicture(const LoadedThing& loaded, const std::string& catalo
   text += ", " + std::to_string(thing.Picture.size()) + " bytes";
   if (thing.Picture.empty()) return text;
   const bool gif = thing.Picture.size() >= 6 && thing.Picture.compare(0, 3, "GIF") == 0;
-  text += gif ? ", " + thing.Picture.substr(0, 6) + ", " + FrameText(loaded.Picture.FrameCount()) : ", not a GIF";
+  text += gif ? ", " + sheet::Escaped(thing.Picture.substr(0, 6)) + ", " + FrameText(loaded.Picture.FrameCount())
+              : ", not a GIF";
   if (loaded.PictureError) {
     text += ", damaged: " + *loaded.PictureError;
   } else if (!loaded.Picture.IsComplete()) {
@@ -164,7 +166,7 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
       } else {
         findings = CheckOneThing(file, identifier, [&](const std::string& message) {
           context.PrintTerminalText(context.out, identifier);
-          context.out << ": " << message << '\n';
+          context.out << ": " << Context::TerminalMessage(message) << '\n';
         });
       }
       allComplete = allComplete && findings.complete;

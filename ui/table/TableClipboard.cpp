@@ -24,39 +24,49 @@ QString BlockToTsv(const CellBlock& block) {
   return text;
 }
 
-CellBlock BlockFromTsv(const QString& text) {
-  CellBlock block;
-  QStringList row;
-  QString cell;
+namespace {
+
+// Walks TSV text as BlockFromTsv reads it: sink.Character(c) for each character of a cell,
+// sink.EndCell() after each cell and sink.EndRow(end) after each row, `end` where the row's text
+// ends, its line break included.
+template <class Sink>
+void WalkTsv(const QString& text, Sink& sink) {
   bool cellStarted = false;
+  bool cellHasCharacters = false;
+  bool rowHasCells = false;
   qsizetype i = 0;
   const qsizetype size = text.size();
-  const auto endCell = [&] {
-    row.push_back(cell);
-    cell.clear();
-    cellStarted = false;
+  const auto character = [&](QChar c) {
+    sink.Character(c);
+    cellHasCharacters = true;
   };
-  const auto endRow = [&] {
+  const auto endCell = [&] {
+    sink.EndCell();
+    cellStarted = false;
+    cellHasCharacters = false;
+    rowHasCells = true;
+  };
+  const auto endRow = [&](qsizetype end) {
     endCell();
-    block.push_back(row);
-    row.clear();
+    sink.EndRow(end);
+    rowHasCells = false;
   };
   while (i < size) {
     const QChar c = text[i];
-    if (!cellStarted && cell.isEmpty() && c == u'"') {
+    if (!cellStarted && !cellHasCharacters && c == u'"') {
       // A quoted cell: up to the quote that is not doubled.
       ++i;
       while (i < size) {
         if (text[i] == u'"') {
           if (i + 1 < size && text[i + 1] == u'"') {
-            cell += u'"';
+            character(u'"');
             i += 2;
             continue;
           }
           ++i;
           break;
         }
-        cell += text[i++];
+        character(text[i++]);
       }
       cellStarted = true;
       continue;
@@ -65,16 +75,71 @@ CellBlock BlockFromTsv(const QString& text) {
       endCell();
       ++i;
     } else if (c == u'\r' || c == u'\n') {
-      endRow();
       i += (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') ? 2 : 1;
+      endRow(i);
     } else {
-      cell += c;
+      character(c);
       cellStarted = true;
       ++i;
     }
   }
-  if (cellStarted || !cell.isEmpty() || !row.isEmpty()) endRow();
-  return block;
+  if (cellStarted || cellHasCharacters || rowHasCells) endRow(size);
+}
+
+class BlockBuilder {
+ public:
+  void Character(QChar c) { cell_ += c; }
+  void EndCell() {
+    row_.push_back(cell_);
+    cell_.clear();
+  }
+  void EndRow(qsizetype) {
+    block_.push_back(row_);
+    row_.clear();
+  }
+  CellBlock Block() { return std::move(block_); }
+
+ private:
+  CellBlock block_;
+  QStringList row_;
+  QString cell_;
+};
+
+class SizeCounter {
+ public:
+  explicit SizeCounter(qsizetype widthLimit) : widthLimit_(widthLimit) {}
+  void Character(QChar) {}
+  void EndCell() { ++cells_; }
+  void EndRow(qsizetype end) {
+    ++size_.rows;
+    if (size_.rows == 1) {
+      size_.firstRowEnd = end;
+      size_.firstRowCells = cells_;
+    } else if (cells_ > widthLimit_ && size_.firstLaterRowTooWide == 0) {
+      size_.firstLaterRowTooWide = size_.rows;
+    }
+    cells_ = 0;
+  }
+  TsvBlockSize Size() const { return size_; }
+
+ private:
+  const qsizetype widthLimit_;
+  qsizetype cells_ = 0;
+  TsvBlockSize size_;
+};
+
+}  // namespace
+
+CellBlock BlockFromTsv(const QString& text) {
+  BlockBuilder builder;
+  WalkTsv(text, builder);
+  return builder.Block();
+}
+
+TsvBlockSize MeasureTsv(const QString& text, qsizetype widthLimit) {
+  SizeCounter counter(widthLimit);
+  WalkTsv(text, counter);
+  return counter.Size();
 }
 
 }  // namespace tolvek

@@ -16,4 +16,20 @@ QString BlockToTsv(const CellBlock& block);
 // in length: a spreadsheet leaves out empty cells at a row's end.
 CellBlock BlockFromTsv(const QString& text);
 
+// What a block of TSV text holds, counted without building it: whether a paste fits is decided
+// from this before the block is made, so that a clipboard of millions of lines costs no cells.
+struct TsvBlockSize {
+  qsizetype rows = 0;
+  // Where the first row's text ends, its line break included.
+  qsizetype firstRowEnd = 0;
+  qsizetype firstRowCells = 0;
+  // The first row after the first that has more cells than the limit measured against (1-based;
+  // 0: none).
+  qsizetype firstLaterRowTooWide = 0;
+};
+
+// The size of the block that BlockFromTsv(text) gives, a later row of more than widthLimit cells
+// noted.
+TsvBlockSize MeasureTsv(const QString& text, qsizetype widthLimit);
+
 }  // namespace tolvek

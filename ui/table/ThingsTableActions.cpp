@@ -165,14 +165,47 @@ void ThingsTableWindow::PasteClipboard() { PasteBlock(QApplication::clipboard()-
 
 void ThingsTableWindow::PasteBlock(const QString& tsv) {
   Guard([&] {
-    CellBlock block = BlockFromTsv(tsv);
-    if (block.empty()) return;
-    // A block copied with its header line (whole rows) is pasted without it.
     QStringList keys;
     for (int column = 0; column < kTableColumnCount; ++column) keys.push_back(KeyOfTableColumn(column));
-    if (block.size() > 1 && block.front() == keys) block.erase(block.begin());
     const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    int top = view_->currentIndex().row();
+    int left = view_->currentIndex().column();
+    if (!selected.isEmpty()) {
+      top = selected.front().row();
+      left = selected.front().column();
+      for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        left = std::min(left, index.column());
+      }
+    }
+    // Whether the block fits is decided from its size, counted in the text, before any cell of
+    // it is made: a clipboard of millions of lines is refused at the cost of reading it once.
+    const qsizetype widthLimit = kTableColumnCount - std::max(left, 0);
+    const TsvBlockSize size = MeasureTsv(tsv, widthLimit);
+    if (size.rows == 0) return;
     if (selected.isEmpty() && !view_->currentIndex().isValid()) throw TableEditRefused("Выберите ячейку для вставки");
+    // A block copied with its header line (whole rows) is pasted without it.
+    const bool header =
+        size.rows > 1 && size.firstRowCells == keys.size() && BlockFromTsv(tsv.first(size.firstRowEnd)).front() == keys;
+    const qsizetype rows = size.rows - (header ? 1 : 0);
+    const qsizetype below = filter_.rowCount() - top;
+    const qsizetype tooWide =
+        !header && size.firstRowCells > widthLimit ? 1 : size.firstLaterRowTooWide - (header ? 1 : 0);
+    // Row by row, as the cells would be written: a row too wide before the first that has no row
+    // below the cell to go to.
+    if (tooWide > 0 && tooWide <= below) {
+      throw TableEditRefused(QStringLiteral("Вставка не помещается: в строке %1 ячеек правее последнего столбца")
+                                 .arg(tooWide)
+                                 .toStdString());
+    }
+    if (rows > below) {
+      throw TableEditRefused(QStringLiteral("Вставка не помещается: в ней %1 строк, а ниже ячейки %2 строк")
+                                 .arg(rows)
+                                 .arg(below)
+                                 .toStdString());
+    }
+    CellBlock block = BlockFromTsv(tsv);
+    if (header) block.erase(block.begin());
     std::vector<CellWrite> cells;
     const auto target = [&](int viewRow, int column, const QString& text) {
       const std::string identifier = model_.IdentifierAt(filter_.mapToSource(filter_.index(viewRow, 0)).row());
@@ -188,37 +221,10 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
       // One value into a selection: every selected cell gets it.
       for (const QModelIndex& index : selected) target(index.row(), index.column(), block.front().front());
     } else {
-      int top = view_->currentIndex().row();
-      int left = view_->currentIndex().column();
-      for (const QModelIndex& index : selected) {
-        top = std::min(top < 0 ? index.row() : top, index.row());
-        left = std::min(left < 0 ? index.column() : left, index.column());
-      }
-      if (!selected.isEmpty()) {
-        top = selected.front().row();
-        left = selected.front().column();
-        for (const QModelIndex& index : selected) {
-          top = std::min(top, index.row());
-          left = std::min(left, index.column());
-        }
-      }
       for (std::size_t r = 0; r < block.size(); ++r) {
+        // The block's size was checked against the rows and columns there are.
         const int viewRow = top + static_cast<int>(r);
-        if (viewRow >= filter_.rowCount()) {
-          throw TableEditRefused(QStringLiteral("Вставка не помещается: в ней %1 строк, а ниже ячейки %2 строк")
-                                     .arg(block.size())
-                                     .arg(filter_.rowCount() - top)
-                                     .toStdString());
-        }
-        for (qsizetype c = 0; c < block[r].size(); ++c) {
-          const int column = left + static_cast<int>(c);
-          if (column >= kTableColumnCount) {
-            throw TableEditRefused(QStringLiteral("Вставка не помещается: в строке %1 ячеек правее последнего столбца")
-                                       .arg(r + 1)
-                                       .toStdString());
-          }
-          target(viewRow, column, block[r][c]);
-        }
+        for (qsizetype c = 0; c < block[r].size(); ++c) target(viewRow, left + static_cast<int>(c), block[r][c]);
       }
     }
     edits_.WriteCells(QStringLiteral("Вставка %1 ячеек").arg(cells.size()), cells);
