@@ -54,18 +54,6 @@ void RequireAffordable(const GifStructure& layout) {
   }
 }
 
-// Whether Qt's decoder reads the frame of these bytes (the stream up to the end of its first
-// frame), which are lent to it, not copied.
-bool DecodesFirstFrame(std::string_view bytes) {
-  const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer;
-  buffer.setData(data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "gif");
-  QImage frame;
-  return reader.read(&frame);
-}
-
 std::string DamageMessage(int framesKept) {
   if (framesKept == 0) return "GIF data is damaged before its first frame";
   return "GIF data is damaged after frame " + std::to_string(framesKept);
@@ -86,6 +74,16 @@ std::string ReadFileUpTo(const std::string& fileName, std::size_t limit) {
 }
 
 }  // namespace
+
+bool DecodesFirstFrame(std::string_view bytes) {
+  const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "gif");
+  QImage frame;
+  return reader.read(&frame);
+}
 
 void GifPicture::LoadFromStream(std::string_view bytes) {
   if (bytes.size() > kMaxBytes) {

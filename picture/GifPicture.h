@@ -25,6 +25,9 @@ class GifError : public std::runtime_error {
 // later frame whose blocks are whole but whose image data Qt's decoder refuses counts as a frame,
 // its bytes are kept, and whoever shows the frames (ui/GifAnimator) stops at it. Qt's decoder
 // takes a stream cut short inside a frame for a good one, so only whole frames are counted.
+// Whether Qt's decoder reads the first frame of these GIF bytes, which are lent to it, not copied.
+bool DecodesFirstFrame(std::string_view bytes);
+
 class GifPicture {
  public:
   // What a hostile stream may cost; a stream over any of them is refused with a GifError and

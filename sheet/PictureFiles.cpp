@@ -4,10 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -47,16 +43,6 @@ bool ReservedOnWindows(std::string_view stem) {
   }
   return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) && lower[3] >= '1' &&
          lower[3] <= '9';
-}
-
-bool FirstFrameDecodes(std::string_view bytes) {
-  const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer;
-  buffer.setData(data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "gif");
-  QImage frame;
-  return reader.read(&frame);
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file, int error) {
@@ -165,7 +151,7 @@ std::optional<std::string> GifProblem(std::string_view bytes) {
     picture.LoadFromStream(bytes);
     if (picture.IsEmpty()) return "a GIF picture without a frame";
     // A large first frame is left by the picture object to whoever shows it; here it is decoded.
-    if (!picture.FirstFrameChecked() && !FirstFrameDecodes(bytes)) return "a GIF picture that does not decode";
+    if (!picture.FirstFrameChecked() && !DecodesFirstFrame(bytes)) return "a GIF picture that does not decode";
   } catch (const GifError& error) {
     return "a GIF picture that cannot be taken: " + std::string(error.what());
   }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/MeasuredRun.h"
 #include "bench/baselines/Timing.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "model/ThingStore.h"
@@ -35,35 +36,9 @@ namespace {
 
 constexpr rlim_t kAddressLimit = 3'000'000'000;
 
-struct ChildRun {
-  int exitCode = -1;
-  long peakKb = 0;
-  double ms = 0;
-};
-
-// Runs the program with its output to /dev/null under the address-space limit.
-ChildRun RunMeasured(const std::vector<std::string>& words) {
-  const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    const rlimit limit{kAddressLimit, kAddressLimit};
-    setrlimit(RLIMIT_AS, &limit);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  ChildRun run;
-  run.ms = Ms(start);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.peakKb = usage.ru_maxrss;
-  return run;
+// The tool under the address-space limit.
+bench::MeasuredRun RunMeasured(const std::vector<std::string>& words) {
+  return bench::RunMeasured(words, kAddressLimit);
 }
 
 void WriteFile(const std::string& name, const std::function<void(std::ofstream&)>& write) {
@@ -139,7 +114,7 @@ void MemoryFigures(const std::string& folder, const std::string& prt, const std:
     std::vector<std::string> words = {prt};
     for (const std::string& word : shape.command) words.push_back(word == "FILE" ? shape.file : word);
     const double fileMb = static_cast<double>(std::filesystem::file_size(shape.file)) / (1 << 20);
-    const ChildRun run = RunMeasured(words);
+    const bench::MeasuredRun run = RunMeasured(words);
     const double peakMb = static_cast<double>(run.peakKb) / 1024;
     std::printf("| %s | %.1f | %.1f | %.2f | %.2f | %d |\n", shape.name.c_str(), fileMb, peakMb, peakMb / fileMb,
                 run.ms / 1000, run.exitCode);

@@ -23,45 +23,25 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/MeasuredRun.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 
 namespace {
 
 constexpr rlim_t kAddressLimit = rlim_t{16} << 30;
 
-struct ChildRun {
-  int exitCode = -1;
-  long peakKb = 0;
-};
-
-// Runs the program with its output to /dev/null under the address-space limit.
-ChildRun RunMeasured(const std::vector<std::string>& words) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const rlimit limit{kAddressLimit, kAddressLimit};
-    setrlimit(RLIMIT_AS, &limit);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+// The tool, its errors dropped, under an address-space limit far above what it needs.
+tolvek::bench::MeasuredRun RunMeasured(const std::vector<std::string>& words) {
+  return tolvek::bench::RunMeasured(words, kAddressLimit, tolvek::bench::ErrorOutput::Dropped);
 }
 
-// The median of three runs' peaks: the threads that read the file leave more or less behind in
-// their allocators from run to run.
-ChildRun MedianOfThree(const std::vector<std::string>& words) {
-  std::vector<ChildRun> runs;
+tolvek::bench::MeasuredRun MedianOfThree(const std::vector<std::string>& words) {
+  std::vector<tolvek::bench::MeasuredRun> runs;
   for (int i = 0; i < 3; ++i) runs.push_back(RunMeasured(words));
-  std::sort(runs.begin(), runs.end(), [](const ChildRun& a, const ChildRun& b) { return a.peakKb < b.peakKb; });
-  for (const ChildRun& run : runs) {
+  std::sort(runs.begin(), runs.end(), [](const tolvek::bench::MeasuredRun& a, const tolvek::bench::MeasuredRun& b) {
+    return a.peakKb < b.peakKb;
+  });
+  for (const tolvek::bench::MeasuredRun& run : runs) {
     if (run.exitCode != 0) return run;
   }
   return runs[1];
@@ -157,8 +137,8 @@ int main(int argc, char** argv) {
   for (const Shape& shape : shapes) {
     const double tableMb = static_cast<double>(std::filesystem::file_size(shape.table)) / 1e6;
     const double fileMb = static_cast<double>(std::filesystem::file_size(shape.file)) / 1e6;
-    const ChildRun own = MedianOfThree({prt, "import", shape.file, shape.oneRow});
-    const ChildRun run = MedianOfThree({prt, "import", shape.file, shape.table});
+    const tolvek::bench::MeasuredRun own = MedianOfThree({prt, "import", shape.file, shape.oneRow});
+    const tolvek::bench::MeasuredRun run = MedianOfThree({prt, "import", shape.file, shape.table});
     const double ownMb = static_cast<double>(own.peakKb) * 1024 / 1e6;
     const double peakMb = static_cast<double>(run.peakKb) * 1024 / 1e6;
     const bool ended = own.exitCode == 0 && run.exitCode == 0;
