@@ -22,16 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The message of the CatalogueError the read raised, or "(no error)".
-std::string ErrorOf(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const CatalogueError& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
-
 // Rows without end: every read of them would run until the memory or the time ran out.
 const std::string kEndless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ";
 

@@ -12,6 +12,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueTables.h"
+#include "tests/catalogue/CatalogueSamples.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/ScratchFolder.h"
@@ -21,16 +22,6 @@ namespace tolvek::test {
 namespace {
 
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
-
-// The message of the CatalogueError the read raised, or "(no error)".
-std::string ErrorOf(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const CatalogueError& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
 
 std::string ErrorOfTypes(const std::string& file) {
   return ErrorOf([&] {

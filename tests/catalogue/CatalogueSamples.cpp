@@ -1,6 +1,17 @@
 #include "tests/catalogue/CatalogueSamples.h"
 
+#include "catalogue/Catalogue.h"
+
 namespace tolvek::test {
+
+std::string ErrorOf(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const CatalogueError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
 
 CatalogueTables JetFixtureRows() {
   auto type = [](std::int32_t id, std::optional<std::string> name, bool forArt) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ inline constexpr std::string_view kLargePicture = "armour_large_anim.gif";
 // The rows of the Jet fixture as tests/data/README.md lists them, with the pictures of
 // tests/data/pictures.
 CatalogueTables JetFixtureRows();
+
+// The message of the CatalogueError the read raised, or "(no error)".
+std::string ErrorOf(const std::function<void()>& read);
 
 // Makes a folder the current one while it lives.
 class InFolder {
