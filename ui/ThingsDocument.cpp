@@ -6,19 +6,15 @@
 #include <cstring>
 #include <utility>
 
-#include "catalogue/CatalogueFailure.h"
 #include "ini/IniText.h"
 #include "ini/RewriteNotice.h"
 #include "rules/ThingIdentifiers.h"
-#include "ui/BackgroundRead.h"
 #include "ui/Boxes.h"
 #include "ui/FileNames.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
 namespace {
-
-QString ReadingText() { return QStringLiteral("Чтение каталога…"); }
 
 // The document that tells the user of the rewrites put right.
 std::atomic<ThingsDocument*> listening{nullptr};
@@ -125,32 +121,19 @@ QString ThingsDocument::FileName() {
 }
 
 std::vector<TypeEntry> ThingsDocument::ReadThingTypes(QWidget* window) {
-  return WaitForRead(
-      window, boxes_, ReadingText(),
-      [catalogue = catalogue_](std::stop_token stop) {
-        std::vector<TypeEntry> types;
-        catalogue.WithCancel(std::move(stop)).ListThingTypes(types);
-        return types;
-      },
-      CancelledRead(catalogue_.FileName()));
+  return ReadCatalogue(window, [](const Catalogue& catalogue) {
+    std::vector<TypeEntry> types;
+    catalogue.ListThingTypes(types);
+    return types;
+  });
 }
 
 std::vector<StockPicture> ThingsDocument::ReadTypePictures(QWidget* window, std::int32_t typeId) {
-  return WaitForRead(
-      window, boxes_, ReadingText(),
-      [catalogue = catalogue_, typeId](std::stop_token stop) {
-        return catalogue.WithCancel(std::move(stop)).ListTypePictures(typeId);
-      },
-      CancelledRead(catalogue_.FileName()));
+  return ReadCatalogue(window, [typeId](const Catalogue& catalogue) { return catalogue.ListTypePictures(typeId); });
 }
 
 std::optional<std::string> ThingsDocument::ReadPictureByID(QWidget* window, std::int32_t imageId) {
-  return WaitForRead(
-      window, boxes_, ReadingText(),
-      [catalogue = catalogue_, imageId](std::stop_token stop) {
-        return catalogue.WithCancel(std::move(stop)).PictureByID(imageId);
-      },
-      CancelledRead(catalogue_.FileName()));
+  return ReadCatalogue(window, [imageId](const Catalogue& catalogue) { return catalogue.PictureByID(imageId); });
 }
 
 void ThingsDocument::SetTypes(std::vector<TypeEntry> types) {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFailure.h"
 #include "ini/RewriteNotice.h"
 #include "model/ThingStore.h"
+#include "ui/BackgroundRead.h"
 #include "ui/EditHistory.h"
 
 class QWidget;
@@ -113,6 +115,15 @@ class ThingsDocument : public QObject {
 
  private:
   ThingStoreHooks StoreHooks();
+  // A read of a copy of the catalogue, off the GUI thread while the caller waits (the progress
+  // box over window when it takes long); a cancelled read fails as a failed one does.
+  template <typename Read>
+  auto ReadCatalogue(QWidget* window, Read read) {
+    return WaitForRead(
+        window, boxes_, QStringLiteral("Чтение каталога…"),
+        [catalogue = catalogue_, read](std::stop_token stop) { return read(catalogue.WithCancel(std::move(stop))); },
+        CancelledRead(catalogue_.FileName()));
+  }
   // Tells the user what an open did about a rewrite that a killed writer left unfinished.
   void ShowRewriteNotice(const ini::RewriteNotice& notice);
   // The store's lock wait while a window shows its progress: a fresh stop for each wait.
