@@ -53,8 +53,6 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   explicit MainWindow(Boxes& boxes, std::string catalogueFile = "db.mdb", QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The open things file as every window sees it.
-  ThingsDocument& Document() { return document_; }
   // The identifier of the thing being edited (Windows-1251); empty while no thing is.
   const std::string& CurrentThing() const { return document_.CurrentThing(); }
   // The numeric ID of the thing being edited.

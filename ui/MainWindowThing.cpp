@@ -19,12 +19,9 @@ std::vector<std::string> MainWindow::Identifiers() const { return store_.Listed(
 void MainWindow::SyncTypeList() { store_.SetTypeList(parts_.thing->TypeIds()); }
 
 void MainWindow::EnableEditors(bool enabled) {
-  ThingEditor& thing = *parts_.thing;
-  thing.NameEdit()->setEnabled(enabled);
-  thing.TypeList()->setEnabled(enabled);
-  thing.Stats()->SetEditorsEnabled(enabled);
+  parts_.thing->SetFieldsEnabled(enabled);
   parts_.gallery->setEnabled(enabled);
-  thing.Picture()->setEnabled(enabled);
+  parts_.thing->Picture()->setEnabled(enabled);
 }
 
 void MainWindow::LoadCurrentThing() {

@@ -38,7 +38,8 @@ class ThingEditor : public QWidget {
   StatEditorsPanel* Stats() const { return stats_; }
   GifAnimator* Picture() const { return picture_; }
 
-  // Switches the name, the type, the stat editors with the budget and the picture, in that order.
+  // Switches the name, the type and the stat editors with the budget, in that order (the picture,
+  // which follows the gallery in the editor set, is the window's to switch).
   void SetFieldsEnabled(bool enabled);
 
   // Shows a loaded or cleared thing. A Type the type list lacks (UnlistedType) is shown as an
