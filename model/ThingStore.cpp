@@ -61,6 +61,18 @@ bool HoldsIntegerID(ini::IniFile& file, std::string_view identifier) {
   return id && ini::IntegerFromText(*id, 0) == ini::IntegerFromText(*id, 1);
 }
 
+// Throws ThingChangedOnDiskError unless the section stands on disk as expected (nothing: no such
+// section). Under the file's lock in a write group, no writer of the engine can change it after.
+void RefuseIfChangedOnDisk(ini::IniFile& file, std::string_view identifier,
+                           const std::optional<std::string_view>& expected) {
+  const std::optional<ini::SectionBytes> onDisk = file.SharedSectionText(identifier);
+  const bool same = onDisk ? expected && onDisk->View() == *expected : !expected;
+  if (!same) {
+    throw ThingChangedOnDiskError(std::string(identifier),
+                                  onDisk ? std::optional<std::string>(onDisk->Text()) : std::nullopt);
+  }
+}
+
 }  // namespace
 
 ThingChangedOnDiskError::ThingChangedOnDiskError(std::string identifier, std::optional<std::string> sectionOnDisk)
@@ -234,11 +246,8 @@ std::string ThingStore::StoreThing(std::string_view identifier, const Thing& thi
   std::uint64_t versionBefore = 0;
   file.WriteGroup([&] {
     versionBefore = file.ViewVersion();
-    const std::optional<ini::SectionBytes> onDisk = file.SharedSectionText(identifier);
-    if (onDisk != expectedSection) {
-      throw ThingChangedOnDiskError(std::string(identifier),
-                                    onDisk ? std::optional<std::string>(onDisk->Text()) : std::nullopt);
-    }
+    RefuseIfChangedOnDisk(file, identifier,
+                          expectedSection ? std::optional<std::string_view>(expectedSection->View()) : std::nullopt);
     WriteThingKeys(file, identifier, thing);
     stored = file.SectionText(identifier).value_or("");
   });
@@ -333,12 +342,7 @@ void ThingStore::RestoreSections(const std::vector<SectionState>& states, const 
   file.WriteGroup([&] {
     versionBefore = file.ViewVersion();
     for (const SectionState& state : expected) {
-      const std::optional<ini::SectionBytes> onDisk = file.SharedSectionText(state.identifier);
-      const bool same = onDisk ? state.text && onDisk->View() == *state.text : !state.text;
-      if (!same) {
-        throw ThingChangedOnDiskError(state.identifier,
-                                      onDisk ? std::optional<std::string>(onDisk->Text()) : std::nullopt);
-      }
+      RefuseIfChangedOnDisk(file, state.identifier, state.text);
     }
     for (const SectionState& state : states) {
       if (!state.text) file.EraseSection(state.identifier);
