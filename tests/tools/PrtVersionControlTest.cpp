@@ -31,6 +31,24 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text.replace(at, from.size(), to);
 }
 
+// Runs `merge` on three files made of these bytes; what it said, OURS after, and OURS' name.
+struct MergeOutcome {
+  CommandRun run;
+  std::string oursAfter;
+  std::string oursFile;
+};
+MergeOutcome MergeBytes(const std::string& base, const std::string& ours, const std::string& theirs) {
+  ScratchFolder folder;
+  const std::string baseFile = folder.File("base.prt");
+  const std::string oursFile = folder.File("ours.prt");
+  const std::string theirsFile = folder.File("theirs.prt");
+  WriteBytes(baseFile, base);
+  WriteBytes(oursFile, ours);
+  WriteBytes(theirsFile, theirs);
+  CommandRun run = RunPrt({"merge", baseFile, oursFile, theirsFile}, folder.Path());
+  return {std::move(run), ReadBytes(oursFile), oursFile};
+}
+
 TEST(PrtDiff, ExitsWithZeroForTheSameThingsOneForOthersTwoForErrors) {
   ScratchFolder folder;
   const std::string a = folder.File("a.prt");
@@ -124,16 +142,9 @@ TEST(PrtMerge, KeepsWhatEitherSideWroteAndRefusesWhatIsNoThingsFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    ScratchFolder folder;
-    const std::string baseFile = folder.File("base.prt");
-    const std::string oursFile = folder.File("ours.prt");
-    const std::string theirsFile = folder.File("theirs.prt");
-    WriteBytes(baseFile, base);
-    WriteBytes(oursFile, c.own.value_or(ours));
-    WriteBytes(theirsFile, c.theirs);
-    const CommandRun run = RunPrt({"merge", baseFile, oursFile, theirsFile}, folder.Path());
+    const auto [run, oursAfter, oursFile] = MergeBytes(base, c.own.value_or(ours), c.theirs);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
-    EXPECT_EQ(ReadBytes(oursFile), c.oursAfter);
+    EXPECT_EQ(oursAfter, c.oursAfter);
     EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
   }
 }
@@ -162,17 +173,10 @@ TEST(PrtMerge, LinesChangedBothWaysAreAConflict) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    ScratchFolder folder;
-    const std::string baseFile = folder.File("base.prt");
-    const std::string oursFile = folder.File("ours.prt");
-    const std::string theirsFile = folder.File("theirs.prt");
-    WriteBytes(baseFile, base);
-    WriteBytes(oursFile, c.ours);
-    WriteBytes(theirsFile, c.theirs);
-    const CommandRun run = RunPrt({"merge", baseFile, oursFile, theirsFile}, folder.Path());
+    const auto [run, oursAfter, oursFile] = MergeBytes(base, c.ours, c.theirs);
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     EXPECT_EQ(run.out, c.conflict + "1 conflict; " + oursFile + " was left as it was\n");
-    EXPECT_EQ(ReadBytes(oursFile), c.ours);
+    EXPECT_EQ(oursAfter, c.ours);
   }
 }
 
