@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -66,9 +67,16 @@ TEST(PixelBudget, ThreadsChargingAtOnceNeverExceedTheLimit) {
   EXPECT_EQ(budget.Used(), 0);
 }
 
-TEST(PixelBudget, TheProcessBudgetIsOneObjectOfItsLimit) {
-  EXPECT_EQ(&PixelBudget::Process(), &PixelBudget::Process());
-  EXPECT_EQ(PixelBudget::Process().Limit(), PixelBudget::kProcessPixels);
+TEST(PixelBudget, EveryHolderOfTheProcessChargesOneBudgetOf128MegabytesOfPixels) {
+  PixelBudget& budget = PixelBudget::Process();
+  EXPECT_EQ(budget.Limit() * 4, std::int64_t{128} * 1024 * 1024) << "32-bit pixels";
+  const std::int64_t free = budget.Limit() - budget.Used();
+  PixelCharge gallery, picture;
+  ASSERT_TRUE(gallery.TryTake(PixelBudget::Process(), free - 10));
+  EXPECT_FALSE(picture.TryTake(PixelBudget::Process(), 11)) << "a second holder sees the first one's charge";
+  EXPECT_TRUE(picture.TryTake(PixelBudget::Process(), 10));
+  gallery.Reset();
+  EXPECT_EQ(PixelBudget::Process().Used(), budget.Limit() - free + 10);
 }
 
 }  // namespace

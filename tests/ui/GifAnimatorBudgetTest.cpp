@@ -11,6 +11,7 @@
 
 #include "picture/PixelBudget.h"
 #include "tests/support/SampleGifs.h"
+#include "ui/BackgroundWork.h"
 #include "ui/GifAnimator.h"
 
 namespace tolvek::test {
@@ -165,7 +166,10 @@ TEST_F(GifAnimatorBudgetTest, AControlDestroyedWhileItsFramesAreDecodedTakesNoFr
   delete animator;
   animator = nullptr;
   EXPECT_EQ(Charged(), 0);
-  QTest::qWait(500);  // frames that arrive for it now must find nothing to touch
+  // The decoding it started ends and delivers to nobody; nothing is charged for it afterwards.
+  ASSERT_TRUE(QTest::qWaitFor([] { return BackgroundWork::Unfinished() == 0; }, kDecodeWaitMs));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Charged(), 0);
 }
 
 }  // namespace

@@ -110,10 +110,16 @@ TEST_F(GifAnimatorTest, AStillPictureAndADestroyedAnimatorLeaveTheClock) {
   EXPECT_FALSE(animator->IsAnimating());
   animator->LoadFromStream(SolidGif(8, 8, 4));
   EXPECT_EQ(AnimationClock::Instance().RunningCount(), before + 1);
+  auto* stillRunning = new GifAnimator(&host);
+  stillRunning->setAnimate(true);
+  stillRunning->show();
+  stillRunning->LoadFromStream(SolidGif(8, 8, 4));
   delete animator;
-  animator = nullptr;
-  EXPECT_EQ(AnimationClock::Instance().RunningCount(), before);
-  QTest::qWait(50);  // a tick after the deletion must not touch it
+  animator = stillRunning;
+  EXPECT_EQ(AnimationClock::Instance().RunningCount(), before + 1);
+  // The clock ticks on for the other picture, past the deleted one's due frame.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stillRunning->CurrentFrame() >= 2; }, 5000));
+  EXPECT_EQ(AnimationClock::Instance().RunningCount(), before + 1);
 }
 
 TEST_F(GifAnimatorTest, ADamagedPictureShowsTheFramesDecodedBeforeTheDamage) {
