@@ -6,6 +6,7 @@
 // Report lines: "action_ms N" (what the action took on the window's thread), "catalogue_read_ms N"
 // (the catalogue read of a type change, timed alone before), "max_stall_ms N" (the longest time
 // the event loop did not answer a 10 ms timer, the action left out),
+// "ticks_while_working N" (how often that timer fired while background work was under way),
 // "first_paint_ms N" (from the action's start to the window's next paint), "peak_rss_kb N",
 // "thing_picture 0xRRGGBB" (the middle of the thing picture) and "gallery 0xRRGGBB" (the middle of
 // the gallery box).
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "catalogue/Catalogue.h"
+#include "ui/BackgroundWork.h"
 #include "ui/Boxes.h"
 #include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
@@ -55,11 +57,16 @@ class StallMeter : public QObject {
  public:
   StallMeter() {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] { longest_ = std::max(longest_, clock_.restart()); });
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      longest_ = std::max(longest_, clock_.restart());
+      if (BackgroundWork::Unfinished() > 0) ++ticksWhileWorking_;
+    });
     clock_.start();
     timer_.start(10);
   }
   qint64 LongestMs() const { return longest_; }
+  // Ticks that came while background work (a catalogue read, a decode) was under way.
+  int TicksWhileWorking() const { return ticksWhileWorking_; }
   // Leaves out the time since the last tick: work measured on its own.
   void Skip() { clock_.restart(); }
 
@@ -67,6 +74,7 @@ class StallMeter : public QObject {
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 longest_ = 0;
+  int ticksWhileWorking_ = 0;
 };
 
 class PaintWatch : public QObject {
@@ -164,6 +172,7 @@ int main(int argc, char** argv) {
   std::printf("action_ms %lld\n", static_cast<long long>(actionMs));
   std::printf("catalogue_read_ms %lld\n", static_cast<long long>(catalogueReadMs));
   std::printf("max_stall_ms %lld\n", static_cast<long long>(stalls.LongestMs()));
+  std::printf("ticks_while_working %d\n", stalls.TicksWhileWorking());
   std::printf("first_paint_ms %lld\n", static_cast<long long>(paints.FirstMs()));
   std::printf("peak_rss_kb %ld\n", PeakResidentKb());
   std::printf("thing_picture 0x%06X\n", PixelAt(picture, {picture->width() / 2, picture->height() / 2}));
