@@ -120,6 +120,9 @@ TEST(KillDuringStores, TheFileIsAlwaysTheStateOfAStoreAndLosesNoOtherThing) {
     }
   }
   ::munmap(shared, sizeof(Progress));
+  // The child spends nearly all its time inside a store: kills that all landed between stores
+  // would prove nothing about a torn write.
+  EXPECT_GE(killedMidStore, kKills / 4) << "too few kills landed inside a store";
   RecordProperty("KilledInsideAStore", killedMidStore);
   RecordProperty("FreshFilesLeftBehind", leftovers);
 }
