@@ -20,6 +20,21 @@ x_wait_for() {
   done
 }
 
+# x_focused WINDOW: the window has the keyboard's focus.
+x_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# x_settled WINDOW [GEOMETRY]: two looks at the window (or at that part of it, as 270x240+0+135)
+# a fifth of a second apart see the same pixels: what the last input changed has been painted.
+# The main window's pictures animate: x_editors_settled looks at its editors alone.
+x_settled() {
+  local crop=() first
+  [ -n "${2:-}" ] && crop=(-crop "$2")
+  first=$(import -window "$1" "${crop[@]}" -depth 8 rgb:- 2>/dev/null | md5sum)
+  sleep 0.2
+  [ "$first" = "$(import -window "$1" "${crop[@]}" -depth 8 rgb:- 2>/dev/null | md5sum)" ]
+}
+x_editors_settled() { x_settled "$x_main" 270x250+0+130; }
+
 # The first visible window whose name matches the pattern.
 x_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 x_shown() { [ -n "$(x_visible "$1")" ]; }
@@ -54,8 +69,8 @@ x_open_things_file() {
   # Input sent before the load is done could reach the editors while they are still disabled.
   x_wait_for 15 "the loaded thing's gallery" x_gallery_changed
   # On a loaded machine, under the sanitizers, clicks and keys sent right after the gallery was
-  # first drawn were seen lost while the open finished: a moment more before any input.
-  sleep 1
+  # first drawn were seen lost while the open finished: the window must come to rest first.
+  x_wait_for 15 "the window to come to rest" x_editors_settled
   xdotool windowfocus --sync "$x_main"
   # A click on a label: it closes the file name completer's popup if the dialog left it open.
   x_click 30 64

@@ -69,7 +69,7 @@ while ((answered < expected_boxes)); do
   x_wait_for 15 "message box $((answered + 1)) to close" box_closed "$box"
   answered=$((answered + 1))
 done
-sleep 1
+x_wait_for 15 "the window to come to rest" x_editors_settled
 x_gone '^Tolvek$' || x_fail "more boxes than the $expected_boxes messages of the checks"
 
 close_editor

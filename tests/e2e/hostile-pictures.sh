@@ -5,10 +5,8 @@
 # Usage: hostile-pictures.sh UI-TESTS
 set -euo pipefail
 tests=$(realpath "${1:?the window tests program}")
-for tool in xvfb-run Xvfb xauth; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (Debian packages xvfb, xauth)"
-    exit 77
-  fi
-done
-exec xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb "$tests" --gtest_filter='HostilePictures/*'
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: Xvfb is not installed (Debian package xvfb)"
+  exit 77
+fi
+exec "$(dirname "$0")/own-xvfb.sh" 1024x768x24 env QT_QPA_PLATFORM=xcb "$tests" --gtest_filter='HostilePictures/*'

@@ -38,21 +38,22 @@ xdotool key ctrl+t
 x_wait_for 15 "the things table" x_shown '^Вещи — demo.prt$'
 table=$(x_visible '^Вещи — demo.prt$')
 xdotool windowfocus --sync "$table"
-sleep 0.5
+x_wait_for 15 "the table to take the keys" x_focused "$table"
 xdotool type --delay 30 "shield"       # the filter box has the focus
-sleep 0.5
+x_wait_for 15 "the filter to show its rows" x_settled "$table"
 xdotool key Down                       # into the rows found, at the Name column
 xdotool key Right Right Right Right    # Type, MinDamage, MaxDamage, Force
 xdotool key shift+Down shift+Down      # the Force cells of the three things
 xdotool type --delay 30 "7"
 xdotool key ctrl+Return
-sleep 1
-grep -ac '^Force=7' demo.prt | grep -qx 3 || x_fail "Ctrl+Enter did not fill the three cells with 7"
+forces() { [ "$(grep -ac "^Force=$1" demo.prt)" -eq "$2" ]; }
+x_wait_for 15 "Ctrl+Enter to fill the three cells with 7" forces 7 3
 xdotool key ctrl+z
-sleep 1
+x_wait_for 15 "Ctrl+Z to take the 7s back" forces 7 0
+x_wait_for 15 "the table to show the values taken back" x_settled "$table"
 xdotool type --delay 30 "9"
 xdotool key ctrl+Return
-sleep 1
+x_wait_for 15 "Ctrl+Enter to fill the three cells with 9" forces 9 3
 
 "$close_window" "$table"
 x_wait_for 15 "the table to close" x_gone '^Вещи — demo.prt$'

@@ -53,8 +53,8 @@ question=$(x_visible '^Удаление$')
 xdotool windowfocus --sync "$question"
 xdotool key Return
 x_wait_for 15 "the question to close" box_closed '^Удаление$' "$question"
-sleep 0.5
-cmp -s original.prt demo.prt && x_fail "the deletion left the file as it was"
+deleted() { ! cmp -s original.prt demo.prt; }
+x_wait_for 15 "the deletion to reach the file" deleted
 xdotool windowfocus --sync "$x_main"
 xdotool key ctrl+z
 undone() { cmp -s original.prt demo.prt; }
@@ -71,7 +71,8 @@ xdotool mousemove --sync $((X + 273 + 150)) $((Y + 1 + 150))
 for _ in 1 2 3 4 5 6; do xdotool click 5; done
 scrolled() { [ "$(x_gallery)" != "$before_scroll" ]; }
 x_wait_for 15 "the gallery to scroll" scrolled
-sleep 0.5
+# Its tiles animate: the scroll bar at the gallery's right edge says when the scroll is over.
+x_wait_for 15 "the gallery's scroll to end" x_settled "$x_main" 12x340+562+10
 # Scrolled to the bottom, the shield's bottom edge stands at the client area's bottom: y = 370,
 # or 354 above a horizontal scroll bar; the click goes where the tile is in either case.
 read -r width height < <(od -An -tu2 -j6 -N4 --endian=little pictures/shield-crusader.gif)
@@ -90,7 +91,7 @@ while ((answered < expected_boxes)); do
   x_wait_for 15 "message box $((answered + 1)) to close" box_closed '^Tolvek$' "$box"
   answered=$((answered + 1))
 done
-sleep 1
+x_wait_for 15 "the window to come to rest" x_editors_settled
 close_editor
 stored=$(value_of demo.prt ImageID)
 [ "$stored" = "$far_id" ] || x_fail "ImageID of [$thing] is '$stored', not the scrolled tile's $far_id"

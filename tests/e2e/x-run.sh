@@ -8,9 +8,9 @@ e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # import are installed and every PROGRAM given is executable.
 e2e_require_x_tools() {
   local tool
-  for tool in xvfb-run Xvfb xauth xdotool import; do
+  for tool in Xvfb xdotool import; do
     if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (Debian packages xvfb, xauth, xdotool, imagemagick)"
+      echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, imagemagick)"
       exit 77
     fi
   done
@@ -20,13 +20,13 @@ e2e_require_x_tools() {
 }
 
 # e2e_run_inner SECONDS SCREEN SCRIPT WORK [ARGUMENT]...: runs SCRIPT --inner WORK ARGUMENT... on
-# a fresh Xvfb screen of that geometry (1024x768x24) within SECONDS, removes WORK when the run
+# an Xvfb server of its own with a screen of that geometry (1024x768x24) within SECONDS, removes WORK when the run
 # passed and keeps it to look at otherwise, and exits with the run's status.
 e2e_run_inner() {
   local seconds=$1 screen=$2 script=$3 work=$4
   shift 4
   local status=0
-  timeout "$seconds" xvfb-run -a -s "-screen 0 $screen" "$script" --inner "$work" "$@" || status=$?
+  timeout "$seconds" "$e2e_here/own-xvfb.sh" "$screen" "$script" --inner "$work" "$@" || status=$?
   [ "$status" -eq 124 ] && echo "FAIL: the run took longer than $seconds s"
   if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "the run's folder is kept: $work"; fi
   exit "$status"
