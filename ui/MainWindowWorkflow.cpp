@@ -99,7 +99,7 @@ void MainWindow::ThingComboChange() {
 
 void MainWindow::AddButtonClick() {
   const QString text =
-      boxes_.inputText(QStringLiteral("Толвек"), QStringLiteral("Введите идентификатор вещи"), kIdentifierMaxLength)
+      boxes_.inputText(QStringLiteral("Толвек"), tr("Введите идентификатор вещи"), kIdentifierMaxLength)
           .value_or(QString());
   if (text.isEmpty()) {
     boxes_.message(QStringLiteral("Идентификатор не введён"));

@@ -34,7 +34,7 @@ ProgressBox::ProgressBox(QWidget* window, const QString& text, std::function<voi
   bar->setTextVisible(false);
   bar->setGeometry(12, 36, kSize.width() - 24, 18);
 
-  auto* button = new QPushButton(QStringLiteral("Отмена"), this);
+  auto* button = new QPushButton(tr("Отмена"), this);
   button->setObjectName("CancelButton");
   button->setGeometry(kCancelPlace);
   button->setDefault(true);

@@ -63,9 +63,11 @@ Answer QtBoxes::questionWithCancel(const QString& text) {
 OutsideChangeAnswer QtBoxes::outsideChangeQuestion(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::NoButton, QApplication::activeWindow());
   ShowPlainText(box);
-  QPushButton* overwrite = box.addButton(QStringLiteral("Перезаписать"), QMessageBox::AcceptRole);
-  QPushButton* reload = box.addButton(QStringLiteral("Загрузить с диска"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  QPushButton* overwrite =
+      box.addButton(QCoreApplication::translate("QtBoxes", "Перезаписать"), QMessageBox::AcceptRole);
+  QPushButton* reload =
+      box.addButton(QCoreApplication::translate("QtBoxes", "Загрузить с диска"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QCoreApplication::translate("QtBoxes", "Отмена"), QMessageBox::RejectRole);
   // Either of the other answers loses someone's changes: Enter and Escape lose nothing.
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);
