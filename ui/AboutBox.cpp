@@ -37,7 +37,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName("AboutBox");
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("О программе"));
   setFixedSize(350, 219);
   setFont(WindowFont(kDialogFontPixels));
   setPalette(ClassicPalette(ButtonFaceColour()));

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/BevelPanel.h"
+#include "ui/BoxTexts.h"
 #include "ui/Boxes.h"
 #include "ui/ClassicPalette.h"
 #include "ui/Controls.h"
@@ -65,7 +66,7 @@ MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, QWidget* parent)
     parts_.thing->TypeList()->setCurrentIndex(static_cast<int>(typeIndex));
     TypeComboChange();
   });
-  setWindowTitle(QStringLiteral("Толвек"));
+  setWindowTitle(ProgramTitle());
   setFixedSize(kClientWidth, kClientHeight);
   setFont(WindowFont(kWindowFontPixels));
   setPalette(ClassicPalette(WindowColour()));
@@ -114,7 +115,7 @@ void MainWindow::CreateTopGroup() {
   fileBox->setObjectName("FilenameEdit1");
   fileBox->setGeometry(72, 8, 193, 21);
   fileBox->setToolTip(QStringLiteral("Имя файла с вещами"));
-  fileBox->setDialogTitle(QStringLiteral("Browse"));
+  fileBox->setDialogTitle(tr("Выберите файл вещей"));
   fileBox->setNameFilters({QStringLiteral("Файлы вещей (*.prt)")});
   fileBox->setDefaultSuffix(QStringLiteral("prt"));
   connect(fileBox, &FilenameEdit::afterDialog, this,

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "rules/ThingChecks.h"
+#include "ui/BoxTexts.h"
 #include "ui/Boxes.h"
 #include "ui/DialogFolder.h"
 #include "ui/EditHistory.h"
@@ -99,8 +100,7 @@ void MainWindow::ThingComboChange() {
 
 void MainWindow::AddButtonClick() {
   const QString text =
-      boxes_.inputText(QStringLiteral("Толвек"), tr("Введите идентификатор вещи"), kIdentifierMaxLength)
-          .value_or(QString());
+      boxes_.inputText(ProgramTitle(), tr("Введите идентификатор вещи"), kIdentifierMaxLength).value_or(QString());
   if (text.isEmpty()) {
     boxes_.message(QStringLiteral("Идентификатор не введён"));
     return;

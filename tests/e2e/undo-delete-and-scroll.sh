@@ -36,7 +36,6 @@ work=$2
 close_window=$3
 prt=$4
 e2e_inner "$work"
-box_closed() { ! xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$2"; }
 # The value of a key in the thing's section of a file.
 value_of() {
   LC_ALL=C awk -v section="[$thing]"$'\r' -v key="$2=" '
@@ -52,7 +51,7 @@ x_wait_for 15 "the question before the deletion" x_shown '^Удаление$'
 question=$(x_visible '^Удаление$')
 xdotool windowfocus --sync "$question"
 xdotool key Return
-x_wait_for 15 "the question to close" box_closed '^Удаление$' "$question"
+x_wait_for 15 "the question to close" x_closed '^Удаление$' "$question"
 sleep 0.5
 cmp -s original.prt demo.prt && x_fail "the deletion left the file as it was"
 xdotool windowfocus --sync "$x_main"
@@ -83,11 +82,11 @@ x_wait_for 15 "the save of the scrolled tile's ImageID $far_id" saved
 expected_boxes=$("$prt" check demo.prt | wc -l || true)
 answered=0
 while ((answered < expected_boxes)); do
-  x_wait_for 15 "message box $((answered + 1)) of $expected_boxes" x_shown '^Tolvek$'
-  box=$(x_visible '^Tolvek$')
+  x_wait_for 15 "message box $((answered + 1)) of $expected_boxes" x_box_shown
+  box=$(x_box)
   xdotool windowfocus --sync "$box"
   xdotool key Return
-  x_wait_for 15 "message box $((answered + 1)) to close" box_closed '^Tolvek$' "$box"
+  x_wait_for 15 "message box $((answered + 1)) to close" x_closed '^Толвек$' "$box"
   answered=$((answered + 1))
 done
 sleep 1

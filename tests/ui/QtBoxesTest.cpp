@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/BoxTexts.h"
 #include "ui/QtBoxes.h"
 
 namespace tolvek::test {
@@ -44,7 +43,8 @@ class ModalAnswer {
   bool answered_ = false;
 };
 
-QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+// The boxes are titled as the main window is, whatever the program file is called.
+QString Title() { return QStringLiteral("Толвек"); }
 
 TEST(QtBoxes, TheErrorBoxHasTheStopIconTheApplicationsTitleAndThePeriodRule) {
   QtBoxes boxes;
