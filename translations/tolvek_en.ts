@@ -9,6 +9,41 @@
     </message>
 </context>
 <context>
+    <name>Community</name>
+    <message>
+        <source>Люди</source>
+        <translation>Humans</translation>
+    </message>
+    <message>
+        <source>Гномы</source>
+        <translation>Gnomes</translation>
+    </message>
+    <message>
+        <source>Эльфы</source>
+        <translation>Elves</translation>
+    </message>
+    <message>
+        <source>Орки</source>
+        <translation>Orcs</translation>
+    </message>
+    <message>
+        <source>Тёмные</source>
+        <translation>Dark ones</translation>
+    </message>
+    <message>
+        <source>Хоббиты</source>
+        <translation>Hobbits</translation>
+    </message>
+    <message>
+        <source>© Команда Толвек</source>
+        <translation>© The Tolvek team</translation>
+    </message>
+    <message>
+        <source>Рисунки: Толвек-арт</source>
+        <translation>Art: Tolvek Art</translation>
+    </message>
+</context>
+<context>
     <name>QtBoxes</name>
     <message>
         <source>Перезаписать</source>
@@ -24,6 +59,220 @@
     </message>
 </context>
 <context>
+    <name>StatEditors</name>
+    <message>
+        <source>Мин.урон:</source>
+        <translation>Min.dmg:</translation>
+    </message>
+    <message>
+        <source>Мин. урон оружием</source>
+        <translation>Minimum weapon damage</translation>
+    </message>
+    <message>
+        <source>Макс.урон:</source>
+        <translation>Max.dmg:</translation>
+    </message>
+    <message>
+        <source>Макс. урон оружием</source>
+        <translation>Maximum weapon damage</translation>
+    </message>
+    <message>
+        <source>Сила:</source>
+        <translation>Strength:</translation>
+    </message>
+    <message>
+        <source>Сила</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>Ловкость:</source>
+        <translation>Dexterity:</translation>
+    </message>
+    <message>
+        <source>Ловкость</source>
+        <translation>Dexterity</translation>
+    </message>
+    <message>
+        <source>Реакция:</source>
+        <translation>Reaction:</translation>
+    </message>
+    <message>
+        <source>Реакция</source>
+        <translation>Reaction</translation>
+    </message>
+    <message>
+        <source>Злость:</source>
+        <translation>Spite:</translation>
+    </message>
+    <message>
+        <source>Злость</source>
+        <translation>Spite</translation>
+    </message>
+    <message>
+        <source>Удача:</source>
+        <translation>Luck:</translation>
+    </message>
+    <message>
+        <source>Удача</source>
+        <translation>Luck</translation>
+    </message>
+    <message>
+        <source>Сложение:</source>
+        <translation>Constitution:</translation>
+    </message>
+    <message>
+        <source>Сложение</source>
+        <translation>Constitution</translation>
+    </message>
+    <message>
+        <source>Кул.бой:</source>
+        <translation>Fists:</translation>
+    </message>
+    <message>
+        <source>Кул.бой</source>
+        <translation>Fist fighting</translation>
+    </message>
+    <message>
+        <source>Защита:</source>
+        <translation>Defence:</translation>
+    </message>
+    <message>
+        <source>Защита</source>
+        <translation>Defence</translation>
+    </message>
+    <message>
+        <source>Вл.оружием:</source>
+        <translation>Weapons:</translation>
+    </message>
+    <message>
+        <source>Вл.оружием</source>
+        <translation>Weapon skill</translation>
+    </message>
+    <message>
+        <source>Меткость:</source>
+        <translation>Accuracy:</translation>
+    </message>
+    <message>
+        <source>Меткость</source>
+        <translation>Accuracy</translation>
+    </message>
+    <message>
+        <source>Об.уворота:</source>
+        <translation>Am.dodge:</translation>
+    </message>
+    <message>
+        <source>Об.уворота</source>
+        <translation>Dodge amulet</translation>
+    </message>
+    <message>
+        <source>Об.удачи:</source>
+        <translation>Am.luck:</translation>
+    </message>
+    <message>
+        <source>Об.удачи</source>
+        <translation>Luck amulet</translation>
+    </message>
+    <message>
+        <source>Об.Ответа:</source>
+        <translation>Am.counter:</translation>
+    </message>
+    <message>
+        <source>Об.ответа</source>
+        <translation>Counter amulet</translation>
+    </message>
+    <message>
+        <source>Об.крита:</source>
+        <translation>Am.crit:</translation>
+    </message>
+    <message>
+        <source>Об.крита</source>
+        <translation>Critical amulet</translation>
+    </message>
+    <message>
+        <source>Об.уворота противника</source>
+        <translation>Foe&apos;s dodge amulet</translation>
+    </message>
+    <message>
+        <source>Об.удачи противника</source>
+        <translation>Foe&apos;s luck amulet</translation>
+    </message>
+    <message>
+        <source>Об.ответа противника</source>
+        <translation>Foe&apos;s counter amulet</translation>
+    </message>
+    <message>
+        <source>Об.крита противника</source>
+        <translation>Foe&apos;s critical amulet</translation>
+    </message>
+    <message>
+        <source>Бр.головы:</source>
+        <translation>Head:</translation>
+    </message>
+    <message>
+        <source>Броня головы</source>
+        <translation>Head armour</translation>
+    </message>
+    <message>
+        <source>Бр.тела:</source>
+        <translation>Body:</translation>
+    </message>
+    <message>
+        <source>Броня тела</source>
+        <translation>Body armour</translation>
+    </message>
+    <message>
+        <source>Бр.рук:</source>
+        <translation>Hands:</translation>
+    </message>
+    <message>
+        <source>Броня рук</source>
+        <translation>Hand armour</translation>
+    </message>
+    <message>
+        <source>Бр.ног:</source>
+        <translation>Feet:</translation>
+    </message>
+    <message>
+        <source>Броня ног</source>
+        <translation>Foot armour</translation>
+    </message>
+    <message>
+        <source>Кул.бой противника</source>
+        <translation>Foe&apos;s fist fighting</translation>
+    </message>
+    <message>
+        <source>Защита противника</source>
+        <translation>Foe&apos;s defence</translation>
+    </message>
+    <message>
+        <source>Вл.оружием противника</source>
+        <translation>Foe&apos;s weapon skill</translation>
+    </message>
+    <message>
+        <source>Меткость противника</source>
+        <translation>Foe&apos;s accuracy</translation>
+    </message>
+</context>
+<context>
+    <name>ThingTexts</name>
+    <message>
+        <source>Тип %1</source>
+        <translation>Type %1</translation>
+    </message>
+    <message>
+        <source>своя</source>
+        <translation>custom</translation>
+    </message>
+    <message>
+        <source>нет в каталоге: %1</source>
+        <translation>not in the catalogue: %1</translation>
+    </message>
+    <message>
+        <source>каталог %1</source>
+        <translation>catalogue %1</translation>
+    </message>
+</context>
+<context>
     <name>tolvek::MainWindow</name>
     <message>
         <source>Введите идентификатор вещи</source>
@@ -32,6 +281,42 @@
     <message>
         <source>Выберите файл вещей</source>
         <translation>Choose a things file</translation>
+    </message>
+    <message>
+        <source>Файл:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Имя файла с вещами</source>
+        <translation>Things file name</translation>
+    </message>
+    <message>
+        <source>Файлы вещей (*.prt)</source>
+        <translation>Things files (*.prt)</translation>
+    </message>
+    <message>
+        <source>Вещь:</source>
+        <translation>Thing:</translation>
+    </message>
+    <message>
+        <source>Идентификатор вещи</source>
+        <translation>Thing identifier</translation>
+    </message>
+    <message>
+        <source>Добавить вещь</source>
+        <translation>Add thing</translation>
+    </message>
+    <message>
+        <source>Удалить вещь</source>
+        <translation>Delete thing</translation>
+    </message>
+    <message>
+        <source>Сохранить файл</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
     </message>
 </context>
 <context>
@@ -42,10 +327,64 @@
     </message>
 </context>
 <context>
+    <name>tolvek::StatEditorsPanel</name>
+    <message>
+        <source>Кол.статов:</source>
+        <translation>Stats:</translation>
+    </message>
+    <message>
+        <source>Максимум статов</source>
+        <translation>Stat budget</translation>
+    </message>
+    <message>
+        <source>Осталось статов</source>
+        <translation>Stats left</translation>
+    </message>
+    <message>
+        <source>читается как %1</source>
+        <translation>reads as %1</translation>
+    </message>
+</context>
+<context>
     <name>tolvek::TAboutBox</name>
     <message>
         <source>О программе</source>
         <translation>About Tolvek</translation>
+    </message>
+    <message>
+        <source>Толвек v.3.1</source>
+        <translation>Tolvek v.3.1</translation>
+    </message>
+    <message>
+        <source>Замечания и предложения (e-mail)</source>
+        <translation>Comments and suggestions (e-mail)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::ThingEditor</name>
+    <message>
+        <source>Название:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Навание вещи</source>
+        <translation>Thing name</translation>
+    </message>
+    <message>
+        <source>Тип:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Тип вещи</source>
+        <translation>Thing type</translation>
+    </message>
+    <message>
+        <source>Изображение вещи</source>
+        <translation>Thing picture</translation>
     </message>
 </context>
 </TS>
