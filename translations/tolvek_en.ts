@@ -44,6 +44,48 @@
     </message>
 </context>
 <context>
+    <name>EditCommands</name>
+    <message>
+        <source>Ввод</source>
+        <translation>Typing</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Добавить вещь</source>
+        <translation>Add thing</translation>
+    </message>
+    <message>
+        <source>Удалить вещь</source>
+        <translation>Delete thing</translation>
+    </message>
+</context>
+<context>
+    <name>NewIdentifier</name>
+    <message>
+        <source>Идентификатор не введён</source>
+        <translation>No identifier entered</translation>
+    </message>
+    <message>
+        <source>Идентификатор не может начинаться или кончаться пробелом</source>
+        <translation>An identifier cannot begin or end with a space</translation>
+    </message>
+    <message>
+        <source>Идентификатор не может содержать символы [ ] =</source>
+        <translation>An identifier cannot contain the characters [ ] =</translation>
+    </message>
+    <message>
+        <source>Идентификатор не может содержать управляющие символы</source>
+        <translation>An identifier cannot contain control characters</translation>
+    </message>
+    <message>
+        <source>Идентификатор не может содержать символы, которых нет в кодировке Windows-1251</source>
+        <translation>An identifier cannot contain characters that Windows-1251 lacks</translation>
+    </message>
+</context>
+<context>
     <name>QtBoxes</name>
     <message>
         <source>Перезаписать</source>
@@ -273,6 +315,17 @@
     </message>
 </context>
 <context>
+    <name>tolvek::EditHistory</name>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+</context>
+<context>
     <name>tolvek::MainWindow</name>
     <message>
         <source>Введите идентификатор вещи</source>
@@ -317,6 +370,46 @@
     <message>
         <source>О программе</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Вещь «%1» изменена на диске другой программой.</source>
+        <translation>Another program has changed the thing “%1” on disk.</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения вещи «%1»?</source>
+        <translation>Save the changes to the thing “%1”?</translation>
+    </message>
+    <message>
+        <source>Таблица вещей…</source>
+        <translation>Things table…</translation>
+    </message>
+    <message>
+        <source>Сохранить вещь</source>
+        <translation>Save thing</translation>
+    </message>
+    <message>
+        <source>Идентификатор не введён</source>
+        <translation>No identifier entered</translation>
+    </message>
+    <message>
+        <source>Такой идентификатор существует</source>
+        <translation>This identifier already exists</translation>
+    </message>
+    <message>
+        <source>Удалить вещь «%1»?</source>
+        <translation>Delete the thing “%1”?</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить эту вещь?</source>
+        <translation>Do you really want to delete this thing?</translation>
+    </message>
+    <message>
+        <source>Удаление</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -385,6 +478,44 @@
     <message>
         <source>Изображение вещи</source>
         <translation>Thing picture</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::ThingFinder</name>
+    <message>
+        <source>Идентификатор или название</source>
+        <translation>Identifier or name</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::ThingsDocument</name>
+    <message>
+        <source>Вещь «%1» изменена на диске другой программой.</source>
+        <translation>Another program has changed the thing “%1” on disk.</translation>
+    </message>
+    <message>
+        <source>Запись файла «%1» была прервана, но успела закончиться: файл цел, его резервная копия удалена.</source>
+        <translation>Writing the file “%1” was interrupted but had finished: the file is whole, and its backup has been removed.</translation>
+    </message>
+    <message>
+        <source>Запись файла «%1» была прервана на середине: его прежнее содержимое восстановлено из резервной копии, последнее сохранение в нём потеряно.</source>
+        <translation>Writing the file “%1” was interrupted halfway: its previous content has been restored from the backup, and the last save to it is lost.</translation>
+    </message>
+    <message>
+        <source>Запись файла «%1» была прервана до того, как изменила его: файл цел, его резервная копия удалена.</source>
+        <translation>Writing the file “%1” was interrupted before it changed the file: the file is whole, and its backup has been removed.</translation>
+    </message>
+    <message>
+        <source>Запись файла «%1» была прервана, и восстановить его не удалось (%2): файл может быть испорчен. Его прежнее содержимое сохранено в «%3»</source>
+        <translation>Writing the file “%1” was interrupted, and it could not be restored (%2): the file may be damaged. Its previous content is kept in “%3”</translation>
+    </message>
+    <message>
+        <source>Файл вещей занят другой программой…</source>
+        <translation>Another program is using the things file…</translation>
+    </message>
+    <message>
+        <source>Чтение каталога…</source>
+        <translation>Reading the catalogue…</translation>
     </message>
 </context>
 </TS>
