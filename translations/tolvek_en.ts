@@ -326,6 +326,28 @@
     </message>
 </context>
 <context>
+    <name>tolvek::GalleryWidget</name>
+    <message>
+        <source>ID %1, %2 × %3</source>
+        <translation>ID %1, %2 × %3</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::GifAnimator</name>
+    <message>
+        <source>Картинка слишком велика для анимации: показан только первый кадр</source>
+        <translation>The picture is too large to animate: only its first frame is shown</translation>
+    </message>
+    <message>
+        <source>Картинку не удалось показать: её данные повреждены</source>
+        <translation>The picture cannot be shown: its data is damaged</translation>
+    </message>
+    <message>
+        <source>Картинка слишком велика: она не показана</source>
+        <translation>The picture is too large: it is not shown</translation>
+    </message>
+</context>
+<context>
     <name>tolvek::MainWindow</name>
     <message>
         <source>Введите идентификатор вещи</source>
@@ -410,6 +432,49 @@
     <message>
         <source>Удаление</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Картинка из каталога</source>
+        <translation>Stock picture</translation>
+    </message>
+    <message>
+        <source>Выберите рисунок</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>All Files (*.*)</translation>
+    </message>
+    <message>
+        <source>CompuServe GIF Image (*.gif)</source>
+        <translation>CompuServe GIF Image (*.gif)</translation>
+    </message>
+    <message>
+        <source>Картинка из файла</source>
+        <translation>Picture from a file</translation>
+    </message>
+    <message>
+        <source>Загрузить картинку из файла…</source>
+        <translation>Load picture from file…</translation>
+    </message>
+    <message>
+        <source>Сохранить картинку как…</source>
+        <translation>Save picture as…</translation>
+    </message>
+    <message>
+        <source>Убрать картинку</source>
+        <translation>Remove picture</translation>
+    </message>
+    <message>
+        <source>Сохранить картинку как</source>
+        <translation>Save picture as</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::PicturePreview</name>
+    <message>
+        <source>%1 × %2, %3 байт</source>
+        <translation>%1 × %2, %3 bytes</translation>
     </message>
 </context>
 <context>
