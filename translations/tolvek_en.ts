@@ -296,6 +296,25 @@
     </message>
 </context>
 <context>
+    <name>TableTexts</name>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблица TSV (*.tsv)</source>
+        <translation>TSV table (*.tsv)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+</context>
+<context>
     <name>ThingTexts</name>
     <message>
         <source>Тип %1</source>
@@ -312,6 +331,92 @@
     <message>
         <source>каталог %1</source>
         <translation>catalogue %1</translation>
+    </message>
+</context>
+<context>
+    <name>ThingsTableColumns</name>
+    <message>
+        <source>Идентификатор</source>
+        <translation>Identifier</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Осталось</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Картинка</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Проверка</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Идентификатор вещи (имя её раздела в файле)</source>
+        <translation>Thing identifier (the name of its section in the file)</translation>
+    </message>
+    <message>
+        <source>Name: название вещи</source>
+        <translation>Name: the thing&apos;s name</translation>
+    </message>
+    <message>
+        <source>Type: тип вещи по каталогу</source>
+        <translation>Type: the thing&apos;s type in the catalogue</translation>
+    </message>
+    <message>
+        <source>Осталось статов</source>
+        <translation>Stats left</translation>
+    </message>
+    <message>
+        <source>ImageID: картинка из каталога (0 — своя)</source>
+        <translation>ImageID: the stock picture (0 for a custom one)</translation>
+    </message>
+    <message>
+        <source>Картинка вещи</source>
+        <translation>Thing picture</translation>
+    </message>
+    <message>
+        <source>Проверка вещи, как после сохранения</source>
+        <translation>The thing checked as after a save</translation>
+    </message>
+</context>
+<context>
+    <name>ThingsTableEdits</name>
+    <message>
+        <source>Ячейка «%1», %2: %3</source>
+        <translation>Cell “%1”, %2: %3</translation>
+    </message>
+    <message>
+        <source>Ячейка «%1»: этот столбец не изменяется</source>
+        <translation>Cell “%1”: this column cannot be changed</translation>
+    </message>
+    <message>
+        <source>Файл вещей не открыт</source>
+        <translation>No things file is open</translation>
+    </message>
+    <message>
+        <source>%1: изменена другой программой, пока правка готовилась; ничего не записано</source>
+        <translation>%1: changed by another program while the edit was prepared; nothing was written</translation>
+    </message>
+    <message>
+        <source>Удаление вещи</source>
+        <translation>Delete thing</translation>
+    </message>
+    <message>
+        <source>Удаление %1 вещей</source>
+        <translation>Delete %1 things</translation>
+    </message>
+    <message>
+        <source>Импорт таблицы</source>
+        <translation>Import table</translation>
     </message>
 </context>
 <context>
@@ -581,6 +686,160 @@
     <message>
         <source>Чтение каталога…</source>
         <translation>Reading the catalogue…</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::ThingsTableFilter</name>
+    <message>
+        <source>показано %1 из %2</source>
+        <translation>%1 of %2 shown</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::ThingsTableModel</name>
+    <message>
+        <source>нет %1</source>
+        <translation>missing %1</translation>
+    </message>
+    <message>
+        <source>АнтиОбереги &gt; 0</source>
+        <translation>Anti-amulets &gt; 0</translation>
+    </message>
+    <message>
+        <source>АнтиНавыки &gt; 0</source>
+        <translation>Anti-skills &gt; 0</translation>
+    </message>
+    <message>
+        <source>в порядке</source>
+        <translation>fine</translation>
+    </message>
+    <message>
+        <source> (первый недостающий стат: %1)</source>
+        <translation> (first missing stat: %1)</translation>
+    </message>
+    <message>
+        <source>Вещь полная, предупреждений нет</source>
+        <translation>The thing is complete, with no warnings</translation>
+    </message>
+    <message>
+        <source>читается как 0</source>
+        <translation>reads as 0</translation>
+    </message>
+    <message>
+        <source>Type = %1</source>
+        <translation>Type = %1</translation>
+    </message>
+    <message>
+        <source>Enter или двойной щелчок: открыть в главном окне</source>
+        <translation>Enter or double-click: open in the main window</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::ThingsTableWindow</name>
+    <message>
+        <source>В выделении нет изменяемых ячеек</source>
+        <translation>The selection has no cells that can be changed</translation>
+    </message>
+    <message>
+        <source>Изменение ячейки</source>
+        <translation>Edit cell</translation>
+    </message>
+    <message>
+        <source>Заполнение %1 ячеек</source>
+        <translation>Fill %1 cells</translation>
+    </message>
+    <message>
+        <source>Выберите ячейку для вставки</source>
+        <translation>Choose a cell to paste into</translation>
+    </message>
+    <message>
+        <source>Вставка не помещается: в строке %1 ячеек правее последнего столбца</source>
+        <translation>The paste does not fit: row %1 has cells beyond the last column</translation>
+    </message>
+    <message>
+        <source>Вставка не помещается: в ней %1 строк, а ниже ячейки %2 строк</source>
+        <translation>The paste does not fit: it has %1 rows, the table only %2 from the cell down</translation>
+    </message>
+    <message>
+        <source>Ячейка %1, %2: этот столбец не изменяется</source>
+        <translation>Cell %1, %2: this column cannot be changed</translation>
+    </message>
+    <message numerus="yes">
+        <source>Вставка %n ячеек</source>
+        <translation>
+            <numerusform>Paste %n cell</numerusform>
+            <numerusform>Paste %n cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Удалить вещь %1?</source>
+        <translation>Delete the thing %1?</translation>
+    </message>
+    <message>
+        <source>Удалить выделенные вещи (%1)?</source>
+        <translation>Delete the %1 selected things?</translation>
+    </message>
+    <message>
+        <source>Удаление</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Экспорт таблицы</source>
+        <translation>Export table</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>Импорт таблицы</source>
+        <translation>Import table</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать %1: %2</source>
+        <translation>Could not read %1: %2</translation>
+    </message>
+    <message>
+        <source>Добавить вещи, которых нет в файле?</source>
+        <translation>Add the things that the file lacks?</translation>
+    </message>
+    <message>
+        <source>Изменено вещей: %1</source>
+        <translation>Things changed: %1</translation>
+    </message>
+    <message>
+        <source>Поиск по идентификатору или названию</source>
+        <translation>Search by identifier or name</translation>
+    </message>
+    <message>
+        <source>только с ошибками</source>
+        <translation>only with faults</translation>
+    </message>
+    <message>
+        <source>Экспорт…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Импорт…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Файл вещей не открыт.
+Откройте его в главном окне (Ctrl+O) или запустите «tolvek --table ФАЙЛ».</source>
+        <translation>No things file is open.
+Open one in the main window (Ctrl+O) or start “tolvek --table FILE”.</translation>
+    </message>
+    <message>
+        <source>Все типы</source>
+        <translation>All types</translation>
+    </message>
+    <message>
+        <source>Вещи</source>
+        <translation>Things</translation>
+    </message>
+    <message>
+        <source>Вещи — %1</source>
+        <translation>Things — %1</translation>
     </message>
 </context>
 </TS>
