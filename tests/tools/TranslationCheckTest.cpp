@@ -17,22 +17,25 @@ namespace {
 const std::string kCommitted = std::string(TOLVEK_SOURCE_DIR) + "/translations/tolvek_en.ts";
 const std::string kStaleText = "Текст, которого в программе нет";
 
-// The first message of the file whose text needs no XML escapes, as the check names it: its
-// source text; and where that message starts and ends.
+constexpr const char* kPlainMessage = "    <message>";
+constexpr const char* kPluralMessage = "    <message numerus=\"yes\">";
+
+// The first message of the file of that kind whose text needs no XML escapes, as the check names
+// it: its source text; and where that message starts and ends.
 struct FirstMessage {
   std::string source;
   std::size_t begin = 0;
   std::size_t end = 0;
 };
 
-FirstMessage FindFirstMessage(const std::string& ts) {
-  for (std::size_t at = ts.find("    <message>"); at != std::string::npos; at = ts.find("    <message>", at + 1)) {
+FirstMessage FindFirstMessage(const std::string& ts, const std::string& opening = kPlainMessage) {
+  for (std::size_t at = ts.find(opening); at != std::string::npos; at = ts.find(opening, at + 1)) {
     const std::size_t end = ts.find("    </message>\n", at) + std::string("    </message>\n").size();
     const std::size_t source = ts.find("<source>", at) + std::string("<source>").size();
     const std::string text = ts.substr(source, ts.find("</source>", source) - source);
     if (text.find_first_of("&\n") == std::string::npos) return {text, at, end};
   }
-  ADD_FAILURE() << "the translation has no plain message";
+  ADD_FAILURE() << "the translation has no message " << opening;
   return {};
 }
 
@@ -44,6 +47,12 @@ std::string Untranslated(std::string ts) {
   message.replace(open, close + std::string("</translation>").size() - open,
                   "<translation type=\"unfinished\"></translation>");
   return ts.replace(first.begin, first.end - first.begin, message);
+}
+
+std::string WithAnEmptyPluralForm(std::string ts) {
+  const FirstMessage first = FindFirstMessage(ts, kPluralMessage);
+  const std::size_t open = ts.find("<numerusform>", first.begin) + std::string("<numerusform>").size();
+  return ts.erase(open, ts.find("</numerusform>", open) - open);
 }
 
 std::string WithStaleText(std::string ts) {
@@ -58,11 +67,11 @@ std::string WithoutFirstMessage(std::string ts) {
   return ts.erase(first.begin, first.end - first.begin);
 }
 
-// A line of the check's report: the fault, and the text it names (the first message's when empty,
-// none for a fault of the whole file).
+// A line of the check's report: the fault, and the text it names.
+enum class Text { FirstPlain, FirstPlural, Stale, None };
 struct Named {
   const char* fault;
-  std::optional<std::string> text;
+  Text text;
 };
 
 struct SpoiltCase {
@@ -98,16 +107,25 @@ TEST(TranslationCheck, FailsNamingEveryUntranslatedStaleOrMissingText) {
   const SpoiltCase cases[] = {
       {"one text untranslated and one stale",
        [](const std::string& ts) { return WithStaleText(Untranslated(ts)); },
-       {{"untranslated: ", ""}, {"no longer in the sources: ", kStaleText}}},
-      {"a text of the sources missing", WithoutFirstMessage, {{"not in the translation file: ", ""}}},
+       {{"untranslated: ", Text::FirstPlain}, {"no longer in the sources: ", Text::Stale}}},
+      {"a plural form left empty", WithAnEmptyPluralForm, {{"untranslated: ", Text::FirstPlural}}},
+      {"a text of the sources missing", WithoutFirstMessage, {{"not in the translation file: ", Text::FirstPlain}}},
       {"the file laid out otherwise",
        [](const std::string& ts) {
          std::string moved = ts;
          return moved.insert(moved.find("<context>"), "\n");
        },
-       {{"not as lupdate writes it", std::nullopt}}},
+       {{"not as lupdate writes it", Text::None}}},
   };
-  const std::string first = FindFirstMessage(committed).source;
+  const auto textOf = [&](Text text) -> std::optional<std::string> {
+    switch (text) {
+      case Text::FirstPlain: return FindFirstMessage(committed).source;
+      case Text::FirstPlural: return FindFirstMessage(committed, kPluralMessage).source;
+      case Text::Stale: return kStaleText;
+      case Text::None: break;
+    }
+    return std::nullopt;
+  };
   for (const SpoiltCase& c : cases) {
     ScratchFolder scratch;
     const std::string copy = scratch.File("tolvek_en.ts");
@@ -116,7 +134,7 @@ TEST(TranslationCheck, FailsNamingEveryUntranslatedStaleOrMissingText) {
     const ChildResult run = RunCheck(copy);
     EXPECT_TRUE(run.Exited(1)) << c.what << ": " << run.err;
     for (const Named& named : c.named) {
-      const std::optional<std::string> text = named.text && named.text->empty() ? first : named.text;
+      const std::optional<std::string> text = textOf(named.text);
       EXPECT_TRUE(Reports(run.err, named.fault, text))
           << c.what << ": no \"" << named.fault << "\" line naming " << text.value_or("the file") << " in\n"
           << run.err;
