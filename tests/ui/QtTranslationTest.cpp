@@ -14,26 +14,17 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+#include "tests/ui/InstalledTranslation.h"
 #include "ui/BoxTexts.h"
 #include "ui/QtTranslation.h"
 
 namespace tolvek::test {
 namespace {
 
-// A translation installed for the life of a test.
-class Translated {
+// Qt's translation of the locale for the life of a test.
+class Translated : public InstalledTranslation {
  public:
-  explicit Translated(const char* locale) : translator_(InstallQtTranslation(QLocale(locale), nullptr)) {}
-  explicit Translated(QTranslator* translator) : translator_(translator) {}
-  ~Translated() {
-    if (translator_ == nullptr) return;
-    QCoreApplication::removeTranslator(translator_);
-    delete translator_;
-  }
-  bool Installed() const { return translator_ != nullptr; }
-
- private:
-  QTranslator* translator_;
+  explicit Translated(const char* locale) : InstalledTranslation(InstallQtTranslation(QLocale(locale), nullptr)) {}
 };
 
 QString ButtonText(QMessageBox& box, QMessageBox::StandardButton which) {
@@ -84,7 +75,7 @@ TEST(QtTranslation, TheProgramSpeaksTheFirstOfTheUsersLanguagesThatIsRussianOrTr
       {{}, "Толвек"},
   };
   for (const ProgramLanguageCase& c : cases) {
-    Translated program(InstallProgramTranslation(c.uiLanguages, nullptr));
+    InstalledTranslation program(InstallProgramTranslation(c.uiLanguages, nullptr));
     EXPECT_EQ(program.Installed(), QString::fromUtf8(c.title) != QStringLiteral("Толвек"))
         << c.uiLanguages.join(',').toStdString();
     EXPECT_EQ(ProgramTitle(), QString::fromUtf8(c.title)) << c.uiLanguages.join(',').toStdString();
@@ -93,10 +84,10 @@ TEST(QtTranslation, TheProgramSpeaksTheFirstOfTheUsersLanguagesThatIsRussianOrTr
 
 TEST(QtTranslation, TheLocaleChoosesTheProgramsTranslationAsMainDoes) {
   {
-    Translated english(InstallProgramTranslation(QLocale("en_US"), nullptr));
+    InstalledTranslation english(InstallProgramTranslation(QLocale("en_US"), nullptr));
     EXPECT_EQ(ProgramTitle(), QStringLiteral("Tolvek"));
   }
-  Translated russian(InstallProgramTranslation(QLocale("ru_RU"), nullptr));
+  InstalledTranslation russian(InstallProgramTranslation(QLocale("ru_RU"), nullptr));
   EXPECT_FALSE(russian.Installed());
   EXPECT_EQ(ProgramTitle(), QStringLiteral("Толвек"));
 }
