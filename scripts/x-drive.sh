@@ -40,11 +40,22 @@ x_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 x_shown() { [ -n "$(x_visible "$1")" ]; }
 x_gone() { ! x_shown "$1"; }
 
+# The editor's boxes are titled as its main window is: the first visible one other than x_main.
+x_box() { xdotool search --onlyvisible --name '^Толвек$' 2>/dev/null | grep -vx "${x_main:-}" | head -1; }
+x_box_shown() { [ -n "$(x_box)" ]; }
+x_no_box() { ! x_box_shown; }
+# Whether the window of that id has gone from the screen.
+x_closed() { ! xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$2"; }
+
+# x_russian PROGRAM [ARGUMENT]...: runs the editor with its Russian texts, which the scripts look
+# for, whatever the user's languages.
+x_russian() { LC_ALL=C.UTF-8 LANGUAGE= "$@"; }
+
 # x_start_editor [ARGUMENT]...: starts the editor (x_program, or else ./tolvek) in the current
 # folder and waits for its window; sets x_editor (the process), x_main (the window) and X, Y (its
 # client area's top left).
 x_start_editor() {
-  "${x_program:-./tolvek}" "$@" >editor.log 2>&1 &
+  x_russian "${x_program:-./tolvek}" "$@" >editor.log 2>&1 &
   x_editor=$!
   x_wait_for 30 "the main window" x_shown '^Толвек$'
   x_main=$(x_visible '^Толвек$')
@@ -61,11 +72,11 @@ x_gallery_changed() { [ "$(x_gallery)" != "$x_empty_gallery" ]; }
 x_open_things_file() {
   xdotool windowfocus --sync "$x_main"
   xdotool key ctrl+o
-  x_wait_for 15 "the file dialog" x_shown '^Browse$'
-  xdotool windowfocus --sync "$(x_visible '^Browse$')"
+  x_wait_for 15 "the file dialog" x_shown '^Выберите файл вещей$'
+  xdotool windowfocus --sync "$(x_visible '^Выберите файл вещей$')"
   xdotool type --delay 15 "$1"
   xdotool key Return
-  x_wait_for 15 "the file dialog to close" x_gone '^Browse$'
+  x_wait_for 15 "the file dialog to close" x_gone '^Выберите файл вещей$'
   # Input sent before the load is done could reach the editors while they are still disabled.
   x_wait_for 15 "the loaded thing's gallery" x_gallery_changed
   # On a loaded machine, under the sanitizers, clicks and keys sent right after the gallery was

@@ -12,7 +12,6 @@
 #include "ui/ClassicPalette.h"
 #include "ui/ClickLabel.h"
 #include "ui/Community.h"
-#include "ui/Controls.h"
 #include "ui/Fonts.h"
 
 namespace tolvek {
@@ -37,7 +36,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName("AboutBox");
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("О программе"));
   setFixedSize(350, 219);
   setFont(WindowFont(kDialogFontPixels));
   setPalette(ClassicPalette(ButtonFaceColour()));
@@ -54,13 +53,13 @@ TAboutBox::TAboutBox(QWidget* parent)
   logo->setPixmap(QPixmap(QStringLiteral(":/art/logo.gif")));
 
   const QFont titleFont = WindowFont(kTitleFontPixels);
-  ClickLabel* product = SizedLabel(frame, "ProductName", QStringLiteral("Толвек v.3.1"), {169, 16}, titleFont);
-  ClickLabel* author = SizedLabel(frame, "Copyright", Utf8(kAuthorCredit), {171, 64}, titleFont);
+  ClickLabel* product = SizedLabel(frame, "ProductName", tr("Толвек v.3.1"), {169, 16}, titleFont);
+  ClickLabel* author = SizedLabel(frame, "Copyright", ShownText(kAuthorCredit), {171, 64}, titleFont);
   author->setCursor(Qt::PointingHandCursor);
-  ClickLabel* designer = SizedLabel(frame, "Designer", Utf8(kDesignerCredit), {188, 96}, titleFont);
+  ClickLabel* designer = SizedLabel(frame, "Designer", ShownText(kDesignerCredit), {188, 96}, titleFont);
   designer->setCursor(Qt::PointingHandCursor);
 
-  auto* feedback = new ClickLabel(QStringLiteral("Замечания и предложения (e-mail)"), frame);
+  auto* feedback = new ClickLabel(tr("Замечания и предложения (e-mail)"), frame);
   feedback->setObjectName("Label1");
   feedback->setGeometry(170, 136, 148, 12);
   feedback->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -72,7 +71,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   connect(designer, &ClickLabel::clicked, this, &TAboutBox::DesignerClick);
   connect(feedback, &ClickLabel::clicked, this, &TAboutBox::Label1Click);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName("OKButton");
   ok->setGeometry(138, 186, 73, 25);
   ok->setDefault(true);

@@ -36,16 +36,16 @@ enum class OutsideChangeAnswer { Overwrite, LoadFromDisk, Cancel };
 class Boxes {
  public:
   virtual ~Boxes() = default;
-  // No icon, one OK button, the application's title.
+  // No icon, one OK button, the program's title (ProgramTitle).
   virtual void message(const QString& text) = 0;
   // Yes and No, Yes the default, no icon; true for Yes.
   virtual bool question(const QString& title, const QString& text) = 0;
-  // Yes, No and Cancel, Yes the default, Escape for Cancel, no icon, the application's title.
+  // Yes, No and Cancel, Yes the default, Escape for Cancel, no icon, the program's title (ProgramTitle).
   virtual Answer questionWithCancel(const QString& text) = 0;
   // "Перезаписать", "Загрузить с диска" and "Отмена" (the default, and Escape), no icon, the
-  // application's title.
+  // program's title (ProgramTitle).
   virtual OutsideChangeAnswer outsideChangeQuestion(const QString& text) = 0;
-  // Stop icon, one OK button, the application's title, the period rule.
+  // Stop icon, one OK button, the program's title (ProgramTitle), the period rule.
   virtual void error(const QString& text) = 0;
   // A one-line prompt that starts empty; nothing when cancelled.
   virtual std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) = 0;

@@ -1,14 +1,16 @@
 #include "ui/Community.h"
 
+#include <QCoreApplication>
+
 namespace tolvek {
 
 const std::array<Community, 6> kCommunities = {{
-    {Race::Human, "Люди", "https://human.example.org/"},
-    {Race::Gnome, "Гномы", "https://gnome.example.org/"},
-    {Race::Elf, "Эльфы", "https://elf.example.org/"},
-    {Race::Orc, "Орки", "https://orc.example.org/"},
-    {Race::Dark, "Тёмные", "https://dark.example.org/"},
-    {Race::Hobbit, "Хоббиты", "https://hobbit.example.org/"},
+    {Race::Human, QT_TRANSLATE_NOOP("Community", "Люди"), "https://human.example.org/"},
+    {Race::Gnome, QT_TRANSLATE_NOOP("Community", "Гномы"), "https://gnome.example.org/"},
+    {Race::Elf, QT_TRANSLATE_NOOP("Community", "Эльфы"), "https://elf.example.org/"},
+    {Race::Orc, QT_TRANSLATE_NOOP("Community", "Орки"), "https://orc.example.org/"},
+    {Race::Dark, QT_TRANSLATE_NOOP("Community", "Тёмные"), "https://dark.example.org/"},
+    {Race::Hobbit, QT_TRANSLATE_NOOP("Community", "Хоббиты"), "https://hobbit.example.org/"},
 }};
 
 const Community& CommunityOf(Race race) {
@@ -18,7 +20,9 @@ const Community& CommunityOf(Race race) {
   return kCommunities.front();
 }
 
-const std::string_view kAuthorCredit = "© Команда Толвек";
-const std::string_view kDesignerCredit = "Рисунки: Толвек-арт";
+const std::string_view kAuthorCredit = QT_TRANSLATE_NOOP("Community", "© Команда Толвек");
+const std::string_view kDesignerCredit = QT_TRANSLATE_NOOP("Community", "Рисунки: Толвек-арт");
+
+QString ShownText(std::string_view text) { return QCoreApplication::translate("Community", text.data()); }
 
 }  // namespace tolvek

@@ -34,11 +34,11 @@ QLabel* RightAlignedLabel(QWidget* parent, std::string_view name, const QString&
   return label;
 }
 
-QLineEdit* LineEdit(QWidget* parent, std::string_view name, QRect place, std::string_view hint) {
+QLineEdit* LineEdit(QWidget* parent, std::string_view name, QRect place, const QString& hint) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(Utf8(name));
   edit->setGeometry(place);
-  edit->setToolTip(Utf8(hint));
+  edit->setToolTip(hint);
   TakeTextOfAnyLength(edit);
   return edit;
 }

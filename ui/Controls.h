@@ -9,7 +9,7 @@ class QWidget;
 
 namespace tolvek {
 
-// The window's texts are UTF-8 in the code.
+// Texts of the code in UTF-8.
 QString Utf8(std::string_view text);
 
 // The largest maximum length a QLineEdit takes, so that it cuts no text it is given.
@@ -22,6 +22,6 @@ void TakeTextOfAnyLength(QLineEdit* edit);
 QLabel* RightAlignedLabel(QWidget* parent, std::string_view name, const QString& caption, int right, int top);
 // A one-line edit box at its place, with its hint. It holds a text of any length: a value read
 // from a file is never cut to the box's default maximum of 32,767 characters.
-QLineEdit* LineEdit(QWidget* parent, std::string_view name, QRect place, std::string_view hint);
+QLineEdit* LineEdit(QWidget* parent, std::string_view name, QRect place, const QString& hint);
 
 }  // namespace tolvek

@@ -1,5 +1,6 @@
 #include "ui/EditCommands.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace tolvek {
@@ -23,7 +24,7 @@ std::size_t BytesOf(const StoredEdit& edit) {
 
 EditorTextCommand::EditorTextCommand(EditTarget& target, std::string thing, bool ofThing, QString editorName,
                                      QString before, QString after)
-    : HistoryCommand(QStringLiteral("Ввод")),
+    : HistoryCommand(QCoreApplication::translate("EditCommands", "Ввод")),
       target_(target),
       thing_(std::move(thing)),
       ofThing_(ofThing),
@@ -62,7 +63,7 @@ bool EditorTextCommand::mergeWith(const QUndoCommand* other) {
 }
 
 TypeCommand::TypeCommand(EditTarget& target, std::string thing, std::int32_t before, std::int32_t after)
-    : HistoryCommand(QStringLiteral("Тип")),
+    : HistoryCommand(QCoreApplication::translate("EditCommands", "Тип")),
       target_(target),
       thing_(std::move(thing)),
       before_(before),
@@ -132,7 +133,7 @@ void StoredThingCommand::DropHeld() { stored_ = StoredEdit(); }
 
 AddThingCommand::AddThingCommand(EditTarget& target, std::string left, std::optional<StoredEdit> stored,
                                  std::string added)
-    : HistoryCommand(QStringLiteral("Добавить вещь")),
+    : HistoryCommand(QCoreApplication::translate("EditCommands", "Добавить вещь")),
       target_(target),
       left_(std::move(left)),
       stored_(std::move(stored)),
@@ -164,7 +165,10 @@ std::size_t AddThingCommand::HeldBytes() const {
 void AddThingCommand::DropHeld() { stored_.reset(); }
 
 DeleteThingCommand::DeleteThingCommand(EditTarget& target, StoredEdit erased, int index)
-    : HistoryCommand(QStringLiteral("Удалить вещь")), target_(target), erased_(std::move(erased)), index_(index) {}
+    : HistoryCommand(QCoreApplication::translate("EditCommands", "Удалить вещь")),
+      target_(target),
+      erased_(std::move(erased)),
+      index_(index) {}
 
 void DeleteThingCommand::undo() {
   target_.RestoreSections(PutBackAlongside(erased_.before), erased_.after);

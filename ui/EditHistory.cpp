@@ -98,12 +98,12 @@ QAction* StepAction(QAction* action, const char* objectName, WindowCommand comma
 }  // namespace
 
 QAction* EditHistory::CreateUndoAction(QObject* parent, std::function<void()> step) {
-  return StepAction(stack_.createUndoAction(parent, QStringLiteral("Отменить")), "UndoAction", WindowCommand::Undo,
+  return StepAction(stack_.createUndoAction(parent, tr("Отменить")), "UndoAction", WindowCommand::Undo,
                     std::move(step));
 }
 
 QAction* EditHistory::CreateRedoAction(QObject* parent, std::function<void()> step) {
-  return StepAction(stack_.createRedoAction(parent, QStringLiteral("Повторить")), "RedoAction", WindowCommand::Redo,
+  return StepAction(stack_.createRedoAction(parent, tr("Повторить")), "RedoAction", WindowCommand::Redo,
                     std::move(step));
 }
 

@@ -96,7 +96,7 @@ void GalleryWidget::ShowPictures(std::vector<StockPicture> pictures) {
     tile->LoadFromOwnedStream(std::move(pictures[i].Image));
     tile->move(pictures[i].TolvekLeft, pictures[i].TolvekTop);
     imageIds_[i] = pictures[i].ID;
-    tile->setToolTip(QStringLiteral("ID %1, %2 × %3").arg(pictures[i].ID).arg(tile->width()).arg(tile->height()));
+    tile->setToolTip(tr("ID %1, %2 × %3").arg(pictures[i].ID).arg(tile->width()).arg(tile->height()));
     rowsRead_ = i + 1;
   }
 }

@@ -238,11 +238,10 @@ GifAnimator::Showing GifAnimator::Shows() const {
 
 QString GifAnimator::BudgetNote() const {
   switch (Shows()) {
-    case Showing::kFirstFrame:
-      return QStringLiteral("Картинка слишком велика для анимации: показан только первый кадр");
+    case Showing::kFirstFrame: return tr("Картинка слишком велика для анимации: показан только первый кадр");
     case Showing::kPlaceholder:
-      return refused_ ? QStringLiteral("Картинку не удалось показать: её данные повреждены")
-                      : QStringLiteral("Картинка слишком велика: она не показана");
+      return refused_ ? tr("Картинку не удалось показать: её данные повреждены")
+                      : tr("Картинка слишком велика: она не показана");
     default: return {};
   }
 }

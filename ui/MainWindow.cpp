@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/BevelPanel.h"
+#include "ui/BoxTexts.h"
 #include "ui/Boxes.h"
 #include "ui/ClassicPalette.h"
 #include "ui/Controls.h"
@@ -34,13 +35,13 @@ constexpr int kWindowFontPixels = 11;
 constexpr int kButtonFontPixels = 19;
 constexpr int kTopLabelRight = 70;
 
-QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const char* caption, const char* hint,
+QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const char* caption, const QString& hint,
                          bool bold) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setGeometry(place);
   button->setText(QString::fromUtf8(caption));
-  button->setToolTip(QString::fromUtf8(hint));
+  button->setToolTip(hint);
   button->setFont(WindowFont(kButtonFontPixels, bold));
   button->setFocusPolicy(Qt::NoFocus);
   button->setEnabled(false);
@@ -65,7 +66,7 @@ MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, QWidget* parent)
     parts_.thing->TypeList()->setCurrentIndex(static_cast<int>(typeIndex));
     TypeComboChange();
   });
-  setWindowTitle(QStringLiteral("Толвек"));
+  setWindowTitle(ProgramTitle());
   setFixedSize(kClientWidth, kClientHeight);
   setFont(WindowFont(kWindowFontPixels));
   setPalette(ClassicPalette(WindowColour()));
@@ -108,27 +109,27 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateTopGroup() {
-  RightAlignedLabel(this, "Label1", QStringLiteral("Файл:"), kTopLabelRight, 13);
+  RightAlignedLabel(this, "Label1", tr("Файл:"), kTopLabelRight, 13);
   parts_.fileBox = new FilenameEdit(boxes_, this);
   FilenameEdit* fileBox = parts_.fileBox;
   fileBox->setObjectName("FilenameEdit1");
   fileBox->setGeometry(72, 8, 193, 21);
-  fileBox->setToolTip(QStringLiteral("Имя файла с вещами"));
-  fileBox->setDialogTitle(QStringLiteral("Browse"));
-  fileBox->setNameFilters({QStringLiteral("Файлы вещей (*.prt)")});
+  fileBox->setToolTip(tr("Имя файла с вещами"));
+  fileBox->setDialogTitle(tr("Выберите файл вещей"));
+  fileBox->setNameFilters({tr("Файлы вещей (*.prt)")});
   fileBox->setDefaultSuffix(QStringLiteral("prt"));
   connect(fileBox, &FilenameEdit::afterDialog, this,
           [this](const QString& name, bool accepted) { Guard([&] { FilenameEdit1AfterDialog(name, accepted); }); });
 
-  RightAlignedLabel(this, "Label2", QStringLiteral("Вещь:"), kTopLabelRight, 37);
-  parts_.thingList = PickList(this, "ThingCombo", QRect(72, 32, 114, 21), "Идентификатор вещи", 8);
+  RightAlignedLabel(this, "Label2", tr("Вещь:"), kTopLabelRight, 37);
+  parts_.thingList = PickList(this, "ThingCombo", QRect(72, 32, 114, 21), tr("Идентификатор вещи"), 8);
   thingRows_ = new ThingListModel(store_, parts_.thingList);
   ShowRowsOnDemand(parts_.thingList, thingRows_);
   connect(parts_.thingList, &QComboBox::activated, this, [this] { Guard([&] { ThingComboChange(); }); });
 
-  parts_.addButton = SpeedButton(this, "AddButton", QRect(190, 32, 23, 22), "+", "Добавить вещь", true);
-  parts_.deleteButton = SpeedButton(this, "DeleteButton", QRect(216, 32, 23, 22), "-", "Удалить вещь", true);
-  parts_.saveButton = SpeedButton(this, "SaveButton", QRect(242, 32, 23, 22), "*", "Сохранить файл", false);
+  parts_.addButton = SpeedButton(this, "AddButton", QRect(190, 32, 23, 22), "+", tr("Добавить вещь"), true);
+  parts_.deleteButton = SpeedButton(this, "DeleteButton", QRect(216, 32, 23, 22), "-", tr("Удалить вещь"), true);
+  parts_.saveButton = SpeedButton(this, "SaveButton", QRect(242, 32, 23, 22), "*", tr("Сохранить файл"), false);
   connect(parts_.addButton, &QToolButton::clicked, this, [this] { Guard([&] { AddButtonClick(); }); });
   connect(parts_.deleteButton, &QToolButton::clicked, this, [this] { Guard([&] { DeleteButtonClick(); }); });
   connect(parts_.saveButton, &QToolButton::clicked, this, [this] { Guard([&] { SaveButtonClick(); }); });

@@ -139,7 +139,7 @@ MainWindow::StoreOutcome MainWindow::StoreEditsRecorded(std::optional<StoredEdit
 
 void MainWindow::RecordSave(std::optional<StoredEdit> stored) {
   if (!stored || SameSections(stored->before, stored->after)) return;
-  history_->Push(new StoredThingCommand(*this, QStringLiteral("Сохранить"), std::move(*stored), std::nullopt));
+  history_->Push(new StoredThingCommand(*this, tr("Сохранить"), std::move(*stored), std::nullopt));
 }
 
 void MainWindow::SectionsRestored(const std::vector<std::string>& identifiers) {

@@ -54,7 +54,7 @@ void MainWindow::CreateBottomStrip() {
     icon->setAnimate(true);
     icon->setCursor(Qt::PointingHandCursor);
     icon->Assign(ArtPicture(place.art));
-    auto* label = new ClickLabel(Utf8(CommunityOf(place.race).caption), this);
+    auto* label = new ClickLabel(ShownText(CommunityOf(place.race).caption), this);
     label->setObjectName(Utf8(place.label));
     label->setGeometry(place.labelRect);
     label->setFont(FittedFont(stripFont, label->text(), place.labelRect.width()));
@@ -71,7 +71,7 @@ void MainWindow::CreateBottomStrip() {
   aboutPicture->setGeometry(500, 377, 12, 18);
   aboutPicture->setCursor(Qt::WhatsThisCursor);
   aboutPicture->Assign(ArtPicture(":/art/about-link.gif"));
-  auto* aboutLabel = new ClickLabel(QStringLiteral("О программе"), this);
+  auto* aboutLabel = new ClickLabel(tr("О программе"), this);
   aboutLabel->setObjectName("Label6");
   aboutLabel->setGeometry(513, 379, 57, 15);
   aboutLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);

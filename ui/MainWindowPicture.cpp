@@ -53,16 +53,16 @@ void MainWindow::UseStockPicture(std::int32_t imageId, const GifPicture& picture
     parts_.thing->UseStockPicture(imageId, picture);
   } catch (...) {
     // The ID is the tile's all the same: that, too, is undone.
-    RecordPicture(QStringLiteral("Картинка из каталога"), std::move(before));
+    RecordPicture(tr("Картинка из каталога"), std::move(before));
     throw;
   }
-  RecordPicture(QStringLiteral("Картинка из каталога"), std::move(before));
+  RecordPicture(tr("Картинка из каталога"), std::move(before));
 }
 
 void MainWindow::ImageDblClick() {
   FileDialogRequest request;
-  request.title = QStringLiteral("Выберите рисунок");
-  request.nameFilters = {QStringLiteral("All Files (*.*)"), QStringLiteral("CompuServe GIF Image (*.gif)")};
+  request.title = tr("Выберите рисунок");
+  request.nameFilters = {tr("All Files (*.*)"), tr("CompuServe GIF Image (*.gif)")};
   request.selectedFilter = request.nameFilters.back();
   request.defaultSuffix = QStringLiteral("gif");
   request.fileMustExist = true;
@@ -78,7 +78,7 @@ void MainWindow::LoadPictureFile(const QString& fileName) {
   picture.LoadFromFile(QFile::encodeName(fileName).toStdString());
   PictureState before = parts_.thing->ShownPicture();
   parts_.thing->UseCustomPicture(std::move(picture));
-  RecordPicture(QStringLiteral("Картинка из файла"), std::move(before));
+  RecordPicture(tr("Картинка из файла"), std::move(before));
 }
 
 }  // namespace tolvek

@@ -64,15 +64,15 @@ void MainWindow::CreatePictureMenu() {
   pictureMenu_ = new QMenu(this);
   pictureMenu_->setObjectName("ImageMenu");
   pictureMenu_->setPalette(ClassicPalette(ButtonFaceColour()));
-  QAction* load = pictureMenu_->addAction(QStringLiteral("Загрузить картинку из файла…"));
+  QAction* load = pictureMenu_->addAction(tr("Загрузить картинку из файла…"));
   load->setObjectName("LoadPictureAction");
   load->setShortcuts(KeysOf(WindowCommand::LoadPicture));
   // Its key works in the whole window, not only while the menu is open.
   load->setShortcutContext(Qt::WindowShortcut);
   addAction(load);
-  QAction* save = pictureMenu_->addAction(QStringLiteral("Сохранить картинку как…"));
+  QAction* save = pictureMenu_->addAction(tr("Сохранить картинку как…"));
   save->setObjectName("SavePictureAction");
-  QAction* remove = pictureMenu_->addAction(QStringLiteral("Убрать картинку"));
+  QAction* remove = pictureMenu_->addAction(tr("Убрать картинку"));
   remove->setObjectName("RemovePictureAction");
   connect(load, &QAction::triggered, this, [this] {
     if (parts_.thing->Picture()->isEnabled()) Guard([&] { LoadPictureFromDialog(); });
@@ -106,8 +106,8 @@ void MainWindow::SavePictureAs() {
   const std::string& bytes = picture.bytes.empty() ? picture.undecoded : picture.bytes;
   if (bytes.empty()) return;
   FileDialogRequest request;
-  request.title = QStringLiteral("Сохранить картинку как");
-  request.nameFilters = {QStringLiteral("CompuServe GIF Image (*.gif)"), QStringLiteral("All Files (*.*)")};
+  request.title = tr("Сохранить картинку как");
+  request.nameFilters = {tr("CompuServe GIF Image (*.gif)"), tr("All Files (*.*)")};
   request.defaultSuffix = QStringLiteral("gif");
   request.forSaving = true;
   const QString identifier = FromWindows1251(CurrentThing());
@@ -129,7 +129,7 @@ void MainWindow::SavePictureAs() {
 void MainWindow::RemovePicture() {
   PictureState before = parts_.thing->ShownPicture();
   parts_.thing->RemovePicture();
-  RecordPicture(QStringLiteral("Убрать картинку"), std::move(before));
+  RecordPicture(tr("Убрать картинку"), std::move(before));
 }
 
 void MainWindow::OpenFinder() {

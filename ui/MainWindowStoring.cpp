@@ -23,7 +23,7 @@ MainWindow::StoreOutcome MainWindow::StoreEdits() {
       return StoreOutcome::Stored;
     } catch (const ThingChangedOnDiskError& changed) {
       const QString question =
-          QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(CurrentThing()));
+          tr("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(CurrentThing()));
       switch (boxes_.outsideChangeQuestion(question)) {
         case OutsideChangeAnswer::Overwrite:
           // Over the section as it stands now; a change made since the question asks again.
@@ -91,7 +91,7 @@ void MainWindow::ReloadCurrentThing() {
 
 bool MainWindow::SettleUnstoredChanges() {
   if (!HasUnstoredChanges()) return true;
-  const QString question = QStringLiteral("Сохранить изменения вещи «%1»?").arg(FromWindows1251(CurrentThing()));
+  const QString question = tr("Сохранить изменения вещи «%1»?").arg(FromWindows1251(CurrentThing()));
   switch (boxes_.questionWithCancel(question)) {
     case Answer::No: return true;
     case Answer::Cancel: return false;

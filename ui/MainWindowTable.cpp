@@ -32,7 +32,7 @@ void MainWindow::CreateTableConveniences() {
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
     QMenu menu(list);
-    menu.addAction(QStringLiteral("Таблица вещей…"), this, [this] { Guard([&] { OpenThingsTable(); }); });
+    menu.addAction(tr("Таблица вещей…"), this, [this] { Guard([&] { OpenThingsTable(); }); });
     menu.exec(list->mapToGlobal(at));
   });
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "rules/ThingChecks.h"
+#include "ui/BoxTexts.h"
 #include "ui/Boxes.h"
 #include "ui/DialogFolder.h"
 #include "ui/EditHistory.h"
@@ -94,19 +95,18 @@ void MainWindow::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }
 void MainWindow::ThingComboChange() {
   std::optional<StoredEdit> stored;
   if (!SwitchToSelectedThing(stored) || !stored) return;
-  History().Push(new StoredThingCommand(*this, QStringLiteral("Сохранить вещь"), std::move(*stored), CurrentThing()));
+  History().Push(new StoredThingCommand(*this, tr("Сохранить вещь"), std::move(*stored), CurrentThing()));
 }
 
 void MainWindow::AddButtonClick() {
   const QString text =
-      boxes_.inputText(QStringLiteral("Толвек"), QStringLiteral("Введите идентификатор вещи"), kIdentifierMaxLength)
-          .value_or(QString());
+      boxes_.inputText(ProgramTitle(), tr("Введите идентификатор вещи"), kIdentifierMaxLength).value_or(QString());
   if (text.isEmpty()) {
-    boxes_.message(QStringLiteral("Идентификатор не введён"));
+    boxes_.message(tr("Идентификатор не введён"));
     return;
   }
   if (IsListedIdentifier(store_.Listed(), text)) {
-    boxes_.message(QStringLiteral("Такой идентификатор существует"));
+    boxes_.message(tr("Такой идентификатор существует"));
     return;
   }
   if (const std::optional<QString> refusal = IdentifierRefusal(text)) {
@@ -132,9 +132,9 @@ void MainWindow::AddButtonClick() {
 void MainWindow::DeleteButtonClick() {
   QComboBox* list = parts_.thingList;
   const int selected = list->currentIndex();
-  const QString question = selected >= 0 ? QStringLiteral("Удалить вещь «%1»?").arg(list->itemText(selected))
-                                         : QStringLiteral("Вы действительно хотите удалить эту вещь?");
-  if (!boxes_.question(QStringLiteral("Удаление"), question)) return;
+  const QString question = selected >= 0 ? tr("Удалить вещь «%1»?").arg(list->itemText(selected))
+                                         : tr("Вы действительно хотите удалить эту вещь?");
+  if (!boxes_.question(tr("Удаление"), question)) return;
   std::optional<StoredEdit> erased;
   if (selected >= 0) {
     // Erased first: when the file cannot be written the thing stays listed and loaded.

@@ -1,5 +1,6 @@
 #include "ui/NewIdentifier.h"
 
+#include <QCoreApplication>
 #include <string>
 
 #include "ini/IniText.h"
@@ -27,20 +28,22 @@ bool IsListedIdentifier(const ThingList& listed, const QString& text) {
 }
 
 std::optional<QString> IdentifierRefusal(const QString& text) {
-  if (text.isEmpty()) return QStringLiteral("Идентификатор не введён");
+  if (text.isEmpty()) return QCoreApplication::translate("NewIdentifier", "Идентификатор не введён");
   if (IsBlankCharacter(text.front()) || IsBlankCharacter(text.back())) {
-    return QStringLiteral("Идентификатор не может начинаться или кончаться пробелом");
+    return QCoreApplication::translate("NewIdentifier", "Идентификатор не может начинаться или кончаться пробелом");
   }
   for (const QChar c : text) {
-    if (c == u'[' || c == u']' || c == u'=') return QStringLiteral("Идентификатор не может содержать символы [ ] =");
+    if (c == u'[' || c == u']' || c == u'=')
+      return QCoreApplication::translate("NewIdentifier", "Идентификатор не может содержать символы [ ] =");
   }
   for (const QChar c : text) {
     if (c.category() == QChar::Other_Control) {
-      return QStringLiteral("Идентификатор не может содержать управляющие символы");
+      return QCoreApplication::translate("NewIdentifier", "Идентификатор не может содержать управляющие символы");
     }
   }
   if (!FitsWindows1251(text)) {
-    return QStringLiteral("Идентификатор не может содержать символы, которых нет в кодировке Windows-1251");
+    return QCoreApplication::translate(
+        "NewIdentifier", "Идентификатор не может содержать символы, которых нет в кодировке Windows-1251");
   }
   return std::nullopt;
 }

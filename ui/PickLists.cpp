@@ -46,11 +46,11 @@ void ShowRowsOnDemand(QComboBox* list, QAbstractItemModel* rows) {
   if (auto* view = qobject_cast<QListView*>(list->view())) view->setUniformItemSizes(true);
 }
 
-QComboBox* PickList(QWidget* parent, const char* name, QRect place, const char* hint, int shown) {
+QComboBox* PickList(QWidget* parent, const char* name, QRect place, const QString& hint, int shown) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
   combo->setGeometry(place);
-  combo->setToolTip(QString::fromUtf8(hint));
+  combo->setToolTip(hint);
   combo->setEditable(false);
   combo->setMaxVisibleItems(shown);
   KeepListInBounds(combo);

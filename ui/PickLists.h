@@ -1,5 +1,6 @@
 #pragma once
 #include <QRect>
+#include <QString>
 
 class QAbstractItemModel;
 class QComboBox;
@@ -21,6 +22,6 @@ void ShowRowsOnDemand(QComboBox* list, QAbstractItemModel* rows);
 
 // A drop-down list of the window at its place, with its object name and hint, that shows that
 // many rows when dropped and keeps to them.
-QComboBox* PickList(QWidget* parent, const char* name, QRect place, const char* hint, int shown);
+QComboBox* PickList(QWidget* parent, const char* name, QRect place, const QString& hint, int shown);
 
 }  // namespace tolvek

@@ -60,7 +60,7 @@ void PicturePreview::ShowFile(const QString& fileName) {
   if (picture.IsEmpty()) return;
   const QSize screen = picture.ScreenSize();
   const qint64 bytes = static_cast<qint64>(picture.Bytes().size());
-  size_->setText(QStringLiteral("%1 × %2, %3 байт").arg(screen.width()).arg(screen.height()).arg(bytes));
+  size_->setText(tr("%1 × %2, %3 байт").arg(screen.width()).arg(screen.height()).arg(bytes));
   picture_->Assign(std::move(picture));
 }
 

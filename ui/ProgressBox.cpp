@@ -1,6 +1,5 @@
 #include "ui/ProgressBox.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,7 +15,7 @@ ProgressBox::ProgressBox(QWidget* window, const QString& text, std::function<voi
     : QDialog(window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       cancel_(std::move(cancel)) {
   setObjectName("ProgressBox");
-  setWindowTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
+  setWindowTitle(ProgramTitle());
   setWindowModality(Qt::ApplicationModal);
   setPalette(ClassicPalette(ButtonFaceColour()));
   setFixedSize(kSize);
@@ -34,7 +33,7 @@ ProgressBox::ProgressBox(QWidget* window, const QString& text, std::function<voi
   bar->setTextVisible(false);
   bar->setGeometry(12, 36, kSize.width() - 24, 18);
 
-  auto* button = new QPushButton(QStringLiteral("Отмена"), this);
+  auto* button = new QPushButton(tr("Отмена"), this);
   button->setObjectName("CancelButton");
   button->setGeometry(kCancelPlace);
   button->setDefault(true);

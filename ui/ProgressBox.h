@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace tolvek {
 
-// The small modal box shown while a read takes long: the application's title, the text, a busy
+// The small modal box shown while a read takes long: the program's title (ProgramTitle), the text, a busy
 // bar and the button "Отмена", at fixed places as the window's controls are. The cancel function
 // runs once, when the user presses the button or Escape, or closes the box; destroying the box
 // runs nothing.

@@ -18,8 +18,6 @@
 namespace tolvek {
 namespace {
 
-QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
-
 // Box texts carry names from files and catalogues: shown as they are, never read as rich text
 // (which would load what an <img> tag names); dark on light, as the window, whatever the theme.
 void ShowPlainText(QMessageBox& box) {
@@ -28,7 +26,7 @@ void ShowPlainText(QMessageBox& box) {
 }
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, Title(), text, QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(icon, ProgramTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
   ShowPlainText(box);
   box.exec();
 }
@@ -48,7 +46,7 @@ bool QtBoxes::question(const QString& title, const QString& text) {
 }
 
 Answer QtBoxes::questionWithCancel(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+  QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                   QApplication::activeWindow());
   ShowPlainText(box);
   box.setDefaultButton(QMessageBox::Yes);
@@ -61,11 +59,13 @@ Answer QtBoxes::questionWithCancel(const QString& text) {
 }
 
 OutsideChangeAnswer QtBoxes::outsideChangeQuestion(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::NoButton, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), text, QMessageBox::NoButton, QApplication::activeWindow());
   ShowPlainText(box);
-  QPushButton* overwrite = box.addButton(QStringLiteral("Перезаписать"), QMessageBox::AcceptRole);
-  QPushButton* reload = box.addButton(QStringLiteral("Загрузить с диска"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  QPushButton* overwrite =
+      box.addButton(QCoreApplication::translate("QtBoxes", "Перезаписать"), QMessageBox::AcceptRole);
+  QPushButton* reload =
+      box.addButton(QCoreApplication::translate("QtBoxes", "Загрузить с диска"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QCoreApplication::translate("QtBoxes", "Отмена"), QMessageBox::RejectRole);
   // Either of the other answers loses someone's changes: Enter and Escape lose nothing.
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);

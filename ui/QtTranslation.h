@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 class QLocale;
 class QObject;
@@ -10,5 +11,13 @@ namespace tolvek {
 // qt6-translations-l10n), so that Qt's buttons and dialogs speak the user's language; owner owns
 // the translator. Nothing happens, and nullptr is returned, where no translation is installed.
 QTranslator* InstallQtTranslation(const QLocale& locale, QObject* owner);
+
+// Installs the program's translation of its window texts, built into it, for the first of the
+// user's languages (QLocale::uiLanguages, the order Qt's translation goes by) that is Russian, the
+// language of the texts, or has a translation; owner owns the translator. Nothing happens, and
+// nullptr is returned, when that language is Russian or none has one: the window shows its
+// Russian texts.
+QTranslator* InstallProgramTranslation(const QLocale& locale, QObject* owner);
+QTranslator* InstallProgramTranslation(const QStringList& uiLanguages, QObject* owner);
 
 }  // namespace tolvek

@@ -46,10 +46,10 @@ class NoNumberFrame : public QWidget {
 }  // namespace
 
 StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
-  RightAlignedLabel(this, "Label5", QStringLiteral("Кол.статов:"), kLeftHalfLabelRight, kBudgetLabelTop);
-  budget_ = LineEdit(this, "SumStatesEdit", kBudgetPlace, "Максимум статов");
+  RightAlignedLabel(this, "Label5", tr("Кол.статов:"), kLeftHalfLabelRight, kBudgetLabelTop);
+  budget_ = LineEdit(this, "SumStatesEdit", kBudgetPlace, tr("Максимум статов"));
   budget_->setText(QStringLiteral("120"));
-  remainder_ = LineEdit(this, "LastStatesEdit", kRemainderPlace, "Осталось статов");
+  remainder_ = LineEdit(this, "LastStatesEdit", kRemainderPlace, tr("Осталось статов"));
   remainder_->setReadOnly(true);
 
   std::array<QPalette, 3> palettes;
@@ -61,7 +61,7 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
   for (std::size_t i = 0; i < kStatCount; ++i) {
     const StatEditorFacts& facts = kStatEditors[i];
     const QRect place(facts.left, facts.top, facts.width, kStatEditorHeight);
-    QLineEdit* edit = LineEdit(this, facts.editor, place, facts.hint);
+    QLineEdit* edit = LineEdit(this, facts.editor, place, StatHint(i));
     if (facts.colour != EditorColour::Window) edit->setPalette(palettes[static_cast<std::size_t>(facts.colour)]);
     edit->setValidator(validator);
     connect(edit, &QLineEdit::textChanged, this, &StatEditorsPanel::ShowRemainder);
@@ -70,7 +70,7 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
     noNumberFrames_[i] = new NoNumberFrame(edit);
     if (!facts.label.empty()) {
       const int right = facts.left < kRightHalfLabelRight ? kLeftHalfLabelRight : kRightHalfLabelRight;
-      RightAlignedLabel(this, facts.label, Utf8(facts.caption), right, facts.top + kLabelDrop);
+      RightAlignedLabel(this, facts.label, StatCaption(i), right, facts.top + kLabelDrop);
     }
   }
 
@@ -114,9 +114,9 @@ void StatEditorsPanel::ShowWhatIsRead(std::size_t stat) {
   const std::int32_t read = ini::IntegerFromText(text, 0);
   // A text the rule fails on gives whatever default it is asked with.
   const bool number = read == ini::IntegerFromText(text, 1);
-  const QString hint = Utf8(kStatEditors[stat].hint);
+  const QString hint = StatHint(stat);
   noNumberFrames_[stat]->setVisible(!number);
-  edit->setToolTip(number ? hint : hint + QStringLiteral("\nчитается как %1").arg(read));
+  edit->setToolTip(number ? hint : hint + u'\n' + tr("читается как %1").arg(read));
 }
 
 bool StatEditorsPanel::IsMarkedAsNoNumber(std::size_t stat) const { return !noNumberFrames_.at(stat)->isHidden(); }

@@ -22,12 +22,12 @@ ThingEditor::ThingEditor(QWidget* window) : QWidget(window) {
   // First, so that the other fields lie above the panel, which reaches into the window's top group.
   stats_ = new StatEditorsPanel(this);
 
-  RightAlignedLabel(this, "Label3", QStringLiteral("Название:"), kLabelRight, 61);
-  nameEdit_ = LineEdit(this, "NameEdit", QRect(72, 56, 114, 21), "Навание вещи");
+  RightAlignedLabel(this, "Label3", tr("Название:"), kLabelRight, 61);
+  nameEdit_ = LineEdit(this, "NameEdit", QRect(72, 56, 114, 21), tr("Навание вещи"));
   nameEdit_->setValidator(new Windows1251Validator(nameEdit_));
 
-  RightAlignedLabel(this, "Label4", QStringLiteral("Тип:"), kLabelRight, 85);
-  typeList_ = PickList(this, "TypeCombo", QRect(72, 80, 114, 21), "Тип вещи", 10);
+  RightAlignedLabel(this, "Label4", tr("Тип:"), kLabelRight, 85);
+  typeList_ = PickList(this, "TypeCombo", QRect(72, 80, 114, 21), tr("Тип вещи"), 10);
 
   auto* picturePanel = new BevelPanel(BevelPanel::Bevel::Raised, BevelPanel::Bevel::Lowered, this);
   picturePanel->setObjectName("Panel1");
@@ -38,7 +38,7 @@ ThingEditor::ThingEditor(QWidget* window) : QWidget(window) {
   picture_->setCenter(true);
   picture_->setAnimate(true);
   picture_->setGeometry(1, 1, 75, 75);
-  picture_->setToolTip(QStringLiteral("Изображение вещи"));
+  picture_->setToolTip(tr("Изображение вещи"));
 
   setGeometry(QRect(QPoint(0, 0), childrenRect().bottomRight()));
 }

@@ -26,7 +26,7 @@ ThingFinder::ThingFinder(QWidget* parent) : QFrame(parent, Qt::Popup) {
   layout->setSpacing(1);
   line_ = new QLineEdit(this);
   line_->setObjectName("ThingFinderEdit");
-  line_->setPlaceholderText(QStringLiteral("Идентификатор или название"));
+  line_->setPlaceholderText(tr("Идентификатор или название"));
   list_ = new QListWidget(this);
   list_->setObjectName("ThingFinderList");
   list_->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,7 @@
 #include "ui/ThingTexts.h"
 
+#include <QCoreApplication>
+
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -8,7 +10,7 @@ QString ShownValueText(const ShownValue& shown) {
   return shown.integer ? QString::number(shown.number) : FromWindows1251(shown.text);
 }
 
-QString UnknownTypeText(std::int32_t typeId) { return QStringLiteral("Тип %1").arg(typeId); }
+QString UnknownTypeText(std::int32_t typeId) { return QCoreApplication::translate("ThingTexts", "Тип %1").arg(typeId); }
 
 QString TypeText(const ShownValue& type, const QHash<std::int32_t, QString>& typeNames) {
   if (type.state == ValueState::Missing) return QString();
@@ -31,9 +33,10 @@ std::optional<std::int32_t> TypeOfText(const QString& text, const QHash<std::int
 }
 
 QString PictureText(const ShownValue& imageId) {
-  if (imageId.number == 0) return QStringLiteral("своя");
-  if (imageId.state == ValueState::UnknownPicture) return QStringLiteral("нет в каталоге: %1").arg(imageId.number);
-  return QStringLiteral("каталог %1").arg(imageId.number);
+  if (imageId.number == 0) return QCoreApplication::translate("ThingTexts", "своя");
+  if (imageId.state == ValueState::UnknownPicture)
+    return QCoreApplication::translate("ThingTexts", "нет в каталоге: %1").arg(imageId.number);
+  return QCoreApplication::translate("ThingTexts", "каталог %1").arg(imageId.number);
 }
 
 }  // namespace tolvek

@@ -40,7 +40,7 @@ ThingsDocument::ThingsDocument(Boxes& boxes, std::string catalogueFile, QObject*
   });
   history_.SetOutsideChangeQuestion([this](const std::string& identifier) {
     return boxes_.outsideChangeQuestion(
-        QStringLiteral("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(identifier)));
+        tr("Вещь «%1» изменена на диске другой программой.").arg(FromWindows1251(identifier)));
   });
 }
 
@@ -53,23 +53,23 @@ void ThingsDocument::ShowRewriteNotice(const ini::RewriteNotice& notice) {
   const QString file = FileNameText(notice.path);
   switch (notice.kind) {
     case ini::RewriteNotice::Kind::Completed:
-      boxes_.message(QStringLiteral("Запись файла «%1» была прервана, но успела закончиться: файл цел, "
-                                    "его резервная копия удалена.")
+      boxes_.message(tr("Запись файла «%1» была прервана, но успела закончиться: файл цел, "
+                        "его резервная копия удалена.")
                          .arg(file));
       return;
     case ini::RewriteNotice::Kind::PutBack:
-      boxes_.message(QStringLiteral("Запись файла «%1» была прервана на середине: его прежнее содержимое "
-                                    "восстановлено из резервной копии, последнее сохранение в нём потеряно.")
+      boxes_.message(tr("Запись файла «%1» была прервана на середине: его прежнее содержимое "
+                        "восстановлено из резервной копии, последнее сохранение в нём потеряно.")
                          .arg(file));
       return;
     case ini::RewriteNotice::Kind::Unchanged:
-      boxes_.message(QStringLiteral("Запись файла «%1» была прервана до того, как изменила его: файл цел, "
-                                    "его резервная копия удалена.")
+      boxes_.message(tr("Запись файла «%1» была прервана до того, как изменила его: файл цел, "
+                        "его резервная копия удалена.")
                          .arg(file));
       return;
     case ini::RewriteNotice::Kind::Kept:
-      boxes_.error(QStringLiteral("Запись файла «%1» была прервана, и восстановить его не удалось (%2): файл может "
-                                  "быть испорчен. Его прежнее содержимое сохранено в «%3»")
+      boxes_.error(tr("Запись файла «%1» была прервана, и восстановить его не удалось (%2): файл может "
+                      "быть испорчен. Его прежнее содержимое сохранено в «%3»")
                        .arg(file, QString::fromLocal8Bit(std::strerror(notice.error)), FileNameText(notice.backup)));
       return;
   }
@@ -86,13 +86,13 @@ ini::LockWait ThingsDocument::WindowLockWait() {
   wait.stop = lockStop_.get_token();
   wait.whileWaiting = [this] {
     if (lockWait_ == nullptr) {
-      lockWait_ = new SteppedWait(progressWindow_, boxes_, QStringLiteral("Файл вещей занят другой программой…"),
-                                  lockStop_, [this] {
-                                    lockWait_->deleteLater();
-                                    lockWait_ = nullptr;
-                                    // A cancelled wait: the next write waits afresh.
-                                    if (lockStop_.stop_requested()) store_.SetLockWait(WindowLockWait());
-                                  });
+      lockWait_ =
+          new SteppedWait(progressWindow_, boxes_, tr("Файл вещей занят другой программой…"), lockStop_, [this] {
+            lockWait_->deleteLater();
+            lockWait_ = nullptr;
+            // A cancelled wait: the next write waits afresh.
+            if (lockStop_.stop_requested()) store_.SetLockWait(WindowLockWait());
+          });
       // Goes with the document, should it go before the wait is over.
       lockWait_->setParent(this);
     }

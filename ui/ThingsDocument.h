@@ -120,7 +120,7 @@ class ThingsDocument : public QObject {
   template <typename Read>
   auto ReadCatalogue(QWidget* window, Read read) {
     return WaitForRead(
-        window, boxes_, QStringLiteral("Чтение каталога…"),
+        window, boxes_, tr("Чтение каталога…"),
         [catalogue = catalogue_, read](std::stop_token stop) { return read(catalogue.WithCancel(std::move(stop))); },
         CancelledRead(catalogue_.FileName()));
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <array>
 #include <string_view>
 
@@ -26,7 +27,8 @@ inline constexpr QRect kGalleryPlace{272, 0, kGalleryWidth, kGalleryHeight};
 
 // What the window shows of one stat: its editor (object name, place, tab position 6 to 33,
 // colour, hint) and its row label (object name and caption; none for an anti-stat, whose editor
-// stands beside its counterpart's). Places in the window's coordinates; texts in UTF-8.
+// stands beside its counterpart's). Places in the window's coordinates; texts in UTF-8, as the
+// Russian window shows them (StatCaption and StatHint give them in the user's language).
 struct StatEditorFacts {
   std::string_view editor;
   int left;
@@ -47,6 +49,11 @@ inline constexpr int kLabelDrop = 5;
 
 // In stat order: entry i shows the stat kStats[i].
 extern const std::array<StatEditorFacts, kStatCount> kStatEditors;
+
+// The row label's caption (empty for an anti-stat) and the editor's hint of the stat kStats[stat],
+// in the user's language.
+QString StatCaption(std::size_t stat);
+QString StatHint(std::size_t stat);
 
 // A community link of the bottom strip: its animated icon and its label.
 struct RaceLinkPlace {

@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   tolvek::NameTheProgramForItsSettings();
   tolvek::InstallQtTranslation(QLocale(), &application);
+  tolvek::InstallProgramTranslation(QLocale(), &application);
   // QApplication has taken its own options out of argc and argv by now.
   const CommandLine line = tolvek::ParseCommandLine(tolvek::ArgumentsOf(argc, argv));
   if (line.action == CommandLine::Action::Error) {

@@ -42,7 +42,7 @@ colour_at() { import -window root -crop "1x1+$((X + $1))+$((Y + $2))" -depth 8 t
 painted() { [ "$(colour_at 4 120)" != "#000000" ]; }
 
 start=$(now_ms)
-./tolvek >editor.log 2>&1 &
+x_russian ./tolvek >editor.log 2>&1 &
 x_editor=$!
 until x_shown '^Толвек$'; do
   (($(now_ms) - start < 10000)) || x_fail "no main window within 10 s"
@@ -56,8 +56,8 @@ until painted; do
 done
 painted_ms=$(($(now_ms) - start))
 
-x_wait_for 15 "the progress box" x_shown '^Tolvek$'
-box=$(x_visible '^Tolvek$')
+x_wait_for 15 "the progress box" x_box_shown
+box=$(x_box)
 [ -s db.mdb.readers ] || x_fail "the helper was not started"
 reader=$(head -1 db.mdb.readers)
 kill -0 "$reader" 2>/dev/null || x_fail "the helper ended before the Cancel"
@@ -69,20 +69,20 @@ x_wait_for 15 "the progress box's Cancel to be painted" cancel_painted
 xdotool mousemove --sync $((BOX_X + cancel_x)) $((BOX_Y + cancel_y)) click 1
 
 # The box goes, the start-up's error box comes (another window of the same title).
-error_box() { local w; w=$(x_visible '^Tolvek$'); [ -n "$w" ] && [ "$w" != "$box" ]; }
+error_box() { local w; w=$(x_box); [ -n "$w" ] && [ "$w" != "$box" ]; }
 x_wait_for 15 "the error box after the Cancel" error_box
 x_wait_for 5 "the hung helper to be killed" eval '! kill -0 "$reader" 2>/dev/null'
-xdotool windowfocus --sync "$(x_visible '^Tolvek$')"
+xdotool windowfocus --sync "$(x_box)"
 xdotool key Return
-x_wait_for 15 "the error box to close" x_gone '^Tolvek$'
+x_wait_for 15 "the error box to close" x_no_box
 
 # The window goes on: its file dialog opens and closes.
 xdotool windowfocus --sync "$x_main"
 xdotool key ctrl+o
-x_wait_for 15 "the file dialog" x_shown '^Browse$'
-xdotool windowfocus --sync "$(x_visible '^Browse$')"
+x_wait_for 15 "the file dialog" x_shown '^Выберите файл вещей$'
+xdotool windowfocus --sync "$(x_visible '^Выберите файл вещей$')"
 xdotool key Escape
-x_wait_for 15 "the file dialog to close" x_gone '^Browse$'
+x_wait_for 15 "the file dialog to close" x_gone '^Выберите файл вещей$'
 
 close_editor
 echo "PASS: painted after $painted_ms ms, the progress box's Cancel ended the hung read, the window went on"

@@ -28,7 +28,6 @@ work=$2
 close_window=$3
 prt=$4
 e2e_inner "$work"
-box_closed() { ! xdotool search --onlyvisible --name '^Tolvek$' 2>/dev/null | grep -qx "$1"; }
 
 # What the store must leave: the thing's changed values in place, and every stat its section
 # lacked (the editor showed "0") added after the section's last key line, in stat order.
@@ -62,15 +61,15 @@ xdotool key ctrl+s
 
 answered=0
 while ((answered < expected_boxes)); do
-  x_wait_for 15 "message box $((answered + 1)) of $expected_boxes" x_shown '^Tolvek$'
-  box=$(x_visible '^Tolvek$')
+  x_wait_for 15 "message box $((answered + 1)) of $expected_boxes" x_box_shown
+  box=$(x_box)
   xdotool windowfocus --sync "$box"
   xdotool key Return
-  x_wait_for 15 "message box $((answered + 1)) to close" box_closed "$box"
+  x_wait_for 15 "message box $((answered + 1)) to close" x_closed '^Толвек$' "$box"
   answered=$((answered + 1))
 done
 x_wait_for 15 "the window to come to rest" x_editors_settled
-x_gone '^Tolvek$' || x_fail "more boxes than the $expected_boxes messages of the checks"
+x_no_box || x_fail "more boxes than the $expected_boxes messages of the checks"
 
 close_editor
 

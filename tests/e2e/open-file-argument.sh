@@ -48,7 +48,7 @@ mkdir -p elsewhere
 cd elsewhere
 x_start_editor "$work/demo.prt"
 x_wait_for 15 "the gallery from the catalogue beside the things file" gallery_filled
-x_gone '^Tolvek$' || x_fail "an error box appeared for a start away from the demo folder"
+x_no_box || x_fail "an error box appeared for a start away from the demo folder"
 close_editor
 cd "$work"
 

@@ -36,7 +36,6 @@ work=$2
 close_window=$3
 prt=$4
 e2e_inner "$work"
-box_closed() { ! xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$2"; }
 # The value of a key in the thing's section of a file.
 value_of() {
   LC_ALL=C awk -v section="[$thing]"$'\r' -v key="$2=" '
@@ -52,7 +51,7 @@ x_wait_for 15 "the question before the deletion" x_shown '^Удаление$'
 question=$(x_visible '^Удаление$')
 xdotool windowfocus --sync "$question"
 xdotool key Return
-x_wait_for 15 "the question to close" box_closed '^Удаление$' "$question"
+x_wait_for 15 "the question to close" x_closed '^Удаление$' "$question"
 deleted() { ! cmp -s original.prt demo.prt; }
 x_wait_for 15 "the deletion to reach the file" deleted
 xdotool windowfocus --sync "$x_main"
@@ -84,11 +83,11 @@ x_wait_for 15 "the save of the scrolled tile's ImageID $far_id" saved
 expected_boxes=$("$prt" check demo.prt | wc -l || true)
 answered=0
 while ((answered < expected_boxes)); do
-  x_wait_for 15 "message box $((answered + 1)) of $expected_boxes" x_shown '^Tolvek$'
-  box=$(x_visible '^Tolvek$')
+  x_wait_for 15 "message box $((answered + 1)) of $expected_boxes" x_box_shown
+  box=$(x_box)
   xdotool windowfocus --sync "$box"
   xdotool key Return
-  x_wait_for 15 "message box $((answered + 1)) to close" box_closed '^Tolvek$' "$box"
+  x_wait_for 15 "message box $((answered + 1)) to close" x_closed '^Толвек$' "$box"
   answered=$((answered + 1))
 done
 x_wait_for 15 "the window to come to rest" x_editors_settled

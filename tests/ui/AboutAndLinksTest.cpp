@@ -92,7 +92,7 @@ struct AboutControlCase {
 TEST(AboutBox, HasItsControlsAtTheirPlacesWithTheirTexts) {
   TAboutBox about;
   EXPECT_EQ(about.objectName(), "AboutBox");
-  EXPECT_EQ(about.windowTitle(), "About");
+  EXPECT_EQ(about.windowTitle(), QStringLiteral("О программе"));
   EXPECT_EQ(about.size(), QSize(350, 219));
   EXPECT_EQ(about.minimumSize(), about.maximumSize());
   EXPECT_FALSE(about.windowFlags() & Qt::WindowMinimizeButtonHint);

@@ -5,26 +5,6 @@
 namespace tolvek::test {
 namespace {
 
-struct TitleCase {
-  const char* programFile;
-  const char* title;
-};
-
-TEST(ApplicationTitle, IsTheProgramNameUpToItsFirstDotWithOnlyTheFirstLetterCapital) {
-  const TitleCase cases[] = {
-      {"/usr/local/bin/tolvek", "Tolvek"},
-      {"/opt/Tolvek.exe", "Tolvek"},
-      {"C:/Games/TOLVEK.EXE", "Tolvek"},
-      {"/home/a.b/tolvek.old.bin", "Tolvek"},
-      {"/opt/thing-editor", "Thing-editor"},
-      {"/opt/толвек", "Толвек"},
-      {"/opt/.hidden", ""},
-  };
-  for (const TitleCase& c : cases) {
-    EXPECT_EQ(ApplicationTitle(QString::fromUtf8(c.programFile)), QString::fromUtf8(c.title)) << c.programFile;
-  }
-}
-
 struct PeriodCase {
   const char* message;
   const char* shown;

@@ -53,7 +53,7 @@ TEST(Shortcuts, CtrlOOpensTheFileBoxsDialog) {
   w.boxes.fileAnswers.push_back(w.Path(kThings));
   QTest::keyClick(w.form.get(), Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(w.boxes.fileRequests.size(), 1u);
-  EXPECT_EQ(w.boxes.fileRequests[0].title, "Browse");
+  EXPECT_EQ(w.boxes.fileRequests[0].title, QStringLiteral("Выберите файл вещей"));
   EXPECT_EQ(w.Observe().current, "sword");
   EXPECT_EQ(w.FileBox()->fileName(), w.Path(kThings));
 }

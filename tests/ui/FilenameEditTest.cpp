@@ -30,7 +30,7 @@ TEST_F(FileBoxTest, TheButtonOpensTheThingsFileDialogInTheInitialFolder) {
   QTest::mouseClick(box()->button(), Qt::LeftButton);
   ASSERT_EQ(boxes.fileRequests.size(), 1u);
   const FileDialogRequest& r = boxes.fileRequests[0];
-  EXPECT_EQ(r.title, "Browse");
+  EXPECT_EQ(r.title, QStringLiteral("Выберите файл вещей"));
   EXPECT_EQ(r.nameFilters, QStringList{QStringLiteral("Файлы вещей (*.prt)")});
   EXPECT_EQ(r.defaultSuffix, "prt");
   EXPECT_FALSE(r.fileMustExist) << "a new file's name is accepted";

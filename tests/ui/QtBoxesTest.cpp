@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/BoxTexts.h"
+#include "tests/ui/InstalledTranslation.h"
 #include "ui/QtBoxes.h"
 
 namespace tolvek::test {
@@ -44,7 +44,8 @@ class ModalAnswer {
   bool answered_ = false;
 };
 
-QString Title() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+// The boxes are titled as the main window is, whatever the program file is called.
+QString Title() { return QStringLiteral("Толвек"); }
 
 TEST(QtBoxes, TheErrorBoxHasTheStopIconTheApplicationsTitleAndThePeriodRule) {
   QtBoxes boxes;
@@ -205,6 +206,35 @@ TEST(QtBoxes, TheOutsideChangeQuestionNamesItsThreeAnswersAndLosesNothingOnEnter
       c.answer(*box);
     });
     EXPECT_EQ(boxes.outsideChangeQuestion(text), c.expected);
+  }
+}
+
+struct EnglishBoxCase {
+  std::function<void(QtBoxes&)> show;
+  QStringList buttons;  // sorted, without the & of their keys
+};
+
+TEST(QtBoxes, UnderAnEnglishLocaleTheBoxesAreTitledTolvekAndTheirOwnButtonsAreEnglish) {
+  ProgramInLocale english("en_US");
+  const EnglishBoxCase cases[] = {
+      {[](QtBoxes& boxes) { boxes.error("Unknown GIF version"); }, {"OK"}},
+      {[](QtBoxes& boxes) { boxes.message("x"); }, {"OK"}},
+      {[](QtBoxes& boxes) { boxes.questionWithCancel("x"); }, {"Cancel", "No", "Yes"}},
+      {[](QtBoxes& boxes) { boxes.outsideChangeQuestion("x"); }, {"Cancel", "Load from disk", "Overwrite"}},
+  };
+  for (const EnglishBoxCase& c : cases) {
+    QtBoxes boxes;
+    ModalAnswer answer([&c](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle(), "Tolvek");
+      QStringList buttons;
+      for (const QAbstractButton* button : box->buttons()) buttons.push_back(button->text().remove(u'&'));
+      buttons.sort();
+      EXPECT_EQ(buttons, c.buttons);
+      box->reject();
+    });
+    c.show(boxes);
   }
 }
 

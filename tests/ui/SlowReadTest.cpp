@@ -267,7 +267,7 @@ TEST(SlowRead, TheRealProgressBoxTakesTheClickOnItsCancel) {
   clock.start();
   form.TypeComboChange();
   EXPECT_LT(clock.elapsed(), 5000) << "the click on Cancel ended the read";
-  EXPECT_EQ(title, "Tolvek_ui_slow_read_tests");
+  EXPECT_EQ(title, QStringLiteral("Толвек"));
   EXPECT_EQ(text, "Чтение каталога…");
   EXPECT_TRUE(modal);
   EXPECT_TRUE(boxes.errors.empty()) << "a type change fails silently";

@@ -28,7 +28,9 @@
 namespace tolvek {
 namespace {
 
-QString ThingShown(const std::string& identifier) { return QStringLiteral("«%1»").arg(FromWindows1251(identifier)); }
+QString ThingShown(const std::string& identifier) {
+  return QCoreApplication::translate("TableTexts", "«%1»").arg(FromWindows1251(identifier));
+}
 
 enum class TableFormat { Csv, Tsv, Json };
 
@@ -39,10 +41,10 @@ TableFormat FormatOfFile(const QString& fileName) {
   return TableFormat::Csv;
 }
 
-const QStringList& TableFileFilters() {
-  static const QStringList filters = {QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("Таблица TSV (*.tsv)"),
-                                      QStringLiteral("JSON (*.json)")};
-  return filters;
+QStringList TableFileFilters() {
+  return {QCoreApplication::translate("TableTexts", "Таблица CSV (*.csv)"),
+          QCoreApplication::translate("TableTexts", "Таблица TSV (*.tsv)"),
+          QCoreApplication::translate("TableTexts", "JSON (*.json)")};
 }
 
 }  // namespace
@@ -124,11 +126,10 @@ void ThingsTableWindow::FillSelection(const QString& text) {
     if (cells.empty()) {
       const QModelIndex current = view_->currentIndex();
       const auto column = current.isValid() ? SheetColumnOf(current.column()) : std::nullopt;
-      if (!column) throw TableEditRefused("В выделении нет изменяемых ячеек");
+      if (!column) throw TableEditRefused(tr("В выделении нет изменяемых ячеек").toStdString());
       cells.push_back({model_.IdentifierAt(filter_.mapToSource(current).row()), *column, text});
     }
-    const QString undoText = cells.size() == 1 ? QStringLiteral("Изменение ячейки")
-                                               : QStringLiteral("Заполнение %1 ячеек").arg(cells.size());
+    const QString undoText = cells.size() == 1 ? tr("Изменение ячейки") : tr("Заполнение %1 ячеек").arg(cells.size());
     edits_.WriteCells(undoText, cells);
   });
 }
@@ -183,7 +184,8 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
     const qsizetype widthLimit = kTableColumnCount - std::max(left, 0);
     const TsvBlockSize size = MeasureTsv(tsv, widthLimit);
     if (size.rows == 0) return;
-    if (selected.isEmpty() && !view_->currentIndex().isValid()) throw TableEditRefused("Выберите ячейку для вставки");
+    if (selected.isEmpty() && !view_->currentIndex().isValid())
+      throw TableEditRefused(tr("Выберите ячейку для вставки").toStdString());
     // A block copied with its header line (whole rows) is pasted without it.
     const bool header =
         size.rows > 1 && size.firstRowCells == keys.size() && BlockFromTsv(tsv.first(size.firstRowEnd)).front() == keys;
@@ -194,15 +196,12 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
     // Row by row, as the cells would be written: a row too wide before the first that has no row
     // below the cell to go to.
     if (tooWide > 0 && tooWide <= below) {
-      throw TableEditRefused(QStringLiteral("Вставка не помещается: в строке %1 ячеек правее последнего столбца")
-                                 .arg(tooWide)
-                                 .toStdString());
+      throw TableEditRefused(
+          tr("Вставка не помещается: в строке %1 ячеек правее последнего столбца").arg(tooWide).toStdString());
     }
     if (rows > below) {
-      throw TableEditRefused(QStringLiteral("Вставка не помещается: в ней %1 строк, а ниже ячейки %2 строк")
-                                 .arg(rows)
-                                 .arg(below)
-                                 .toStdString());
+      throw TableEditRefused(
+          tr("Вставка не помещается: в ней %1 строк, а ниже ячейки %2 строк").arg(rows).arg(below).toStdString());
     }
     CellBlock block = BlockFromTsv(tsv);
     if (header) block.erase(block.begin());
@@ -211,7 +210,7 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
       const std::string identifier = model_.IdentifierAt(filter_.mapToSource(filter_.index(viewRow, 0)).row());
       const auto sheetColumn = SheetColumnOf(column);
       if (!sheetColumn) {
-        throw TableEditRefused(QStringLiteral("Ячейка %1, %2: этот столбец не изменяется")
+        throw TableEditRefused(tr("Ячейка %1, %2: этот столбец не изменяется")
                                    .arg(ThingShown(identifier), HeadingOf(column))
                                    .toStdString());
       }
@@ -227,7 +226,7 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
         for (qsizetype c = 0; c < block[r].size(); ++c) target(viewRow, left + static_cast<int>(c), block[r][c]);
       }
     }
-    edits_.WriteCells(QStringLiteral("Вставка %1 ячеек").arg(cells.size()), cells);
+    edits_.WriteCells(tr("Вставка %n ячеек", nullptr, static_cast<int>(cells.size())), cells);
   });
 }
 
@@ -235,10 +234,9 @@ void ThingsTableWindow::DeleteSelectedThings() {
   if (!WholeRowsSelected()) return;
   std::vector<std::string> identifiers;
   for (const int row : SelectedSourceRows()) identifiers.push_back(model_.IdentifierAt(row));
-  const QString question = identifiers.size() == 1
-                               ? QStringLiteral("Удалить вещь %1?").arg(ThingShown(identifiers.front()))
-                               : QStringLiteral("Удалить выделенные вещи (%1)?").arg(identifiers.size());
-  if (!document_.Dialogs().question(QStringLiteral("Удаление"), question)) return;
+  const QString question = identifiers.size() == 1 ? tr("Удалить вещь %1?").arg(ThingShown(identifiers.front()))
+                                                   : tr("Удалить выделенные вещи (%1)?").arg(identifiers.size());
+  if (!document_.Dialogs().question(tr("Удаление"), question)) return;
   Guard([&] { edits_.DeleteThings(identifiers); });
 }
 
@@ -253,7 +251,7 @@ void ThingsTableWindow::ExportTable() {
   const sheet::FileSnapshot* snapshot = model_.Snapshot();
   if (snapshot == nullptr) return;
   FileDialogRequest request;
-  request.title = QStringLiteral("Экспорт таблицы");
+  request.title = tr("Экспорт таблицы");
   request.nameFilters = TableFileFilters();
   request.defaultSuffix = QStringLiteral("csv");
   request.directory = QFileInfo(shownFile_).absolutePath();
@@ -276,15 +274,14 @@ void ThingsTableWindow::ExportTable() {
   QSaveFile file(*fileName);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit()) {
-    throw std::runtime_error(
-        QStringLiteral("Не удалось записать %1: %2").arg(*fileName, file.errorString()).toStdString());
+    throw std::runtime_error(tr("Не удалось записать %1: %2").arg(*fileName, file.errorString()).toStdString());
   }
 }
 
 void ThingsTableWindow::ImportTable() {
   if (model_.Snapshot() == nullptr) return;
   FileDialogRequest request;
-  request.title = QStringLiteral("Импорт таблицы");
+  request.title = tr("Импорт таблицы");
   request.nameFilters = TableFileFilters();
   request.directory = QFileInfo(shownFile_).absolutePath();
   request.fileMustExist = true;
@@ -292,8 +289,7 @@ void ThingsTableWindow::ImportTable() {
   if (!fileName) return;
   QFile file(*fileName);
   if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(
-        QStringLiteral("Не удалось прочитать %1: %2").arg(*fileName, file.errorString()).toStdString());
+    throw std::runtime_error(tr("Не удалось прочитать %1: %2").arg(*fileName, file.errorString()).toStdString());
   const QByteArray bytes = file.readAll();
   const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   sheet::TextTable table;
@@ -302,10 +298,9 @@ void ThingsTableWindow::ImportTable() {
   } catch (const sheet::TableSyntaxError& error) {
     throw TableEditRefused(QFileInfo(*fileName).fileName().toStdString() + ": " + error.what());
   }
-  const bool create = document_.Dialogs().question(QStringLiteral("Импорт таблицы"),
-                                                   QStringLiteral("Добавить вещи, которых нет в файле?"));
+  const bool create = document_.Dialogs().question(tr("Импорт таблицы"), tr("Добавить вещи, которых нет в файле?"));
   const std::vector<std::string> changed = edits_.Import(table, create);
-  document_.Dialogs().message(QStringLiteral("Изменено вещей: %1").arg(changed.size()));
+  document_.Dialogs().message(tr("Изменено вещей: %1").arg(changed.size()));
 }
 
 }  // namespace tolvek

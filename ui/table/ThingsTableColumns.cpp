@@ -1,5 +1,7 @@
 #include "ui/table/ThingsTableColumns.h"
 
+#include <QCoreApplication>
+
 #include "model/ThingKeys.h"
 #include "sheet/ThingColumns.h"
 #include "ui/WindowLayout.h"
@@ -45,20 +47,20 @@ QString KeyOfTableColumn(int column) {
 
 QString HeadingOf(int column) {
   if (const auto stat = StatOfTableColumn(column)) {
-    const StatEditorFacts& facts = kStatEditors[*stat];
     // The anti-stats have no row label of their own: their hint says what they are.
-    QString caption = facts.caption.empty() ? Utf8(facts.hint) : Utf8(facts.caption);
+    QString caption = StatCaption(*stat);
+    if (caption.isEmpty()) caption = StatHint(*stat);
     if (caption.endsWith(u':')) caption.chop(1);
     return caption;
   }
   switch (KindOfTableColumn(column)) {
-    case TableColumnKind::Identifier: return QStringLiteral("Идентификатор");
-    case TableColumnKind::Name: return QStringLiteral("Название");
-    case TableColumnKind::Type: return QStringLiteral("Тип");
-    case TableColumnKind::Remainder: return QStringLiteral("Осталось");
+    case TableColumnKind::Identifier: return QCoreApplication::translate("ThingsTableColumns", "Идентификатор");
+    case TableColumnKind::Name: return QCoreApplication::translate("ThingsTableColumns", "Название");
+    case TableColumnKind::Type: return QCoreApplication::translate("ThingsTableColumns", "Тип");
+    case TableColumnKind::Remainder: return QCoreApplication::translate("ThingsTableColumns", "Осталось");
     case TableColumnKind::ImageID: return Utf8(kImageIdKey);
-    case TableColumnKind::Picture: return QStringLiteral("Картинка");
-    case TableColumnKind::Check: return QStringLiteral("Проверка");
+    case TableColumnKind::Picture: return QCoreApplication::translate("ThingsTableColumns", "Картинка");
+    case TableColumnKind::Check: return QCoreApplication::translate("ThingsTableColumns", "Проверка");
     case TableColumnKind::Stat: break;
   }
   return QString();
@@ -66,16 +68,19 @@ QString HeadingOf(int column) {
 
 QString HeadingTipOf(int column) {
   if (const auto stat = StatOfTableColumn(column)) {
-    return KeyOfTableColumn(column) + QStringLiteral(": ") + Utf8(kStatEditors[*stat].hint);
+    return KeyOfTableColumn(column) + QStringLiteral(": ") + StatHint(*stat);
   }
   switch (KindOfTableColumn(column)) {
-    case TableColumnKind::Identifier: return QStringLiteral("Идентификатор вещи (имя её раздела в файле)");
-    case TableColumnKind::Name: return QStringLiteral("Name: название вещи");
-    case TableColumnKind::Type: return QStringLiteral("Type: тип вещи по каталогу");
-    case TableColumnKind::Remainder: return QStringLiteral("Осталось статов");
-    case TableColumnKind::ImageID: return QStringLiteral("ImageID: картинка из каталога (0 — своя)");
-    case TableColumnKind::Picture: return QStringLiteral("Картинка вещи");
-    case TableColumnKind::Check: return QStringLiteral("Проверка вещи, как после сохранения");
+    case TableColumnKind::Identifier:
+      return QCoreApplication::translate("ThingsTableColumns", "Идентификатор вещи (имя её раздела в файле)");
+    case TableColumnKind::Name: return QCoreApplication::translate("ThingsTableColumns", "Name: название вещи");
+    case TableColumnKind::Type: return QCoreApplication::translate("ThingsTableColumns", "Type: тип вещи по каталогу");
+    case TableColumnKind::Remainder: return QCoreApplication::translate("ThingsTableColumns", "Осталось статов");
+    case TableColumnKind::ImageID:
+      return QCoreApplication::translate("ThingsTableColumns", "ImageID: картинка из каталога (0 — своя)");
+    case TableColumnKind::Picture: return QCoreApplication::translate("ThingsTableColumns", "Картинка вещи");
+    case TableColumnKind::Check:
+      return QCoreApplication::translate("ThingsTableColumns", "Проверка вещи, как после сохранения");
     case TableColumnKind::Stat: break;
   }
   return QString();

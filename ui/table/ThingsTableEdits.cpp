@@ -1,5 +1,6 @@
 #include "ui/table/ThingsTableEdits.h"
 
+#include <QCoreApplication>
 #include <unordered_map>
 
 #include "ini/IniText.h"
@@ -23,7 +24,8 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
     const std::size_t record = refusal.place.line;  // 1-based: the record of that thing
     const QString thing =
         record >= 1 && record <= things.size() ? Utf8(sheet::FileTextToUtf8(things[record - 1])) : QString();
-    lines.push_back(QStringLiteral("Ячейка «%1», %2: %3").arg(thing, Utf8(refusal.column), Utf8(refusal.message)));
+    lines.push_back(QCoreApplication::translate("ThingsTableEdits", "Ячейка «%1», %2: %3")
+                        .arg(thing, Utf8(refusal.column), Utf8(refusal.message)));
     if (lines.size() == 10) break;
   }
   throw TableEditRefused(lines.join(u'\n').toStdString());
@@ -66,7 +68,9 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
   std::unordered_map<std::size_t, std::size_t> headingOf;
   for (const CellWrite& cell : cells) {
     if (cell.sheetColumn == sheet::kIdentifierColumn || cell.sheetColumn >= sheet::kColumnCount) {
-      throw TableEditRefused("Ячейка «" + sheet::FileTextToUtf8(cell.identifier) + "»: этот столбец не изменяется");
+      throw TableEditRefused(QCoreApplication::translate("ThingsTableEdits", "Ячейка «%1»: этот столбец не изменяется")
+                                 .arg(Utf8(sheet::FileTextToUtf8(cell.identifier)))
+                                 .toStdString());
     }
     if (recordOf.try_emplace(ini::FoldCase(cell.identifier), things.size()).second) things.push_back(cell.identifier);
     if (headingOf.try_emplace(cell.sheetColumn, columns.size() + 1).second) columns.push_back(cell.sheetColumn);
@@ -94,7 +98,8 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
     target.given = true;
   }
 
-  if (store_.ThingsFile() == nullptr) throw TableEditRefused("Файл вещей не открыт");
+  if (store_.ThingsFile() == nullptr)
+    throw TableEditRefused(QCoreApplication::translate("ThingsTableEdits", "Файл вещей не открыт").toStdString());
   // Planned against the things' own sections, not a read of the whole file: a fill of a column
   // costs what its sections and one write of the file cost.
   const sheet::TableEdits edits = [&] {
@@ -133,8 +138,11 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
     // edit; changes of other things are kept.
     for (const SectionState& section : before) {
       if (file.SectionText(section.identifier) != section.text) {
-        throw std::runtime_error(sheet::FileTextToUtf8(section.identifier) +
-                                 ": изменена другой программой, пока правка готовилась; ничего не записано");
+        throw std::runtime_error(
+            QCoreApplication::translate("ThingsTableEdits",
+                                        "%1: изменена другой программой, пока правка готовилась; ничего не записано")
+                .arg(Utf8(sheet::FileTextToUtf8(section.identifier)))
+                .toStdString());
       }
     }
     sheet::WritePlanEdits(file, plan);
@@ -147,8 +155,10 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
 }
 
 std::vector<std::string> ThingsTableEdits::DeleteThings(const std::vector<std::string>& identifiers) {
-  const QString text = identifiers.size() == 1 ? QStringLiteral("Удаление вещи")
-                                               : QStringLiteral("Удаление %1 вещей").arg(identifiers.size());
+  const QString text =
+      identifiers.size() == 1
+          ? QCoreApplication::translate("ThingsTableEdits", "Удаление вещи")
+          : QCoreApplication::translate("ThingsTableEdits", "Удаление %1 вещей").arg(identifiers.size());
   return Store(
       text, identifiers,
       [&] {
@@ -166,7 +176,8 @@ std::vector<std::string> ThingsTableEdits::DeleteThings(const std::vector<std::s
 }
 
 std::vector<std::string> ThingsTableEdits::Import(const sheet::TextTable& table, bool create) {
-  if (store_.ThingsFile() == nullptr) throw TableEditRefused("Файл вещей не открыт");
+  if (store_.ThingsFile() == nullptr)
+    throw TableEditRefused(QCoreApplication::translate("ThingsTableEdits", "Файл вещей не открыт").toStdString());
   std::optional<sheet::FileSnapshot> snapshot;
   sheet::EditPlan plan;
   sheet::ImportOptions options;
@@ -182,7 +193,7 @@ std::vector<std::string> ThingsTableEdits::Import(const sheet::TextTable& table,
     }
   };
   makePlan();
-  return Store(QStringLiteral("Импорт таблицы"), Identifiers(plan), [&] {
+  return Store(QCoreApplication::translate("ThingsTableEdits", "Импорт таблицы"), Identifiers(plan), [&] {
     if (snapshot->Identity() != ini::IdentityOf(store_.ThingsFile()->FileName())) makePlan();
     sheet::ApplyPlan(*store_.ThingsFile(), plan, snapshot->Identity());
     return Identifiers(plan);

@@ -43,7 +43,7 @@ bool ThingsTableFilter::lessThan(const QModelIndex& left, const QModelIndex& rig
 }
 
 QString ThingsTableFilter::CountText() const {
-  return QStringLiteral("показано %1 из %2").arg(GroupedCount(rowCount()), GroupedCount(model_.rowCount()));
+  return tr("показано %1 из %2").arg(GroupedCount(rowCount()), GroupedCount(model_.rowCount()));
 }
 
 QString GroupedCount(qsizetype count) {

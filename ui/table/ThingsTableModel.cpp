@@ -220,10 +220,10 @@ ShownValue ThingsTableModel::ShownPicture(const TableThing& thing) const {
 QString ThingsTableModel::CheckText(const TableThing& thing) const {
   const ThingFindings& findings = thing.findings;
   QStringList parts;
-  if (!findings.complete) parts.push_back(QStringLiteral("нет %1").arg(Utf8(findings.firstMissingStat)));
-  if (findings.antiAmuletsPositive) parts.push_back(QStringLiteral("АнтиОбереги > 0"));
-  if (findings.antiSkillsPositive) parts.push_back(QStringLiteral("АнтиНавыки > 0"));
-  return parts.isEmpty() ? QStringLiteral("в порядке") : parts.join(QStringLiteral("; "));
+  if (!findings.complete) parts.push_back(tr("нет %1").arg(Utf8(findings.firstMissingStat)));
+  if (findings.antiAmuletsPositive) parts.push_back(tr("АнтиОбереги > 0"));
+  if (findings.antiSkillsPositive) parts.push_back(tr("АнтиНавыки > 0"));
+  return parts.isEmpty() ? tr("в порядке") : parts.join(QStringLiteral("; "));
 }
 
 QString ThingsTableModel::CheckTip(const TableThing& thing) const {
@@ -234,9 +234,9 @@ QString ThingsTableModel::CheckTip(const TableThing& thing) const {
   if (!findings.complete) {
     const std::string name = sheet::FileTextToUtf8(thing.row.cells[sheet::kNameColumn].value_or(""));
     lines.push_back(Utf8(FaultyThingMessage(name)) +
-                    QStringLiteral(" (первый недостающий стат: %1)").arg(Utf8(findings.firstMissingStat)));
+                    tr(" (первый недостающий стат: %1)").arg(Utf8(findings.firstMissingStat)));
   }
-  return lines.isEmpty() ? QStringLiteral("Вещь полная, предупреждений нет") : lines.join(u'\n');
+  return lines.isEmpty() ? tr("Вещь полная, предупреждений нет") : lines.join(u'\n');
 }
 
 QString ThingsTableModel::CellText(int row, int column) const {
@@ -285,12 +285,11 @@ QVariant ThingsTableModel::data(const QModelIndex& index, int role) const {
     }
     case kUnreadableRole: return unreadable;
     case Qt::ToolTipRole:
-      if (unreadable) return QStringLiteral("читается как 0");
+      if (unreadable) return tr("читается как 0");
       if (column == kTableCheckColumn) return CheckTip(thing);
       if (column == kTablePictureColumn) return PictureText(ShownPicture(thing));
-      if (column == kTableTypeColumn && thing.row.cells[sheet::kTypeColumn])
-        return QStringLiteral("Type = %1").arg(thing.type);
-      if (column == kTableIdentifierColumn) return QStringLiteral("Enter или двойной щелчок: открыть в главном окне");
+      if (column == kTableTypeColumn && thing.row.cells[sheet::kTypeColumn]) return tr("Type = %1").arg(thing.type);
+      if (column == kTableIdentifierColumn) return tr("Enter или двойной щелчок: открыть в главном окне");
       return {};
     case Qt::BackgroundRole:
       if (unreadable) return QBrush(kUnreadableTint);

@@ -101,8 +101,7 @@ ThingsTableWindow::ThingsTableWindow(ThingsDocument& document, QWidget* parent)
   model_.SetCellWriter([this](const std::string& identifier, int column, const QString& text) {
     bool stored = false;
     Guard([&] {
-      stored =
-          !edits_.WriteCells(QStringLiteral("Изменение ячейки"), {{identifier, *SheetColumnOf(column), text}}).empty();
+      stored = !edits_.WriteCells(tr("Изменение ячейки"), {{identifier, *SheetColumnOf(column), text}}).empty();
     });
     return stored;
   });
@@ -128,18 +127,18 @@ void ThingsTableWindow::CreateControls() {
   auto* bar = new QHBoxLayout;
   filterEdit_ = new QLineEdit(this);
   filterEdit_->setObjectName(QStringLiteral("FilterEdit"));
-  filterEdit_->setPlaceholderText(QStringLiteral("Поиск по идентификатору или названию"));
+  filterEdit_->setPlaceholderText(tr("Поиск по идентификатору или названию"));
   filterEdit_->setClearButtonEnabled(true);
   filterEdit_->installEventFilter(this);
   typeFilter_ = new QComboBox(this);
   typeFilter_->setObjectName(QStringLiteral("TypeFilterCombo"));
-  findingsOnly_ = new QCheckBox(QStringLiteral("только с ошибками"), this);
+  findingsOnly_ = new QCheckBox(tr("только с ошибками"), this);
   findingsOnly_->setObjectName(QStringLiteral("FindingsOnlyCheck"));
   countLabel_ = new QLabel(this);
   countLabel_->setObjectName(QStringLiteral("CountLabel"));
-  auto* exportButton = new QPushButton(QStringLiteral("Экспорт…"), this);
+  auto* exportButton = new QPushButton(tr("Экспорт…"), this);
   exportButton->setObjectName(QStringLiteral("ExportButton"));
-  auto* importButton = new QPushButton(QStringLiteral("Импорт…"), this);
+  auto* importButton = new QPushButton(tr("Импорт…"), this);
   importButton->setObjectName(QStringLiteral("ImportButton"));
   bar->addWidget(filterEdit_, 1);
   bar->addWidget(typeFilter_);
@@ -150,8 +149,8 @@ void ThingsTableWindow::CreateControls() {
   layout->addLayout(bar);
 
   pages_ = new QStackedWidget(this);
-  auto* noFile = new QLabel(QStringLiteral("Файл вещей не открыт.\nОткройте его в главном окне (Ctrl+O) "
-                                           "или запустите «tolvek --table ФАЙЛ»."),
+  auto* noFile = new QLabel(tr("Файл вещей не открыт.\nОткройте его в главном окне (Ctrl+O) "
+                               "или запустите «tolvek --table ФАЙЛ»."),
                             pages_);
   noFile->setObjectName(QStringLiteral("NoFileLabel"));
   noFile->setAlignment(Qt::AlignCenter);
@@ -255,7 +254,7 @@ void ThingsTableWindow::FillTypeFilter() {
   const QVariant chosen = typeFilter_->currentData();
   const QSignalBlocker blocker(typeFilter_);
   typeFilter_->clear();
-  typeFilter_->addItem(QStringLiteral("Все типы"));
+  typeFilter_->addItem(tr("Все типы"));
   std::vector<std::pair<QString, std::int32_t>> types;
   for (auto type = model_.TypeNames().begin(); type != model_.TypeNames().end(); ++type)
     types.emplace_back(type.value(), type.key());
@@ -268,8 +267,7 @@ void ThingsTableWindow::FillTypeFilter() {
 void ThingsTableWindow::ShowCount() { countLabel_->setText(model_.HasFile() ? filter_.CountText() : QString()); }
 
 void ThingsTableWindow::ShowTitle() {
-  setWindowTitle(shownFile_.isEmpty() ? QStringLiteral("Вещи")
-                                      : QStringLiteral("Вещи — %1").arg(QFileInfo(shownFile_).fileName()));
+  setWindowTitle(shownFile_.isEmpty() ? tr("Вещи") : tr("Вещи — %1").arg(QFileInfo(shownFile_).fileName()));
 }
 
 void ThingsTableWindow::Guard(const std::function<void()>& edit) {
