@@ -6,6 +6,7 @@
 
 #include "picture/GifPicture.h"
 #include "rules/ThingTypes.h"
+#include "ui/AccessibleNames.h"
 #include "ui/BevelPanel.h"
 #include "ui/Controls.h"
 #include "ui/GifAnimator.h"
@@ -39,6 +40,10 @@ ThingEditor::ThingEditor(QWidget* window) : QWidget(window) {
   picture_->setAnimate(true);
   picture_->setGeometry(1, 1, 75, 75);
   picture_->setToolTip(QStringLiteral("Изображение вещи"));
+
+  NameAfterLabel(nameEdit_, QStringLiteral("Label3"));
+  NameAfterLabel(typeList_, QStringLiteral("Label4"));
+  NameDroppedList(typeList_, tr("Список типов"));
 
   setGeometry(QRect(QPoint(0, 0), childrenRect().bottomRight()));
 }
