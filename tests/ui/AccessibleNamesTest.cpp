@@ -69,6 +69,8 @@ const NameCase kNames[] = {
     {"TypeCombo", "Тип", "Label4"},
     {"SumStatesEdit", "Кол.статов", "Label5"},
     {"LastStatesEdit", "Осталось статов", nullptr},
+    {"Image", "Изображение вещи", nullptr},
+    {"ScrollBox1", "Картинки каталога", nullptr},
     {"ForceEdit", "Сила", "Label7"},
     {"DexterityEdit", "Ловкость", "Label17"},
     {"ReactionEdit", "Реакция", "Label8"},
@@ -120,6 +122,84 @@ TEST_F(AccessibleNamesTest, EditorsAreNamedAfterTheirLabelsWithoutTheColonAndBut
         << c.control << " is not labelled by " << c.label;
     EXPECT_EQ(Utf8(window.Find<QLabel>(c.label)->text()), std::string(c.name) + ":") << c.control;
   }
+}
+
+TEST_F(AccessibleNamesTest, GalleryTilesAreItemsOfTheGalleryNamedByCatalogueIdAndSize) {
+  window.Open("demo.prt");
+  window.Pick("shield");
+  const GalleryWidget& gallery = window.form->Gallery();
+  ASSERT_GT(gallery.GalleryCount(), 1);
+  QAccessibleInterface* list = Interface("ScrollBox1");
+  ASSERT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->childCount(), gallery.GalleryCount());
+  int selected = 0;
+  for (int i = 0; i < list->childCount(); ++i) {
+    QAccessibleInterface* tile = list->child(i);
+    const GifAnimator* widget = gallery.GalleryTiles()[static_cast<std::size_t>(i)];
+    ASSERT_EQ(tile->object(), widget) << "tiles in catalogue row order";
+    EXPECT_EQ(tile->role(), QAccessible::ListItem);
+    EXPECT_EQ(tile->parent(), list);
+    EXPECT_EQ(list->indexOfChild(tile), i);
+    const std::string expected = "Картинка ID " +
+                                 std::to_string(gallery.GalleryImageIDs()[static_cast<std::size_t>(i)]) + ", " +
+                                 std::to_string(widget->width()) + " на " + std::to_string(widget->height());
+    EXPECT_EQ(Utf8(tile->text(QAccessible::Name)), expected);
+    if (tile->state().selected) ++selected;
+    EXPECT_EQ(tile->state().selected, gallery.MarkedTile() == widget) << expected;
+  }
+  EXPECT_EQ(selected, 1) << "the thing's own picture is the one tile selected";
+}
+
+TEST_F(AccessibleNamesTest, ATilesPressActionChoosesItsPictureAsAClickDoesWhileTheGalleryTakesTheMouse) {
+  window.Open("demo.prt");
+  window.Pick("shield");
+  QAccessibleInterface* list = Interface("ScrollBox1");
+  ASSERT_GT(list->childCount(), 1);
+  const std::int32_t shown = window.form->CurrentImageID();
+  const int other = window.form->Gallery().GalleryImageIDs()[0] == shown ? 1 : 0;
+  const std::int32_t chosen = window.form->Gallery().GalleryImageIDs()[static_cast<std::size_t>(other)];
+  QAccessibleActionInterface* actions = list->child(other)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+  window.form->EnableEditors(false);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(window.form->CurrentImageID(), shown) << "a disabled gallery takes no choice";
+
+  window.form->EnableEditors(true);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(window.form->CurrentImageID(), chosen);
+  EXPECT_TRUE(list->child(other)->state().selected);
+}
+
+struct PictureCase {
+  const char* file;
+  const char* thing;
+  const char* description;
+};
+
+// In the demo file sword has stock picture 501, bow a picture of its own and staff none.
+const PictureCase kPictures[] = {
+    {"demo.prt", "sword", "Картинка из каталога, ID 501"},
+    {"demo.prt", "bow", "Своя картинка вещи"},
+    {"demo.prt", "staff", "Нет картинки"},
+    {"lost.prt", "lost", "Картинка из каталога, ID 9999, которой в каталоге нет"},
+};
+
+TEST_F(AccessibleNamesTest, TheThingPictureSaysWhetherItIsStockWithItsIdOrTheThingsOwn) {
+  window.WriteFile("lost.prt", Section({.identifier = "lost", .imageId = 9999}));
+  QAccessibleInterface* picture = Interface("Image");
+  ASSERT_EQ(picture->role(), QAccessible::Graphic);
+  for (const PictureCase& c : kPictures) {
+    window.Open(c.file);
+    window.Pick(c.thing);
+    EXPECT_EQ(Utf8(picture->text(QAccessible::Description)), c.description) << c.thing;
+  }
+  window.Open("demo.prt");
+  window.Pick("bow");
+  window.ClickTile(0);
+  EXPECT_EQ(Utf8(picture->text(QAccessible::Description)),
+            "Картинка из каталога, ID " + std::to_string(window.form->Gallery().GalleryImageIDs()[0]));
 }
 
 }  // namespace
