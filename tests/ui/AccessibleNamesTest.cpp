@@ -39,6 +39,66 @@ WorkflowWindow::CatalogueMaker DemoCatalogue() {
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+// The name a reader says for the control. Qt on Linux gives a drop-down list's chosen entry as
+// its name: a reader names the list after the label that labels it.
+QString ReaderName(QAccessibleInterface* control) {
+  if (control->role() != QAccessible::ComboBox) return control->text(QAccessible::Name);
+  const auto labels = control->relations(QAccessible::Label);
+  return labels.empty() ? QString() : labels.front().first->text(QAccessible::Name);
+}
+
+// The roles of what the user acts on or reads the thing from.
+const std::set<QAccessible::Role> kNamedRoles = {
+    QAccessible::EditableText, QAccessible::PushButton, QAccessible::ComboBox,
+    QAccessible::CheckBox,     QAccessible::List,       QAccessible::ListItem,
+    QAccessible::Graphic,      QAccessible::Table,      QAccessible::ColumnHeader,
+};
+
+struct Found {
+  QAccessible::Role role;
+  std::string name;
+  std::string where;  // the object names on the way down
+};
+
+// Every interface below the top one, depth first. The rows of item views (a list's entries, a
+// table's cells and row numbers) are the file's and the catalogue's data, named by what they
+// hold, and are not gathered.
+void Gather(QAccessibleInterface* node, const std::string& where, std::vector<Found>& found, int depth = 0) {
+  ASSERT_LT(depth, 32) << "the tree loops at " << where;
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    ASSERT_NE(child, nullptr) << where << " child " << i;
+    const QAccessible::Role role = child->role();
+    const bool dataRow = role == QAccessible::Cell || role == QAccessible::RowHeader ||
+                         (role == QAccessible::ListItem && child->object() == nullptr);
+    const std::string name = child->object() != nullptr && !child->object()->objectName().isEmpty()
+                                 ? Utf8(child->object()->objectName())
+                                 : std::to_string(i);
+    const std::string path = where + "/" + name;
+    if (!dataRow && kNamedRoles.count(role) != 0) found.push_back({role, Utf8(ReaderName(child)), path});
+    if (!dataRow) Gather(child, path, found, depth + 1);
+  }
+}
+
+// The controls of the window that have no name, or share one with another.
+std::vector<std::string> NamelessOrAlike(QWidget& window) {
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
+  std::vector<Found> found;
+  Gather(top, Utf8(window.objectName()), found);
+  std::vector<std::string> faults;
+  std::map<std::string, std::string> named;
+  for (const Found& control : found) {
+    if (control.name.empty()) {
+      faults.push_back("no name: " + control.where);
+      continue;
+    }
+    const auto [first, added] = named.emplace(control.name, control.where);
+    if (!added) faults.push_back("\"" + control.name + "\": " + first->second + " and " + control.where);
+  }
+  if (found.empty()) faults.push_back("no control seen");
+  return faults;
+}
+
 class AccessibleNamesTest : public ::testing::Test {
  protected:
   AccessibleNamesTest() : window(DemoCatalogue()) {}
@@ -49,6 +109,45 @@ class AccessibleNamesTest : public ::testing::Test {
 
   WorkflowWindow window;
 };
+
+struct WindowCase {
+  const char* what;
+  std::function<QWidget&(WorkflowWindow&)> show;
+};
+
+const WindowCase kWindows[] = {
+    {"the main window before a file is opened", [](WorkflowWindow& w) -> QWidget& { return *w.form; }},
+    {"the main window on a thing with stock pictures",
+     [](WorkflowWindow& w) -> QWidget& {
+       w.Open("demo.prt");
+       w.Pick("shield");
+       return *w.form;
+     }},
+    {"the things table",
+     [](WorkflowWindow& w) -> QWidget& {
+       w.Open("demo.prt");
+       w.form->OpenThingsTable();
+       return *w.form->ThingsTable();
+     }},
+    {"the things table without a file",
+     [](WorkflowWindow& w) -> QWidget& {
+       w.form->OpenThingsTable();
+       return *w.form->ThingsTable();
+     }},
+    {"the finder of things",
+     [](WorkflowWindow& w) -> QWidget& {
+       w.form->Finder().Open({{"sword", "Меч рыцаря"}, {"axe", "Боевой топор"}}, QPoint(0, 0), 240);
+       return w.form->Finder();
+     }},
+};
+
+TEST(AccessibleNames, EveryControlOfEachWindowHasANameOfItsOwn) {
+  for (const WindowCase& c : kWindows) {
+    WorkflowWindow w(DemoCatalogue());
+    QWidget& shown = c.show(w);
+    EXPECT_EQ(NamelessOrAlike(shown), std::vector<std::string>{}) << c.what;
+  }
+}
 
 // The controls by the name a reader says, and the row label that labels each, if any.
 struct NameCase {
@@ -200,6 +299,25 @@ TEST_F(AccessibleNamesTest, TheThingPictureSaysWhetherItIsStockWithItsIdOrTheThi
   window.ClickTile(0);
   EXPECT_EQ(Utf8(picture->text(QAccessible::Description)),
             "Картинка из каталога, ID " + std::to_string(window.form->Gallery().GalleryImageIDs()[0]));
+}
+
+TEST_F(AccessibleNamesTest, TheThingsTableExposesItsColumnHeadings) {
+  window.Open("demo.prt");
+  window.form->OpenThingsTable();
+  ThingsTableWindow& table = *window.form->ThingsTable();
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&table.View());
+  QAccessibleTableInterface* cells = view->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->columnCount(), table.Model().columnCount());
+  for (int column = 0; column < cells->columnCount(); ++column) {
+    QAccessibleInterface* cell = cells->cellAt(0, column);
+    ASSERT_NE(cell, nullptr) << column;
+    const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1) << column;
+    EXPECT_EQ(headers.front()->text(QAccessible::Name),
+              table.Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
+        << column;
+  }
 }
 
 }  // namespace
