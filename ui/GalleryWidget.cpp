@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/AccessiblePictures.h"
 #include "ui/GifAnimator.h"
 #include "ui/WindowLayout.h"
 
@@ -34,6 +35,9 @@ QFrame* MakeTileMark(QWidget* parent) {
 }  // namespace
 
 GalleryWidget::GalleryWidget(QWidget* parent) : QScrollArea(parent) {
+  InstallAccessiblePictures();
+  setAccessibleName(tr("Картинки каталога"));
+  setAccessibleDescription(tr("Выбранная картинка становится картинкой вещи"));
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   setFocusPolicy(Qt::NoFocus);
@@ -108,6 +112,12 @@ void GalleryWidget::ChooseTile(const QObject* tile) {
       return;
     }
   }
+}
+
+QString GalleryWidget::TileName(std::size_t tile) const {
+  if (tile >= rowsRead_) return tr("Картинка %1 из %2 не прочитана").arg(tile + 1).arg(tiles_.size());
+  const GifAnimator* shown = tiles_.at(tile);
+  return tr("Картинка ID %1, %2 на %3").arg(imageIds_[tile]).arg(shown->width()).arg(shown->height());
 }
 
 void GalleryWidget::MarkImage(std::int32_t imageId) {

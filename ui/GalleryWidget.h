@@ -1,5 +1,6 @@
 #pragma once
 #include <QScrollArea>
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,9 @@ class GalleryWidget : public QScrollArea {
   std::int32_t GalleryCount() const { return static_cast<std::int32_t>(tiles_.size()); }
   // Where the tiles live; their places are relative to it. It covers the box and scrolls in it.
   QWidget* TileArea() const { return area_; }
+  // What a screen reader calls the tile at that place of the row order: its picture's catalogue ID
+  // and size, or that its row was not read.
+  QString TileName(std::size_t tile) const;
 
  signals:
   // A tile was chosen: its catalogue ID and its picture.

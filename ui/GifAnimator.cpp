@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <utility>
 
+#include "ui/AccessiblePictures.h"
 #include "ui/AnimationClock.h"
 #include "ui/FrameDecoder.h"
 
@@ -20,6 +21,7 @@ constexpr int kFirstFramePriority = 1;
 }  // namespace
 
 GifAnimator::GifAnimator(QWidget* parent) : QWidget(parent), cancelled_(std::make_shared<std::atomic<bool>>(false)) {
+  InstallAccessiblePictures();
   resize(kDefaultSide, kDefaultSide);
   setFocusPolicy(Qt::NoFocus);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/AccessibleNames.h"
 #include "ui/BevelPanel.h"
 #include "ui/BoxTexts.h"
 #include "ui/Boxes.h"
@@ -136,6 +137,16 @@ void MainWindow::CreateTopGroup() {
 
   GifAnimator* picture = parts_.thing->Picture();
   connect(picture, &GifAnimator::doubleClicked, this, [this] { Guard([&] { ImageDblClick(); }); });
+
+  // What a screen reader calls them: the editors by their labels, the buttons by what they do
+  // (not by their glyphs).
+  NameAfterLabel(fileBox, QStringLiteral("Label1"));
+  fileBox->button()->setAccessibleName(tr("Выбрать файл вещей"));
+  NameAfterLabel(parts_.thingList, QStringLiteral("Label2"));
+  NameDroppedList(parts_.thingList, tr("Список вещей"));
+  parts_.addButton->setAccessibleName(tr("Добавить вещь"));
+  parts_.deleteButton->setAccessibleName(tr("Удалить вещь"));
+  parts_.saveButton->setAccessibleName(tr("Сохранить файл"));
 }
 
 void MainWindow::SetTabOrder() {

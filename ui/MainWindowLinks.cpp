@@ -59,6 +59,7 @@ void MainWindow::CreateBottomStrip() {
     label->setGeometry(place.labelRect);
     label->setFont(FittedFont(stripFont, label->text(), place.labelRect.width()));
     label->setCursor(Qt::PointingHandCursor);
+    icon->setAccessibleName(tr("%1, значок").arg(label->text()));
     const auto handler = handlers[i];
     connect(icon, &GifAnimator::clicked, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
     connect(label, &ClickLabel::clicked, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
@@ -77,6 +78,7 @@ void MainWindow::CreateBottomStrip() {
   aboutLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
   aboutLabel->setFont(FittedFont(stripFont, aboutLabel->text(), aboutLabel->width()));
   aboutLabel->setCursor(Qt::WhatsThisCursor);
+  aboutPicture->setAccessibleName(tr("%1, значок").arg(aboutLabel->text()));
   connect(aboutPicture, &GifAnimator::clicked, this, [this] { Guard([&] { Label6Click(); }); });
   connect(aboutLabel, &ClickLabel::clicked, this, [this] { Guard([&] { Label6Click(); }); });
 }

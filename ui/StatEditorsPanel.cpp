@@ -7,6 +7,7 @@
 
 #include "ini/IntegerText.h"
 #include "rules/Budget.h"
+#include "ui/AccessibleNames.h"
 #include "ui/ClassicPalette.h"
 #include "ui/Controls.h"
 #include "ui/WindowLayout.h"
@@ -74,6 +75,8 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
     }
   }
 
+  // While each editor's tooltip is still its hint alone.
+  NameEditors();
   for (std::size_t i = 0; i < kStatCount; ++i) ShowWhatIsRead(i);
   // The remainder follows the total as well as the stats.
   connect(budget_, &QLineEdit::textChanged, this, &StatEditorsPanel::ShowRemainder);
@@ -81,6 +84,24 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
   connect(remainder_, &QLineEdit::textChanged, this, &StatEditorsPanel::ShowRemainderSign);
   const QRect area = childrenRect();
   resize(area.right() + 1, area.bottom() + 1);
+}
+
+void StatEditorsPanel::NameEditors() {
+  NameAfterLabel(budget_, QStringLiteral("Label5"));
+  budget_->setAccessibleDescription(tr("Максимум статов: сколько статов может стоить вещь"));
+  remainder_->setAccessibleName(tr("Осталось статов"));
+  remainder_->setAccessibleDescription(tr("Сколько остаётся от максимума статов после статов вещи"));
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    const StatEditorFacts& facts = kStatEditors[i];
+    QLineEdit* edit = editors_[i];
+    if (facts.label.empty()) {
+      // An anti-stat's editor, which stands beside its counterpart's without a label: its hint
+      // says whose value it is.
+      edit->setAccessibleName(edit->toolTip());
+    } else {
+      NameAfterLabel(edit, Utf8(facts.label));
+    }
+  }
 }
 
 void StatEditorsPanel::SetEditorsEnabled(bool enabled) {

@@ -52,6 +52,9 @@ class StatEditorsPanel : public QWidget {
   bool IsMarkedAsNoNumber(std::size_t stat) const;
 
  private:
+  // The accessible names: each editor its row label's caption (the label becoming its buddy), an
+  // anti-stat's editor its hint; the budget total and the remainder say what they are.
+  void NameEditors();
   void ShowRemainderSign();
   void ShowWhatIsRead(std::size_t stat);
 

@@ -6,6 +6,7 @@
 
 #include "picture/GifPicture.h"
 #include "rules/ThingTypes.h"
+#include "ui/AccessibleNames.h"
 #include "ui/BevelPanel.h"
 #include "ui/Controls.h"
 #include "ui/GifAnimator.h"
@@ -40,6 +41,12 @@ ThingEditor::ThingEditor(QWidget* window) : QWidget(window) {
   picture_->setGeometry(1, 1, 75, 75);
   picture_->setToolTip(tr("Изображение вещи"));
 
+  NameAfterLabel(nameEdit_, QStringLiteral("Label3"));
+  NameAfterLabel(typeList_, QStringLiteral("Label4"));
+  NameDroppedList(typeList_, tr("Список типов"));
+  picture_->setAccessibleName(tr("Изображение вещи"));
+  DescribePicture();
+
   setGeometry(QRect(QPoint(0, 0), childrenRect().bottomRight()));
 }
 
@@ -62,13 +69,17 @@ void ThingEditor::Show(LoadedThing loaded) {
   imageId_ = loaded.ImageIDWithoutRow.value_or(thing.ImageID);
   typeShown_ = ShownType();
   emit imageIdChanged(imageId_);
-  if (!loaded.PictureObtained) return;
+  if (!loaded.PictureObtained) {
+    DescribePicture();
+    return;
+  }
   const bool nothingDecoded = thing.ImageID == 0 && loaded.Picture.IsEmpty() && !thing.Picture.empty();
   undecodedPicture_ = nothingDecoded ? thing.Picture : std::string();
   picture_->Assign(std::move(loaded.Picture));
   if (loaded.ImageIDWithoutRow) {
     picture_->SetEmptyText(PictureText({ValueState::UnknownPicture, {}, *loaded.ImageIDWithoutRow, true}));
   }
+  DescribePicture();
 }
 
 Thing ThingEditor::Edited(const std::string& identifier) const {
@@ -161,6 +172,7 @@ void ThingEditor::UseStockPicture(std::int32_t imageId, const GifPicture& pictur
   SetImageID(imageId);
   // A copy as the picture object writes it; a tile without a picture has nothing to write.
   picture_->LoadFromOwnedStream(picture.SaveToStream());
+  DescribePicture();
 }
 
 void ThingEditor::UseCustomPicture(GifPicture picture) {
@@ -178,6 +190,21 @@ void ThingEditor::RemovePicture() {
 void ThingEditor::SetImageID(std::int32_t imageId) {
   imageId_ = imageId;
   emit imageIdChanged(imageId_);
+  DescribePicture();
+}
+
+void ThingEditor::DescribePicture() {
+  QString description;
+  if (imageId_ != 0) {
+    description = picture_->Picture().IsEmpty() && !picture_->EmptyText().isEmpty()
+                      ? tr("Картинка из каталога, ID %1, которой в каталоге нет").arg(imageId_)
+                      : tr("Картинка из каталога, ID %1").arg(imageId_);
+  } else if (!picture_->Picture().IsEmpty() || !undecodedPicture_.empty()) {
+    description = tr("Своя картинка вещи");
+  } else {
+    description = tr("Нет картинки");
+  }
+  if (picture_->accessibleDescription() != description) picture_->setAccessibleDescription(description);
 }
 
 }  // namespace tolvek

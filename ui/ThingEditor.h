@@ -92,6 +92,9 @@ class ThingEditor : public QWidget {
 
  private:
   void SetImageID(std::int32_t imageId);
+  // What a screen reader says of the thing picture: a stock picture with its catalogue ID, the
+  // thing's own picture, or none.
+  void DescribePicture();
 
   QLineEdit* nameEdit_ = nullptr;
   QComboBox* typeList_ = nullptr;

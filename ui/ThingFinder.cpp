@@ -31,6 +31,8 @@ ThingFinder::ThingFinder(QWidget* parent) : QFrame(parent, Qt::Popup) {
   list_->setObjectName("ThingFinderList");
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setUniformItemSizes(true);
+  line_->setAccessibleName(tr("Найти вещь"));
+  list_->setAccessibleName(tr("Найденные вещи"));
   layout->addWidget(line_);
   layout->addWidget(list_);
   line_->installEventFilter(this);

@@ -16,12 +16,14 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "ini/DurableFile.h"
 #include "model/ThingStore.h"
 #include "sheet/FileSnapshot.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
 #include "ui/ErrorTexts.h"
@@ -130,6 +132,9 @@ void ThingsTableWindow::CreateControls() {
   filterEdit_->setPlaceholderText(tr("Поиск по идентификатору или названию"));
   filterEdit_->setClearButtonEnabled(true);
   filterEdit_->installEventFilter(this);
+  // A reader on Linux says a drop-down list by the label that labels it, not by a name of its own.
+  auto* typeLabel = new QLabel(tr("Тип:"), this);
+  typeLabel->setObjectName(QStringLiteral("TypeFilterLabel"));
   typeFilter_ = new QComboBox(this);
   typeFilter_->setObjectName(QStringLiteral("TypeFilterCombo"));
   findingsOnly_ = new QCheckBox(tr("только с ошибками"), this);
@@ -141,6 +146,7 @@ void ThingsTableWindow::CreateControls() {
   auto* importButton = new QPushButton(tr("Импорт…"), this);
   importButton->setObjectName(QStringLiteral("ImportButton"));
   bar->addWidget(filterEdit_, 1);
+  bar->addWidget(typeLabel);
   bar->addWidget(typeFilter_);
   bar->addWidget(findingsOnly_);
   bar->addWidget(countLabel_);
@@ -172,6 +178,17 @@ void ThingsTableWindow::CreateControls() {
   pages_->addWidget(noFile);
   pages_->addWidget(view_);
   layout->addWidget(pages_, 1);
+
+  // What a screen reader calls them; the filter box's placeholder text describes it.
+  filterEdit_->setAccessibleName(tr("Поиск вещей"));
+  if (auto* clearButton = filterEdit_->findChild<QToolButton*>()) clearButton->setAccessibleName(tr("Очистить поиск"));
+  NameAfterLabel(typeFilter_, QStringLiteral("TypeFilterLabel"));
+  NameDroppedList(typeFilter_, tr("Список типов"));
+  exportButton->setAccessibleName(tr("Экспорт таблицы"));
+  exportButton->setAccessibleDescription(tr("Записать показанные вещи в файл CSV, TSV или JSON"));
+  importButton->setAccessibleName(tr("Импорт таблицы"));
+  importButton->setAccessibleDescription(tr("Взять значения вещей из файла CSV, TSV или JSON"));
+  view_->setAccessibleName(tr("Таблица вещей"));
 
   connect(filterEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
     filter_.SetText(text);
