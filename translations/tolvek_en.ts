@@ -436,6 +436,22 @@
         <source>ID %1, %2 × %3</source>
         <translation>ID %1, %2 × %3</translation>
     </message>
+    <message>
+        <source>Картинки каталога</source>
+        <translation>Catalogue pictures</translation>
+    </message>
+    <message>
+        <source>Выбранная картинка становится картинкой вещи</source>
+        <translation>The picture chosen becomes the thing&apos;s picture</translation>
+    </message>
+    <message>
+        <source>Картинка %1 из %2 не прочитана</source>
+        <translation>Picture %1 of %2 could not be read</translation>
+    </message>
+    <message>
+        <source>Картинка ID %1, %2 на %3</source>
+        <translation>Picture ID %1, %2 by %3</translation>
+    </message>
 </context>
 <context>
     <name>tolvek::GifAnimator</name>
@@ -574,6 +590,18 @@
         <source>Сохранить картинку как</source>
         <translation>Save picture as</translation>
     </message>
+    <message>
+        <source>Выбрать файл вещей</source>
+        <translation>Choose a things file</translation>
+    </message>
+    <message>
+        <source>Список вещей</source>
+        <translation>List of things</translation>
+    </message>
+    <message>
+        <source>%1, значок</source>
+        <translation>%1, icon</translation>
+    </message>
 </context>
 <context>
     <name>tolvek::PicturePreview</name>
@@ -606,6 +634,14 @@
     <message>
         <source>читается как %1</source>
         <translation>reads as %1</translation>
+    </message>
+    <message>
+        <source>Максимум статов: сколько статов может стоить вещь</source>
+        <translation>Stat maximum: how many stat points the thing may cost</translation>
+    </message>
+    <message>
+        <source>Сколько остаётся от максимума статов после статов вещи</source>
+        <translation>How much of the stat maximum is left after the thing&apos;s stats</translation>
     </message>
 </context>
 <context>
@@ -649,12 +685,40 @@
         <source>Изображение вещи</source>
         <translation>Thing picture</translation>
     </message>
+    <message>
+        <source>Список типов</source>
+        <translation>List of types</translation>
+    </message>
+    <message>
+        <source>Картинка из каталога, ID %1, которой в каталоге нет</source>
+        <translation>Catalogue picture, ID %1, which the catalogue does not have</translation>
+    </message>
+    <message>
+        <source>Картинка из каталога, ID %1</source>
+        <translation>Catalogue picture, ID %1</translation>
+    </message>
+    <message>
+        <source>Своя картинка вещи</source>
+        <translation>The thing&apos;s own picture</translation>
+    </message>
+    <message>
+        <source>Нет картинки</source>
+        <translation>No picture</translation>
+    </message>
 </context>
 <context>
     <name>tolvek::ThingFinder</name>
     <message>
         <source>Идентификатор или название</source>
         <translation>Identifier or name</translation>
+    </message>
+    <message>
+        <source>Найти вещь</source>
+        <translation>Find a thing</translation>
+    </message>
+    <message>
+        <source>Найденные вещи</source>
+        <translation>Things found</translation>
     </message>
 </context>
 <context>
@@ -840,6 +904,34 @@ Open one in the main window (Ctrl+O) or start “tolvek --table FILE”.</transl
     <message>
         <source>Вещи — %1</source>
         <translation>Things — %1</translation>
+    </message>
+    <message>
+        <source>Тип:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Поиск вещей</source>
+        <translation>Search things</translation>
+    </message>
+    <message>
+        <source>Очистить поиск</source>
+        <translation>Clear the search</translation>
+    </message>
+    <message>
+        <source>Список типов</source>
+        <translation>List of types</translation>
+    </message>
+    <message>
+        <source>Записать показанные вещи в файл CSV, TSV или JSON</source>
+        <translation>Write the things shown to a CSV, TSV or JSON file</translation>
+    </message>
+    <message>
+        <source>Взять значения вещей из файла CSV, TSV или JSON</source>
+        <translation>Take the things&apos; values from a CSV, TSV or JSON file</translation>
+    </message>
+    <message>
+        <source>Таблица вещей</source>
+        <translation>Things table</translation>
     </message>
 </context>
 </TS>
