@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "catalogue/CatalogueFailure.h"
+#include "catalogue/CodePages.h"
 #include "catalogue/ReadBounds.h"
 
 namespace tolvek {
 namespace {
 
-constexpr std::uintmax_t kPageSize = 4096;
+constexpr std::size_t kVersionOffset = 0x14;  // where every Jet file keeps its version byte
+constexpr std::uintmax_t kJet3PageSize = 2048;
+constexpr std::uintmax_t kJet4PageSize = 4096;
 // A row address holds the row number in one byte, so no page holds more rows than this.
 constexpr std::uintmax_t kMaxRowsPerPage = 256;
 constexpr unsigned kMaxColumns = 256;
@@ -88,19 +91,31 @@ struct ColumnUse {
 
 class JetCatalogue::Database {
  public:
-  Database(std::string fileName, std::uintmax_t fileSize) : fileName_(std::move(fileName)) {
-    if (fileSize % kPageSize != 0) {
+  Database(std::string fileName, const CatalogueFile& file, std::optional<unsigned> codePage)
+      : fileName_(std::move(fileName)) {
+    // From the version byte, before libmdb reads a page: a file cut short is measured in its own pages.
+    const std::string start = file.ReadStart(kVersionOffset + 1);
+    jet3_ = start.size() > kVersionOffset && static_cast<unsigned char>(start[kVersionOffset]) == MDB_VER_JET3;
+    pageSize_ = jet3_ ? kJet3PageSize : kJet4PageSize;
+    const std::uintmax_t fileSize = file.Size();
+    if (fileSize % pageSize_ != 0) {
       throw DamagedCatalogue(fileName_, "its size, " + std::to_string(fileSize) + " bytes, is not a whole number of " +
-                                            std::to_string(kPageSize) + "-byte pages");
+                                            std::to_string(pageSize_) + "-byte pages");
     }
-    pageCount_ = fileSize / kPageSize;
+    pageCount_ = fileSize / pageSize_;
     if (pageCount_ < 2) throw DamagedCatalogue(fileName_, "it is shorter than two pages");
     // The name was found to exist, so libmdb never falls back to its MDBPATH search.
     mdb_ = mdb_open(fileName_.c_str(), MDB_NOFLAGS);
     if (!mdb_) throw DamagedCatalogue(fileName_, "libmdb cannot open it");
     try {
-      if (mdb_->f->jet_version != MDB_VER_JET4) throw DamagedCatalogue(fileName_, "its Jet version changed");
-      ReadTextAsUtf8();
+      if (mdb_->f->jet_version != (jet3_ ? MDB_VER_JET3 : MDB_VER_JET4)) {
+        throw DamagedCatalogue(fileName_, "its Jet version changed");
+      }
+      if (jet3_) {
+        ReadTextAsItsBytes(codePage);
+      } else {
+        ReadTextAsUtf8();
+      }
       mdb_set_boolean_fmt_numbers(mdb_);
       if (!mdb_read_catalog(mdb_, MDB_TABLE)) throw DamagedCatalogue(fileName_, "its table list cannot be read");
       CheckTableListIsWhole();
@@ -116,7 +131,17 @@ class JetCatalogue::Database {
   MdbHandle* Handle() const { return mdb_; }
   const std::string& FileName() const { return fileName_; }
   std::uintmax_t PageCount() const { return pageCount_; }
-  std::uintmax_t FileSize() const { return pageCount_ * kPageSize; }
+  std::uintmax_t FileSize() const { return pageCount_ * pageSize_; }
+
+  // Text as libmdb hands it, as UTF-8: a Jet 3 file's bytes in its code page; nothing when they
+  // are no text of it.
+  std::optional<std::string> Utf8(std::string_view text) const {
+    if (!codePageText_) return std::string(text);
+    return codePageText_->ToUtf8(text);
+  }
+  // The code page of a Jet 3 file's text, and whether its header named it.
+  unsigned CodePageNumber() const { return codePageText_ ? codePageText_->Page().number : 0; }
+  bool CodePageFromHeader() const { return codePageFromHeader_; }
 
  private:
   // libmdb converts text to the character set named by MDBICONV; the catalogue hands UTF-8.
@@ -129,13 +154,40 @@ class JetCatalogue::Database {
     }
   }
 
+  // libmdb would read Jet 3 text in the code page of MDB_JET3_CHARSET or of the header, falling
+  // back to 1252, and put "?" for any byte that is no character of it. It hands the bytes as they
+  // are stored instead (Latin-1 to Latin-1 keeps every byte), and the catalogue converts them
+  // itself: in the code page asked for, else the header's, and fails where they do not convert.
+  // Table and column names stay bytes: those the catalogue looks for are ASCII.
+  void ReadTextAsItsBytes(std::optional<unsigned> asked) {
+    const unsigned number = asked.value_or(mdb_->f->code_page);
+    const std::optional<CodePage> page = FindCodePage(number);
+    if (!page) throw UnknownCodePage(fileName_, number);
+    codePageFromHeader_ = !asked;
+    codePageText_.emplace(*page);
+    if (!codePageText_->Usable()) {
+      throw CatalogueFailure(fileName_,
+                             "the system cannot convert text of code page " + std::to_string(number) + " to UTF-8");
+    }
+    mdb_iconv_close(mdb_);
+    mdb_->iconv_in = iconv_open("ISO-8859-1", "ISO-8859-1");
+    mdb_->iconv_out = iconv_open("ISO-8859-1", "ISO-8859-1");
+    if (mdb_->iconv_in == reinterpret_cast<iconv_t>(-1) || mdb_->iconv_out == reinterpret_cast<iconv_t>(-1)) {
+      throw CatalogueFailure(fileName_, "the system cannot copy Latin-1 text");
+    }
+  }
+
   // libmdb reads the table list without noticing pages that are missing, and a table would then
   // seem absent; the list's own row count tells a whole list from a cut one.
   void CheckTableListIsWhole();
 
   std::string fileName_;
+  bool jet3_ = false;
+  std::uintmax_t pageSize_ = kJet4PageSize;
   std::uintmax_t pageCount_ = 0;
   MdbHandle* mdb_ = nullptr;
+  mutable std::optional<CodePageText> codePageText_;
+  bool codePageFromHeader_ = false;
 };
 
 namespace {
@@ -195,12 +247,18 @@ class JetTable {
     return Integer(i) == kJetTrue;
   }
 
-  // The text's bytes are counted against the read's budget before they are copied.
+  // The text as UTF-8, counted against the read's budget before it is handed on.
   std::optional<std::string> Text(std::size_t i, ReadBudget& budget) const {
     const Bound& bound = bound_[i];
     if (bound.length <= 0) return std::nullopt;
-    budget.AddBytes(static_cast<std::size_t>(bound.length));
-    return std::string(bound.buffer.data(), static_cast<std::size_t>(bound.length));
+    std::optional<std::string> text =
+        database_.Utf8(std::string_view(bound.buffer.data(), static_cast<std::size_t>(bound.length)));
+    if (!text) {
+      throw UndecodableText(database_.FileName(), name_, bound.name, fetched_, database_.CodePageNumber(),
+                            database_.CodePageFromHeader());
+    }
+    budget.AddBytes(text->size());
+    return text;
   }
 
   // The whole value of an OLE Object column; nullopt for NULL. libmdb hands the 12-byte field
@@ -334,8 +392,8 @@ void JetCatalogue::Database::CheckTableListIsWhole() {
   }
 }
 
-JetCatalogue::JetCatalogue(std::string fileName, std::uintmax_t fileSize)
-    : database_(std::make_unique<Database>(std::move(fileName), fileSize)) {}
+JetCatalogue::JetCatalogue(std::string fileName, const CatalogueFile& file, std::optional<unsigned> codePage)
+    : database_(std::make_unique<Database>(std::move(fileName), file, codePage)) {}
 
 JetCatalogue::~JetCatalogue() = default;
 

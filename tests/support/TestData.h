@@ -12,6 +12,8 @@ std::filesystem::path TestDataFolder();
 
 // The Jet 4 picture catalogue fixture.
 std::filesystem::path JetCatalogueFixture();
+// A file of tests/data/jet3: the Access 97 (Jet 3) catalogues, and under real/ the Access 97 files.
+std::filesystem::path Jet3Fixture(std::string_view name);
 
 // The bytes of a file of tests/data/pictures; throws when it cannot be read.
 std::string FixturePicture(std::string_view name);
