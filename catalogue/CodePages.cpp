@@ -36,6 +36,11 @@ std::string KnownCodePageNumbers() {
   return list;
 }
 
+std::string UnknownCodePageArgument(std::string_view text) {
+  return "--catalogue-code-page needs the number of a code page, one of " + KnownCodePageNumbers() + "; not \"" +
+         std::string(text) + "\"";
+}
+
 CodePageText::CodePageText(const CodePage& page) : page_(page), converter_(iconv_open("UTF-8", page.iconvName)) {}
 
 CodePageText::~CodePageText() {

@@ -26,6 +26,8 @@ std::optional<CodePage> FindCodePage(unsigned number);
 std::optional<CodePage> CodePageNamed(std::string_view text);
 // The numbers of the known code pages, for messages: "437, 850, 852, …".
 std::string KnownCodePageNumbers();
+// The command-line programs' error for a --catalogue-code-page that CodePageNamed does not know.
+std::string UnknownCodePageArgument(std::string_view text);
 
 // Text of one code page turned into UTF-8.
 class CodePageText {

@@ -14,14 +14,6 @@
 namespace tolvek::test {
 namespace {
 
-// The header from byte 0x18 on is masked with a fixed RC4 key stream, so the masked code page
-// (at 0x3C, two bytes little-endian) changes by the bits by which the code page changes.
-void ChangeHeaderCodePage(std::string& bytes, unsigned from, unsigned to) {
-  const unsigned change = from ^ to;
-  bytes[0x3C] = static_cast<char>(static_cast<unsigned char>(bytes[0x3C]) ^ (change & 0xFF));
-  bytes[0x3D] = static_cast<char>(static_cast<unsigned char>(bytes[0x3D]) ^ (change >> 8));
-}
-
 const std::vector<std::string> kCyrillic = {"Оружие", "Броня",   "Щит",        "Шлем", "Амулет",
                                             "Прочее", "Ёмкость", "Misc Latin", ""};
 // The same Windows-1251 bytes read as Windows-1252.
@@ -93,7 +85,7 @@ TEST(Jet3CodePage, TheTypeNamesAreReadInTheHeadersCodePageOrInTheOneNamed) {
   const std::string file = (folder / "db.mdb").string();
   for (const auto& c : cases) {
     std::string bytes = ReadExistingBytes(c.fixture);
-    if (c.writtenCodePage) ChangeHeaderCodePage(bytes, c.headerCodePage, *c.writtenCodePage);
+    if (c.writtenCodePage) bytes = ChangeHeaderCodePage(bytes, c.headerCodePage, *c.writtenCodePage);
     WriteBytes(file, bytes);
     CatalogueReadOptions options;
     options.codePage = c.named;
