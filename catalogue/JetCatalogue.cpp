@@ -1,10 +1,5 @@
 #include "catalogue/JetCatalogue.h"
 
-// glib must come first: mdbtools.h includes it inside extern "C", where its C++ parts fail.
-#include <glib.h>
-#include <iconv.h>
-#include <mdbtools.h>
-
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -13,15 +8,12 @@
 #include <vector>
 
 #include "catalogue/CatalogueFailure.h"
-#include "catalogue/CodePages.h"
+#include "catalogue/JetDatabase.h"
 #include "catalogue/ReadBounds.h"
 
 namespace tolvek {
 namespace {
 
-constexpr std::size_t kVersionOffset = 0x14;  // where every Jet file keeps its version byte
-constexpr std::uintmax_t kJet3PageSize = 2048;
-constexpr std::uintmax_t kJet4PageSize = 4096;
 // A row address holds the row number in one byte, so no page holds more rows than this.
 constexpr std::uintmax_t kMaxRowsPerPage = 256;
 constexpr unsigned kMaxColumns = 256;
@@ -87,115 +79,10 @@ struct ColumnUse {
   Use use;
 };
 
-}  // namespace
-
-class JetCatalogue::Database {
- public:
-  Database(std::string fileName, const CatalogueFile& file, std::optional<unsigned> codePage)
-      : fileName_(std::move(fileName)) {
-    // From the version byte, before libmdb reads a page: a file cut short is measured in its own pages.
-    const std::string start = file.ReadStart(kVersionOffset + 1);
-    jet3_ = start.size() > kVersionOffset && static_cast<unsigned char>(start[kVersionOffset]) == MDB_VER_JET3;
-    pageSize_ = jet3_ ? kJet3PageSize : kJet4PageSize;
-    const std::uintmax_t fileSize = file.Size();
-    if (fileSize % pageSize_ != 0) {
-      throw DamagedCatalogue(fileName_, "its size, " + std::to_string(fileSize) + " bytes, is not a whole number of " +
-                                            std::to_string(pageSize_) + "-byte pages");
-    }
-    pageCount_ = fileSize / pageSize_;
-    if (pageCount_ < 2) throw DamagedCatalogue(fileName_, "it is shorter than two pages");
-    // The name was found to exist, so libmdb never falls back to its MDBPATH search.
-    mdb_ = mdb_open(fileName_.c_str(), MDB_NOFLAGS);
-    if (!mdb_) throw DamagedCatalogue(fileName_, "libmdb cannot open it");
-    try {
-      if (mdb_->f->jet_version != (jet3_ ? MDB_VER_JET3 : MDB_VER_JET4)) {
-        throw DamagedCatalogue(fileName_, "its Jet version changed");
-      }
-      if (jet3_) {
-        ReadTextAsItsBytes(codePage);
-      } else {
-        ReadTextAsUtf8();
-      }
-      mdb_set_boolean_fmt_numbers(mdb_);
-      if (!mdb_read_catalog(mdb_, MDB_TABLE)) throw DamagedCatalogue(fileName_, "its table list cannot be read");
-      CheckTableListIsWhole();
-    } catch (...) {
-      mdb_close(mdb_);
-      throw;
-    }
-  }
-  ~Database() { mdb_close(mdb_); }
-  Database(const Database&) = delete;
-  Database& operator=(const Database&) = delete;
-
-  MdbHandle* Handle() const { return mdb_; }
-  const std::string& FileName() const { return fileName_; }
-  std::uintmax_t PageCount() const { return pageCount_; }
-  std::uintmax_t FileSize() const { return pageCount_ * pageSize_; }
-
-  // Text as libmdb hands it, as UTF-8: a Jet 3 file's bytes in its code page; nothing when they
-  // are no text of it.
-  std::optional<std::string> Utf8(std::string_view text) const {
-    if (!codePageText_) return std::string(text);
-    return codePageText_->ToUtf8(text);
-  }
-  // The code page of a Jet 3 file's text, and whether its header named it.
-  unsigned CodePageNumber() const { return codePageText_ ? codePageText_->Page().number : 0; }
-  bool CodePageFromHeader() const { return codePageFromHeader_; }
-
- private:
-  // libmdb converts text to the character set named by MDBICONV; the catalogue hands UTF-8.
-  void ReadTextAsUtf8() {
-    mdb_iconv_close(mdb_);
-    mdb_->iconv_in = iconv_open("UTF-8", "UCS-2LE");
-    mdb_->iconv_out = iconv_open("UCS-2LE", "UTF-8");
-    if (mdb_->iconv_in == reinterpret_cast<iconv_t>(-1) || mdb_->iconv_out == reinterpret_cast<iconv_t>(-1)) {
-      throw CatalogueFailure(fileName_, "the system cannot convert UCS-2 text to UTF-8");
-    }
-  }
-
-  // libmdb would read Jet 3 text in the code page of MDB_JET3_CHARSET or of the header, falling
-  // back to 1252, and put "?" for any byte that is no character of it. It hands the bytes as they
-  // are stored instead (Latin-1 to Latin-1 keeps every byte), and the catalogue converts them
-  // itself: in the code page asked for, else the header's, and fails where they do not convert.
-  // Table and column names stay bytes: those the catalogue looks for are ASCII.
-  void ReadTextAsItsBytes(std::optional<unsigned> asked) {
-    const unsigned number = asked.value_or(mdb_->f->code_page);
-    const std::optional<CodePage> page = FindCodePage(number);
-    if (!page) throw UnknownCodePage(fileName_, number);
-    codePageFromHeader_ = !asked;
-    codePageText_.emplace(*page);
-    if (!codePageText_->Usable()) {
-      throw CatalogueFailure(fileName_,
-                             "the system cannot convert text of code page " + std::to_string(number) + " to UTF-8");
-    }
-    mdb_iconv_close(mdb_);
-    mdb_->iconv_in = iconv_open("ISO-8859-1", "ISO-8859-1");
-    mdb_->iconv_out = iconv_open("ISO-8859-1", "ISO-8859-1");
-    if (mdb_->iconv_in == reinterpret_cast<iconv_t>(-1) || mdb_->iconv_out == reinterpret_cast<iconv_t>(-1)) {
-      throw CatalogueFailure(fileName_, "the system cannot copy Latin-1 text");
-    }
-  }
-
-  // libmdb reads the table list without noticing pages that are missing, and a table would then
-  // seem absent; the list's own row count tells a whole list from a cut one.
-  void CheckTableListIsWhole();
-
-  std::string fileName_;
-  bool jet3_ = false;
-  std::uintmax_t pageSize_ = kJet4PageSize;
-  std::uintmax_t pageCount_ = 0;
-  MdbHandle* mdb_ = nullptr;
-  mutable std::optional<CodePageText> codePageText_;
-  bool codePageFromHeader_ = false;
-};
-
-namespace {
-
 // One table opened for a scan, with the columns it is read by bound to buffers of their own.
 class JetTable {
  public:
-  JetTable(const JetCatalogue::Database& database, MdbCatalogEntry* entry, const std::string& name,
+  JetTable(const JetDatabase& database, MdbCatalogEntry* entry, const std::string& name,
            std::initializer_list<ColumnUse> columns)
       : database_(database), name_(name) {
     table_ = mdb_read_table(entry);
@@ -348,15 +235,14 @@ class JetTable {
 
   CatalogueError Damaged(const std::string& detail) const { return DamagedCatalogue(database_.FileName(), detail); }
 
-  const JetCatalogue::Database& database_;
+  const JetDatabase& database_;
   std::string name_;
   MdbTableDef* table_ = nullptr;
   std::vector<Bound> bound_;
   unsigned fetched_ = 0;
 };
 
-JetTable OpenUserTable(const JetCatalogue::Database& database, const char* name,
-                       std::initializer_list<ColumnUse> columns) {
+JetTable OpenUserTable(const JetDatabase& database, const char* name, std::initializer_list<ColumnUse> columns) {
   MdbCatalogEntry* entry = mdb_get_catalogentry_by_name(database.Handle(), name);
   if (!entry || entry->object_type != MDB_TABLE) throw MissingTable(database.FileName(), name);
   return JetTable(database, entry, name, columns);
@@ -366,11 +252,11 @@ JetTable OpenUserTable(const JetCatalogue::Database& database, const char* name,
 enum ThingTypeColumn : std::size_t { kTypeID, kTypeRusName, kTypeForArt };
 enum ArtImagesColumn : std::size_t { kArtID, kArtThingTypeID, kArtImage, kArtLeft, kArtTop };
 
-JetTable OpenThingType(const JetCatalogue::Database& database) {
+JetTable OpenThingType(const JetDatabase& database) {
   return OpenUserTable(database, "ThingType", {{"ID", Use::Integer}, {"RusName", Use::Text}, {"ForArt", Use::Flag}});
 }
 
-JetTable OpenArtImages(const JetCatalogue::Database& database) {
+JetTable OpenArtImages(const JetDatabase& database) {
   return OpenUserTable(database, "ArtImages",
                        {{"ID", Use::Integer},
                         {"ThingType_ID", Use::Integer},
@@ -379,21 +265,25 @@ JetTable OpenArtImages(const JetCatalogue::Database& database) {
                         {"TolvekTop", Use::Integer}});
 }
 
-}  // namespace
-
-void JetCatalogue::Database::CheckTableListIsWhole() {
+// libmdb reads the table list without noticing pages that are missing, and a table would then
+// seem absent; the list's own row count tells a whole list from a cut one.
+void CheckTableListIsWhole(const JetDatabase& database) {
   MdbCatalogEntry entry{};
-  entry.mdb = mdb_;
+  entry.mdb = database.Handle();
   entry.object_type = MDB_TABLE;
   entry.table_pg = kTableListPage;
   std::snprintf(entry.object_name, sizeof entry.object_name, "%s", "MSysObjects");
-  JetTable list(*this, &entry, "MSysObjects", {});
+  JetTable list(database, &entry, "MSysObjects", {});
   while (list.Fetch()) {
   }
 }
 
+}  // namespace
+
 JetCatalogue::JetCatalogue(std::string fileName, const CatalogueFile& file, std::optional<unsigned> codePage)
-    : database_(std::make_unique<Database>(std::move(fileName), file, codePage)) {}
+    : database_(std::make_unique<JetDatabase>(std::move(fileName), file, codePage)) {
+  CheckTableListIsWhole(*database_);
+}
 
 JetCatalogue::~JetCatalogue() = default;
 

@@ -9,6 +9,8 @@
 
 namespace tolvek {
 
+class JetDatabase;
+
 // A Jet 3 or Jet 4 (Access 97 to 2003) catalogue read through mdbtools' libmdb, read only. libmdb
 // has no SQL that can run the catalogue's queries and uses no indexes, so every read scans its
 // table in storage order, which is the order the Jet engine answers these queries in, and keeps
@@ -32,10 +34,8 @@ class JetCatalogue final : public CatalogueEngine {
   std::vector<std::string> ImagesWithID(std::int32_t id) override;
   CatalogueTables AllRows() override;
 
-  class Database;
-
  private:
-  std::unique_ptr<Database> database_;
+  std::unique_ptr<JetDatabase> database_;
 };
 
 }  // namespace tolvek
