@@ -36,10 +36,15 @@ CatalogueError UnreadableValue(const std::string& fileName, std::string_view tab
                                         " holds a value that cannot be read: " + why);
 }
 
-CatalogueError UnknownCodePage(const std::string& fileName, unsigned codePage) {
-  return CatalogueFailure(fileName, "it is an Access 97 (Jet 3) database whose header names code page " +
-                                        std::to_string(codePage) + ", which this program cannot read text in; " +
-                                        kNameTheCodePage);
+CatalogueError UnknownCodePage(const std::string& fileName, unsigned codePage, bool namedByHeader) {
+  const std::string page = "code page " + std::to_string(codePage);
+  return CatalogueFailure(
+      fileName, "it is an Access 97 (Jet 3) database " +
+                    (namedByHeader ? "whose header names " + page + ", which this program cannot read text in; "
+                                   : "and " + page +
+                                         ", which --catalogue-code-page names, is not one this program "
+                                         "can read text in; ") +
+                    kNameTheCodePage);
 }
 
 CatalogueError UndecodableText(const std::string& fileName, std::string_view table, std::string_view column,

@@ -70,7 +70,7 @@ void JetDatabase::ReadTextAsUtf8() {
 void JetDatabase::ReadTextAsItsBytes(std::optional<unsigned> asked) {
   const unsigned number = asked.value_or(mdb_->f->code_page);
   const std::optional<CodePage> page = FindCodePage(number);
-  if (!page) throw UnknownCodePage(fileName_, number);
+  if (!page) throw UnknownCodePage(fileName_, number, !asked);
   codePageFromHeader_ = !asked;
   codePageText_.emplace(*page);
   if (!codePageText_->Usable()) {

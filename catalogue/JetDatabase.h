@@ -17,7 +17,7 @@ namespace tolvek {
 // be whole pages of the size that its version byte calls for (2048 bytes for Jet 3, 4096 for Jet
 // 4), measured before libmdb reads a page, so that a file cut short is measured in its own pages.
 // A Jet 3 file's text is read in the code page its header names, or in codePage when given; a
-// code page that FindCodePage does not know fails the open.
+// code page that FindCodePage does not know, either way, fails the open.
 class JetDatabase {
  public:
   JetDatabase(std::string fileName, const CatalogueFile& file, std::optional<unsigned> codePage);

@@ -80,6 +80,15 @@ TEST(Jet3CodePage, TheTypeNamesAreReadInTheHeadersCodePageOrInTheOneNamed) {
        std::string("it is an Access 97 (Jet 3) database whose header names code page 65001, which this program "
                    "cannot read text in; ") +
            kNameIt},
+      {"an unknown code page named",
+       Jet3Fixture("catalogue-jet3.mdb"),
+       1251,
+       {},
+       65001,
+       {},
+       std::string("it is an Access 97 (Jet 3) database and code page 65001, which --catalogue-code-page names, is "
+                   "not one this program can read text in; ") +
+           kNameIt},
   };
   const ScratchFolder folder;
   const std::string file = (folder / "db.mdb").string();

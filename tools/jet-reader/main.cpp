@@ -15,7 +15,6 @@
 
 #include "catalogue/CatalogueFailure.h"
 #include "catalogue/CatalogueFile.h"
-#include "catalogue/CodePages.h"
 #include "catalogue/JetCatalogue.h"
 #include "catalogue/JetReaderProtocol.h"
 
@@ -67,10 +66,16 @@ bool WriteAll(std::string_view bytes) {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv + 1, argv + argc);
   std::size_t first = 0;
-  std::optional<CodePage> codePage;
-  const bool codePageNamed = words.size() >= 2 && words[0] == jetreader::kCodePageOption;
-  if (codePageNamed) {
-    codePage = CodePageNamed(words[1]);
+  std::optional<unsigned> codePage;
+  bool badCodePage = false;
+  if (words.size() >= 2 && words[0] == jetreader::kCodePageOption) {
+    // Any number: one the catalogue does not know is the read's error, not a usage error.
+    const std::optional<std::int32_t> named = Int32FromDecimal(words[1]);
+    if (named && *named > 0) {
+      codePage = static_cast<unsigned>(*named);
+    } else {
+      badCodePage = true;
+    }
     first = 2;
   }
   const std::size_t count = words.size() - first;
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
   const bool numbered = read == jetreader::kPicturesOfType || read == jetreader::kImagesWithId;
   const bool known = numbered || read == jetreader::kThingTypes || read == jetreader::kAllRows;
   const std::optional<std::int32_t> number = numbered && count == 3 ? Int32FromDecimal(words[first + 2]) : std::nullopt;
-  if (!known || count != (numbered ? 3u : 2u) || (numbered && !number) || (codePageNamed && !codePage)) {
+  if (!known || count != (numbered ? 3u : 2u) || (numbered && !number) || badCodePage) {
     std::fprintf(stderr,
                  "usage: %s [--code-page CP] FILE types|all-rows\n"
                  "       %s [--code-page CP] FILE pictures-of-type|images-with-id NUMBER\n",
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
   std::string answer;
   int code = 0;
   try {
-    answer = Answer(fileName, read, number, codePage ? std::optional<unsigned>(codePage->number) : std::nullopt);
+    answer = Answer(fileName, read, number, codePage);
   } catch (const CatalogueError& error) {
     answer = jetreader::EncodeError(error.what());
     code = 1;
