@@ -1,6 +1,6 @@
 // The window on an Access 97 catalogue shows what it shows on the Jet 4 catalogue of the same rows:
 // the type list that start-up reads and, for every type, the gallery's tiles, their places and
-// pictures, and the gallery as it is drawn. The catalogues are read as the program reads them,
+// pictures, and each tile as it is drawn. The catalogues are read as the program reads them,
 // through the Jet reader's own process.
 #include <gtest/gtest.h>
 
@@ -27,13 +27,13 @@ struct Tile {
   QRect place;
   std::string picture;
   GifAnimator::Showing shows;
+  QImage drawn;
   friend bool operator==(const Tile&, const Tile&) = default;
 };
 
 struct Shown {
   std::vector<std::string> types;        // "ID name", in the type list's order
   std::vector<std::vector<Tile>> tiles;  // the gallery of each type of the list
-  std::vector<QImage> galleries;         // each gallery as drawn
   std::vector<QString> errors;
 };
 
@@ -60,11 +60,12 @@ Shown WhatTheWindowShows(const std::filesystem::path& catalogue, std::optional<u
     const GalleryWidget& gallery = form.Gallery();
     for (std::size_t t = 0; t < gallery.GalleryTiles().size(); ++t) {
       const GifAnimator* tile = gallery.GalleryTiles()[t];
-      tiles.push_back({gallery.GalleryImageIDs()[t], tile->geometry(), tile->Picture().Bytes(), tile->Shows()});
+      // Drawn at once, before the animations' clock has run: every tile on its first frame.
+      EXPECT_LE(tile->CurrentFrame(), 0);
+      tiles.push_back({gallery.GalleryImageIDs()[t], tile->geometry(), tile->Picture().Bytes(), tile->Shows(),
+                       gallery.GalleryTiles()[t]->grab().toImage()});
     }
     shown.tiles.push_back(std::move(tiles));
-    // Drawn at once, before the animations' clock has run: every tile on its first frame.
-    shown.galleries.push_back(gallery.TileArea()->grab().toImage());
   }
   shown.errors = boxes.errors;
   return shown;
@@ -94,7 +95,6 @@ TEST(AccessCatalogueWindow, ShowsTheTypesAndGalleriesOfTheJet4CatalogueOfTheSame
     ASSERT_EQ(jet3.tiles.size(), jet4.tiles.size());
     for (std::size_t i = 0; i < jet4.tiles.size(); ++i) {
       EXPECT_TRUE(jet3.tiles[i] == jet4.tiles[i]) << jet4.types[i];
-      EXPECT_TRUE(jet3.galleries[i] == jet4.galleries[i]) << jet4.types[i];
     }
   }
 }
