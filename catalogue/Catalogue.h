@@ -32,10 +32,11 @@ struct StockPicture {
 };
 
 // The read-only picture catalogue. The file (by default "db.mdb", relative to the current folder
-// at each read) is a Jet 4 (Access 2000-2003) or SQLite 3 database, told apart by its content.
-// Nothing is cached: every call opens, reads and closes. A read takes in all its rows before it
-// hands over the first, so a read that fails hands over nothing. A file that holds less than it
-// says it holds (cut short, say) fails rather than answering fewer rows or a shorter picture.
+// at each read) is a Jet 3 or Jet 4 (Access 97 to 2003) or SQLite 3 database, told apart by its
+// content. Nothing is cached: every call opens, reads and closes. A read takes in all its rows
+// before it hands over the first, so a read that fails hands over nothing. A file that holds less
+// than it says it holds (cut short, say) fails rather than answering fewer rows or a shorter
+// picture.
 //
 // Every read is bounded (catalogue/CatalogueLimits.h): it fails with a CatalogueError naming the
 // file and the limit when it runs past its deadline (kCatalogueTimeLimit, or the options' shorter

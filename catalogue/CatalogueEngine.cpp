@@ -49,24 +49,20 @@ std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName
   if (bytes.size() >= kJetHeaderBytes && bytes.starts_with(kJetSignature)) {
     const auto version = static_cast<unsigned char>(bytes[kJetVersionOffset]);
     // libmdb crashes on some damaged files, so it reads them in a process of its own.
-    if (version == kJet4Version) return std::make_unique<JetReaderProcess>(fileName, options);
-    if (version == kJet3Version) {
-      throw CatalogueFailure(fileName,
-                             "it is an Access 97 (Jet 3) database; the catalogue must be an Access 2000-2003 "
-                             "(Jet 4) or SQLite 3 database");
-    }
+    if (version == kJet3Version || version == kJet4Version)
+      return std::make_unique<JetReaderProcess>(fileName, options);
     throw DamagedCatalogue(fileName, "unknown Jet version " + std::to_string(version));
   }
   if (bytes.starts_with(kAceSignature)) {
     throw CatalogueFailure(fileName,
-                           "it is an Access 2007 or later database; the catalogue must be an Access 2000-2003 "
-                           "(Jet 4) or SQLite 3 database");
+                           "it is an Access 2007 or later database; the catalogue must be an Access 97-2003 "
+                           "(Jet 3 or Jet 4) or SQLite 3 database");
   }
   if (CutShortWithin(bytes, kSqliteSignature, kSqliteSignature.size()) ||
       CutShortWithin(bytes, kJetSignature, kJetHeaderBytes)) {
     throw DamagedCatalogue(fileName, "it ends within its header, after " + std::to_string(bytes.size()) + " bytes");
   }
-  throw CatalogueFailure(fileName, "it is not a catalogue: neither an Access (Jet 4) nor an SQLite 3 database");
+  throw CatalogueFailure(fileName, "it is not a catalogue: neither an Access (Jet) nor an SQLite 3 database");
 }
 
 }  // namespace tolvek

@@ -28,7 +28,7 @@ class CatalogueEngine {
   virtual CatalogueTables AllRows() = 0;
 };
 
-// Opens the engine that the file's content calls for (Jet 4 or SQLite 3), whatever its name.
+// Opens the engine that the file's content calls for (Jet 3, Jet 4 or SQLite 3), whatever its name.
 std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName,
                                                      const CatalogueReadOptions& options = {});
 

@@ -3,6 +3,12 @@
 #include <charconv>
 
 namespace tolvek {
+namespace {
+
+constexpr const char* kNameTheCodePage =
+    "name the code page that its text is in with --catalogue-code-page CP (1251 for Russian text)";
+
+}  // namespace
 
 CatalogueError CatalogueFailure(const std::string& fileName, const std::string& cause) {
   return CatalogueError("Cannot read the catalogue " + fileName + ": " + cause);
@@ -28,6 +34,25 @@ CatalogueError UnreadableValue(const std::string& fileName, std::string_view tab
                                const std::string& why) {
   return CatalogueFailure(fileName, "column " + std::string(column) + " of table " + std::string(table) +
                                         " holds a value that cannot be read: " + why);
+}
+
+CatalogueError UnknownCodePage(const std::string& fileName, unsigned codePage, bool namedByHeader) {
+  const std::string page = "code page " + std::to_string(codePage);
+  return CatalogueFailure(
+      fileName, "it is an Access 97 (Jet 3) database " +
+                    (namedByHeader ? "whose header names " + page + ", which this program cannot read text in; "
+                                   : "and " + page +
+                                         ", which --catalogue-code-page names, is not one this program "
+                                         "can read text in; ") +
+                    kNameTheCodePage);
+}
+
+CatalogueError UndecodableText(const std::string& fileName, std::string_view table, std::string_view column,
+                               unsigned row, unsigned codePage, bool namedByHeader) {
+  return UnreadableValue(
+      fileName, table, column,
+      "the text in row " + std::to_string(row) + " is not text of code page " + std::to_string(codePage) +
+          (namedByHeader ? ", which its header names; " : ", which --catalogue-code-page names; ") + kNameTheCodePage);
 }
 
 std::optional<std::int32_t> Int32FromDecimal(std::string_view text) {

@@ -18,6 +18,13 @@ CatalogueError MissingTable(const std::string& fileName, std::string_view table)
 CatalogueError MissingColumn(const std::string& fileName, std::string_view table, std::string_view column);
 CatalogueError UnreadableValue(const std::string& fileName, std::string_view table, std::string_view column,
                                const std::string& why);
+// An Access 97 (Jet 3) file read in a code page that the catalogue cannot read text in: the one
+// its header names (namedByHeader), or the one the caller named in its place.
+CatalogueError UnknownCodePage(const std::string& fileName, unsigned codePage, bool namedByHeader);
+// Text of an Access 97 file that is no text of the code page it is read in, the one its header
+// names (namedByHeader) or the one the caller named in its place.
+CatalogueError UndecodableText(const std::string& fileName, std::string_view table, std::string_view column,
+                               unsigned row, unsigned codePage, bool namedByHeader);
 
 // A whole number in decimal ("-3", "12") within the signed 32-bit range, nothing else.
 std::optional<std::int32_t> Int32FromDecimal(std::string_view text);

@@ -6,6 +6,7 @@
 // shared out among the values, and each counted before it is copied.
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <stop_token>
 
 namespace tolvek {
@@ -36,7 +37,8 @@ inline constexpr std::size_t kMaxCataloguePictureBytesInAll = std::size_t{1} << 
 // whose pictures all share one picture's pages makes libmdb) do, and fails as damaged.
 inline constexpr std::size_t kMaxAnsweredBytesPerFileByte = 4;
 
-// How a caller bounds its reads further. The defaults are the limits above; the editor keeps them.
+// How a caller bounds its reads further (the defaults are the limits above; the editor keeps them),
+// and reads text that a file names the wrong code page for.
 struct CatalogueReadOptions {
   // The longest one read may take; only tests shorten it. Never more than a read is let run.
   std::chrono::milliseconds timeLimit = kCatalogueTimeLimit;
@@ -44,6 +46,10 @@ struct CatalogueReadOptions {
   // once while it waits for the Jet reader) with a CatalogueError saying it was cancelled; a read
   // that starts after the request fails the same way at once.
   std::stop_token cancel;
+  // The code page (its Windows number: 1251) in which an Access 97 (Jet 3) file's text is read, in
+  // place of the one its header names, for a header that lies: a file made on a Western system
+  // (1252) and filled on a Russian one. Nothing reads the header's; other files have no code page.
+  std::optional<unsigned> codePage;
 };
 
 }  // namespace tolvek

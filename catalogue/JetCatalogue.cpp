@@ -1,10 +1,5 @@
 #include "catalogue/JetCatalogue.h"
 
-// glib must come first: mdbtools.h includes it inside extern "C", where its C++ parts fail.
-#include <glib.h>
-#include <iconv.h>
-#include <mdbtools.h>
-
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -13,12 +8,12 @@
 #include <vector>
 
 #include "catalogue/CatalogueFailure.h"
+#include "catalogue/JetDatabase.h"
 #include "catalogue/ReadBounds.h"
 
 namespace tolvek {
 namespace {
 
-constexpr std::uintmax_t kPageSize = 4096;
 // A row address holds the row number in one byte, so no page holds more rows than this.
 constexpr std::uintmax_t kMaxRowsPerPage = 256;
 constexpr unsigned kMaxColumns = 256;
@@ -84,66 +79,10 @@ struct ColumnUse {
   Use use;
 };
 
-}  // namespace
-
-class JetCatalogue::Database {
- public:
-  Database(std::string fileName, std::uintmax_t fileSize) : fileName_(std::move(fileName)) {
-    if (fileSize % kPageSize != 0) {
-      throw DamagedCatalogue(fileName_, "its size, " + std::to_string(fileSize) + " bytes, is not a whole number of " +
-                                            std::to_string(kPageSize) + "-byte pages");
-    }
-    pageCount_ = fileSize / kPageSize;
-    if (pageCount_ < 2) throw DamagedCatalogue(fileName_, "it is shorter than two pages");
-    // The name was found to exist, so libmdb never falls back to its MDBPATH search.
-    mdb_ = mdb_open(fileName_.c_str(), MDB_NOFLAGS);
-    if (!mdb_) throw DamagedCatalogue(fileName_, "libmdb cannot open it");
-    try {
-      if (mdb_->f->jet_version != MDB_VER_JET4) throw DamagedCatalogue(fileName_, "its Jet version changed");
-      ReadTextAsUtf8();
-      mdb_set_boolean_fmt_numbers(mdb_);
-      if (!mdb_read_catalog(mdb_, MDB_TABLE)) throw DamagedCatalogue(fileName_, "its table list cannot be read");
-      CheckTableListIsWhole();
-    } catch (...) {
-      mdb_close(mdb_);
-      throw;
-    }
-  }
-  ~Database() { mdb_close(mdb_); }
-  Database(const Database&) = delete;
-  Database& operator=(const Database&) = delete;
-
-  MdbHandle* Handle() const { return mdb_; }
-  const std::string& FileName() const { return fileName_; }
-  std::uintmax_t PageCount() const { return pageCount_; }
-  std::uintmax_t FileSize() const { return pageCount_ * kPageSize; }
-
- private:
-  // libmdb converts text to the character set named by MDBICONV; the catalogue hands UTF-8.
-  void ReadTextAsUtf8() {
-    mdb_iconv_close(mdb_);
-    mdb_->iconv_in = iconv_open("UTF-8", "UCS-2LE");
-    mdb_->iconv_out = iconv_open("UCS-2LE", "UTF-8");
-    if (mdb_->iconv_in == reinterpret_cast<iconv_t>(-1) || mdb_->iconv_out == reinterpret_cast<iconv_t>(-1)) {
-      throw CatalogueFailure(fileName_, "the system cannot convert UCS-2 text to UTF-8");
-    }
-  }
-
-  // libmdb reads the table list without noticing pages that are missing, and a table would then
-  // seem absent; the list's own row count tells a whole list from a cut one.
-  void CheckTableListIsWhole();
-
-  std::string fileName_;
-  std::uintmax_t pageCount_ = 0;
-  MdbHandle* mdb_ = nullptr;
-};
-
-namespace {
-
 // One table opened for a scan, with the columns it is read by bound to buffers of their own.
 class JetTable {
  public:
-  JetTable(const JetCatalogue::Database& database, MdbCatalogEntry* entry, const std::string& name,
+  JetTable(const JetDatabase& database, MdbCatalogEntry* entry, const std::string& name,
            std::initializer_list<ColumnUse> columns)
       : database_(database), name_(name) {
     table_ = mdb_read_table(entry);
@@ -195,12 +134,18 @@ class JetTable {
     return Integer(i) == kJetTrue;
   }
 
-  // The text's bytes are counted against the read's budget before they are copied.
+  // The text as UTF-8, counted against the read's budget before it is handed on.
   std::optional<std::string> Text(std::size_t i, ReadBudget& budget) const {
     const Bound& bound = bound_[i];
     if (bound.length <= 0) return std::nullopt;
-    budget.AddBytes(static_cast<std::size_t>(bound.length));
-    return std::string(bound.buffer.data(), static_cast<std::size_t>(bound.length));
+    std::optional<std::string> text =
+        database_.Utf8(std::string_view(bound.buffer.data(), static_cast<std::size_t>(bound.length)));
+    if (!text) {
+      throw UndecodableText(database_.FileName(), name_, bound.name, fetched_, database_.CodePageNumber(),
+                            database_.CodePageFromHeader());
+    }
+    budget.AddBytes(text->size());
+    return text;
   }
 
   // The whole value of an OLE Object column; nullopt for NULL. libmdb hands the 12-byte field
@@ -290,15 +235,14 @@ class JetTable {
 
   CatalogueError Damaged(const std::string& detail) const { return DamagedCatalogue(database_.FileName(), detail); }
 
-  const JetCatalogue::Database& database_;
+  const JetDatabase& database_;
   std::string name_;
   MdbTableDef* table_ = nullptr;
   std::vector<Bound> bound_;
   unsigned fetched_ = 0;
 };
 
-JetTable OpenUserTable(const JetCatalogue::Database& database, const char* name,
-                       std::initializer_list<ColumnUse> columns) {
+JetTable OpenUserTable(const JetDatabase& database, const char* name, std::initializer_list<ColumnUse> columns) {
   MdbCatalogEntry* entry = mdb_get_catalogentry_by_name(database.Handle(), name);
   if (!entry || entry->object_type != MDB_TABLE) throw MissingTable(database.FileName(), name);
   return JetTable(database, entry, name, columns);
@@ -308,11 +252,11 @@ JetTable OpenUserTable(const JetCatalogue::Database& database, const char* name,
 enum ThingTypeColumn : std::size_t { kTypeID, kTypeRusName, kTypeForArt };
 enum ArtImagesColumn : std::size_t { kArtID, kArtThingTypeID, kArtImage, kArtLeft, kArtTop };
 
-JetTable OpenThingType(const JetCatalogue::Database& database) {
+JetTable OpenThingType(const JetDatabase& database) {
   return OpenUserTable(database, "ThingType", {{"ID", Use::Integer}, {"RusName", Use::Text}, {"ForArt", Use::Flag}});
 }
 
-JetTable OpenArtImages(const JetCatalogue::Database& database) {
+JetTable OpenArtImages(const JetDatabase& database) {
   return OpenUserTable(database, "ArtImages",
                        {{"ID", Use::Integer},
                         {"ThingType_ID", Use::Integer},
@@ -321,21 +265,25 @@ JetTable OpenArtImages(const JetCatalogue::Database& database) {
                         {"TolvekTop", Use::Integer}});
 }
 
-}  // namespace
-
-void JetCatalogue::Database::CheckTableListIsWhole() {
+// libmdb reads the table list without noticing pages that are missing, and a table would then
+// seem absent; the list's own row count tells a whole list from a cut one.
+void CheckTableListIsWhole(const JetDatabase& database) {
   MdbCatalogEntry entry{};
-  entry.mdb = mdb_;
+  entry.mdb = database.Handle();
   entry.object_type = MDB_TABLE;
   entry.table_pg = kTableListPage;
   std::snprintf(entry.object_name, sizeof entry.object_name, "%s", "MSysObjects");
-  JetTable list(*this, &entry, "MSysObjects", {});
+  JetTable list(database, &entry, "MSysObjects", {});
   while (list.Fetch()) {
   }
 }
 
-JetCatalogue::JetCatalogue(std::string fileName, std::uintmax_t fileSize)
-    : database_(std::make_unique<Database>(std::move(fileName), fileSize)) {}
+}  // namespace
+
+JetCatalogue::JetCatalogue(std::string fileName, const CatalogueFile& file, std::optional<unsigned> codePage)
+    : database_(std::make_unique<JetDatabase>(std::move(fileName), file, codePage)) {
+  CheckTableListIsWhole(*database_);
+}
 
 JetCatalogue::~JetCatalogue() = default;
 

@@ -147,7 +147,13 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
         fileName_, "its reader is not installed: there is no " + std::string(kProgramName) + " program at " + places);
   }
   const std::string& program = *found;
-  std::vector<std::string> arguments = {program, fileName_, std::string(read)};
+  std::vector<std::string> arguments = {program};
+  if (options_.codePage) {
+    arguments.emplace_back(jetreader::kCodePageOption);
+    arguments.push_back(std::to_string(*options_.codePage));
+  }
+  arguments.push_back(fileName_);
+  arguments.emplace_back(read);
   if (number) arguments.push_back(std::to_string(*number));
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -9,7 +9,7 @@
 
 namespace tolvek {
 
-// A Jet 4 catalogue read by the helper program tolvek-jet-reader, one process per read. libmdb
+// A Jet 3 or Jet 4 catalogue read by the helper program tolvek-jet-reader, one process per read. libmdb
 // crashes on some damaged files; in a process of its own such a crash cannot take the editor
 // down, and becomes a CatalogueError naming the file. The helper's answer comes back over a pipe.
 // A helper that outlives the read's deadline (kCatalogueTimeLimit, or the options' shorter one)

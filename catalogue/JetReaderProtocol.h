@@ -17,6 +17,8 @@ inline constexpr std::string_view kThingTypes = "types";
 inline constexpr std::string_view kPicturesOfType = "pictures-of-type";
 inline constexpr std::string_view kImagesWithId = "images-with-id";
 inline constexpr std::string_view kAllRows = "all-rows";
+// Before the file's name, with a code page's number: the code page of a Jet 3 file's text.
+inline constexpr std::string_view kCodePageOption = "--code-page";
 
 // The first byte of an answer.
 inline constexpr char kRows = 'R';

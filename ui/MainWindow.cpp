@@ -53,11 +53,12 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const c
 
 void MainWindow::Guard(const std::function<void()>& handler) { Guarded(boxes_, handler); }
 
-MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, QWidget* parent)
+MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, CatalogueReadOptions catalogueOptions, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       boxes_(boxes),
-      ownedDocument_(std::make_unique<ThingsDocument>(boxes, std::move(catalogueFile))),
+      ownedDocument_(
+          std::make_unique<ThingsDocument>(boxes, Catalogue(std::move(catalogueFile), std::move(catalogueOptions)))),
       document_(*ownedDocument_),
       store_(document_.Store()) {
   setObjectName("Form1");

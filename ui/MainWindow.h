@@ -48,9 +48,11 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
 
  public:
   // Every box goes through boxes; the catalogue is read from catalogueFile (relative names are
-  // taken from the current folder at each read). With the bare name "db.mdb", the default, a
-  // current folder without it makes the window look for db.mdb beside the things files opened.
-  explicit MainWindow(Boxes& boxes, std::string catalogueFile = "db.mdb", QWidget* parent = nullptr);
+  // taken from the current folder at each read) with catalogueOptions, whichever file it is. With
+  // the bare name "db.mdb", the default, a current folder without it makes the window look for
+  // db.mdb beside the things files opened.
+  explicit MainWindow(Boxes& boxes, std::string catalogueFile = "db.mdb", CatalogueReadOptions catalogueOptions = {},
+                      QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The identifier of the thing being edited (Windows-1251); empty while no thing is.

@@ -42,7 +42,7 @@ void MainWindow::LookForCatalogueBeside(const QString& thingsFile) {
     return;
   }
   catalogueWanted_ = false;
-  document_.SetCatalogue(Catalogue(FileNameBytes(candidate)));
+  document_.SetCatalogue(Catalogue(FileNameBytes(candidate), document_.PictureCatalogue().Options()));
   std::vector<TypeEntry> types;
   try {
     types = document_.ReadThingTypes(this);

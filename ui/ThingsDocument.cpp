@@ -21,10 +21,10 @@ std::atomic<ThingsDocument*> listening{nullptr};
 
 }  // namespace
 
-ThingsDocument::ThingsDocument(Boxes& boxes, std::string catalogueFile, QObject* parent)
+ThingsDocument::ThingsDocument(Boxes& boxes, Catalogue catalogue, QObject* parent)
     : QObject(parent),
       boxes_(boxes),
-      catalogue_(std::move(catalogueFile)),
+      catalogue_(std::move(catalogue)),
       store_(StoreHooks()),
       history_([this](const std::vector<SectionState>& states, const std::vector<SectionState>& expected) {
         store_.RestoreSections(states, expected);

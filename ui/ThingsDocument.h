@@ -45,8 +45,8 @@ class ThingsDocument : public QObject {
   Q_OBJECT
 
  public:
-  // Every box goes through boxes; the catalogue is read from catalogueFile.
-  ThingsDocument(Boxes& boxes, std::string catalogueFile, QObject* parent = nullptr);
+  // Every box goes through boxes; the types and stock pictures come from the catalogue.
+  ThingsDocument(Boxes& boxes, Catalogue catalogue, QObject* parent = nullptr);
   ~ThingsDocument() override;
 
   ThingStore& Store() { return store_; }

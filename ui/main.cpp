@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
   }
   tolvek::QtBoxes boxes;
   try {
-    tolvek::MainWindow form(boxes, tolvek::CatalogueFileOf(line));
+    tolvek::MainWindow form(boxes, tolvek::CatalogueFileOf(line), tolvek::CatalogueOptionsOf(line));
     form.AttachFormShow();
     form.show();
     tolvek::OpenFromArguments(form, boxes, line.thingsFile);

@@ -4,7 +4,9 @@
 //           running the same query;
 //   Jet 4:  ListTypePictures of the Jet fixture's type 2 (a 97 KB picture over 24 pages and a
 //           NULL), against mdb-export of the whole ArtImages table (it cannot select rows), since
-//           Debian has no program that writes Jet files with more pictures.
+//           Debian has no program that writes Jet files with more pictures;
+//   Jet 3:  the same read and the offered types of the same rows in an Access 97 file, paired
+//           with the Jet 4 fixture's.
 // Each program is also timed doing next to nothing (sqlite3 on an empty query, mdb-ver), so that
 // its start-up can be told from its reading. The SQLite read is also set against the same query
 // run in this process through SQLite's C API alone, its pictures copied out the same way, which
@@ -37,6 +39,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using tolvek::Catalogue;
 
+// The Jet fixture's rows as an Access 97 file, its names in Windows-1251.
+constexpr const char* kJet3File = TOLVEK_TEST_DATA "/jet3/catalogue-jet3.mdb";
 constexpr int kPictureCount = 200;
 constexpr std::size_t kPictureBytes = 10 * 1024;
 constexpr std::int32_t kBenchType = 5;
@@ -238,6 +242,28 @@ int main(int argc, char** argv) {
     PrintRow("  ListTypePictures(2)", ours, "mdb-export -b raw FILE ArtImages", cli, startup);
   } else {
     std::printf("Jet 4: %s is absent, not measured\n", jet.c_str());
+  }
+  if (std::filesystem::is_regular_file(jet) && std::filesystem::is_regular_file(kJet3File)) {
+    const Catalogue jet3(kJet3File);
+    const Catalogue jet4(jet.string());
+    const auto pictures = RunPaired(
+        runs, [&] { return jet3.ListTypePictures(2).size() == 2; },
+        [&] { return jet4.ListTypePictures(2).size() == 2; });
+    auto types = [](const Catalogue& catalogue) {
+      std::vector<tolvek::TypeEntry> list;
+      catalogue.ListThingTypes(list);
+      return list.size() == 9;
+    };
+    const auto names = RunPaired(
+        runs, [&] { return types(jet3); }, [&] { return types(jet4); });
+    if (!pictures || !names) return 1;
+    std::printf(
+        "Access 97 (Jet 3) against Jet 4, the same rows (tests/data/jet3/catalogue-jet3.mdb), both through "
+        "the helper process:\n");
+    std::printf("  %-42s Jet 4: %8.2f ms   paired ratio Jet 3 / Jet 4 %5.2f\n", "ListTypePictures(2)",
+                pictures->baseline, pictures->ratio);
+    std::printf("  %-42s Jet 4: %8.2f ms   paired ratio Jet 3 / Jet 4 %5.2f\n", "ListThingTypes (9 names)",
+                names->baseline, names->ratio);
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

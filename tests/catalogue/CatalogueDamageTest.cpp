@@ -54,37 +54,43 @@ TEST(DamagedCatalogue, ADamagedIndexHidesNoPictureRow) {
   }
 }
 
-// The Jet fixture with one byte of its table list's definition (page 2, offset 0x37: where the
-// row of its page usage map is) changed, on which libmdb dereferences a null pointer while it reads
-// the table list. Every read fails with an error that names the file; the reading process lives on.
+// The Jet fixtures with one byte of their table list's definition (page 2, where the row of its
+// page usage map is: offset 0x37 in Jet 4, 0x23 in Jet 3) changed, on which libmdb dereferences a
+// bad pointer while it reads the table list. Every read fails with an error that names the file;
+// the reading process lives on.
 TEST(DamagedCatalogue, ATableListThatCrashesLibmdbIsAnErrorNotACrash) {
-  std::string bytes = ReadExistingBytes(JetCatalogueFixture());
-  constexpr std::size_t kUsageMapRow = 2 * 4096 + 0x37;
-  ASSERT_GT(bytes.size(), kUsageMapRow);
-  bytes[kUsageMapRow] = '\xFF';
-  const ScratchFolder folder;
-  const std::string fileName = (folder / "db.mdb").string();
-  WriteBytes(fileName, bytes);
-
-  const Catalogue catalogue(fileName);
-  const std::vector<std::pair<const char*, std::function<void()>>> reads = {
-      {"ListThingTypes",
-       [&] {
-         std::vector<TypeEntry> types;
-         catalogue.ListThingTypes(types);
-       }},
-      {"ListTypePictures", [&] { catalogue.ListTypePictures(5); }},
-      {"PictureByID", [&] { catalogue.PictureByID(101); }},
-      {"ReadCatalogueTables", [&] { ReadCatalogueTables(fileName); }},
+  const struct {
+    const char* what;
+    std::filesystem::path fixture;
+    std::size_t usageMapRow;
+  } files[] = {
+      {"Jet 4", JetCatalogueFixture(), 2 * 4096 + 0x37},
+      {"Jet 3", Jet3Fixture("catalogue-jet3.mdb"), 2 * 2048 + 0x23},
   };
-  for (const auto& [name, read] : reads) {
-    try {
-      read();
-      ADD_FAILURE() << name << " answered from a damaged file";
-    } catch (const CatalogueError& error) {
+  for (const auto& f : files) {
+    std::string bytes = ReadExistingBytes(f.fixture);
+    ASSERT_GT(bytes.size(), f.usageMapRow);
+    bytes[f.usageMapRow] = '\xFF';
+    const ScratchFolder folder;
+    const std::string fileName = (folder / "db.mdb").string();
+    WriteBytes(fileName, bytes);
+
+    const Catalogue catalogue(fileName);
+    const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+        {"ListThingTypes",
+         [&] {
+           std::vector<TypeEntry> types;
+           catalogue.ListThingTypes(types);
+         }},
+        {"ListTypePictures", [&] { catalogue.ListTypePictures(5); }},
+        {"PictureByID", [&] { catalogue.PictureByID(101); }},
+        {"ReadCatalogueTables", [&] { ReadCatalogueTables(fileName); }},
+    };
+    for (const auto& [name, read] : reads) {
       const std::string expected =
           "Cannot read the catalogue " + fileName + ": the file is damaged (its reader stopped";
-      EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << name << ": " << error.what();
+      const std::string error = ErrorOf(read);
+      EXPECT_TRUE(error.starts_with(expected)) << f.what << ", " << name << ": " << error;
     }
   }
 }

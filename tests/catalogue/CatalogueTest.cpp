@@ -17,15 +17,34 @@ struct Engine {
   const char* name;
   // Puts the catalogue at target.
   std::function<void(const std::filesystem::path& target)> make;
+  // The options every read of it takes.
+  CatalogueReadOptions options = {};
 };
 
 void PrintTo(const Engine& engine, std::ostream* out) { *out << engine.name; }
 
-const Engine kJet{
-    "Jet4", [](const std::filesystem::path& target) { std::filesystem::copy_file(JetCatalogueFixture(), target); }};
+std::function<void(const std::filesystem::path&)> CopyOf(std::filesystem::path fixture) {
+  return [fixture](const std::filesystem::path& target) { std::filesystem::copy_file(fixture, target); };
+}
+
+const Engine kJet{"Jet4", CopyOf(JetCatalogueFixture())};
 
 const Engine kSqlite{
     "Sqlite", [](const std::filesystem::path& target) { WriteSqliteCatalogue(JetFixtureRows(), target.string()); }};
+
+// The same rows in Access 97 files: as a plain file, with the read columns found through a row's
+// jump table, with RusName a Memo, and under a header that names 1252 for Windows-1251 text.
+const Engine kJet3{"Jet3", CopyOf(Jet3Fixture("catalogue-jet3.mdb"))};
+const Engine kJet3LongRows{"Jet3LongRows", CopyOf(Jet3Fixture("catalogue-jet3-longrows.mdb"))};
+const Engine kJet3Memo{"Jet3Memo", CopyOf(Jet3Fixture("catalogue-jet3-memo.mdb"))};
+CatalogueReadOptions InCodePage(unsigned codePage) {
+  CatalogueReadOptions options;
+  options.codePage = codePage;
+  return options;
+}
+
+const Engine kJet3NamedCodePage{"Jet3NamedCodePage", CopyOf(Jet3Fixture("catalogue-jet3-cp1252hdr.mdb")),
+                                InCodePage(1251)};
 
 // A picture row as the README lists it; picture "" is an empty value (NULL or zero-length).
 struct Row {
@@ -127,7 +146,8 @@ class CatalogueEngines : public ::testing::TestWithParam<Engine> {
   void SetUp() override { GetParam().make(File()); }
 
   std::filesystem::path File() const { return folder_ / "db.mdb"; }
-  Catalogue OnFile() const { return Catalogue(File().string()); }
+  Catalogue OnFile() const { return On(File()); }
+  Catalogue On(const std::filesystem::path& file) const { return Catalogue(file.string(), GetParam().options); }
   std::string Picture(std::string_view name) const { return name.empty() ? "" : FixturePicture(name); }
 
   std::vector<StockPicture> Expected(const std::vector<Row>& rows) const {
@@ -183,7 +203,7 @@ TEST_P(CatalogueEngines, AnswersThePictureOfTheFirstRowWithTheID) {
 }
 
 TEST_P(CatalogueEngines, LooksUpDbMdbInTheCurrentFolderAtEachRead) {
-  const Catalogue catalogue;  // the default name
+  const Catalogue catalogue("db.mdb", GetParam().options);  // the default name
   ScratchFolder elsewhere;
   std::vector<TypeEntry> types;
   {
@@ -230,7 +250,7 @@ TEST_P(CatalogueEngines, AFileCutShortAnswersWhollyOrFails) {
   const std::filesystem::path cut = folder_ / "cut.mdb";
   for (const std::size_t length : lengths) {
     WriteBytes(cut, std::string_view(whole).substr(0, length));
-    const auto answers = EveryRead(Catalogue(cut.string()));
+    const auto answers = EveryRead(On(cut));
     for (std::size_t i = 0; i < answers.size(); ++i) {
       EXPECT_TRUE(!answers[i] || answers[i] == wholeAnswers[i]) << "cut to " << length << " bytes, read " << i;
     }
@@ -259,7 +279,7 @@ TEST_P(CatalogueEngines, ChangedBytesGiveAnAnswerOrACatalogueError) {
     for (int i = 0; i < count; ++i) bytes[next() % span] = static_cast<char>(next());
     WriteBytes(changed, bytes);
     SCOPED_TRACE("round " + std::to_string(round));
-    EXPECT_NO_THROW(EveryRead(Catalogue(changed.string())));
+    EXPECT_NO_THROW(EveryRead(On(changed)));
   }
 }
 
@@ -274,7 +294,8 @@ TEST_P(CatalogueEngines, AChangedSignatureIsNotACatalogue) {
   EXPECT_THROW(OnFile().PictureByID(101), CatalogueError);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEngine, CatalogueEngines, ::testing::Values(kJet, kSqlite),
+INSTANTIATE_TEST_SUITE_P(EveryEngine, CatalogueEngines,
+                         ::testing::Values(kJet, kSqlite, kJet3, kJet3LongRows, kJet3Memo, kJet3NamedCodePage),
                          [](const auto& engine) { return std::string(engine.param.name); });
 
 // Files that are no catalogue at all, whichever engine would have read them.
@@ -289,7 +310,9 @@ TEST(CatalogueFile, ThatIsNoDatabaseGivesAnErrorNamingItAndTheCause) {
       {"a GIF", FixturePicture("sword87a.gif"), "it is not a catalogue"},
       {"an empty file", "", "the file is empty"},
       {"text", "type 5 1 Оружие\n", "it is not a catalogue"},
-      {"an Access 97 file", jetHeader + std::string(4096 * 2 - 20, '\0'), "Access 97 (Jet 3)"},
+      // Zeros, unmasked, give the code page of the header's mask: no code page at all.
+      {"an Access 97 header and zeros", jetHeader + std::string(4096 * 2 - 20, '\0'),
+       "it is an Access 97 (Jet 3) database whose header names code page 17019"},
       {"an Access 2007 file", aceHeader + std::string("\x02\0\0\0", 4) + std::string(4096 * 2 - 24, '\0'),
        "Access 2007 or later"},
       {"a Jet header cut short", jetHeader.substr(0, 10), "the file is damaged"},
@@ -298,6 +321,8 @@ TEST(CatalogueFile, ThatIsNoDatabaseGivesAnErrorNamingItAndTheCause) {
        "shorter than two pages"},
       {"a Jet 4 file of part of a page", jetHeader + std::string("\x01\0\0\0", 4) + std::string(5000, '\0'),
        "not a whole number of 4096-byte pages"},
+      {"a Jet 3 file of one page", jetHeader + std::string(2048 - 20, '\0'), "shorter than two pages"},
+      {"a Jet 3 file of part of a page", jetHeader + std::string(5000, '\0'), "not a whole number of 2048-byte pages"},
   };
   ScratchFolder folder;
   const std::string file = (folder / "db.mdb").string();

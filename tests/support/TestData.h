@@ -12,6 +12,10 @@ std::filesystem::path TestDataFolder();
 
 // The Jet 4 picture catalogue fixture.
 std::filesystem::path JetCatalogueFixture();
+// A file of tests/data/jet3: the Access 97 (Jet 3) catalogues, and under real/ the Access 97 files.
+std::filesystem::path Jet3Fixture(std::string_view name);
+// The bytes of an Access 97 file whose header names code page `to` where it named `from`.
+std::string ChangeHeaderCodePage(std::string access97Bytes, unsigned from, unsigned to);
 
 // The bytes of a file of tests/data/pictures; throws when it cannot be read.
 std::string FixturePicture(std::string_view name);

@@ -157,6 +157,32 @@ TEST_F(CatalogueTool, ConvertsTheJetFixtureIntoAnSqliteCatalogueThatReadsTheSame
   EXPECT_EQ(ReadExistingBytes(folder_ / "null.gif"), "");
 }
 
+// Each Access 97 copy of the Jet fixture's rows converts into the very file that the Jet 4
+// fixture converts into, byte for byte.
+TEST_F(CatalogueTool, ConvertsAnAccess97CatalogueIntoTheSqliteCatalogueOfTheJet4One) {
+  const std::string fromJet4 = (folder_ / "jet4.db").string();
+  ASSERT_EQ(RunTool(folder_.Path(), {"convert", JetCatalogueFixture().string(), fromJet4}).exitCode, 0);
+  const std::string expected = ReadExistingBytes(fromJet4);
+  const struct {
+    const char* fixture;
+    std::vector<std::string> options;
+  } cases[] = {
+      {"catalogue-jet3.mdb", {}},
+      {"catalogue-jet3-longrows.mdb", {}},
+      {"catalogue-jet3-memo.mdb", {}},
+      {"catalogue-jet3-cp1252hdr.mdb", {"--catalogue-code-page", "1251"}},
+  };
+  for (const auto& c : cases) {
+    const std::string converted = (folder_ / (std::string(c.fixture) + ".db")).string();
+    std::vector<std::string> args = {"convert", Jet3Fixture(c.fixture).string(), converted};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ChildResult outcome = RunTool(folder_.Path(), args);
+    ASSERT_EQ(outcome.exitCode, 0) << c.fixture << ": " << outcome.err;
+    EXPECT_EQ(outcome.err, "") << c.fixture;
+    EXPECT_TRUE(ReadExistingBytes(converted) == expected) << c.fixture;
+  }
+}
+
 TEST_F(CatalogueTool, ReportsAnUnusableCommandLineOrCatalogueWithExitCode2) {
   WriteBytes(folder_ / "picture.gif", FixturePicture("sword87a.gif"));
   const struct {

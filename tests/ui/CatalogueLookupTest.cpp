@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "tests/support/SampleGifs.h"
+#include "tests/support/TestData.h"
 #include "tests/ui/ScriptedBoxes.h"
 #include "tests/ui/UiSamples.h"
 #include "tests/ui/WorkflowHarness.h"
@@ -50,8 +51,8 @@ class Start {
   }
 
   // The program's start: the window with the given catalogue, shown, then the command line's file.
-  void Run(const std::string& catalogue, const QString& thingsFile) {
-    form = std::make_unique<MainWindow>(boxes, catalogue);
+  void Run(const std::string& catalogue, const QString& thingsFile, CatalogueReadOptions options = {}) {
+    form = std::make_unique<MainWindow>(boxes, catalogue, options);
     form->AttachFormShow();
     form->show();
     OpenFromArguments(*form, boxes, thingsFile);
@@ -104,6 +105,26 @@ TEST(CatalogueLookup, TheCurrentFoldersCatalogueComesFirstAndAChosenOneIsNeverRe
     start.Run(catalogue, start.Game("things.prt"));
     EXPECT_EQ(start.FirstType().toStdString(), c.firstType.toStdString());
     EXPECT_EQ(static_cast<int>(start.boxes.errors.size()), c.errors);
+  }
+}
+
+// An Access 97 catalogue beside the things file whose header names 1252 over Windows-1251 text:
+// the code page named on the command line holds for it too.
+TEST(CatalogueLookup, TheCatalogueBesideTheThingsFileIsReadInTheCodePageNamed) {
+  const struct {
+    std::optional<unsigned> codePage;
+    const char* firstType;
+  } cases[] = {{std::nullopt, "Îðóæèå"}, {1251, "Оружие"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstType);
+    Start start;
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Jet3Fixture("catalogue-jet3-cp1252hdr.mdb").string()),
+                            start.Game("db.mdb")));
+    CatalogueReadOptions options;
+    options.codePage = c.codePage;
+    start.Run("db.mdb", start.Game("things.prt"), options);
+    EXPECT_TRUE(start.boxes.errors.empty()) << start.boxes.errors.front().toStdString();
+    EXPECT_EQ(start.FirstType().toStdString(), c.firstType);
   }
 }
 

@@ -30,6 +30,7 @@ struct ParseCase {
   Action action;
   QString thingsFile;
   QString catalogueFile = {};
+  std::optional<unsigned> codePage = {};
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
@@ -42,6 +43,8 @@ TEST_P(ParseTest, ReadsWhatTheArgumentsAskFor) {
   EXPECT_EQ(line.action, c.action);
   EXPECT_EQ(line.thingsFile.toStdString(), c.thingsFile.toStdString());
   EXPECT_EQ(line.catalogueFile.toStdString(), c.catalogueFile.toStdString());
+  EXPECT_EQ(line.catalogueCodePage, c.codePage);
+  EXPECT_EQ(CatalogueOptionsOf(line).codePage, c.codePage);
   EXPECT_EQ(line.error.isEmpty(), c.action != Action::Error) << line.error.toStdString();
 }
 
@@ -58,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
             "CatalogueWithEqualsAfterTheFile", {"a.prt", "--catalogue=c.sqlite"}, Action::Run, "a.prt", "c.sqlite"},
         ParseCase{"CatalogueWithoutItsName", {"--catalogue"}, Action::Error, {}},
         ParseCase{"CatalogueWithAnEmptyName", {"--catalogue", ""}, Action::Error, {}},
+        ParseCase{"CodePage", {"--catalogue-code-page", "1251", "a.prt"}, Action::Run, "a.prt", {}, 1251},
+        ParseCase{"CodePageWithEquals", {"--catalogue-code-page=866"}, Action::Run, {}, {}, 866},
+        ParseCase{"CodePageUnknown", {"--catalogue-code-page", "65001"}, Action::Error, {}},
+        ParseCase{"CodePageByName", {"--catalogue-code-page", "cp1251"}, Action::Error, {}},
+        ParseCase{"CodePageWithoutItsNumber", {"a.prt", "--catalogue-code-page"}, Action::Error, {}},
         ParseCase{"TwoFiles", {"a.prt", "b.prt"}, Action::Error, {}},
         ParseCase{"UnknownOption", {"--bogus", "a.prt"}, Action::Error, {}},
         ParseCase{"HelpLong", {"--help"}, Action::Help, {}}, ParseCase{"HelpShort", {"-h"}, Action::Help, {}},
@@ -77,7 +85,7 @@ TEST(CommandLine, VersionNamesTheVersionAndACommit) {
 
 TEST(CommandLine, HelpNamesEveryOptionItTakes) {
   const QString text = HelpText();
-  for (const char* option : {"-h, --help", "-v, --version", "[FILE]"}) {
+  for (const char* option : {"-h, --help", "-v, --version", "--catalogue PATH", "--catalogue-code-page CP", "[FILE]"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(option))) << option;
   }
 }

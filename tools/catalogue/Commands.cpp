@@ -7,6 +7,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueFailure.h"
 #include "catalogue/CatalogueTables.h"
+#include "catalogue/CodePages.h"
 #include "catalogue/SqliteCatalogueWriter.h"
 #include "tools/catalogue/Manifest.h"
 #include "tools/common/OutputFile.h"
@@ -62,6 +63,12 @@ std::chrono::seconds TimeLimitArgument(const std::string& text) {
                      ", not \"" + text + "\"");
   }
   return std::chrono::seconds(*value);
+}
+
+unsigned CodePageArgument(const std::string& text) {
+  const std::optional<CodePage> page = CodePageNamed(text);
+  if (!page) throw UsageError(UnknownCodePageArgument(text));
+  return page->number;
 }
 
 }  // namespace tolvek

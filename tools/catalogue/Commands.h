@@ -27,6 +27,9 @@ void ConvertCatalogue(const std::string& inFile, const std::string& outFile, con
 // The value of --time-limit: whole seconds from 1 to the longest a read may take.
 std::chrono::seconds TimeLimitArgument(const std::string& text);
 
+// The value of --catalogue-code-page: the number of a code page that Access 97 text is read in.
+unsigned CodePageArgument(const std::string& text);
+
 // A command-line argument read as a 32-bit whole number ("-3" included).
 std::int32_t IdArgument(const std::string& text);
 

@@ -18,7 +18,7 @@ constexpr const char* kUsage = R"(usage: tolvek-catalogue COMMAND ARGUMENTS
   picture ID OUT [DB]   writes the Image bytes of the first row with the ID to OUT;
                         exit code 1 when no row has the ID
   build MANIFEST OUT    makes an SQLite catalogue OUT from the rows a manifest lists
-  convert IN OUT        copies every row of a catalogue (Jet 4 or SQLite 3), whatever its ForArt,
+  convert IN OUT        copies every row of a catalogue (Access or SQLite 3), whatever its ForArt,
                         into a new SQLite catalogue OUT
 DB is the catalogue of --catalogue DB, else the last argument, else db.mdb in the current folder. IDs are decimal and may be negative (-3).
 OUT appears only when complete (a device or a pipe is written directly), and never replaces a
@@ -30,6 +30,9 @@ Options, anywhere on the line:
                   convert, whose arguments name their catalogues)
   --time-limit S  the longest one read of a catalogue may take, in whole seconds from 1 to 60
                   (60); a read that takes longer fails
+  --catalogue-code-page CP
+                  read the text of an Access 97 catalogue in code page CP (1251 for Russian
+                  text) in place of the one its header names (not for build)
   --help, -h  this text
   --          every later word is an argument, even one that begins with --
 Any other word that begins with -- is refused.
@@ -54,6 +57,11 @@ const tolvek::tools::Option kOptions[] = {
      .missingValue = "--time-limit needs a number of seconds",
      .joinedValue = true,
      .check = [](const std::string& value) { tolvek::TimeLimitArgument(value); }},
+    {.name = "--catalogue-code-page",
+     .kind = tolvek::tools::Option::Kind::Valued,
+     .missingValue = "--catalogue-code-page needs the number of a code page",
+     .joinedValue = true,
+     .check = [](const std::string& value) { tolvek::CodePageArgument(value); }},
     {.name = "--help", .kind = tolvek::tools::Option::Kind::Help},
     {.name = "-h", .kind = tolvek::tools::Option::Kind::Help},
 };
@@ -70,6 +78,7 @@ int Run(const std::vector<std::string>& words) {
   if (catalogue && catalogue->empty()) throw UsageError("--catalogue needs the name of a catalogue file");
   CatalogueReadOptions options;
   if (const auto limit = line.program.Value("--time-limit")) options.timeLimit = TimeLimitArgument(*limit);
+  if (const auto codePage = line.program.Value("--catalogue-code-page")) options.codePage = CodePageArgument(*codePage);
   std::vector<std::string> args{line.command};
   args.insert(args.end(), line.arguments.begin(), line.arguments.end());
   const std::string& command = args[0];
@@ -84,6 +93,9 @@ int Run(const std::vector<std::string>& words) {
   };
   if (catalogue && (command == "build" || command == "convert")) {
     throw UsageError("--catalogue is not an option of " + command + ": its arguments name its catalogues");
+  }
+  if (options.codePage && command == "build") {
+    throw UsageError("--catalogue-code-page is not an option of build: it reads no catalogue");
   }
   if (command == "types") {
     require(0, 1);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CodePages.h"
 #include "ini/Cp1251.h"
 #include "ini/IniFile.h"
 #include "model/StatTable.h"
@@ -33,10 +34,11 @@ void RequireReadableThingsFile(const ini::IniFile& file) {
   }
 }
 
-// The words of show and picture: --catalogue DB (db.mdb of the current folder unless given) and
-// exactly `count` positional arguments.
+// The words of show and picture: --catalogue DB (db.mdb of the current folder unless given),
+// --catalogue-code-page CP, and exactly `count` positional arguments.
 struct CatalogueWords {
   std::string catalogue;
+  CatalogueReadOptions options;
   std::vector<std::string> positional;
 };
 
@@ -46,19 +48,24 @@ CatalogueWords SplitCatalogueWords(const std::vector<std::string>& arguments, st
     if (word == "--") break;
     if (word == "--json") throw UsageError("--json is not an option of " + std::string(command));
   }
-  const CommandWords words = SplitWords(arguments, {}, {"--catalogue"});
+  const CommandWords words = SplitWords(arguments, {}, {"--catalogue", "--catalogue-code-page"});
   if (words.positional.size() != count) throw UsageError("wrong number of arguments for " + std::string(command));
-  const std::string catalogue = words.Value("--catalogue").value_or("db.mdb");
-  if (catalogue.empty()) throw UsageError("--catalogue needs the name of a catalogue file");
-  return {catalogue, words.positional};
+  CatalogueWords split{words.Value("--catalogue").value_or("db.mdb"), {}, words.positional};
+  if (split.catalogue.empty()) throw UsageError("--catalogue needs the name of a catalogue file");
+  if (const auto codePage = words.Value("--catalogue-code-page")) {
+    const std::optional<CodePage> page = CodePageNamed(*codePage);
+    if (!page) throw UsageError(UnknownCodePageArgument(*codePage));
+    split.options.codePage = page->number;
+  }
+  return split;
 }
 
 // A things file opened through the thing store as the editor opens it, with an empty type list
 // (so Type is shown as stored) and the given catalogue.
 class StoredThings {
  public:
-  StoredThings(const Context& context, const std::string& fileName, const std::string& catalogueFile)
-      : context_(context), catalogue_(catalogueFile), store_(Hooks()) {
+  StoredThings(const Context& context, const std::string& fileName, const CatalogueWords& words)
+      : context_(context), catalogue_(words.catalogue, words.options), store_(Hooks()) {
     store_.OpenThingsFile(fileName);
     RequireReadableThingsFile(*store_.ThingsFile());
     store_.RelistThings();  // the listed things whose IDs a fresh ID moves past
@@ -180,7 +187,7 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
 int RunShow(const Context& context, const std::vector<std::string>& words) {
   const CatalogueWords split = SplitCatalogueWords(words, 2, "show");
   const std::vector<std::string>& arguments = split.positional;
-  StoredThings things(context, arguments[0], split.catalogue);
+  StoredThings things(context, arguments[0], split);
   const LoadedThing loaded = things.Load(context.FileText(arguments[1], "identifier"));
   const Thing& thing = loaded.thing;
   std::ostream& out = context.out;
@@ -204,7 +211,7 @@ int RunPicture(const Context& context, const std::vector<std::string>& words) {
   const std::vector<std::string>& arguments = split.positional;
   const std::vector<tools::InputFile> inputs = {{arguments[0], "the things file"},
                                                 {split.catalogue, "the picture catalogue"}};
-  StoredThings things(context, arguments[0], split.catalogue);
+  StoredThings things(context, arguments[0], split);
   tools::RefuseInputAsOutput(arguments[2], inputs);
   const LoadedThing loaded = things.Load(context.FileText(arguments[1], "identifier"));
   if (loaded.thing.ImageID != 0 && !loaded.PictureObtained) {

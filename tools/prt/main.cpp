@@ -21,6 +21,10 @@ void PrintUsage(std::ostream& out) {
     const std::string synopsis = std::string(command.name) + " " + std::string(command.arguments);
     out << "  " << synopsis << std::string(width - synopsis.size() + 2, ' ') << command.summary << '\n';
   }
+  out << "\nCATALOGUE OPTIONS of show and picture, after the command's name:\n"
+         "  --catalogue DB            the catalogue of stock pictures: db.mdb in the current folder unless given\n"
+         "  --catalogue-code-page CP  read an Access 97 catalogue's text in code page CP (1251 for Russian text)\n"
+         "                            in place of the one its header names\n";
   out << "\nOptions, before or after the command (a command's own options, shown above, follow its name):\n"
          "  --raw   names and values pass as bytes, not converted between UTF-8 and Windows-1251\n"
          "  --help  this text\n"

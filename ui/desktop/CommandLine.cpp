@@ -2,9 +2,11 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
+#include "catalogue/CodePages.h"
 #include "ui/FileNames.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Guarded.h"
@@ -25,9 +27,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
   const QCommandLineOption catalogue(QStringLiteral("catalogue"), QString(), QStringLiteral("PATH"));
+  const QCommandLineOption codePage(QStringLiteral("catalogue-code-page"), QString(), QStringLiteral("CP"));
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(catalogue);
+  parser.addOption(codePage);
   const QCommandLineOption table(QStringLiteral("table"));
   parser.addOption(table);
   const bool parsed = parser.parse(arguments);
@@ -43,6 +47,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   } else if (parser.isSet(catalogue) && parser.value(catalogue).isEmpty()) {
     line.action = CommandLine::Action::Error;
     line.error = QStringLiteral("--catalogue needs the name of a catalogue file");
+  } else if (parser.isSet(codePage) && !CodePageNamed(parser.value(codePage).toStdString())) {
+    line.action = CommandLine::Action::Error;
+    line.error = QCoreApplication::translate("CommandLine",
+                                             "--catalogue-code-page требует номер кодовой страницы, одной из %1; "
+                                             "«%2» не подходит")
+                     .arg(QString::fromStdString(KnownCodePageNumbers()), parser.value(codePage));
   } else if (parser.positionalArguments().size() > 1) {
     line.action = CommandLine::Action::Error;
     line.error = QStringLiteral("only one things file can be opened at a time");
@@ -51,6 +61,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (line.action == CommandLine::Action::Run) {
     line.catalogueFile = parser.value(catalogue);
+    if (parser.isSet(codePage)) line.catalogueCodePage = CodePageNamed(parser.value(codePage).toStdString())->number;
     line.openTable = parser.isSet(table);
   }
   return line;
@@ -65,6 +76,9 @@ QString HelpText() {
       "\n"
       "Options:\n"
       "  --catalogue PATH  read types and stock pictures from the catalogue PATH\n"
+      "  --catalogue-code-page CP\n"
+      "                    read the text of an Access 97 catalogue in code page CP (1251 for\n"
+      "                    Russian text) in place of the one its header names\n"
       "  --table           open the things table beside the window (as Ctrl+T does)\n"
       "  -h, --help        show this help and end\n"
       "  -v, --version     show the version and the commit the program was built from, and end\n"
@@ -82,6 +96,12 @@ QString VersionText() {
 std::string CatalogueFileOf(const CommandLine& line) {
   if (line.catalogueFile.isEmpty()) return "db.mdb";
   return FileNameBytes(QFileInfo(line.catalogueFile).absoluteFilePath());
+}
+
+CatalogueReadOptions CatalogueOptionsOf(const CommandLine& line) {
+  CatalogueReadOptions options;
+  options.codePage = line.catalogueCodePage;
+  return options;
 }
 
 void OpenFromArguments(MainWindow& form, Boxes& boxes, const QString& thingsFile) {

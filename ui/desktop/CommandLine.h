@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
+
+#include "catalogue/CatalogueLimits.h"
 
 namespace tolvek {
 
@@ -17,10 +20,11 @@ struct CommandLine {
     Error,    // print the error and a hint to --help on stderr and end with exit code 2
   };
   Action action = Action::Run;
-  QString thingsFile;      // as given; empty when none is named
-  QString catalogueFile;   // --catalogue PATH as given; empty when none is named
-  bool openTable = false;  // --table: the things table opens beside the window
-  QString error;           // for Action::Error
+  QString thingsFile;                         // as given; empty when none is named
+  QString catalogueFile;                      // --catalogue PATH as given; empty when none is named
+  std::optional<unsigned> catalogueCodePage;  // --catalogue-code-page CP: the code page's number
+  bool openTable = false;                     // --table: the things table opens beside the window
+  QString error;                              // for Action::Error
 };
 
 // The program's arguments as text, every byte of a file name kept (FileNameText): Qt's own
@@ -36,6 +40,8 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // The catalogue the window reads: the --catalogue file by its full name (so that it is never
 // replaced by one beside a things file), else the bare name db.mdb of the current folder.
 std::string CatalogueFileOf(const CommandLine& line);
+// How the window reads it: in the code page of --catalogue-code-page, when named.
+CatalogueReadOptions CatalogueOptionsOf(const CommandLine& line);
 
 QString HelpText();
 // "tolvek 3.1 (COMMIT)", the commit the program was built from, or "commit unknown".
