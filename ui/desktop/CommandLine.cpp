@@ -49,9 +49,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     line.error = QStringLiteral("--catalogue needs the name of a catalogue file");
   } else if (parser.isSet(codePage) && !CodePageNamed(parser.value(codePage).toStdString())) {
     line.action = CommandLine::Action::Error;
-    line.error = QCoreApplication::translate("CommandLine",
-                                             "--catalogue-code-page требует номер кодовой страницы, одной из %1; "
-                                             "«%2» не подходит")
+    line.error = QStringLiteral("--catalogue-code-page needs the number of a code page, one of %1; not '%2'")
                      .arg(QString::fromStdString(KnownCodePageNumbers()), parser.value(codePage));
   } else if (parser.positionalArguments().size() > 1) {
     line.action = CommandLine::Action::Error;
