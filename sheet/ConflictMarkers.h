@@ -36,8 +36,8 @@ struct MarkedConflict {
 // A marker line that makes no whole block.
 struct MarkerProblem {
   enum class Kind {
-    Unclosed,    // an opener whose block the file never closes
-    Misplaced,   // a line between the sides or a closer outside a block, or a second opener inside one
+    Unclosed,   // an opener whose block the file never closes
+    Misplaced,  // a line between the sides or a closer outside a block, or a second opener inside one
   };
   Kind kind = Kind::Unclosed;
   std::size_t line = 0;  // from 1
