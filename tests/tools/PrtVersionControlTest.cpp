@@ -10,6 +10,7 @@
 
 #include "ini/IniFile.h"
 #include "model/PictureChunks.h"
+#include "sheet/ConflictMarkers.h"
 #include "sheet/ThingPicture.h"
 #include "tests/sheet/SheetSamples.h"
 #include "tests/support/SampleGifs.h"
@@ -24,6 +25,10 @@ using test::ReadBytes;
 using test::ScratchFolder;
 using test::Section;
 using test::WriteBytes;
+
+std::string Block(const std::string& ours, const std::string& theirs) {
+  return sheet::ConflictBlock(ours, theirs, "\r\n");
+}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);
@@ -70,9 +75,9 @@ TEST(PrtDiff, ExitsWithZeroForTheSameThingsOneForOthersTwoForErrors) {
   EXPECT_NE(run.err.find("Unable to read " + folder.File("missing.prt")), std::string::npos) << run.err;
 }
 
-// By hand, on files of one's own, with and without git's --no-sync: the result or, on a
-// conflict, OURS as it was.
-TEST(PrtMerge, WritesTheMergeIntoOursOrLeavesItOnAConflict) {
+// By hand, on files of one's own, with and without git's --no-sync: the result, its conflicts
+// marked.
+TEST(PrtMerge, WritesTheMergeIntoOursAndMarksAConflict) {
   const std::string base = Section("sword", {"Name=\xCC\xE5\xF7"}) + Section("axe", {});
   for (const bool noSync : {false, true}) {
     SCOPED_TRACE(noSync ? "--no-sync" : "durable");
@@ -93,9 +98,9 @@ TEST(PrtMerge, WritesTheMergeIntoOursOrLeavesItOnAConflict) {
     const std::string before = ReadBytes(ours);
     run = RunPrt(words, folder.Path());
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(run.out,
-              "CONFLICT: sword: Force: BASE 0, OURS 3, THEIRS 7\n1 conflict; " + ours + " was left as it was\n");
-    EXPECT_EQ(ReadBytes(ours), before);
+    EXPECT_EQ(run.out, "CONFLICT: sword: Force: BASE 0, OURS 3, THEIRS 7\n1 conflict marked in " + ours +
+                           "; tolvek-prt resolve " + ours + " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n");
+    EXPECT_EQ(ReadBytes(ours), Replaced(before, "Force=3\r\n", Block("Force=3\r\n", "Force=7\r\n")));
   }
 }
 
@@ -124,8 +129,8 @@ TEST(PrtMerge, KeepsWhatEitherSideWroteAndRefusesWhatIsNoThingsFile) {
       {"a NUL byte among things", Replaced(base, "Force=1", std::string("Force=1\0", 8)), 2, ours, "NUL", std::nullopt},
       {"nothing at all: every thing deleted", "", 0, "", "", base},
       {"only the text before the things: every thing deleted", header, 0, header, "", base},
-      {"every thing deleted, one of them changed in OURS", header, 1, ours, "axe: changed in OURS, removed in THEIRS",
-       std::nullopt},
+      {"every thing deleted, one of them changed in OURS", header, 1, header + Block(oursAxe, ""),
+       "axe: changed in OURS, removed in THEIRS", std::nullopt},
       {"a byte order mark, which would hide OURS' first section line", "\xEF\xBB\xBF" + base, 2, ours,
        "byte order mark", std::nullopt},
       {"the header changed", "; the guild's things, 2027\r\n" + sword + axe, 0,
@@ -157,26 +162,32 @@ TEST(PrtMerge, LinesChangedBothWaysAreAConflict) {
     std::string ours;
     std::string theirs;
     std::string conflict;
+    std::string merged;
   } cases[] = {
       {"the header", "; our things\r\n[sword]\r\nName=a\r\n; strong\r\nForce=1\r\n",
        "; their things\r\n[sword]\r\nName=a\r\n; strong\r\nForce=1\r\n",
-       "CONFLICT: before the first thing: lines changed both ways, at line 1 of OURS\n"},
+       "CONFLICT: before the first thing: lines changed both ways, at line 1 of OURS\n",
+       Block("; our things\r\n", "; their things\r\n") + "[sword]\r\nName=a\r\n; strong\r\nForce=1\r\n"},
       {"a comment in a thing", "; things\r\n[sword]\r\nName=a\r\n; sharp\r\nForce=1\r\n",
        "; things\r\n[sword]\r\nName=a\r\n; heavy\r\nForce=2\r\n",
-       "CONFLICT: sword: lines other than keys changed both ways, at line 3 of the thing in OURS\n"},
+       "CONFLICT: sword: lines other than keys changed both ways, at line 3 of the thing in OURS\n",
+       "; things\r\n[sword]\r\nName=a\r\n" + Block("; sharp\r\n", "; heavy\r\n") + "Force=2\r\n"},
       {"a comment in a thing that ours removed", "; things\r\n",
        "; things\r\n[sword]\r\nName=a\r\n; heavy\r\nForce=1\r\n",
-       "CONFLICT: sword: removed in OURS, its other lines changed in THEIRS\n"},
+       "CONFLICT: sword: removed in OURS, its other lines changed in THEIRS\n",
+       "; things\r\n" + Block("", "[sword]\r\nName=a\r\n; heavy\r\nForce=1\r\n")},
       {"a thing with a new comment in ours that theirs removed",
        "; things\r\n[sword]\r\nName=a\r\n; strong\r\n; sharp\r\nForce=1\r\n", "; things\r\n",
-       "CONFLICT: sword: its other lines changed in OURS, removed in THEIRS\n"},
+       "CONFLICT: sword: its other lines changed in OURS, removed in THEIRS\n",
+       "; things\r\n" + Block("[sword]\r\nName=a\r\n; strong\r\n; sharp\r\nForce=1\r\n", "")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const auto [run, oursAfter, oursFile] = MergeBytes(base, c.ours, c.theirs);
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    EXPECT_EQ(run.out, c.conflict + "1 conflict; " + oursFile + " was left as it was\n");
-    EXPECT_EQ(oursAfter, c.ours);
+    EXPECT_EQ(run.out, c.conflict + "1 conflict marked in " + oursFile + "; tolvek-prt resolve " + oursFile +
+                           " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n");
+    EXPECT_EQ(oursAfter, c.merged);
   }
 }
 
@@ -296,13 +307,13 @@ TEST_F(GitDrivers, MergeCleanlyWhereLinesMeetButThingsAndKeysDoNot) {
   }
 }
 
-TEST_F(GitDrivers, AConflictLeavesOursAsItWasForGitToReport) {
+TEST_F(GitDrivers, AConflictIsMarkedForGitToReport) {
   GitRepository repository(true);
   const std::string ours = Replaced(base, "Force=0", "Force=5");
   const CommandRun merged = repository.Merge(base, ours, Replaced(base, "Force=0", "Force=7"));
   EXPECT_EQ(merged.exitCode, 1);
   EXPECT_NE(merged.out.find("CONFLICT: sword: Force: BASE 0, OURS 5, THEIRS 7\n"), std::string::npos) << merged.out;
-  EXPECT_EQ(ReadBytes(repository.File()), ours);
+  EXPECT_EQ(ReadBytes(repository.File()), Replaced(ours, "Force=5\r\n", Block("Force=5\r\n", "Force=7\r\n")));
   EXPECT_EQ(repository.Git({"status", "--porcelain"}).out, "UU things.prt\n");
 }
 

@@ -52,8 +52,9 @@ int RunMerge(const Context& context, const std::vector<std::string>& arguments) 
   }
   if (!result.Clean()) {
     for (const std::string& conflict : result.conflicts) context.out << "CONFLICT: " << conflict << '\n';
-    context.out << result.conflicts.size() << (result.conflicts.size() == 1 ? " conflict; " : " conflicts; ")
-                << oursName << " was left as it was\n";
+    context.out << result.conflicts.size() << (result.conflicts.size() == 1 ? " conflict" : " conflicts")
+                << " marked in " << oursName << "; tolvek-prt resolve " << oursName
+                << " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n";
     return kExitMissing;
   }
   return kExitSuccess;
