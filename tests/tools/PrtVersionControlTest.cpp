@@ -75,12 +75,21 @@ TEST(PrtDiff, ExitsWithZeroForTheSameThingsOneForOthersTwoForErrors) {
   EXPECT_NE(run.err.find("Unable to read " + folder.File("missing.prt")), std::string::npos) << run.err;
 }
 
-// By hand, on files of one's own, with and without git's --no-sync: the result, its conflicts
-// marked.
+// By hand, on files of one's own, and as git runs it: the result, its conflicts marked, and the
+// name of the file the designer knows (git's %P) in what it says.
 TEST(PrtMerge, WritesTheMergeIntoOursAndMarksAConflict) {
   const std::string base = Section("sword", {"Name=\xCC\xE5\xF7"}) + Section("axe", {});
-  for (const bool noSync : {false, true}) {
-    SCOPED_TRACE(noSync ? "--no-sync" : "durable");
+  const struct {
+    const char* label;
+    std::vector<std::string> options;
+    std::optional<std::string> path;
+  } runs[] = {
+      {"by hand, durable", {}, std::nullopt},
+      {"by hand, --no-sync", {"--no-sync"}, std::nullopt},
+      {"as git's driver", {"--no-sync"}, "things/demo.prt"},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.label);
     ScratchFolder folder;
     const std::string baseFile = folder.File("base.prt");
     const std::string ours = folder.File("ours.prt");
@@ -88,19 +97,28 @@ TEST(PrtMerge, WritesTheMergeIntoOursAndMarksAConflict) {
     WriteBytes(baseFile, base);
     WriteBytes(ours, Replaced(base, "Force=0", "Force=3"));
     WriteBytes(theirs, Replaced(base, "Dexterity=0", "Dexterity=4"));
-    std::vector<std::string> words = {"merge", baseFile, ours, theirs};
-    if (noSync) words.insert(words.begin() + 1, "--no-sync");
+    std::vector<std::string> words = {"merge"};
+    words.insert(words.end(), r.options.begin(), r.options.end());
+    words.insert(words.end(), {baseFile, ours, theirs});
+    if (r.path) words.push_back(*r.path);
     CommandRun run = RunPrt(words, folder.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadBytes(ours), Replaced(Replaced(base, "Force=0", "Force=3"), "Dexterity=0", "Dexterity=4"));
 
     WriteBytes(theirs, Replaced(base, "Force=0", "Force=7"));
     const std::string before = ReadBytes(ours);
     run = RunPrt(words, folder.Path());
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(run.out, "CONFLICT: sword: Force: BASE 0, OURS 3, THEIRS 7\n1 conflict marked in " + ours +
-                           "; tolvek-prt resolve " + ours + " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n");
+    const std::string named = r.path.value_or(ours);
+    EXPECT_EQ(run.out, "CONFLICT: sword: Force: BASE 0, OURS 3, THEIRS 7\n1 conflict marked in " + named +
+                           "; tolvek-prt resolve " + named + " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n");
     EXPECT_EQ(ReadBytes(ours), Replaced(before, "Force=3\r\n", Block("Force=3\r\n", "Force=7\r\n")));
+
+    WriteBytes(theirs, std::string("[sword]\0", 8));
+    run = RunPrt(words, folder.Path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("; " + named + " was left as it was"), std::string::npos) << run.err;
   }
 }
 

@@ -27,8 +27,9 @@ const Command kCommands[] = {
     {"diff", "A B", "compare two things files thing by thing and key by key; exit 0 same, 1 different", 2, 2, false,
      RunDiff},
     {"textconv", "FILE", "the file as stable readable UTF-8 text, for git's diff textconv", 1, 1, false, RunTextconv},
-    {"merge", "[--no-sync] BASE OURS THEIRS",
-     "merge into OURS by thing and key (--no-sync: as git's merge driver); exit 1 on conflicts", 3, 4, true, RunMerge},
+    {"merge", "[--no-sync] BASE OURS THEIRS [PATH]",
+     "merge into OURS by thing and key, conflicts marked (as git's driver: --no-sync, PATH %P); exit 1 on conflicts", 3,
+     5, true, RunMerge},
 };
 
 }  // namespace
