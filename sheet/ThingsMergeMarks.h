@@ -28,8 +28,8 @@ struct TheirsKey {
 // The conflicts within one thing's section.
 struct ThingMarks {
   struct Key {
-    std::string folded;                 // the key's name, folded
-    std::optional<TheirsKey> theirs;    // nothing: THEIRS removed it
+    std::string folded;               // the key's name, folded
+    std::optional<TheirsKey> theirs;  // nothing: THEIRS removed it
   };
   std::vector<Key> keys;
   // THEIRS' picture keys, when the picture is in conflict.
