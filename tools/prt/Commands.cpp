@@ -1,5 +1,6 @@
 #include "tools/prt/BulkCommands.h"
 #include "tools/prt/Command.h"
+#include "tools/prt/ConflictCommands.h"
 #include "tools/prt/FileCommands.h"
 #include "tools/prt/ThingCommands.h"
 
@@ -30,6 +31,9 @@ const Command kCommands[] = {
     {"merge", "[--no-sync] BASE OURS THEIRS [PATH]",
      "merge into OURS by thing and key, conflicts marked (as git's driver: --no-sync, PATH %P); exit 1 on conflicts", 3,
      5, true, RunMerge},
+    {"resolve", "FILE --ours|--theirs [IDENTIFIER [KEY]]",
+     "take one side of the conflicts merge marked: all, one thing's or one key's; exit 1 when none", 1, kAnyNumber,
+     true, RunResolve},
 };
 
 }  // namespace
