@@ -53,11 +53,13 @@ TEST(PrtCheck, NamesEachMarkedConflictByThingKeyAndLineAndExitsOne) {
     std::vector<std::string> options;
     std::string out;
   } cases[] = {
-      {"as text", {},
+      {"as text",
+       {},
        "sword: Force: a merge conflict, marked at line 3\n"
        "sword: ImageID: a merge conflict, marked at line 8\n"
        "bow: a merge conflict, marked at line 13\n"},
-      {"as JSON", {"--json"},
+      {"as JSON",
+       {"--json"},
        "{\"conflict\":{\"identifier\":\"sword\",\"key\":\"Force\",\"line\":3}}\n"
        "{\"conflict\":{\"identifier\":\"sword\",\"key\":\"ImageID\",\"line\":8}}\n"
        "{\"conflict\":{\"identifier\":\"bow\",\"key\":\"\",\"line\":13}}\n"},
@@ -79,7 +81,8 @@ TEST(PrtCheck, NamesEachMarkedConflictByThingKeyAndLineAndExitsOne) {
 
 TEST(PrtCheck, ReportsMarkersBeforeTheFirstThingAndThoseThatMakeNoBlock) {
   ScratchFolder folder;
-  WriteBytes(folder.File("t.prt"), Block("; ours\r\n", "; theirs\r\n") + "[a]\r\nForce=1\r\n<<<<<<< ours\r\nLuck=1\r\n");
+  WriteBytes(folder.File("t.prt"),
+             Block("; ours\r\n", "; theirs\r\n") + "[a]\r\nForce=1\r\n<<<<<<< ours\r\nLuck=1\r\n");
   const CommandRun run = RunPrt({"check", "t.prt"}, folder.Path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out,
@@ -94,17 +97,29 @@ TEST(PrtResolve, TakesOneSideOfAllOfAThingsOrOfAKeysConflicts) {
     std::string resolved;
     std::string out;
   } cases[] = {
-      {"all, ours", {"--ours"}, Marked("Force=9\r\n", "ImageID=3\r\n", "[bow]\r\nLuck=2\r\n"),
+      {"all, ours",
+       {"--ours"},
+       Marked("Force=9\r\n", "ImageID=3\r\n", "[bow]\r\nLuck=2\r\n"),
        "3 conflicts resolved with OURS' side; 0 left in things.prt\n"},
-      {"all, theirs", {"--theirs"}, Marked("Force=8\r\n", "ImageID=4\r\n", ""),
+      {"all, theirs",
+       {"--theirs"},
+       Marked("Force=8\r\n", "ImageID=4\r\n", ""),
        "3 conflicts resolved with THEIRS' side; 0 left in things.prt\n"},
-      {"a thing, ours", {"--ours", "SWORD"}, Marked("Force=9\r\n", "ImageID=3\r\n", kBow),
+      {"a thing, ours",
+       {"--ours", "SWORD"},
+       Marked("Force=9\r\n", "ImageID=3\r\n", kBow),
        "2 conflicts resolved with OURS' side; 1 left in things.prt\n"},
-      {"a thing, theirs", {"bow", "--theirs"}, Marked(kForce, kPicture, ""),
+      {"a thing, theirs",
+       {"bow", "--theirs"},
+       Marked(kForce, kPicture, ""),
        "1 conflict resolved with THEIRS' side; 2 left in things.prt\n"},
-      {"a key, ours", {"--ours", "sword", "ImageID"}, Marked(kForce, "ImageID=3\r\n", kBow),
+      {"a key, ours",
+       {"--ours", "sword", "ImageID"},
+       Marked(kForce, "ImageID=3\r\n", kBow),
        "1 conflict resolved with OURS' side; 2 left in things.prt\n"},
-      {"a key, theirs", {"--theirs", "sword", "force"}, Marked("Force=8\r\n", kPicture, kBow),
+      {"a key, theirs",
+       {"--theirs", "sword", "force"},
+       Marked("Force=8\r\n", kPicture, kBow),
        "1 conflict resolved with THEIRS' side; 2 left in things.prt\n"},
   };
   for (const auto& c : cases) {
@@ -130,11 +145,20 @@ TEST(PrtResolve, RefusesWhatItCannotTakeASideOfAndWritesNothing) {
     std::string err;
   } cases[] = {
       {"no markers", "[a]\r\nForce=1\r\n", {"--ours"}, 1, "tolvek-prt: t.prt has no conflict markers\n"},
-      {"no conflict of that thing", Block("; x\r\n", "") + "[a]\r\n", {"--theirs", "a"}, 1,
+      {"no conflict of that thing",
+       Block("; x\r\n", "") + "[a]\r\n",
+       {"--theirs", "a"},
+       1,
        "tolvek-prt: no conflict of a in t.prt\n"},
-      {"no conflict of that key", "[a]\r\n" + Block("Force=1\r\n", ""), {"--theirs", "a", "Luck"}, 1,
+      {"no conflict of that key",
+       "[a]\r\n" + Block("Force=1\r\n", ""),
+       {"--theirs", "a", "Luck"},
+       1,
        "tolvek-prt: no conflict of Luck of a in t.prt\n"},
-      {"a marker that makes no block", broken, {"--ours"}, 2,
+      {"a marker that makes no block",
+       broken,
+       {"--ours"},
+       2,
        "tolvek-prt: t.prt: line 8: a conflict marker outside its place in a block; nothing was resolved\n"},
       {"no side", broken, {}, 2, "tolvek-prt: resolve needs one of --ours and --theirs\n"},
       {"both sides", broken, {"--ours", "--theirs"}, 2, "tolvek-prt: resolve needs one of --ours and --theirs\n"},

@@ -68,8 +68,7 @@ bool PrintConflictMarkers(const Context& context, ini::IniFile& file, bool json)
   }
   const std::size_t count = markers.conflicts.size() + markers.problems.size();
   context.err << "tolvek-prt: " << file.FileName() << " has " << count
-              << (count == 1 ? " merge conflict" : " merge conflicts") << "; " << ResolveHint(file.FileName())
-              << '\n';
+              << (count == 1 ? " merge conflict" : " merge conflicts") << "; " << ResolveHint(file.FileName()) << '\n';
   return true;
 }
 
