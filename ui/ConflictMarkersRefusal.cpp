@@ -61,13 +61,15 @@ std::optional<QString> ConflictMarkersRefusal(const QString& fileName, std::stri
     lines.push_back(Translated("и ещё %n", total - static_cast<int>(kShownConflicts)));
   }
   const QString shown = QFileInfo(fileName).fileName();
-  return Translated("Файл «%1» не открыт: в нём остались конфликты слияния git (%n), отмеченные строками "
-                    "«<<<<<<<», «=======» и «>>>>>>>»:",
-                    total)
+  return Translated(
+             "Файл «%1» не открыт: в нём остались конфликты слияния git (%n), отмеченные строками "
+             "«<<<<<<<», «=======» и «>>>>>>>»:",
+             total)
              .arg(shown) +
          u'\n' + lines.join(u'\n') + u'\n' +
-         Translated("Выберите сторону командой\n%1\n(--ours — ваша сторона, --theirs — их; после файла можно "
-                    "назвать вещь и ключ) или исправьте файл в текстовом редакторе.")
+         Translated(
+             "Выберите сторону командой\n%1\n(--ours — ваша сторона, --theirs — их; после файла можно "
+             "назвать вещь и ключ) или исправьте файл в текстовом редакторе.")
              .arg(QStringLiteral("tolvek-prt resolve %1 --ours").arg(ShellWord(fileName)));
 }
 
