@@ -83,10 +83,12 @@ TEST(PrtMerge, WritesTheMergeIntoOursAndMarksAConflict) {
     const char* label;
     std::vector<std::string> options;
     std::optional<std::string> path;
+    std::optional<std::string> quoted;  // as the command to resolve it names it
   } runs[] = {
-      {"by hand, durable", {}, std::nullopt},
-      {"by hand, --no-sync", {"--no-sync"}, std::nullopt},
-      {"as git's driver", {"--no-sync"}, "things/demo.prt"},
+      {"by hand, durable", {}, std::nullopt, std::nullopt},
+      {"by hand, --no-sync", {"--no-sync"}, std::nullopt, std::nullopt},
+      {"as git's driver", {"--no-sync"}, "things/demo.prt", std::nullopt},
+      {"as git's driver, a path with a blank and a quote", {"--no-sync"}, "Sam's things.prt", "'Sam'\\''s things.prt'"},
   };
   for (const auto& r : runs) {
     SCOPED_TRACE(r.label);
@@ -112,7 +114,8 @@ TEST(PrtMerge, WritesTheMergeIntoOursAndMarksAConflict) {
     EXPECT_EQ(run.exitCode, 1) << run.err;
     const std::string named = r.path.value_or(ours);
     EXPECT_EQ(run.out, "CONFLICT: sword: Force: BASE 0, OURS 3, THEIRS 7\n1 conflict marked in " + named +
-                           "; tolvek-prt resolve " + named + " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n");
+                           "; tolvek-prt resolve " + r.quoted.value_or(named) +
+                           " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n");
     EXPECT_EQ(ReadBytes(ours), Replaced(before, "Force=3\r\n", Block("Force=3\r\n", "Force=7\r\n")));
 
     WriteBytes(theirs, std::string("[sword]\0", 8));

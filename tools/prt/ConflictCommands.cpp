@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -18,8 +20,17 @@ namespace {
 
 constexpr const char* kResolveSides = " --ours|--theirs [IDENTIFIER [KEY]]";
 
-std::string ResolveHint(const std::string& fileName) {
-  return "tolvek-prt resolve " + fileName + kResolveSides + " takes a side";
+// The name as a shell takes it: in single quotes unless it is made of letters, digits and . _ / -
+// alone (bytes of other scripts pass as they are).
+std::string ShellWord(const std::string& name) {
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '/' || c == '-' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (plain) return name;
+  std::string quoted = "'";
+  for (const char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 void PrintConflict(const Context& context, const sheet::MarkedConflict& conflict, bool json) {
@@ -52,6 +63,10 @@ void PrintProblem(const Context& context, const sheet::MarkerProblem& problem, b
 }
 
 }  // namespace
+
+std::string ResolveHint(const std::string& fileName) {
+  return "tolvek-prt resolve " + ShellWord(fileName) + kResolveSides + " takes a side";
+}
 
 bool PrintConflictMarkers(const Context& context, ini::IniFile& file, bool json) {
   const sheet::ConflictMarkers markers = sheet::FindConflictMarkers(file.WholeText());

@@ -8,6 +8,10 @@
 
 namespace tolvek::prt {
 
+// "tolvek-prt resolve FILE --ours|--theirs [IDENTIFIER [KEY]] takes a side", the name quoted for
+// a shell when it needs to be.
+std::string ResolveHint(const std::string& fileName);
+
 // Prints every block of conflict markers of the file ("sword: Force: a merge conflict, marked at
 // line 12"), and every marker line that makes none, as check reports them (one JSON object a line
 // with --json), then says on the error stream how to resolve them. Whether the file has any.

@@ -9,6 +9,7 @@
 #include "sheet/ThingsMerge.h"
 #include "tools/prt/BulkCommands.h"
 #include "tools/prt/CommandWords.h"
+#include "tools/prt/ConflictCommands.h"
 
 namespace tolvek::prt {
 
@@ -54,8 +55,7 @@ int RunMerge(const Context& context, const std::vector<std::string>& arguments) 
   if (!result.Clean()) {
     for (const std::string& conflict : result.conflicts) context.out << "CONFLICT: " << conflict << '\n';
     context.out << result.conflicts.size() << (result.conflicts.size() == 1 ? " conflict" : " conflicts")
-                << " marked in " << oursName << "; tolvek-prt resolve " << oursName
-                << " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n";
+                << " marked in " << oursName << "; " << ResolveHint(oursName) << '\n';
     return kExitMissing;
   }
   return kExitSuccess;
