@@ -1,19 +1,15 @@
-// tolvek-prt diff, textconv and merge, as the built program and as git's drivers in real
-// repositories.
+// tolvek-prt diff, textconv and merge, as the built program run by hand (as git's drivers in real
+// repositories: PrtGitTest).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "ini/IniFile.h"
-#include "model/PictureChunks.h"
 #include "sheet/ConflictMarkers.h"
 #include "sheet/ThingPicture.h"
 #include "tests/sheet/SheetSamples.h"
-#include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/tools/BulkToolRun.h"
 
@@ -221,134 +217,6 @@ TEST(PrtTextconv, PrintsABlockPerThingWithThePictureSummarised) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "[sword]\nName=Меч\nImageID=0\npicture: custom, 700 bytes, " +
                          sheet::ShortHash(std::string(700, 'x')) + "\n\n[axe]\nImageID=42\npicture: stock 42\n\n");
-}
-
-// A repository of its own: git reads no configuration but this one's, and commits as a test user.
-class GitRepository {
- public:
-  explicit GitRepository(bool withDrivers) : repo_(home_.Path() / "repo") {
-    std::filesystem::create_directory(repo_);
-    Git({"init", "-q", "-b", "main"});
-    if (!withDrivers) return;
-    WriteBytes(repo_ / ".gitattributes", "*.prt merge=tolvek diff=tolvek\n");
-    const std::string program = "'" + PrtProgram() + "'";
-    Git({"config", "merge.tolvek.name", "things, thing by thing and key by key"});
-    Git({"config", "merge.tolvek.driver", program + " merge --no-sync %O %A %B"});
-    Git({"config", "diff.tolvek.textconv", program + " textconv"});
-    Git({"add", ".gitattributes"});
-  }
-
-  CommandRun Git(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {"-c", "user.name=Test",          "-c", "user.email=test@example.invalid",
-                                      "-c", "init.defaultBranch=main", "-c", "core.autocrlf=false"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    const std::string home = home_.Path().string();
-    return RunCommand("git", words, repo_, "",
-                      {"HOME=" + home, "XDG_CONFIG_HOME=" + home, "GIT_CONFIG_NOSYSTEM=1",
-                       "GIT_CONFIG_GLOBAL=/dev/null", "LANG=C", "LC_ALL=C"});
-  }
-
-  void Commit(const std::string& things, const std::string& message) {
-    WriteBytes(File(), things);
-    ASSERT_EQ(Git({"add", "things.prt"}).exitCode, 0);
-    const CommandRun run = Git({"commit", "-q", "-m", message});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-  }
-
-  // BASE on main, THEIRS on a branch, OURS on main again; then merges the branch.
-  CommandRun Merge(const std::string& base, const std::string& ours, const std::string& theirs) {
-    Commit(base, "base");
-    EXPECT_EQ(Git({"checkout", "-q", "-b", "theirs"}).exitCode, 0);
-    Commit(theirs, "theirs");
-    EXPECT_EQ(Git({"checkout", "-q", "main"}).exitCode, 0);
-    Commit(ours, "ours");
-    return Git({"merge", "--no-edit", "theirs"});
-  }
-
-  std::string File() const { return (repo_ / "things.prt").string(); }
-
- private:
-  ScratchFolder home_;
-  std::filesystem::path repo_;
-};
-
-bool HaveGit() {
-  ScratchFolder folder;
-  return RunCommand("git", {"--version"}, folder.Path()).exitCode == 0;
-}
-
-class GitDrivers : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!HaveGit()) GTEST_SKIP() << "git is not installed";
-  }
-  const std::string picture = test::MakeGif(3, 1500);
-  const std::string base = Section("sword", {"Name=\xCC\xE5\xF7", "ImageID=0"}) + ChunkLines(picture) +
-                           Section("axe", {"Name=\xD2\xEE\xEF\xEE\xF0"});
-};
-
-TEST_F(GitDrivers, MergeCleanlyWhereLinesMeetButThingsAndKeysDoNot) {
-  const std::string otherPicture = test::MakeGif(4, 1700);
-  const struct {
-    const char* label;
-    std::string ours;
-    std::string theirs;
-    std::vector<std::pair<std::string, std::string>> merged;  // "identifier/key" (or "/picture") and its value
-  } cases[] = {
-      {"a different thing added at the end on each side",
-       base + Section("bow", {"Force=2"}),
-       base + Section("mace", {"Force=7"}),
-       {{"bow/Force", "2"}, {"mace/Force", "7"}}},
-      {"different keys of one thing on neighbouring lines",
-       Replaced(base, "Force=0", "Force=3"),
-       Replaced(base, "Dexterity=0", "Dexterity=4"),
-       {{"sword/Force", "3"}, {"sword/Dexterity", "4"}}},
-      {"a new picture on one side, a key added after it on the other",
-       Replaced(base, ChunkLines(picture), ChunkLines(otherPicture)),
-       Replaced(base, ChunkLines(picture), ChunkLines(picture) + "Price=12\r\n"),
-       {{"sword/Price", "12"}, {"sword/picture", otherPicture}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    GitRepository plain(false);
-    EXPECT_EQ(plain.Merge(base, c.ours, c.theirs).exitCode, 1) << "git's own line merge conflicts here";
-
-    GitRepository repository(true);
-    const CommandRun merged = repository.Merge(base, c.ours, c.theirs);
-    EXPECT_EQ(merged.exitCode, 0) << merged.out << merged.err;
-    ini::IniFile file(repository.File());
-    for (const auto& [where, value] : c.merged) {
-      const std::string identifier = where.substr(0, where.find('/'));
-      const std::string key = where.substr(where.find('/') + 1);
-      const std::string got =
-          key == "picture" ? ReadPictureChunks(file, identifier) : file.ReadString(identifier, key, "");
-      EXPECT_EQ(got, value) << where;
-    }
-    EXPECT_EQ(repository.Git({"status", "--porcelain"}).out, "");
-  }
-}
-
-TEST_F(GitDrivers, AConflictIsMarkedForGitToReport) {
-  GitRepository repository(true);
-  const std::string ours = Replaced(base, "Force=0", "Force=5");
-  const CommandRun merged = repository.Merge(base, ours, Replaced(base, "Force=0", "Force=7"));
-  EXPECT_EQ(merged.exitCode, 1);
-  EXPECT_NE(merged.out.find("CONFLICT: sword: Force: BASE 0, OURS 5, THEIRS 7\n"), std::string::npos) << merged.out;
-  EXPECT_EQ(ReadBytes(repository.File()), Replaced(ours, "Force=5\r\n", Block("Force=5\r\n", "Force=7\r\n")));
-  EXPECT_EQ(repository.Git({"status", "--porcelain"}).out, "UU things.prt\n");
-}
-
-TEST_F(GitDrivers, GitDiffShowsThingsAsReadableText) {
-  GitRepository repository(true);
-  repository.Commit(base, "base");
-  WriteBytes(repository.File(),
-             Replaced(Replaced(base, "Force=0", "Force=5"), ChunkLines(picture), ChunkLines("GIF89a")));
-  const CommandRun diff = repository.Git({"diff", "--no-color", "-U0"});
-  EXPECT_EQ(diff.exitCode, 0) << diff.err;
-  EXPECT_NE(diff.out.find("\n-Force=0\n+Force=5\n"), std::string::npos) << diff.out;
-  EXPECT_NE(diff.out.find("\n-picture: custom, 1500 bytes, "), std::string::npos) << diff.out;
-  EXPECT_NE(diff.out.find("\n+picture: custom, 6 bytes, "), std::string::npos) << diff.out;
-  EXPECT_EQ(diff.out.find("Image0"), std::string::npos) << "no hexadecimal chunks";
 }
 
 }  // namespace
