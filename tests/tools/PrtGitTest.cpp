@@ -85,8 +85,7 @@ ReadmeGitLines ReadReadmeGitLines() {
 // README's git config commands are run, tolvek-prt being the built one.
 class GitRepository {
  public:
-  explicit GitRepository(bool withDrivers, const std::string& attributesBefore = "")
-      : repo_(home_.Path() / "repo") {
+  explicit GitRepository(bool withDrivers, const std::string& attributesBefore = "") : repo_(home_.Path() / "repo") {
     std::filesystem::create_directory(repo_);
     Git({"init", "-q", "-b", "main"});
     if (!withDrivers) {
@@ -211,8 +210,8 @@ TEST_F(GitDrivers, MergeCleanlyWhereLinesMeetButThingsAndKeysDoNot) {
 // git see the conflict, and once resolved the operation goes on to a commit of what resolve wrote.
 TEST_F(GitDrivers, AConflictIsMarkedBesideTheirChangesResolvedAndCarriedOn) {
   const auto things = [](const char* force, const char* axeName, const char* luck) {
-    return "[sword]\r\nName=\xCC\xE5\xF7\r\n" + std::string(force) + "[axe]\r\nName=" + axeName + "\r\n[bow]\r\nLuck=" +
-           luck + "\r\n";
+    return "[sword]\r\nName=\xCC\xE5\xF7\r\n" + std::string(force) + "[axe]\r\nName=" + axeName +
+           "\r\n[bow]\r\nLuck=" + luck + "\r\n";
   };
   const char* axe = "\xD2\xEE\xEF\xEE\xF0";
   const char* newAxe = "\xD1\xE5\xEA\xE8\xF0\xE0";
@@ -236,8 +235,9 @@ TEST_F(GitDrivers, AConflictIsMarkedBesideTheirChangesResolvedAndCarriedOn) {
     ASSERT_EQ(repository.Git({"checkout", "-q", c.branch}).exitCode, 0);
     const CommandRun run = repository.Git(c.operation);
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE((run.out + run.err).find("CONFLICT: sword: Force: BASE 1, OURS 9, THEIRS 8\n1 conflict marked in "
-                                       "things.prt; tolvek-prt resolve things.prt"),
+    EXPECT_NE((run.out + run.err)
+                  .find("CONFLICT: sword: Force: BASE 1, OURS 9, THEIRS 8\n1 conflict marked in "
+                        "things.prt; tolvek-prt resolve things.prt"),
               std::string::npos)
         << run.out << run.err;
     EXPECT_EQ(ReadBytes(repository.File()), things(Block("Force=9\r\n", "Force=8\r\n").c_str(), newAxe, "4"));
@@ -273,8 +273,8 @@ TEST_F(GitDrivers, AKeysMarkersAreTheOnesGitWrites) {
     EXPECT_EQ(git.exitCode, 1) << git.err;
     EXPECT_EQ(RunPrt({"merge", "base.prt", "ours.prt", "theirs.prt"}, folder.Path()).exitCode, 1);
     EXPECT_EQ(ReadBytes(folder.File("ours.prt")), git.out);
-    EXPECT_EQ(git.out, Replaced(things("9"), "Force=9" + lineEnd,
-                                Block("Force=9" + lineEnd, "Force=8" + lineEnd, lineEnd)));
+    EXPECT_EQ(git.out,
+              Replaced(things("9"), "Force=9" + lineEnd, Block("Force=9" + lineEnd, "Force=8" + lineEnd, lineEnd)));
   }
 }
 
