@@ -1,5 +1,6 @@
 #include "sheet/ConflictMarkers.h"
 
+#include <cstring>
 #include <utility>
 
 #include "ini/FoldedNames.h"
@@ -51,7 +52,7 @@ template <class OnBlock>
 std::vector<MarkerProblem> WalkBlocks(std::string_view bytes, OnBlock&& onBlock) {
   std::vector<MarkerProblem> problems;
   enum class Part { Outside, Ours, Base, Theirs } part = Part::Outside;
-  std::string current;  // the identifier of the thing the walk stands in
+  std::string_view current;  // the identifier of the thing the walk stands in
   Block block;
   std::string oursKey;
   std::string theirsKey;
@@ -73,10 +74,10 @@ std::vector<MarkerProblem> WalkBlocks(std::string_view bytes, OnBlock&& onBlock)
       if (part == Part::Outside && !MaySectionLine(text)) return;
       const ini::LineMeaning meaning = ini::MeaningOf(text);
       if (meaning.kind == ini::LineMeaning::Kind::Section) {
-        current = std::string(meaning.name);
+        current = meaning.name;
         if (part != Part::Outside && !block.holdsSection) {
           block.holdsSection = true;
-          block.conflict.identifier = current;
+          block.conflict.identifier = std::string(current);
         }
       } else if (meaning.kind == ini::LineMeaning::Kind::Key && !meaning.name.empty() &&
                  (part == Part::Ours || part == Part::Theirs)) {
@@ -98,7 +99,7 @@ std::vector<MarkerProblem> WalkBlocks(std::string_view bytes, OnBlock&& onBlock)
       case Marker::Ours:
         open(at);
         block.oursBegin = next;
-        if (!block.holdsSection) block.conflict.identifier = current;
+        if (!block.holdsSection) block.conflict.identifier = std::string(current);
         break;
       case Marker::Base:
         block.oursEnd = at;
@@ -121,6 +122,26 @@ std::vector<MarkerProblem> WalkBlocks(std::string_view bytes, OnBlock&& onBlock)
   });
   if (part != Part::Outside) problems.push_back({MarkerProblem::Kind::Unclosed, block.conflict.line});
   return problems;
+}
+
+// Whether an opener, a base's marker or a closer stands anywhere: most files hold none, and saying
+// so must cost little more than a look through their bytes (a window opens every file after it).
+// Their characters are rare in a things file, so a search for each skips through it; "=", which
+// every key line holds, is looked for only in a file with one of them, as a line between the
+// sides with none of them anywhere reads as a key line of no name, which every reader passes over.
+bool HasMarkerLine(std::string_view bytes) {
+  for (const char c : {'<', '|', '>'}) {
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+      const void* hit = std::memchr(bytes.data() + from, c, bytes.size() - from);
+      if (hit == nullptr) break;
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+      const bool lineStart = at == 0 || bytes[at - 1] == '\n' || bytes[at - 1] == '\r';
+      if (lineStart && MarkerOf(bytes.substr(at, ini::LineLength(bytes.substr(at)))) != Marker::None) return true;
+      from = at + 1;
+    }
+  }
+  return false;
 }
 
 bool HoldsKey(std::string_view lines, std::string_view key) {
@@ -171,6 +192,7 @@ ConflictMarkersError::ConflictMarkersError(MarkerProblem problem)
 
 ConflictMarkers FindConflictMarkers(std::string_view bytes) {
   ConflictMarkers found;
+  if (!HasMarkerLine(bytes)) return found;
   found.problems = WalkBlocks(bytes, [&](const Block& block) { found.conflicts.push_back(block.conflict); });
   return found;
 }
