@@ -198,6 +198,7 @@ ConflictMarkers FindConflictMarkers(std::string_view bytes) {
 }
 
 Resolution ResolveConflicts(std::string_view bytes, const ConflictChoice& choice) {
+  if (!HasMarkerLine(bytes)) return {std::string(bytes), 0, 0};
   std::vector<Block> blocks;
   const std::vector<MarkerProblem> problems = WalkBlocks(bytes, [&](const Block& block) { blocks.push_back(block); });
   if (!problems.empty()) throw ConflictMarkersError(problems.front());

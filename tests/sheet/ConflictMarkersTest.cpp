@@ -131,6 +131,8 @@ TEST(ConflictMarkers, ResolveRefusesMarkersThatMakeNoBlockAndDropsABaseSide) {
     EXPECT_EQ(error.Problem(), (MarkerProblem{MarkerProblem::Kind::Unclosed, 7}));
     EXPECT_STREQ(error.what(), "line 7: a conflict marker \"<<<<<<<\" whose block is never closed");
   }
+  const std::string lone = "[s]\r\n=======\r\nForce=1\r\n";
+  EXPECT_EQ(sheet::ResolveConflicts(lone, {MergeSide::Ours, {}, {}}).text, lone) << "no marker where none is found";
   const std::string diff3 = "[s]\n<<<<<<< ours\nForce=9\n||||||| base\nForce=1\n=======\nForce=8\n>>>>>>> theirs\n";
   EXPECT_EQ(sheet::ResolveConflicts(diff3, {MergeSide::Ours, {}, {}}).text, "[s]\nForce=9\n");
   EXPECT_EQ(sheet::ResolveConflicts(diff3, {MergeSide::Theirs, {}, {}}).text, "[s]\nForce=8\n");
