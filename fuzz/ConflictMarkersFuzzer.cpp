@@ -13,13 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const sheet::MergeSide side : {sheet::MergeSide::Ours, sheet::MergeSide::Theirs}) {
     try {
       const sheet::Resolution resolution = sheet::ResolveConflicts(bytes, {side, {}, {}});
-      fuzz::Require(found.problems.empty(), [&] { return "resolved markers that make no block: " + fuzz::Printable(bytes); });
-      fuzz::Require(resolution.resolved == found.conflicts.size() && resolution.left == 0,
-                    [&] { return "resolved " + std::to_string(resolution.resolved) + " of " +
-                                 std::to_string(found.conflicts.size()) + " blocks"; });
-      fuzz::Require(!sheet::FindConflictMarkers(resolution.text).Any(), [&] {
-        return "markers left after a resolve of every block: " + fuzz::Printable(resolution.text);
+      fuzz::Require(found.problems.empty(),
+                    [&] { return "resolved markers that make no block: " + fuzz::Printable(bytes); });
+      fuzz::Require(resolution.resolved == found.conflicts.size() && resolution.left == 0, [&] {
+        return "resolved " + std::to_string(resolution.resolved) + " of " + std::to_string(found.conflicts.size()) +
+               " blocks";
       });
+      fuzz::Require(!sheet::FindConflictMarkers(resolution.text).Any(),
+                    [&] { return "markers left after a resolve of every block: " + fuzz::Printable(resolution.text); });
     } catch (const sheet::ConflictMarkersError& error) {
       fuzz::Require(!found.problems.empty() && error.Problem() == found.problems.front(),
                     [&] { return std::string("refused: ") + error.what() + " in " + fuzz::Printable(bytes); });
