@@ -1,6 +1,7 @@
 #include "sheet/ConflictMarkers.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 #include "ini/FoldedNames.h"
@@ -124,13 +125,11 @@ std::vector<MarkerProblem> WalkBlocks(std::string_view bytes, OnBlock&& onBlock)
   return problems;
 }
 
-// Whether an opener, a base's marker or a closer stands anywhere: most files hold none, and saying
-// so must cost little more than a look through their bytes (a window opens every file after it).
-// Their characters are rare in a things file, so a search for each skips through it; "=", which
-// every key line holds, is looked for only in a file with one of them, as a line between the
-// sides with none of them anywhere reads as a key line of no name, which every reader passes over.
-bool HasMarkerLine(std::string_view bytes) {
-  for (const char c : {'<', '|', '>'}) {
+// Whether a marker line of one of these characters stands anywhere. Marker characters are rare
+// in a things file, so a search for each skips through it at the speed of memory; "=", which every
+// key line holds, is never searched for (see HasMarkerLine).
+bool HasMarkerLineOf(std::string_view bytes, std::initializer_list<char> characters) {
+  for (const char c : characters) {
     std::size_t from = 0;
     while (from < bytes.size()) {
       const void* hit = std::memchr(bytes.data() + from, c, bytes.size() - from);
@@ -143,6 +142,11 @@ bool HasMarkerLine(std::string_view bytes) {
   }
   return false;
 }
+
+// Whether an opener, a base's marker or a closer stands anywhere: most files hold none, and saying
+// so must cost little more than a look through their bytes. A line between the sides with none of
+// them anywhere reads as a key line of no name, which every reader passes over.
+bool HasMarkerLine(std::string_view bytes) { return HasMarkerLineOf(bytes, {'<', '|', '>'}); }
 
 bool HoldsKey(std::string_view lines, std::string_view key) {
   bool holds = false;
@@ -189,6 +193,8 @@ std::string EnglishText(const MarkerProblem& problem) {
 
 ConflictMarkersError::ConflictMarkersError(MarkerProblem problem)
     : std::runtime_error(EnglishText(problem)), problem_(problem) {}
+
+bool HoldsConflictOpener(std::string_view bytes) { return HasMarkerLineOf(bytes, {'<'}); }
 
 ConflictMarkers FindConflictMarkers(std::string_view bytes) {
   ConflictMarkers found;

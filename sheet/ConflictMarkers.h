@@ -68,6 +68,12 @@ struct ConflictMarkers {
 };
 ConflictMarkers FindConflictMarkers(std::string_view bytes);
 
+// Whether the bytes hold an opener, the one marker line every conflict has: a third of the cost of
+// FindConflictMarkers on a file without markers, for a caller that looks at every file it opens
+// (the window). A file without one holds no conflict, though it may hold marker lines left over
+// from one, which FindConflictMarkers reports.
+bool HoldsConflictOpener(std::string_view bytes);
+
 // Which blocks a resolve takes one side of: every block, those of one thing (its identifier
 // matched without regard to case, as the file's readers match it; the empty identifier names the
 // lines before the first thing), or those of one key of it.

@@ -50,6 +50,7 @@ QString ShellWord(const QString& name) {
 }  // namespace
 
 std::optional<QString> ConflictMarkersRefusal(const QString& fileName, std::string_view bytes) {
+  if (!sheet::HoldsConflictOpener(bytes)) return std::nullopt;
   const sheet::ConflictMarkers markers = sheet::FindConflictMarkers(bytes);
   if (!markers.Any()) return std::nullopt;
   QStringList lines;

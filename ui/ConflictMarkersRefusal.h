@@ -8,8 +8,9 @@
 
 namespace tolvek {
 
-// The box's text for the file (its name as the file box shows it) when its bytes hold git's
-// conflict markers; nothing when they hold none.
+// The box's text for the file (its name as the file box shows it) when its bytes hold a conflict
+// git's markers open; nothing when they hold none (marker lines left over without an opener
+// included: they read as no key, and check names them).
 std::optional<QString> ConflictMarkersRefusal(const QString& fileName, std::string_view bytes);
 
 }  // namespace tolvek

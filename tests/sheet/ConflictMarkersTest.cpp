@@ -1,6 +1,7 @@
 // git's conflict markers in a things file: found by thing, key and line, and resolved by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ TEST(ConflictMarkers, FindsEachBlockByItsThingKeyAndLine) {
     EXPECT_EQ(found.conflicts, c.conflicts);
     EXPECT_EQ(found.problems, c.problems);
     EXPECT_EQ(found.Any(), !c.conflicts.empty() || !c.problems.empty());
+    const bool unclosed = std::any_of(c.problems.begin(), c.problems.end(),
+                                      [](const MarkerProblem& problem) { return problem.kind == Kind::Unclosed; });
+    EXPECT_EQ(sheet::HoldsConflictOpener(c.bytes), !c.conflicts.empty() || unclosed);
   }
 }
 
