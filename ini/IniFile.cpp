@@ -1,5 +1,7 @@
 #include "ini/IniFile.h"
 
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "ini/DurableFile.h"
@@ -14,6 +16,18 @@
 #include "ini/WriteRefusal.h"
 
 namespace tolvek::ini {
+namespace {
+
+class TextSink : public ByteSink {
+ public:
+  explicit TextSink(std::string& text) : text_(text) {}
+  void Write(std::string_view bytes) override { text_.append(bytes); }
+
+ private:
+  std::string& text_;
+};
+
+}  // namespace
 
 struct IniFile::State {
   std::string fileName;
@@ -27,6 +41,8 @@ struct IniFile::State {
   bool groupChanged = false;
   bool unsynced = false;  // written since the file and its folder were last synced
   bool synced = true;     // writes wait for the disk
+  // The document as the running group found it, once a write of the group replaced it whole.
+  std::optional<IniDocument> beforeReplacement;
   std::vector<RewriteNotice> rewriteNotices;
 
   LockWait lockWait;
@@ -83,14 +99,31 @@ struct IniFile::State {
       change();
       if (groupChanged) Commit(lock);
     } catch (...) {
+      if (beforeReplacement) {
+        document = std::move(*beforeReplacement);
+        beforeReplacement.reset();
+      }
       document.RollBack();
       inGroup = false;
       ForgetMadeFile(lock);
       throw;
     }
+    beforeReplacement.reset();
     document.KeepChanges();
     inGroup = false;
     if (!groupChanged) ForgetMadeFile(lock);
+  }
+
+  // Inside a group: the document becomes text, the one the group began with kept to go back to.
+  void ReplaceDocument(std::string_view text) {
+    auto bytes = std::make_shared<FileBytes>();
+    bytes->data = std::make_unique<char[]>(text.size());
+    if (!text.empty()) std::memcpy(bytes->data.get(), text.data(), text.size());
+    bytes->size = text.size();
+    IniDocument replacement(std::move(bytes));
+    replacement.BeginChanges();
+    IniDocument previous = std::exchange(document, std::move(replacement));
+    if (!beforeReplacement) beforeReplacement = std::move(previous);
   }
 
   // A file made only to be locked, and then not written, goes again: the view is of no file.
@@ -311,6 +344,22 @@ void IniFile::PutTextBeforeSections(std::string_view text) {
   if (sectionLine) throw InvalidEntryError("Cannot write the text before the first section: it holds a section line");
   state_->RunGroup([&] {
     if (state_->document.PutTextBeforeSections(text)) state_->groupChanged = true;
+  });
+}
+
+std::string IniFile::WholeText() {
+  state_->Refresh();
+  std::string text;
+  TextSink sink(text);
+  state_->document.WriteTo(sink);
+  return text;
+}
+
+void IniFile::PutWholeText(std::string_view text) {
+  state_->RunGroup([&] {
+    if (WholeText() == text) return;
+    state_->ReplaceDocument(text);
+    state_->groupChanged = true;
   });
 }
 

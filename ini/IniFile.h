@@ -168,6 +168,14 @@ class IniFile {
   // nothing, when text holds a section line.
   void PutTextBeforeSections(std::string_view text);
 
+  // The whole file as this view holds it, the writes of the running group included, byte for byte.
+  std::string WholeText();
+  // Makes the whole file exactly text, whatever sections it holds: for a change that spans
+  // sections (lines put around a section line, a stretch of lines across two things). By one
+  // replacement of the file, or as part of the running group, whose failure puts the view back as
+  // it was; nothing is written when the file is already exactly text.
+  void PutWholeText(std::string_view text);
+
  private:
   struct State;
   std::unique_ptr<State> state_;

@@ -92,11 +92,13 @@ void ThingStore::SetTypeList(std::vector<std::int32_t> typeIds) { types_ = std::
 
 const std::vector<std::int32_t>& ThingStore::TypeList() const { return types_; }
 
-void ThingStore::OpenThingsFile(const std::string& fileName) {
+void ThingStore::OpenThingsFile(const std::string& fileName) { OpenThingsFile(fileName, ini::FileContent{}); }
+
+void ThingStore::OpenThingsFile(const std::string& fileName, ini::FileContent read) {
   file_.reset();
   listed_.Clear();
   listedIds_.Reset();
-  file_ = std::make_unique<ini::IniFile>(fileName);
+  file_ = std::make_unique<ini::IniFile>(fileName, std::move(read));
   file_->SetLockWait(lockWait_);
 }
 

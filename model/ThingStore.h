@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ini/DurableFile.h"
 #include "ini/IniFile.h"
 #include "model/ListedThingIDs.h"
 #include "model/SectionState.h"
@@ -105,6 +106,9 @@ class ThingStore {
   // Releases the open file, if any (making its writes durable), and opens the named one. Reads
   // and writes nothing; a file that does not exist yet is empty until the first store.
   void OpenThingsFile(const std::string& fileName);
+  // The same, starting from the file as read already (ini::ReadWholeFile), which is not read again
+  // while it is still that version.
+  void OpenThingsFile(const std::string& fileName, ini::FileContent read);
   // How the writes of the open file and of every file opened later wait for another writer's lock.
   void SetLockWait(ini::LockWait wait);
   // Throws ini::ReadError when the named file exists but is not a readable regular file (a

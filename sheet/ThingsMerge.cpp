@@ -2,7 +2,6 @@
 
 #include <future>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,76 +9,16 @@
 
 #include "ini/IniText.h"
 #include "model/ThingCodec.h"
+#include "sheet/ConflictMarkers.h"
 #include "sheet/InParts.h"
-#include "sheet/ThingColumns.h"
-#include "sheet/ThingPicture.h"
-#include "sheet/ThingsDifference.h"
+#include "sheet/ShownText.h"
+#include "sheet/ThingsMergeKeys.h"
 #include "sheet/ThingsMergeLines.h"
+#include "sheet/ThingsMergeMarks.h"
 #include "sheet/ThingsMergeSides.h"
 
 namespace tolvek::sheet {
 namespace {
-
-struct KeyEntry {
-  std::string name;
-  std::string value;  // as readers see it
-  std::string raw;    // as it is written (their side only)
-};
-
-// The keys of a thing, the first of each name, in file order.
-using ThingKeys = std::vector<KeyEntry>;
-
-ThingKeys FromSnapshot(const SnapshotSection& section) {
-  ThingKeys keys;
-  for (const SnapshotKey& key : KeysOf(section)) {
-    keys.push_back({std::string(key.name), std::string(ini::Unquote(key.raw)), std::string(key.raw)});
-  }
-  return keys;
-}
-
-ThingKeys FromFile(ini::IniFile& file, const std::string& section) {
-  ThingKeys keys;
-  for (std::string& name : file.ReadKeys(section)) {
-    std::string value = file.ReadValue(section, name).value_or(std::string());
-    keys.push_back({std::move(name), std::move(value), std::string()});
-  }
-  return keys;
-}
-
-// Folded name -> entry, of the plain keys or of the picture's keys.
-std::map<std::string, const KeyEntry*> Part(const ThingKeys& keys, bool picture) {
-  std::map<std::string, const KeyEntry*> part;
-  for (const KeyEntry& key : keys) {
-    if (IsPictureKey(key.name) == picture) part.emplace(ini::FoldCase(key.name), &key);
-  }
-  return part;
-}
-
-bool SameValues(const std::map<std::string, const KeyEntry*>& a, const std::map<std::string, const KeyEntry*>& b) {
-  if (a.size() != b.size()) return false;
-  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-    if (i->first != j->first || i->second->value != j->second->value) return false;
-  }
-  return true;
-}
-
-bool SameThing(const ThingKeys& a, const ThingKeys& b) {
-  return SameValues(Part(a, false), Part(b, false)) && SameValues(Part(a, true), Part(b, true));
-}
-
-std::string PictureText(const ThingKeys& keys) {
-  std::vector<KeyValue> values;
-  for (const KeyEntry& key : keys) values.push_back({key.name, key.value});
-  return PictureSummary(PictureFromKeys(values));
-}
-
-std::optional<std::string> ValueIn(const std::map<std::string, const KeyEntry*>& part, const std::string& folded) {
-  const auto found = part.find(folded);
-  if (found == part.end()) return std::nullopt;
-  return found->second->value;
-}
-
-std::string ShownOrAbsent(const std::optional<std::string>& value) { return value ? Shown(*value) : "(absent)"; }
 
 class Merger {
  public:
@@ -106,7 +45,6 @@ class Merger {
       for (const SnapshotSection& theirs : theirs_.Sections()) {
         if (base_.Find(theirs.name) == nullptr) MergeAdded(theirs);
       }
-      if (!result_.conflicts.empty()) return;
       if (textBeforeSections_) ours_.PutTextBeforeSections(*textBeforeSections_);
       for (const std::string& identifier : erased_) {
         while (ours_.SectionExists(identifier)) ours_.EraseSection(identifier);
@@ -119,8 +57,13 @@ class Merger {
           ++result_.keysWritten;
         }
       }
+      // The conflicts go in last: a key written after a block's lines would land among them.
+      for (const auto& [identifier, marks] : thingMarks_) {
+        const std::optional<std::string> section = ours_.SectionText(identifier);
+        if (section) ours_.PutSectionText(identifier, MarkedSection(*section, marks), kAtTheEnd);
+      }
+      if (!wholeThingMarks_.empty()) ours_.PutWholeText(MarkedWholeThings(ours_.WholeText(), wholeThingMarks_));
     });
-    if (!result_.Clean()) result_.thingsChanged = result_.thingsAdded = result_.thingsRemoved = result_.keysWritten = 0;
     return result_;
   }
 
@@ -138,25 +81,55 @@ class Merger {
     result_.conflicts.push_back(Shown(identifier) + ": " + text);
   }
 
+  ThingMarks& MarksOf(const std::string& identifier) {
+    const auto [at, added] = thingMarkAt_.emplace(identifier, thingMarks_.size());
+    if (added) thingMarks_.emplace_back(identifier, ThingMarks{});
+    return thingMarks_[at->second].second;
+  }
+
+  // The lines of a side, each ended with lineEnd when it has no end of its own.
+  static std::string SideLines(const std::vector<MergeLine>& lines, std::size_t from, std::size_t to,
+                               std::string_view lineEnd, bool keys) {
+    std::string text;
+    for (std::size_t at = from; at < to; ++at) {
+      if (lines[at].key && !keys) continue;
+      text.append(lines[at].bytes);
+      if (lines[at].bytes.empty() || (lines[at].bytes.back() != '\n' && lines[at].bytes.back() != '\r')) {
+        text.append(lineEnd);
+      }
+    }
+    return text;
+  }
+
   void MergeTextBeforeSections() {
     const std::string_view base = TextBeforeSections(base_.Bytes());
     const std::string_view theirs = TextBeforeSections(theirs_.Bytes());
     if (base == theirs) return;
     const std::string ours = ours_.TextBeforeSections();
     const std::vector<MergeLine> oursLines = LinesBeforeSections(ours);
-    const LinesMerge merge = MergeLines(LinesBeforeSections(base), oursLines, LinesBeforeSections(theirs));
-    if (merge.conflictAt) {
-      result_.conflicts.push_back("before the first thing: lines changed both ways, at line " +
-                                  std::to_string(*merge.conflictAt + 1) + " of OURS");
-      return;
-    }
     const std::vector<MergeLine> theirsLines = LinesBeforeSections(theirs);
-    std::string text;
+    const LinesMerge merge = MergeLines(LinesBeforeSections(base), oursLines, theirsLines);
+    const std::string_view lineEnd = LineEndOf(ours.empty() ? theirs : std::string_view(ours));
+    std::vector<std::string> pieces;
+    std::size_t nextConflict = 0;
+    const auto blocksBefore = [&](std::size_t at) {
+      for (; nextConflict < merge.conflicts.size() && merge.conflicts[nextConflict].at == at; ++nextConflict) {
+        const LinesConflict& conflict = merge.conflicts[nextConflict];
+        result_.conflicts.push_back("before the first thing: lines changed both ways, at line " +
+                                    std::to_string(conflict.oursFrom + 1) + " of OURS");
+        pieces.push_back(ConflictBlock(SideLines(oursLines, conflict.oursFrom, conflict.oursTo, lineEnd, true),
+                                       SideLines(theirsLines, conflict.theirsFrom, conflict.theirsTo, lineEnd, true),
+                                       lineEnd));
+      }
+    };
     for (std::size_t at = 0; at < merge.lines.size(); ++at) {
+      blocksBefore(at);
       const PickedLine& line = merge.lines[at];
-      AppendLine(text, (line.side == MergeSide::Ours ? oursLines : theirsLines)[line.index].bytes,
-                 at + 1 == merge.lines.size());
+      pieces.emplace_back((line.side == MergeSide::Ours ? oursLines : theirsLines)[line.index].bytes);
     }
+    blocksBefore(merge.lines.size());
+    std::string text;
+    for (std::size_t at = 0; at < pieces.size(); ++at) AppendLine(text, pieces[at], at + 1 == pieces.size());
     if (text != ours) textBeforeSections_ = std::move(text);
   }
 
@@ -175,11 +148,13 @@ class Merger {
       if (!oursHas) return;
       if (!SameThing(FromFile(ours_, identifier), baseKeys)) {
         Conflict(identifier, "changed in OURS, removed in THEIRS");
+        wholeThingMarks_.push_back({identifier, std::nullopt});
         return;
       }
       const std::string oursText = ours_.SectionText(identifier).value_or(std::string());
       if (!SameOtherLines(LinesOfThing(base.bytes), LinesOfThing(oursText))) {
         Conflict(identifier, "its other lines changed in OURS, removed in THEIRS");
+        wholeThingMarks_.push_back({identifier, std::nullopt});
         return;
       }
       erased_.push_back(identifier);
@@ -195,6 +170,7 @@ class Merger {
     if (!oursHas) {
       Conflict(identifier, keysChanged ? "removed in OURS, changed in THEIRS"
                                        : "removed in OURS, its other lines changed in THEIRS");
+      wholeThingMarks_.push_back({identifier, std::string(theirs->bytes)});
       return;
     }
     const bool linesWritten = linesChanged && MergeOtherLines(identifier, baseLines, theirLines);
@@ -202,17 +178,14 @@ class Merger {
     if (linesWritten || keysWritten) ++result_.thingsChanged;
   }
 
-  // Queues ours' section with the other lines merged; whether it changes.
+  // Queues ours' section with the other lines merged, a placeholder for the block of each stretch
+  // changed both ways; whether it changes.
   bool MergeOtherLines(const std::string& identifier, const std::vector<MergeLine>& base,
                        const std::vector<MergeLine>& theirs) {
     const std::string oursText = ours_.SectionText(identifier).value_or(std::string());
     const std::vector<MergeLine> ours = LinesOfThing(oursText);
     const LinesMerge merge = MergeLines(base, ours, theirs);
-    if (merge.conflictAt) {
-      Conflict(identifier, "lines other than keys changed both ways, at line " + std::to_string(*merge.conflictAt + 2) +
-                               " of the thing in OURS");
-      return false;
-    }
+    const std::string_view lineEnd = LineEndOf(oursText);
     // Each key's first line stands where the merge puts it, once, as ours has it; a key only
     // their side has comes as they wrote it, and the merge of keys writes its value there.
     std::unordered_map<std::string_view, std::size_t> oursKeys;
@@ -220,23 +193,44 @@ class Merger {
       if (ours[at].key) oursKeys.emplace(ours[at].token, at);
     }
     std::unordered_set<std::string_view> placed;
-    std::vector<std::string_view> lines;
-    for (const PickedLine& picked : merge.lines) {
-      const MergeLine& line = (picked.side == MergeSide::Ours ? ours : theirs)[picked.index];
+    std::vector<std::string> lines;
+    const auto place = [&](const MergeLine& line) {
       if (!line.key) {
-        lines.push_back(line.bytes);
-        continue;
+        lines.emplace_back(line.bytes);
+        return;
       }
-      if (!placed.insert(line.token).second) continue;
+      if (!placed.insert(line.token).second) return;
       const auto inOurs = oursKeys.find(line.token);
-      lines.push_back(inOurs != oursKeys.end() ? ours[inOurs->second].bytes : line.bytes);
-    }
-    for (const auto& [token, at] : oursKeys) {
-      if (!placed.contains(token)) {
-        Conflict(identifier, "lines other than keys changed in THEIRS around a key of OURS that THEIRS removed");
-        return false;
+      lines.emplace_back(inOurs != oursKeys.end() ? ours[inOurs->second].bytes : line.bytes);
+    };
+    // A stretch changed both ways: its lines other than keys in a block, then ours' keys of it.
+    std::size_t nextConflict = 0;
+    const auto blocksBefore = [&](std::size_t at) {
+      for (; nextConflict < merge.conflicts.size() && merge.conflicts[nextConflict].at == at; ++nextConflict) {
+        const LinesConflict& conflict = merge.conflicts[nextConflict];
+        std::string oursSide = SideLines(ours, conflict.oursFrom, conflict.oursTo, lineEnd, false);
+        std::string theirsSide = SideLines(theirs, conflict.theirsFrom, conflict.theirsTo, lineEnd, false);
+        if (oursSide == theirsSide) {
+          if (!oursSide.empty()) lines.push_back(std::move(oursSide));
+        } else {
+          Conflict(identifier, "lines other than keys changed both ways, at line " +
+                                   std::to_string(conflict.oursFrom + 2) + " of the thing in OURS");
+          std::string placeholder = StretchPlaceholder(++stretches_);
+          lines.push_back(placeholder + std::string(lineEnd));
+          MarksOf(identifier)
+              .stretches.emplace_back(std::move(placeholder), ConflictBlock(oursSide, theirsSide, lineEnd));
+        }
+        for (std::size_t i = conflict.oursFrom; i < conflict.oursTo; ++i) {
+          if (ours[i].key) place(ours[i]);
+        }
       }
+    };
+    for (std::size_t at = 0; at < merge.lines.size(); ++at) {
+      blocksBefore(at);
+      const PickedLine& picked = merge.lines[at];
+      place((picked.side == MergeSide::Ours ? ours : theirs)[picked.index]);
     }
+    blocksBefore(merge.lines.size());
     std::string text(oursText.substr(0, oursText.size() - TotalBytes(ours)));
     for (std::size_t at = 0; at < lines.size(); ++at) AppendLine(text, lines[at], at + 1 == lines.size());
     if (text == oursText) return false;
@@ -294,8 +288,10 @@ class Merger {
       if (o != b) {
         Conflict(identifier, named->name + ": BASE " + ShownOrAbsent(b) + ", OURS " + ShownOrAbsent(o) + ", THEIRS " +
                                  ShownOrAbsent(t));
+        MarksOf(identifier).keys.push_back({folded, TheirsOf(theirPlain, folded)});
       } else if (!t) {
         Conflict(identifier, named->name + ": removed in THEIRS, and a merge does not remove keys");
+        MarksOf(identifier).keys.push_back({folded, std::nullopt});
       } else {
         writes_.push_back({identifier, named->name, named->raw, std::nullopt});
       }
@@ -313,18 +309,33 @@ class Merger {
     if (!SameValues(oursPicture, basePicture)) {
       Conflict(identifier, "picture: BASE " + PictureText(base) + ", OURS " + PictureText(ours) + ", THEIRS " +
                                PictureText(theirs));
+      MarkPicture(identifier, theirs);
       return;
     }
+    bool removed = false;
     for (const auto& [folded, entry] : oursPicture) {
       if (!theirPicture.contains(folded)) {
         Conflict(identifier, entry->name + ": removed in THEIRS, and a merge does not remove keys");
+        removed = true;
       }
+    }
+    if (removed) {
+      MarkPicture(identifier, theirs);
+      return;
     }
     for (const KeyEntry& key : theirs) {
       if (!IsPictureKey(key.name)) continue;
       if (ValueIn(oursPicture, ini::FoldCase(key.name)) != key.value)
         writes_.push_back({identifier, key.name, key.raw, std::nullopt});
     }
+  }
+
+  void MarkPicture(const std::string& identifier, const ThingKeys& theirs) {
+    std::vector<TheirsKey> keys;
+    for (const KeyEntry& key : theirs) {
+      if (IsPictureKey(key.name)) keys.push_back({key.name, key.raw});
+    }
+    MarksOf(identifier).theirsPicture = std::move(keys);
   }
 
   const FileSnapshot& base_;
@@ -334,6 +345,11 @@ class Merger {
   std::vector<Write> writes_;
   std::vector<std::string> erased_;
   std::optional<std::string> textBeforeSections_;
+  // The conflicts marked once the clean changes are written, in the order found.
+  std::vector<std::pair<std::string, ThingMarks>> thingMarks_;
+  std::unordered_map<std::string, std::size_t> thingMarkAt_;
+  std::vector<WholeThingMark> wholeThingMarks_;
+  std::size_t stretches_ = 0;
 };
 
 }  // namespace

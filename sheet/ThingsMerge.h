@@ -12,6 +12,7 @@ namespace tolvek::sheet {
 
 struct MergeResult {
   std::vector<std::string> conflicts;  // UTF-8, one per line: "sword: Force: BASE 3, OURS 4, THEIRS 5"
+  // The changes written besides, conflicts or not.
   std::size_t thingsChanged = 0;
   std::size_t thingsAdded = 0;
   std::size_t thingsRemoved = 0;
@@ -48,9 +49,12 @@ MergeFiles ReadMergeFiles(const std::string& base, const std::string& ours, cons
 // and a thing's comments, blank lines and lines without a key) merge as lines do: a stretch
 // changed on one side only is taken, one changed both ways is a conflict; so is a thing removed
 // on one side whose other lines the other side changed. A thing added on their side comes with
-// its other lines. The section lines and the order of things are ours. `ours` is written only
-// when the merge is clean, as one write group (one replacement; none at all when nothing
-// changes); with conflicts it is left byte for byte.
+// its other lines. The section lines and the order of things are ours. Every change that is no
+// conflict is written, and each conflict marked with git's conflict markers where it stands (see
+// sheet/ThingsMergeMarks.h): OURS' lines of a key, of the picture or of a stretch of other lines
+// between "<<<<<<< ours" and "=======", THEIRS' after it up to ">>>>>>> theirs"; a thing removed
+// on one side, with its section on the other. All of it as one write group: one replacement of
+// OURS, none at all when nothing changes.
 MergeResult MergeThings(const FileSnapshot& base, const FileSnapshot& theirs, ini::IniFile& ours);
 
 }  // namespace tolvek::sheet

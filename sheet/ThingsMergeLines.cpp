@@ -197,11 +197,13 @@ LinesMerge MergeLines(const std::vector<MergeLine>& base, const std::vector<Merg
     const std::size_t theirsEnd = next < base.size() ? inTheirs[next] : theirs.size();
     if (SameTokens(base, b, next, ours, o, oursEnd)) {
       take(MergeSide::Theirs, t, theirsEnd);
+      for (std::size_t i = o; i < oursEnd; ++i) {
+        if (ours[i].key) merge.lines.push_back({MergeSide::Ours, i});
+      }
     } else if (SameTokens(base, b, next, theirs, t, theirsEnd) || SameTokens(ours, o, oursEnd, theirs, t, theirsEnd)) {
       take(MergeSide::Ours, o, oursEnd);
     } else {
-      merge.conflictAt = o;
-      return merge;
+      merge.conflicts.push_back({merge.lines.size(), o, oursEnd, t, theirsEnd});
     }
     b = next;
     o = oursEnd;

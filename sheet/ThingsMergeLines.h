@@ -1,7 +1,6 @@
 #pragma once
 // The lines of a things file that hold no key of a thing, merged three ways as lines are.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,17 +32,29 @@ struct PickedLine {
   std::size_t index;
 };
 
-// A merge of lines: the lines of the result, each taken from one side; or, when a stretch of
-// lines was changed both ways, the index in OURS where that stretch begins.
+// A stretch of lines changed both ways: OURS' lines [oursFrom, oursTo) and THEIRS' [theirsFrom,
+// theirsTo), which stand in the result before lines[at].
+struct LinesConflict {
+  std::size_t at = 0;
+  std::size_t oursFrom = 0;
+  std::size_t oursTo = 0;
+  std::size_t theirsFrom = 0;
+  std::size_t theirsTo = 0;
+};
+
+// A merge of lines: the lines of the result, each taken from one side, and the stretches that
+// neither side's lines can stand for.
 struct LinesMerge {
   std::vector<PickedLine> lines;
-  std::optional<std::size_t> conflictAt;
+  std::vector<LinesConflict> conflicts;
 };
 
 // git's three-way rule over the lines matched by a longest common subsequence: a stretch changed
 // on one side only is taken from that side, one changed the same way on both stays, and one
-// changed both ways differently is a conflict. Stretches changed on both sides with no common
-// line between them count as one.
+// changed both ways differently is a conflict, which holds none of its lines in `lines`. Stretches
+// changed on both sides with no common line between them count as one. A stretch taken from
+// THEIRS is followed by OURS' key lines of it (first lines of keys), so that a merge of lines
+// never takes a key away: whether it goes is the merge of keys' to say.
 LinesMerge MergeLines(const std::vector<MergeLine>& base, const std::vector<MergeLine>& ours,
                       const std::vector<MergeLine>& theirs);
 

@@ -11,9 +11,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ini/DurableFile.h"
 #include "rules/ThingChecks.h"
 #include "ui/BoxTexts.h"
 #include "ui/Boxes.h"
+#include "ui/ConflictMarkersRefusal.h"
 #include "ui/DialogFolder.h"
 #include "ui/EditHistory.h"
 #include "ui/ErrorTexts.h"
@@ -65,12 +67,20 @@ void MainWindow::FormShow() {
 void MainWindow::FilenameEdit1AfterDialog(const QString& fileName, bool accepted) {
   if (!accepted) return;
   const std::string name = FileNameBytes(fileName);
+  ini::FileContent read;
   try {
     // Before anything is let go of: a file that cannot be read leaves the open one and its thing.
     ThingStore::CheckThingsFile(name);
+    read = ini::ReadWholeFile(name);
   } catch (...) {
     KeepOpenFileInFileBox();
     throw;
+  }
+  // Nor is a file opened that a merge left with conflicts: its marker lines would read as keys.
+  if (const auto refusal = ConflictMarkersRefusal(fileName, read.bytes ? read.bytes->View() : std::string_view())) {
+    boxes_.error(*refusal);
+    KeepOpenFileInFileBox();
+    return;
   }
   if (!SettleUnstoredChanges()) {
     KeepOpenFileInFileBox();
@@ -79,7 +89,7 @@ void MainWindow::FilenameEdit1AfterDialog(const QString& fileName, bool accepted
   document_.SetCurrentThing({});
   currentItem_ = -1;
   LookForCatalogueBeside(fileName);
-  thingRows_->OpenFile(name);
+  thingRows_->OpenFile(name, std::move(read));
   document_.ForgetAdded();
   History().Clear();
   QComboBox* list = parts_.thingList;

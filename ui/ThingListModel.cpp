@@ -61,10 +61,10 @@ QModelIndexList ThingListModel::match(const QModelIndex& start, int role, const 
   return found;
 }
 
-void ThingListModel::OpenFile(const std::string& fileName) {
+void ThingListModel::OpenFile(const std::string& fileName, ini::FileContent read) {
   beginResetModel();
   try {
-    store_.OpenThingsFile(fileName);
+    store_.OpenThingsFile(fileName, std::move(read));
     shown_ = RowCountOf(store_.RelistThings());
   } catch (...) {
     shown_ = static_cast<int>(std::min<std::size_t>(store_.Listed().Count(), std::numeric_limits<int>::max()));

@@ -24,9 +24,9 @@ class ThingListModel : public QAbstractListModel {
   QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
                         Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
-  // Opens the file in the store (ThingStore::OpenThingsFile) and lists its things in place of the
-  // rows shown before.
-  void OpenFile(const std::string& fileName);
+  // Opens the file in the store (ThingStore::OpenThingsFile), from the file as read already, and
+  // lists its things in place of the rows shown before.
+  void OpenFile(const std::string& fileName, ini::FileContent read = {});
   // Appends a row through the store (ThingStore::ListThing).
   void Append(std::string_view identifier);
   // Inserts a row at that place through the store (ThingStore::ListThingAt); at the end when the

@@ -211,5 +211,42 @@ TEST(IniFilePutTextBeforeSections, RefusesASectionLineAndGoesBackWithItsGroup) {
   EXPECT_EQ(file.TextBeforeSections(), "; old\r\n");
 }
 
+// The whole file at once, for a change that spans sections: it reads as the new text at once,
+// inside its group and after, and a failed group puts every earlier write of it back too.
+TEST(IniFilePutWholeText, MakesTheFileExactlyTheTextOrNothingWithItsGroup) {
+  ScratchFolder folder;
+  const std::string bytes = "; top\r\n[a]\r\nk=1\r\n[b]\r\nj=2\r\n";
+  WriteBytes(folder.File("t.prt"), bytes);
+  ini::IniFile file(folder.File("t.prt"));
+  EXPECT_EQ(file.WholeText(), bytes);
+
+  EXPECT_THROW(file.WriteGroup([&] {
+    file.WriteString("a", "k", "5");
+    file.PutWholeText("<<<<<<< ours\r\n[a]\r\nk=5\r\n=======\r\n>>>>>>> theirs\r\n");
+    EXPECT_EQ(file.SectionText("b"), std::nullopt);
+    file.WriteString("c", "m", "3");
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(ReadBytes(folder.File("t.prt")), bytes);
+  EXPECT_EQ(file.WholeText(), bytes);
+  EXPECT_EQ(file.ReadString("a", "k", ""), "1");
+
+  const FileStamp before = StampOf(folder.File("t.prt"));
+  file.PutWholeText(bytes);
+  EXPECT_EQ(StampOf(folder.File("t.prt")), before) << "the same text writes nothing";
+
+  file.WriteGroup([&] {
+    file.WriteString("b", "j", "7");
+    file.PutWholeText(file.WholeText() + "[c]\r\nm=3\r\n");
+    file.WriteString("a", "k", "4");
+  });
+  const std::string written = "; top\r\n[a]\r\nk=4\r\n[b]\r\nj=7\r\n[c]\r\nm=3\r\n";
+  EXPECT_EQ(ReadBytes(folder.File("t.prt")), written);
+  ini::IniFile fresh(folder.File("t.prt"));
+  EXPECT_EQ(fresh.WholeText(), written);
+  EXPECT_EQ(file.ReadString("c", "m", ""), "3");
+}
+
 }  // namespace
 }  // namespace tolvek::test

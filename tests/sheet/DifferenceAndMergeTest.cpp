@@ -239,29 +239,6 @@ TEST(ThingsMerge, TakesEachSidesChangesKeyByKey) {
   }
 }
 
-TEST(ThingsMerge, ConflictsLeaveOursByteForByte) {
-  const std::string picture(700, 'p');
-  const std::string base = Section("sword", {"Force=1", "ImageID=0"}, false) + ChunkLines(picture) +
-                           Section("bow", {"Force=1"}, false) + Section("axe", {"Force=1"}, false);
-  const std::string ours = Section("sword", {"Force=2", "ImageID=0"}, false) + ChunkLines(picture.substr(0, 600)) +
-                           Section("bow", {"Force=5"}, false) + Section("club", {"Force=1"}, false);
-  const std::string theirs = Section("sword", {"Force=3", "ImageID=0"}, false) + ChunkLines(picture.substr(0, 650)) +
-                             Section("axe", {"Force=4"}, false) + "[club]\r\nForce=2\r\n";
-  // bow: theirs removed a thing that ours changed; axe: ours removed a thing that theirs changed.
-  MergeCase merge;
-  const MergeResult result = merge.Run(base, ours + "[bow]\r\nForce=1\r\n", theirs + "[sword]\r\n");
-  const std::vector<std::string> expected = {
-      "sword: Force: BASE 1, OURS 2, THEIRS 3",
-      "sword: picture: BASE custom, 700 bytes, " + ShortHash(picture) + ", OURS custom, 600 bytes, " +
-          ShortHash(picture.substr(0, 600)) + ", THEIRS custom, 650 bytes, " + ShortHash(picture.substr(0, 650)),
-      "bow: changed in OURS, removed in THEIRS",
-      "axe: removed in OURS, changed in THEIRS",
-      "club: Force: BASE (absent), OURS 1, THEIRS 2",
-  };
-  EXPECT_EQ(result.conflicts, expected);
-  EXPECT_EQ(ReadBytes(merge.ours), ours + "[bow]\r\nForce=1\r\n");
-}
-
 TEST(ThingsMerge, AKeyRemovedOnTheirsIsAConflictAndNothingChangesWithoutChanges) {
   MergeCase removed;
   const MergeResult result =
@@ -291,7 +268,7 @@ std::optional<std::vector<std::string>> Merged(const std::vector<std::string>& b
                                                const std::vector<std::string>& ours,
                                                const std::vector<std::string>& theirs) {
   const LinesMerge merge = MergeLines(TextLines(base), TextLines(ours), TextLines(theirs));
-  if (merge.conflictAt) return std::nullopt;
+  if (!merge.conflicts.empty()) return std::nullopt;
   std::vector<std::string> lines;
   for (const PickedLine& line : merge.lines)
     lines.push_back((line.side == MergeSide::Ours ? ours : theirs)[line.index]);

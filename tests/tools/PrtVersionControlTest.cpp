@@ -1,18 +1,15 @@
-// tolvek-prt diff, textconv and merge, as the built program and as git's drivers in real
-// repositories.
+// tolvek-prt diff, textconv and merge, as the built program run by hand (as git's drivers in real
+// repositories: PrtGitTest).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "ini/IniFile.h"
-#include "model/PictureChunks.h"
+#include "sheet/ConflictMarkers.h"
 #include "sheet/ThingPicture.h"
 #include "tests/sheet/SheetSamples.h"
-#include "tests/support/SampleGifs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/tools/BulkToolRun.h"
 
@@ -24,6 +21,10 @@ using test::ReadBytes;
 using test::ScratchFolder;
 using test::Section;
 using test::WriteBytes;
+
+std::string Block(const std::string& ours, const std::string& theirs) {
+  return sheet::ConflictBlock(ours, theirs, "\r\n");
+}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);
@@ -70,12 +71,23 @@ TEST(PrtDiff, ExitsWithZeroForTheSameThingsOneForOthersTwoForErrors) {
   EXPECT_NE(run.err.find("Unable to read " + folder.File("missing.prt")), std::string::npos) << run.err;
 }
 
-// By hand, on files of one's own, with and without git's --no-sync: the result or, on a
-// conflict, OURS as it was.
-TEST(PrtMerge, WritesTheMergeIntoOursOrLeavesItOnAConflict) {
+// By hand, on files of one's own, and as git runs it: the result, its conflicts marked, and the
+// name of the file the designer knows (git's %P) in what it says.
+TEST(PrtMerge, WritesTheMergeIntoOursAndMarksAConflict) {
   const std::string base = Section("sword", {"Name=\xCC\xE5\xF7"}) + Section("axe", {});
-  for (const bool noSync : {false, true}) {
-    SCOPED_TRACE(noSync ? "--no-sync" : "durable");
+  const struct {
+    const char* label;
+    std::vector<std::string> options;
+    std::optional<std::string> path;
+    std::optional<std::string> quoted;  // as the command to resolve it names it
+  } runs[] = {
+      {"by hand, durable", {}, std::nullopt, std::nullopt},
+      {"by hand, --no-sync", {"--no-sync"}, std::nullopt, std::nullopt},
+      {"as git's driver", {"--no-sync"}, "things/demo.prt", std::nullopt},
+      {"as git's driver, a path with a blank and a quote", {"--no-sync"}, "Sam's things.prt", "'Sam'\\''s things.prt'"},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.label);
     ScratchFolder folder;
     const std::string baseFile = folder.File("base.prt");
     const std::string ours = folder.File("ours.prt");
@@ -83,19 +95,29 @@ TEST(PrtMerge, WritesTheMergeIntoOursOrLeavesItOnAConflict) {
     WriteBytes(baseFile, base);
     WriteBytes(ours, Replaced(base, "Force=0", "Force=3"));
     WriteBytes(theirs, Replaced(base, "Dexterity=0", "Dexterity=4"));
-    std::vector<std::string> words = {"merge", baseFile, ours, theirs};
-    if (noSync) words.insert(words.begin() + 1, "--no-sync");
+    std::vector<std::string> words = {"merge"};
+    words.insert(words.end(), r.options.begin(), r.options.end());
+    words.insert(words.end(), {baseFile, ours, theirs});
+    if (r.path) words.push_back(*r.path);
     CommandRun run = RunPrt(words, folder.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadBytes(ours), Replaced(Replaced(base, "Force=0", "Force=3"), "Dexterity=0", "Dexterity=4"));
 
     WriteBytes(theirs, Replaced(base, "Force=0", "Force=7"));
     const std::string before = ReadBytes(ours);
     run = RunPrt(words, folder.Path());
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(run.out,
-              "CONFLICT: sword: Force: BASE 0, OURS 3, THEIRS 7\n1 conflict; " + ours + " was left as it was\n");
-    EXPECT_EQ(ReadBytes(ours), before);
+    const std::string named = r.path.value_or(ours);
+    EXPECT_EQ(run.out, "CONFLICT: sword: Force: BASE 0, OURS 3, THEIRS 7\n1 conflict marked in " + named +
+                           "; tolvek-prt resolve " + r.quoted.value_or(named) +
+                           " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n");
+    EXPECT_EQ(ReadBytes(ours), Replaced(before, "Force=3\r\n", Block("Force=3\r\n", "Force=7\r\n")));
+
+    WriteBytes(theirs, std::string("[sword]\0", 8));
+    run = RunPrt(words, folder.Path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("; " + named + " was left as it was"), std::string::npos) << run.err;
   }
 }
 
@@ -124,8 +146,8 @@ TEST(PrtMerge, KeepsWhatEitherSideWroteAndRefusesWhatIsNoThingsFile) {
       {"a NUL byte among things", Replaced(base, "Force=1", std::string("Force=1\0", 8)), 2, ours, "NUL", std::nullopt},
       {"nothing at all: every thing deleted", "", 0, "", "", base},
       {"only the text before the things: every thing deleted", header, 0, header, "", base},
-      {"every thing deleted, one of them changed in OURS", header, 1, ours, "axe: changed in OURS, removed in THEIRS",
-       std::nullopt},
+      {"every thing deleted, one of them changed in OURS", header, 1, header + Block(oursAxe, ""),
+       "axe: changed in OURS, removed in THEIRS", std::nullopt},
       {"a byte order mark, which would hide OURS' first section line", "\xEF\xBB\xBF" + base, 2, ours,
        "byte order mark", std::nullopt},
       {"the header changed", "; the guild's things, 2027\r\n" + sword + axe, 0,
@@ -157,26 +179,32 @@ TEST(PrtMerge, LinesChangedBothWaysAreAConflict) {
     std::string ours;
     std::string theirs;
     std::string conflict;
+    std::string merged;
   } cases[] = {
       {"the header", "; our things\r\n[sword]\r\nName=a\r\n; strong\r\nForce=1\r\n",
        "; their things\r\n[sword]\r\nName=a\r\n; strong\r\nForce=1\r\n",
-       "CONFLICT: before the first thing: lines changed both ways, at line 1 of OURS\n"},
+       "CONFLICT: before the first thing: lines changed both ways, at line 1 of OURS\n",
+       Block("; our things\r\n", "; their things\r\n") + "[sword]\r\nName=a\r\n; strong\r\nForce=1\r\n"},
       {"a comment in a thing", "; things\r\n[sword]\r\nName=a\r\n; sharp\r\nForce=1\r\n",
        "; things\r\n[sword]\r\nName=a\r\n; heavy\r\nForce=2\r\n",
-       "CONFLICT: sword: lines other than keys changed both ways, at line 3 of the thing in OURS\n"},
+       "CONFLICT: sword: lines other than keys changed both ways, at line 3 of the thing in OURS\n",
+       "; things\r\n[sword]\r\nName=a\r\n" + Block("; sharp\r\n", "; heavy\r\n") + "Force=2\r\n"},
       {"a comment in a thing that ours removed", "; things\r\n",
        "; things\r\n[sword]\r\nName=a\r\n; heavy\r\nForce=1\r\n",
-       "CONFLICT: sword: removed in OURS, its other lines changed in THEIRS\n"},
+       "CONFLICT: sword: removed in OURS, its other lines changed in THEIRS\n",
+       "; things\r\n" + Block("", "[sword]\r\nName=a\r\n; heavy\r\nForce=1\r\n")},
       {"a thing with a new comment in ours that theirs removed",
        "; things\r\n[sword]\r\nName=a\r\n; strong\r\n; sharp\r\nForce=1\r\n", "; things\r\n",
-       "CONFLICT: sword: its other lines changed in OURS, removed in THEIRS\n"},
+       "CONFLICT: sword: its other lines changed in OURS, removed in THEIRS\n",
+       "; things\r\n" + Block("[sword]\r\nName=a\r\n; strong\r\n; sharp\r\nForce=1\r\n", "")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const auto [run, oursAfter, oursFile] = MergeBytes(base, c.ours, c.theirs);
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    EXPECT_EQ(run.out, c.conflict + "1 conflict; " + oursFile + " was left as it was\n");
-    EXPECT_EQ(oursAfter, c.ours);
+    EXPECT_EQ(run.out, c.conflict + "1 conflict marked in " + oursFile + "; tolvek-prt resolve " + oursFile +
+                           " --ours|--theirs [IDENTIFIER [KEY]] takes a side\n");
+    EXPECT_EQ(oursAfter, c.merged);
   }
 }
 
@@ -189,134 +217,6 @@ TEST(PrtTextconv, PrintsABlockPerThingWithThePictureSummarised) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "[sword]\nName=Меч\nImageID=0\npicture: custom, 700 bytes, " +
                          sheet::ShortHash(std::string(700, 'x')) + "\n\n[axe]\nImageID=42\npicture: stock 42\n\n");
-}
-
-// A repository of its own: git reads no configuration but this one's, and commits as a test user.
-class GitRepository {
- public:
-  explicit GitRepository(bool withDrivers) : repo_(home_.Path() / "repo") {
-    std::filesystem::create_directory(repo_);
-    Git({"init", "-q", "-b", "main"});
-    if (!withDrivers) return;
-    WriteBytes(repo_ / ".gitattributes", "*.prt merge=tolvek diff=tolvek\n");
-    const std::string program = "'" + PrtProgram() + "'";
-    Git({"config", "merge.tolvek.name", "things, thing by thing and key by key"});
-    Git({"config", "merge.tolvek.driver", program + " merge --no-sync %O %A %B"});
-    Git({"config", "diff.tolvek.textconv", program + " textconv"});
-    Git({"add", ".gitattributes"});
-  }
-
-  CommandRun Git(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {"-c", "user.name=Test",          "-c", "user.email=test@example.invalid",
-                                      "-c", "init.defaultBranch=main", "-c", "core.autocrlf=false"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    const std::string home = home_.Path().string();
-    return RunCommand("git", words, repo_, "",
-                      {"HOME=" + home, "XDG_CONFIG_HOME=" + home, "GIT_CONFIG_NOSYSTEM=1",
-                       "GIT_CONFIG_GLOBAL=/dev/null", "LANG=C", "LC_ALL=C"});
-  }
-
-  void Commit(const std::string& things, const std::string& message) {
-    WriteBytes(File(), things);
-    ASSERT_EQ(Git({"add", "things.prt"}).exitCode, 0);
-    const CommandRun run = Git({"commit", "-q", "-m", message});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-  }
-
-  // BASE on main, THEIRS on a branch, OURS on main again; then merges the branch.
-  CommandRun Merge(const std::string& base, const std::string& ours, const std::string& theirs) {
-    Commit(base, "base");
-    EXPECT_EQ(Git({"checkout", "-q", "-b", "theirs"}).exitCode, 0);
-    Commit(theirs, "theirs");
-    EXPECT_EQ(Git({"checkout", "-q", "main"}).exitCode, 0);
-    Commit(ours, "ours");
-    return Git({"merge", "--no-edit", "theirs"});
-  }
-
-  std::string File() const { return (repo_ / "things.prt").string(); }
-
- private:
-  ScratchFolder home_;
-  std::filesystem::path repo_;
-};
-
-bool HaveGit() {
-  ScratchFolder folder;
-  return RunCommand("git", {"--version"}, folder.Path()).exitCode == 0;
-}
-
-class GitDrivers : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!HaveGit()) GTEST_SKIP() << "git is not installed";
-  }
-  const std::string picture = test::MakeGif(3, 1500);
-  const std::string base = Section("sword", {"Name=\xCC\xE5\xF7", "ImageID=0"}) + ChunkLines(picture) +
-                           Section("axe", {"Name=\xD2\xEE\xEF\xEE\xF0"});
-};
-
-TEST_F(GitDrivers, MergeCleanlyWhereLinesMeetButThingsAndKeysDoNot) {
-  const std::string otherPicture = test::MakeGif(4, 1700);
-  const struct {
-    const char* label;
-    std::string ours;
-    std::string theirs;
-    std::vector<std::pair<std::string, std::string>> merged;  // "identifier/key" (or "/picture") and its value
-  } cases[] = {
-      {"a different thing added at the end on each side",
-       base + Section("bow", {"Force=2"}),
-       base + Section("mace", {"Force=7"}),
-       {{"bow/Force", "2"}, {"mace/Force", "7"}}},
-      {"different keys of one thing on neighbouring lines",
-       Replaced(base, "Force=0", "Force=3"),
-       Replaced(base, "Dexterity=0", "Dexterity=4"),
-       {{"sword/Force", "3"}, {"sword/Dexterity", "4"}}},
-      {"a new picture on one side, a key added after it on the other",
-       Replaced(base, ChunkLines(picture), ChunkLines(otherPicture)),
-       Replaced(base, ChunkLines(picture), ChunkLines(picture) + "Price=12\r\n"),
-       {{"sword/Price", "12"}, {"sword/picture", otherPicture}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    GitRepository plain(false);
-    EXPECT_EQ(plain.Merge(base, c.ours, c.theirs).exitCode, 1) << "git's own line merge conflicts here";
-
-    GitRepository repository(true);
-    const CommandRun merged = repository.Merge(base, c.ours, c.theirs);
-    EXPECT_EQ(merged.exitCode, 0) << merged.out << merged.err;
-    ini::IniFile file(repository.File());
-    for (const auto& [where, value] : c.merged) {
-      const std::string identifier = where.substr(0, where.find('/'));
-      const std::string key = where.substr(where.find('/') + 1);
-      const std::string got =
-          key == "picture" ? ReadPictureChunks(file, identifier) : file.ReadString(identifier, key, "");
-      EXPECT_EQ(got, value) << where;
-    }
-    EXPECT_EQ(repository.Git({"status", "--porcelain"}).out, "");
-  }
-}
-
-TEST_F(GitDrivers, AConflictLeavesOursAsItWasForGitToReport) {
-  GitRepository repository(true);
-  const std::string ours = Replaced(base, "Force=0", "Force=5");
-  const CommandRun merged = repository.Merge(base, ours, Replaced(base, "Force=0", "Force=7"));
-  EXPECT_EQ(merged.exitCode, 1);
-  EXPECT_NE(merged.out.find("CONFLICT: sword: Force: BASE 0, OURS 5, THEIRS 7\n"), std::string::npos) << merged.out;
-  EXPECT_EQ(ReadBytes(repository.File()), ours);
-  EXPECT_EQ(repository.Git({"status", "--porcelain"}).out, "UU things.prt\n");
-}
-
-TEST_F(GitDrivers, GitDiffShowsThingsAsReadableText) {
-  GitRepository repository(true);
-  repository.Commit(base, "base");
-  WriteBytes(repository.File(),
-             Replaced(Replaced(base, "Force=0", "Force=5"), ChunkLines(picture), ChunkLines("GIF89a")));
-  const CommandRun diff = repository.Git({"diff", "--no-color", "-U0"});
-  EXPECT_EQ(diff.exitCode, 0) << diff.err;
-  EXPECT_NE(diff.out.find("\n-Force=0\n+Force=5\n"), std::string::npos) << diff.out;
-  EXPECT_NE(diff.out.find("\n-picture: custom, 1500 bytes, "), std::string::npos) << diff.out;
-  EXPECT_NE(diff.out.find("\n+picture: custom, 6 bytes, "), std::string::npos) << diff.out;
-  EXPECT_EQ(diff.out.find("Image0"), std::string::npos) << "no hexadecimal chunks";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/prt/BulkCommands.h"
 #include "tools/prt/Command.h"
+#include "tools/prt/ConflictCommands.h"
 #include "tools/prt/FileCommands.h"
 #include "tools/prt/ThingCommands.h"
 
@@ -27,8 +28,12 @@ const Command kCommands[] = {
     {"diff", "A B", "compare two things files thing by thing and key by key; exit 0 same, 1 different", 2, 2, false,
      RunDiff},
     {"textconv", "FILE", "the file as stable readable UTF-8 text, for git's diff textconv", 1, 1, false, RunTextconv},
-    {"merge", "[--no-sync] BASE OURS THEIRS",
-     "merge into OURS by thing and key (--no-sync: as git's merge driver); exit 1 on conflicts", 3, 4, true, RunMerge},
+    {"merge", "[--no-sync] BASE OURS THEIRS [PATH]",
+     "merge into OURS by thing and key, conflicts marked (as git's driver: --no-sync, PATH %P); exit 1 on conflicts", 3,
+     5, true, RunMerge},
+    {"resolve", "FILE --ours|--theirs [IDENTIFIER [KEY]]",
+     "take one side of the conflicts merge marked: all, one thing's or one key's; exit 1 when none", 1, kAnyNumber,
+     true, RunResolve},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "sheet/ShownText.h"
 #include "tools/common/OutputFile.h"
 #include "tools/prt/CommandWords.h"
+#include "tools/prt/ConflictCommands.h"
 #include "tools/prt/JsonText.h"
 
 namespace tolvek::prt {
@@ -158,6 +159,8 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   const std::string& fileName = words.positional.front();
   ini::IniFile file(fileName);
   RequireReadableThingsFile(file);
+  // Marker lines would read as keys: the thing checks wait until the conflicts are resolved.
+  if (PrintConflictMarkers(context, file, json)) return kExitMissing;
   bool allComplete = true;
   bool anyWarning = false;
   // One view of the file for the list and every check, each thing examined once and printed at

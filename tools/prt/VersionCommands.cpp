@@ -9,6 +9,7 @@
 #include "sheet/ThingsMerge.h"
 #include "tools/prt/BulkCommands.h"
 #include "tools/prt/CommandWords.h"
+#include "tools/prt/ConflictCommands.h"
 
 namespace tolvek::prt {
 
@@ -30,17 +31,18 @@ int RunTextconv(const Context& context, const std::vector<std::string>& argument
 int RunMerge(const Context& context, const std::vector<std::string>& arguments) {
   const CommandWords words = SplitWords(arguments, {"--no-sync"}, {});
   const std::vector<std::string>& versions = words.positional;
-  if (versions.size() != 3) throw UsageError("merge needs BASE, OURS and THEIRS");
-  const std::string& oursName = versions[1];
+  if (versions.size() != 3 && versions.size() != 4) throw UsageError("merge needs BASE, OURS and THEIRS");
+  // git passes the file's path in the work tree as %P: OURS is a scratch copy of it.
+  const std::string& oursName = versions.size() == 4 ? versions[3] : versions[1];
   sheet::MergeFiles files = [&] {
     try {
-      return sheet::ReadMergeFiles(versions[0], oursName, versions[2]);
+      return sheet::ReadMergeFiles(versions[0], versions[1], versions[2]);
     } catch (const sheet::NotThingsFileError& error) {
       throw std::runtime_error("Cannot merge: " + context.TerminalText(error.what()) + "; " + oursName +
                                " was left as it was");
     }
   }();
-  ini::IniFile ours(oursName, std::move(files.ours));
+  ini::IniFile ours(versions[1], std::move(files.ours));
   // git reads its file back at once and removes it: waiting for the disk would protect nothing.
   ours.SetSynced(!words.Has("--no-sync"));
   sheet::MergeResult result;
@@ -52,8 +54,8 @@ int RunMerge(const Context& context, const std::vector<std::string>& arguments) 
   }
   if (!result.Clean()) {
     for (const std::string& conflict : result.conflicts) context.out << "CONFLICT: " << conflict << '\n';
-    context.out << result.conflicts.size() << (result.conflicts.size() == 1 ? " conflict; " : " conflicts; ")
-                << oursName << " was left as it was\n";
+    context.out << result.conflicts.size() << (result.conflicts.size() == 1 ? " conflict" : " conflicts")
+                << " marked in " << oursName << "; " << ResolveHint(oursName) << '\n';
     return kExitMissing;
   }
   return kExitSuccess;

@@ -29,8 +29,9 @@ void PrintUsage(std::ostream& out) {
          "  --raw   names and values pass as bytes, not converted between UTF-8 and Windows-1251\n"
          "  --help  this text\n"
          "  --      every later word is an argument, even one that begins with --\n"
-         "\nExit status: 0 done, 1 value or picture missing or a thing incomplete (check), 2 error, bad arguments\n"
-         "or a FILE that cannot be read (a folder, a device, a pipe, no permission).\n";
+         "\nExit status: 0 done, 1 value or picture missing, a thing incomplete (check), merge conflicts (merge,\n"
+         "check) or none to resolve (resolve), 2 error, bad arguments or a FILE that cannot be read (a folder, a\n"
+         "device, a pipe, no permission).\n";
 }
 
 const Command* FindCommand(std::string_view name) {
