@@ -44,6 +44,44 @@
     </message>
 </context>
 <context>
+    <name>ConflictMarkersRefusal</name>
+    <message>
+        <source>до первой вещи: строка %1</source>
+        <translation>before the first thing: line %1</translation>
+    </message>
+    <message>
+        <source>вещь «%1»: строка %2</source>
+        <translation>thing “%1”: line %2</translation>
+    </message>
+    <message>
+        <source>вещь «%1», ключ %2: строка %3</source>
+        <translation>thing “%1”, key %2: line %3</translation>
+    </message>
+    <message>
+        <source>строка %1: блок конфликта не закрыт</source>
+        <translation>line %1: a conflict block that is never closed</translation>
+    </message>
+    <message>
+        <source>строка %1: метка конфликта вне блока</source>
+        <translation>line %1: a conflict marker outside a block</translation>
+    </message>
+    <message numerus="yes">
+        <source>Файл «%1» не открыт: в нём остались конфликты слияния git (%n), отмеченные строками «&lt;&lt;&lt;&lt;&lt;&lt;&lt;», «=======» и «&gt;&gt;&gt;&gt;&gt;&gt;&gt;»:</source>
+        <translation>
+            <numerusform>The file “%1” was not opened: it still holds %n git merge conflict, marked with the lines “&lt;&lt;&lt;&lt;&lt;&lt;&lt;”, “=======” and “&gt;&gt;&gt;&gt;&gt;&gt;&gt;”:</numerusform>
+            <numerusform>The file “%1” was not opened: it still holds %n git merge conflicts, marked with the lines “&lt;&lt;&lt;&lt;&lt;&lt;&lt;”, “=======” and “&gt;&gt;&gt;&gt;&gt;&gt;&gt;”:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Выберите сторону командой
+%1
+(--ours — ваша сторона, --theirs — их; после файла можно назвать вещь и ключ) или исправьте файл в текстовом редакторе.</source>
+        <translation>Take a side with the command
+%1
+(--ours: your side, --theirs: theirs; a thing and a key may follow the file) or fix the file in a text editor.</translation>
+    </message>
+</context>
+<context>
     <name>EditCommands</name>
     <message>
         <source>Ввод</source>

@@ -15,23 +15,24 @@ namespace {
 // Enough to show which things are in conflict, few enough for a box.
 constexpr std::size_t kShownConflicts = 10;
 
-QString Translated(const char* text, int count = -1) {
-  return QCoreApplication::translate("ConflictMarkersRefusal", text, nullptr, count);
-}
-
 QString ConflictLine(const sheet::MarkedConflict& conflict) {
   const QString line = QString::number(conflict.line);
-  if (conflict.identifier.empty()) return Translated("до первой вещи: строка %1").arg(line);
+  if (conflict.identifier.empty())
+    return QCoreApplication::translate("ConflictMarkersRefusal", "до первой вещи: строка %1").arg(line);
   const QString thing = FromWindows1251(conflict.identifier);
-  if (conflict.key.empty()) return Translated("вещь «%1»: строка %2").arg(thing, line);
-  return Translated("вещь «%1», ключ %2: строка %3").arg(thing, FromWindows1251(conflict.key), line);
+  if (conflict.key.empty())
+    return QCoreApplication::translate("ConflictMarkersRefusal", "вещь «%1»: строка %2").arg(thing, line);
+  return QCoreApplication::translate("ConflictMarkersRefusal", "вещь «%1», ключ %2: строка %3")
+      .arg(thing, FromWindows1251(conflict.key), line);
 }
 
 QString ProblemLine(const sheet::MarkerProblem& problem) {
   const QString line = QString::number(problem.line);
   switch (problem.kind) {
-    case sheet::MarkerProblem::Kind::Unclosed: return Translated("строка %1: блок конфликта не закрыт").arg(line);
-    case sheet::MarkerProblem::Kind::Misplaced: return Translated("строка %1: метка конфликта вне блока").arg(line);
+    case sheet::MarkerProblem::Kind::Unclosed:
+      return QCoreApplication::translate("ConflictMarkersRefusal", "строка %1: блок конфликта не закрыт").arg(line);
+    case sheet::MarkerProblem::Kind::Misplaced:
+      return QCoreApplication::translate("ConflictMarkersRefusal", "строка %1: метка конфликта вне блока").arg(line);
   }
   return line;
 }
@@ -59,16 +60,19 @@ std::optional<QString> ConflictMarkersRefusal(const QString& fileName, std::stri
   const auto total = static_cast<int>(lines.size());
   if (lines.size() > static_cast<qsizetype>(kShownConflicts)) {
     lines.resize(static_cast<qsizetype>(kShownConflicts));
-    lines.push_back(Translated("и ещё %n", total - static_cast<int>(kShownConflicts)));
+    lines.push_back(QCoreApplication::translate("ConflictMarkersRefusal", "и ещё %n", nullptr,
+                                                total - static_cast<int>(kShownConflicts)));
   }
   const QString shown = QFileInfo(fileName).fileName();
-  return Translated(
+  return QCoreApplication::translate(
+             "ConflictMarkersRefusal",
              "Файл «%1» не открыт: в нём остались конфликты слияния git (%n), отмеченные строками "
              "«<<<<<<<», «=======» и «>>>>>>>»:",
-             total)
+             nullptr, total)
              .arg(shown) +
          u'\n' + lines.join(u'\n') + u'\n' +
-         Translated(
+         QCoreApplication::translate(
+             "ConflictMarkersRefusal",
              "Выберите сторону командой\n%1\n(--ours — ваша сторона, --theirs — их; после файла можно "
              "назвать вещь и ключ) или исправьте файл в текстовом редакторе.")
              .arg(QStringLiteral("tolvek-prt resolve %1 --ours").arg(ShellWord(fileName)));
