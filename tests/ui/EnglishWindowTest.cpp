@@ -227,6 +227,13 @@ TEST(EnglishWindow, TheBoxesOfTheCommonWorkflowsAreEnglish) {
          table.View().setCurrentIndex(table.View().model()->index(0, 1));
          table.PasteBlock(QStringLiteral("a\nb\nc"));
        }},
+      {"a file left with git's conflict markers",
+       [](WorkflowWindow& w) {
+         w.WriteFile("merged.prt",
+                     "[sword]\r\nName=Sword\r\n<<<<<<< ours\r\nForce=9\r\n=======\r\nForce=8\r\n"
+                     ">>>>>>> theirs\r\n");
+         w.Open("merged.prt");
+       }},
       {"the things table's export",
        [](WorkflowWindow& w) {
          w.form->OpenThingsTable();
