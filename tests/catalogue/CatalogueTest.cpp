@@ -281,23 +281,25 @@ INSTANTIATE_TEST_SUITE_P(EveryEngine, CatalogueEngines, ::testing::Values(kJet, 
 TEST(CatalogueFile, ThatIsNoDatabaseGivesAnErrorNamingItAndTheCause) {
   const std::string jetHeader("\x00\x01\x00\x00Standard Jet DB\x00", 20);
   const std::string aceHeader("\x00\x01\x00\x00Standard ACE DB\x00", 20);
+  using enum CatalogueFaultKind;
   const struct {
     const char* what;
     std::string bytes;
     const char* cause;
+    CatalogueFaultKind kind;
   } cases[] = {
-      {"a GIF", FixturePicture("sword87a.gif"), "it is not a catalogue"},
-      {"an empty file", "", "the file is empty"},
-      {"text", "type 5 1 Оружие\n", "it is not a catalogue"},
-      {"an Access 97 file", jetHeader + std::string(4096 * 2 - 20, '\0'), "Access 97 (Jet 3)"},
+      {"a GIF", FixturePicture("sword87a.gif"), "it is not a catalogue", NotACatalogue},
+      {"an empty file", "", "the file is empty", Empty},
+      {"text", "type 5 1 Оружие\n", "it is not a catalogue", NotACatalogue},
+      {"an Access 97 file", jetHeader + std::string(4096 * 2 - 20, '\0'), "Access 97 (Jet 3)", Access97},
       {"an Access 2007 file", aceHeader + std::string("\x02\0\0\0", 4) + std::string(4096 * 2 - 24, '\0'),
-       "Access 2007 or later"},
-      {"a Jet header cut short", jetHeader.substr(0, 10), "the file is damaged"},
-      {"an SQLite header cut short", "SQLite for", "the file is damaged"},
+       "Access 2007 or later", Access2007},
+      {"a Jet header cut short", jetHeader.substr(0, 10), "the file is damaged", Damaged},
+      {"an SQLite header cut short", "SQLite for", "the file is damaged", Damaged},
       {"a Jet 4 file of one page", jetHeader + std::string("\x01\0\0\0", 4) + std::string(4096 - 24, '\0'),
-       "shorter than two pages"},
+       "shorter than two pages", Damaged},
       {"a Jet 4 file of part of a page", jetHeader + std::string("\x01\0\0\0", 4) + std::string(5000, '\0'),
-       "not a whole number of 4096-byte pages"},
+       "not a whole number of 4096-byte pages", Damaged},
   };
   ScratchFolder folder;
   const std::string file = (folder / "db.mdb").string();
@@ -311,6 +313,7 @@ TEST(CatalogueFile, ThatIsNoDatabaseGivesAnErrorNamingItAndTheCause) {
       const std::string message = error.what();
       EXPECT_TRUE(message.starts_with("Cannot read the catalogue " + file + ": ")) << c.what << ": " << message;
       EXPECT_NE(message.find(c.cause), std::string::npos) << c.what << ": " << message;
+      EXPECT_EQ(error.Kind(), c.kind) << c.what << ": " << message;
     }
   }
 }
@@ -321,9 +324,10 @@ TEST(CatalogueFile, ThatIsMissingOrAFolderGivesAnError) {
   const struct {
     std::string file;
     std::string message;
+    CatalogueFaultKind kind;
   } cases[] = {
-      {(folder / "absent.mdb").string(), "the file does not exist"},
-      {(folder / "folder.mdb").string(), "it is a folder, not a file"},
+      {(folder / "absent.mdb").string(), "the file does not exist", CatalogueFaultKind::Missing},
+      {(folder / "folder.mdb").string(), "it is a folder, not a file", CatalogueFaultKind::Folder},
   };
   for (const auto& c : cases) {
     const Catalogue catalogue(c.file);
@@ -337,6 +341,7 @@ TEST(CatalogueFile, ThatIsMissingOrAFolderGivesAnError) {
         ADD_FAILURE() << c.file << " was read";
       } catch (const CatalogueError& error) {
         EXPECT_EQ(std::string(error.what()), expected);
+        EXPECT_EQ(error.Kind(), c.kind) << expected;
       }
     }
   }
