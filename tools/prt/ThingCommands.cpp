@@ -29,7 +29,7 @@ void RequireReadableThingsFile(const ini::IniFile& file) {
   file.CheckReadable();
   struct stat st {};
   if (::stat(file.FileName().c_str(), &st) != 0) {
-    throw ini::ReadError("Unable to read " + file.FileName() + ": " + std::strerror(errno));
+    throw ini::ReadError(file.FileName(), {ini::ReadCause::Kind::System, errno});
   }
 }
 
