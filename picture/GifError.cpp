@@ -22,10 +22,8 @@ std::string EnglishText(const GifFault& fault) {
     case Kind::Damaged:
       return fault.frames == 0 ? "GIF data is damaged before its first frame"
                                : "GIF data is damaged after frame " + std::to_string(fault.frames);
-    case Kind::CannotOpen:
-      return "Cannot open file \"" + fault.fileName + "\": " + std::strerror(fault.systemError);
-    case Kind::CannotRead:
-      return "Cannot read file \"" + fault.fileName + "\": " + std::strerror(fault.systemError);
+    case Kind::CannotOpen: return "Cannot open file \"" + fault.fileName + "\": " + std::strerror(fault.systemError);
+    case Kind::CannotRead: return "Cannot read file \"" + fault.fileName + "\": " + std::strerror(fault.systemError);
   }
   return {};
 }

@@ -117,7 +117,7 @@ std::string DescribePicture(const LoadedThing& loaded, const std::string& catalo
   text += gif ? ", " + sheet::Escaped(thing.Picture.substr(0, 6)) + ", " + FrameText(loaded.Picture.FrameCount())
               : ", not a GIF";
   if (loaded.PictureError) {
-    text += ", damaged: " + *loaded.PictureError;
+    text += ", damaged: " + std::string(loaded.PictureError->what());
   } else if (!loaded.Picture.IsComplete()) {
     text += ", damaged";
   }
@@ -214,7 +214,9 @@ int RunPicture(const Context& context, const std::vector<std::string>& words) {
     context.err << "tolvek-prt: " << arguments[1] << " has no picture\n";
     return kExitMissing;
   }
-  if (loaded.PictureError) context.err << "tolvek-prt: the picture does not decode: " << *loaded.PictureError << '\n';
+  if (loaded.PictureError) {
+    context.err << "tolvek-prt: the picture does not decode: " << loaded.PictureError->what() << '\n';
+  }
   tools::WriteOutputFile(arguments[2], loaded.thing.Picture, inputs);
   return kExitSuccess;
 }
