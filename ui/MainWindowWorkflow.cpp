@@ -21,6 +21,7 @@
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/NewIdentifier.h"
+#include "ui/RuleMessageTexts.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowsText.h"
@@ -174,7 +175,7 @@ void MainWindow::SaveButtonClick() {
   std::vector<QString> findings;
   store_.ReadOneView([&] {
     CheckAllThings(*store_.ThingsFile(), Identifiers(),
-                   [&](const std::string& text) { findings.push_back(QString::fromStdString(text)); });
+                   [&](const RuleMessage& message) { findings.push_back(RuleMessageText(message)); });
   });
   for (const QString& text : findings) boxes_.message(text);
 }

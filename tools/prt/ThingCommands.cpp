@@ -82,7 +82,7 @@ class StoredThings {
     hooks.NewThingID = [this] {
       return NewThingID(
           CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
-          [this](const std::string& message) { context_.err << message << '\n'; });
+          [this](const RuleMessage& message) { context_.err << MessageText(message) << '\n'; });
     };
     hooks.PictureByID = [this](std::int32_t id) {
       try {
@@ -127,8 +127,8 @@ std::string DescribePicture(const LoadedThing& loaded, const std::string& catalo
 // Prints the thing's line and returns what its checks found; the thing is examined once.
 ThingFindings PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::string& identifier) {
   std::vector<std::string> messages;
-  const ThingFindings findings =
-      CheckOneThing(file, identifier, [&messages](const std::string& message) { messages.push_back(message); });
+  const ThingFindings findings = CheckOneThing(
+      file, identifier, [&messages](const RuleMessage& message) { messages.push_back(MessageText(message)); });
   std::string line = "{\"identifier\":" + JsonString(ini::Cp1251ToUtf8(identifier));
   line += ",\"name\":" + JsonString(ini::Cp1251ToUtf8(file.ReadString(identifier, kNameKey, "")));
   line += ",\"complete\":" + std::string(findings.complete ? "true" : "false");
@@ -164,9 +164,9 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
       if (json) {
         findings = PrintFindingsAsJson(context, file, identifier);
       } else {
-        findings = CheckOneThing(file, identifier, [&](const std::string& message) {
+        findings = CheckOneThing(file, identifier, [&](const RuleMessage& message) {
           context.PrintTerminalText(context.out, identifier);
-          context.out << ": " << Context::TerminalMessage(message) << '\n';
+          context.out << ": " << Context::TerminalMessage(MessageText(message)) << '\n';
         });
       }
       allComplete = allComplete && findings.complete;
