@@ -35,7 +35,7 @@ enum class CatalogueFaultKind : std::uint8_t {
   TooManyBytes,     // limit: the most bytes the read may answer
   TimedOut,         // limit: the milliseconds the read may take
   Cancelled,        // its caller ended the read
-  ReaderMissing,    // path: where the Jet reader program was looked for
+  ReaderMissing,    // path: the places the Jet reader program was looked for, joined by ", "
   ReaderFailed,     // systemError: no pipe, event or process for the Jet reader
   OutOfMemory,      // reading it would take more memory than a catalogue may
   WriteFailed,      // a catalogue being written (tolvek-catalogue); the English cause says why

@@ -142,10 +142,14 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
   const std::optional<std::string> found = JetReaderProgram();
   if (!found) {
     std::string places;
-    for (const std::string& place : JetReaderPlaces()) places += (places.empty() ? "" : " nor ") + place;
+    std::string list;  // the places for a front end's own words
+    for (const std::string& place : JetReaderPlaces()) {
+      places += (places.empty() ? "" : " nor ") + place;
+      list += (list.empty() ? "" : ", ") + place;
+    }
     throw PathFailure(CatalogueFaultKind::ReaderMissing, fileName_,
                       "its reader is not installed: there is no " + std::string(kProgramName) + " program at " + places,
-                      places);
+                      list);
   }
   const std::string& program = *found;
   std::vector<std::string> arguments = {program, fileName_, std::string(read)};
