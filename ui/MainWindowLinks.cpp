@@ -60,8 +60,10 @@ void MainWindow::CreateBottomStrip() {
     label->setFont(FittedFont(stripFont, label->text(), place.labelRect.width()));
     label->setCursor(Qt::PointingHandCursor);
     const auto handler = handlers[i];
-    connect(icon, &GifAnimator::clicked, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
-    connect(label, &ClickLabel::clicked, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
+    connect(icon, &GifAnimator::clicked, this,
+            [this, handler] { Guard(Activity::OpenLink, [&] { (this->*handler)(); }); });
+    connect(label, &ClickLabel::clicked, this,
+            [this, handler] { Guard(Activity::OpenLink, [&] { (this->*handler)(); }); });
   }
 
   auto* aboutPicture = new GifAnimator(this);
@@ -77,8 +79,8 @@ void MainWindow::CreateBottomStrip() {
   aboutLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
   aboutLabel->setFont(FittedFont(stripFont, aboutLabel->text(), aboutLabel->width()));
   aboutLabel->setCursor(Qt::WhatsThisCursor);
-  connect(aboutPicture, &GifAnimator::clicked, this, [this] { Guard([&] { Label6Click(); }); });
-  connect(aboutLabel, &ClickLabel::clicked, this, [this] { Guard([&] { Label6Click(); }); });
+  connect(aboutPicture, &GifAnimator::clicked, this, [this] { Guard(Activity::OpenLink, [&] { Label6Click(); }); });
+  connect(aboutLabel, &ClickLabel::clicked, this, [this] { Guard(Activity::OpenLink, [&] { Label6Click(); }); });
 }
 
 void MainWindow::OpenCommunity(Race race) { boxes_.openUrl(Utf8(CommunityOf(race).address)); }

@@ -10,7 +10,6 @@
 #include "ui/ErrorTexts.h"
 #include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
-#include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
 #include "ui/ThingEditor.h"
@@ -37,8 +36,8 @@ void MainWindow::LoadCurrentThing() {
   const std::exception_ptr typeError = loaded.TypeReactionError;
   const std::optional<GifError> pictureError = loaded.PictureError;
   parts_.thing->Show(std::move(loaded));
-  if (typeError) Guarded(boxes_, [&] { std::rethrow_exception(typeError); });
-  if (pictureError) boxes_.error(ErrorText(*pictureError));
+  if (typeError) boxes_.error(ErrorText(typeError, Activity::LoadThing));
+  if (pictureError) boxes_.error(ErrorText(*pictureError, Activity::LoadThing));
 }
 
 void MainWindow::StoreCurrentThing() {

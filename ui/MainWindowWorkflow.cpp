@@ -43,7 +43,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::FinishStartUp() {
   if (!startUpWaiting_) return;
   startUpWaiting_ = false;
-  Guard([&] { FormShow(); });
+  Guard(Activity::StartProgram, [&] { FormShow(); });
 }
 
 void MainWindow::FormShow() {
@@ -53,7 +53,7 @@ void MainWindow::FormShow() {
   } catch (const std::exception& error) {
     // Without the catalogue the rest of start-up still runs: the file box and the editors work,
     // and things keep the Type they were read with.
-    if (!AwaitCatalogueBesideThingsFile()) boxes_.error(ErrorText(error));
+    if (!AwaitCatalogueBesideThingsFile()) boxes_.error(ErrorText(error, Activity::ReadCatalogue));
   }
   ShowThingTypes(types);
   AttachTypeComboChange();

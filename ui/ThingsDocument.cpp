@@ -3,7 +3,6 @@
 #include <QFile>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <utility>
 
 #include "ini/IniText.h"
@@ -12,6 +11,7 @@
 #include "ui/Boxes.h"
 #include "ui/FileNames.h"
 #include "ui/RuleMessageTexts.h"
+#include "ui/SystemErrorTexts.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -71,7 +71,7 @@ void ThingsDocument::ShowRewriteNotice(const ini::RewriteNotice& notice) {
     case ini::RewriteNotice::Kind::Kept:
       boxes_.error(QStringLiteral("Запись файла «%1» была прервана, и восстановить его не удалось (%2): файл может "
                                   "быть испорчен. Его прежнее содержимое сохранено в «%3»")
-                       .arg(file, QString::fromLocal8Bit(std::strerror(notice.error)), FileNameText(notice.backup)));
+                       .arg(file, SystemErrorText(notice.error), FileNameText(notice.backup)));
       return;
   }
 }
