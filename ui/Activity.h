@@ -5,28 +5,28 @@
 namespace tolvek {
 
 enum class Activity {
-  StartProgram,     // showing the window, reading the catalogue's types
-  RunProgram,       // the event loop: a failure no handler caught
-  OpenThingsFile,   // choosing, dropping or naming a things file
-  SwitchThing,      // moving to another thing (storing the one left)
-  LoadThing,        // showing a thing in the editors
-  StoreThing,       // storing the thing being edited
+  StartProgram,    // showing the window, reading the catalogue's types
+  RunProgram,      // the event loop: a failure no handler caught
+  OpenThingsFile,  // choosing, dropping or naming a things file
+  SwitchThing,     // moving to another thing (storing the one left)
+  LoadThing,       // showing a thing in the editors
+  StoreThing,      // storing the thing being edited
   AddThing,
   DeleteThing,
-  SaveThings,       // Save: store, flush, the checks
+  SaveThings,  // Save: store, flush, the checks
   ChangeType,
-  ChoosePicture,    // a stock picture or a picture file for the thing
-  SavePicture,      // the thing's picture into a file of its own
+  ChoosePicture,  // a stock picture or a picture file for the thing
+  SavePicture,    // the thing's picture into a file of its own
   RemovePicture,
-  OpenLink,         // a community link or the About box
+  OpenLink,  // a community link or the About box
   UndoEdit,
   RedoEdit,
   FindThing,
   ReadCatalogue,
   OpenTable,
-  ShowChanges,      // a view follows a change another view made
-  EditCells,        // writing, filling or pasting table cells
-  DeleteThings,     // deleting things from the table
+  ShowChanges,   // a view follows a change another view made
+  EditCells,     // writing, filling or pasting table cells
+  DeleteThings,  // deleting things from the table
   ExportTable,
   ImportTable,
 };

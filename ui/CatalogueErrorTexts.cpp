@@ -14,7 +14,8 @@ class CatalogueErrors {
  public:
   static QString Text(const CatalogueFault& fault) {
     const QString file = FileNameText(fault.fileName);
-    if (fault.kind == CatalogueFaultKind::WriteFailed) return tr("Не удалось записать каталог картинок «%1».").arg(file);
+    if (fault.kind == CatalogueFaultKind::WriteFailed)
+      return tr("Не удалось записать каталог картинок «%1».").arg(file);
     const QString cause = Cause(fault);
     return cause.isEmpty() ? tr("Не удалось прочитать каталог картинок «%1».").arg(file)
                            : tr("Не удалось прочитать каталог картинок «%1»: %2.").arg(file, cause);
@@ -54,7 +55,7 @@ class CatalogueErrors {
       case CatalogueFaultKind::Socket: return tr("это сокет, а не файл");
       case CatalogueFaultKind::NotRegularFile: return tr("это не обычный файл");
       case CatalogueFaultKind::Empty: return tr("файл пуст");
-      case CatalogueFaultKind::NotACatalogue: return tr("это не каталог: %1").arg(wanted);
+      case CatalogueFaultKind::NotACatalogue: return tr("это не база Access 2000–2003 и не база SQLite 3");
       case CatalogueFaultKind::Access97: return tr("это база Access 97, а %1").arg(wanted);
       case CatalogueFaultKind::Access2007: return tr("это база Access 2007 или новее, а %1").arg(wanted);
       case CatalogueFaultKind::Damaged: return tr("файл повреждён");

@@ -58,11 +58,11 @@ class TableErrors {
       case Kind::BadValue: return tr("«%1» нельзя записать: %2").arg(text, problem);
       case Kind::NotANumberWhenStrict: return tr("«%1» не читается как число").arg(text);
       case Kind::PictureUnreadable:
-        return refusal.cause ? tr("картинку не удалось прочитать: %1").arg(ErrorText(refusal.cause, Activity::ImportTable))
-                             : tr("картинку не удалось прочитать");
+        return refusal.cause
+                   ? tr("картинку не удалось прочитать: %1").arg(ErrorText(refusal.cause, Activity::ImportTable))
+                   : tr("картинку не удалось прочитать");
       case Kind::PictureForStockThing:
-        return tr("картинка дана для вещи с картинкой каталога %1: сначала поставьте ей ImageID 0")
-            .arg(refusal.number);
+        return tr("картинка дана для вещи с картинкой каталога %1: сначала поставьте ей ImageID 0").arg(refusal.number);
       case Kind::UnknownColumn:
         return refusal.nearest.empty()
                    ? tr("неизвестный столбец «%1»").arg(text)
@@ -79,12 +79,14 @@ class TableErrors {
 
   static QString Place(sheet::CellPlace place) {
     if (place.line == 0) return {};
-    return place.column == 0 ? tr("строка %1").arg(place.line) : tr("строка %1, столбец %2").arg(place.line).arg(place.column);
+    return place.column == 0 ? tr("строка %1").arg(place.line)
+                             : tr("строка %1, столбец %2").arg(place.line).arg(place.column);
   }
 
   static QString Placed(const sheet::Refusal& refusal) {
     QString text = Place(refusal.place);
-    if (!refusal.column.empty()) text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + u'(' + Utf8(refusal.column) + u')';
+    if (!refusal.column.empty())
+      text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + u'(' + Utf8(refusal.column) + u')';
     if (!text.isEmpty()) text += QStringLiteral(": ");
     return text + Reason(refusal);
   }
