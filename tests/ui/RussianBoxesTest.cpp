@@ -158,8 +158,7 @@ void SelectCell(ThingsTableWindow& table, const char* identifier, const char* ke
   int column = 0;
   while (column < kTableColumnCount && KeyOfTableColumn(column) != QString::fromUtf8(key)) ++column;
   ThingsTableModel& model = table.Model();
-  const QModelIndex index =
-      table.Filter().mapFromSource(model.index(model.RowOfThing(ToCp1251(identifier)), column));
+  const QModelIndex index = table.Filter().mapFromSource(model.index(model.RowOfThing(ToCp1251(identifier)), column));
   table.View().selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
   table.View().selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
@@ -301,6 +300,8 @@ const Failure kFailures[] = {
        w->Save();
        ini::SetWriteCallForTests(nullptr);
        EXPECT_EQ(w->FileBytes(kThings), Sections({kSword, kShield})) << "the box says the file is unchanged";
+       EXPECT_EQ(QDir(w->folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"db.sqlite", "things.prt"}))
+           << "nothing half-written is left beside it";
        return w;
      },
      "не хватило памяти"},
