@@ -45,11 +45,11 @@ TEST(EnglishIn, FindsAnEnglishSentenceOrACodeNameButNotDataOrAWordAlone) {
     QStringList data;
     std::vector<std::string> english;
   } cases[] = {
-      {"Unable to write to /tmp/a/things.prt: it cannot be opened for writing: Permission denied",
+      {"Unable to write to /data/a/things.prt: it cannot be opened for writing: Permission denied",
        {},
        {"Unable to write to", "it cannot be opened for writing", "Permission denied"}},
-      {"Не удалось записать файл вещей «/tmp/my files/things.prt»: нет прав доступа.", {"/tmp/my files"}, {}},
-      {"Не удалось записать файл вещей «/tmp/my files/things.prt».", {}, {}},
+      {"Не удалось записать файл вещей «/data/my files/things.prt»: нет прав доступа.", {"/data/my files"}, {}},
+      {"Не удалось записать файл вещей «/data/my files/things.prt».", {}, {}},
       {"Это не картинка GIF: неизвестная версия GIF.", {}, {}},
       {"это база Access 97, а каталог должен быть базой Access 2000–2003 или SQLite 3", {}, {}},
       {"Ячейка «shield», Тип: «Щиты» — не целое число", {}, {}},
