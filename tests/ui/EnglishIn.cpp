@@ -38,5 +38,4 @@ std::vector<std::string> EnglishIn(QString text, QStringList data) {
   return english;
 }
 
-
 }  // namespace tolvek::test

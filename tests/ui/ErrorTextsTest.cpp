@@ -30,13 +30,21 @@ namespace {
 
 const std::string kFile = "/data/мои вещи/things.prt";
 // What the errors below name: data, not words of the window.
-const QStringList kData = {QString::fromStdString(kFile), "ArtImages", "Image", "db.mdb-wal", "/opt/reader",
-                           "sword", "Forse", "Force", "ImageID", "Identifier"};
+const QStringList kData = {QString::fromStdString(kFile),
+                           "ArtImages",
+                           "Image",
+                           "db.mdb-wal",
+                           "/opt/reader",
+                           "sword",
+                           "Forse",
+                           "Force",
+                           "ImageID",
+                           "Identifier"};
 
 struct Worded {
-  std::string what;     // the error, for the failure message
-  QString text;         // as the window words it
-  bool namesFile;       // the text must name kFile
+  std::string what;  // the error, for the failure message
+  QString text;      // as the window words it
+  bool namesFile;    // the text must name kFile
 };
 
 void Add(std::vector<Worded>& all, const std::exception& error, bool namesFile = false) {
@@ -130,16 +138,17 @@ std::vector<Worded> TableErrors() {
 
 std::vector<Worded> OtherErrors() {
   std::vector<Worded> all;
-  for (const auto kind : {ThingStoreError::Kind::NoFileOpen, ThingStoreError::Kind::HooksMissing,
-                          ThingStoreError::Kind::TooManyThings}) {
+  for (const auto kind :
+       {ThingStoreError::Kind::NoFileOpen, ThingStoreError::Kind::HooksMissing, ThingStoreError::Kind::TooManyThings}) {
     Add(all, ThingStoreError(kind));
   }
   Add(all, ThingChangedOnDiskError("sword", std::nullopt));
   Add(all, ListIndexError(-1));
   Add(all, WindowsTextError(U'☃'));
   for (const auto direction : {UserFileError::Direction::Read, UserFileError::Direction::Write}) {
-    for (const auto error : {QFileDevice::OpenError, QFileDevice::WriteError, QFileDevice::ReadError,
-                             QFileDevice::ResourceError, QFileDevice::PermissionsError, QFileDevice::UnspecifiedError}) {
+    for (const auto error :
+         {QFileDevice::OpenError, QFileDevice::WriteError, QFileDevice::ReadError, QFileDevice::ResourceError,
+          QFileDevice::PermissionsError, QFileDevice::UnspecifiedError}) {
       Add(all, UserFileError(QString::fromStdString(kFile), direction, error), true);
     }
   }
