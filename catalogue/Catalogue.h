@@ -1,19 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueError.h"
 #include "catalogue/CatalogueLimits.h"
 
 namespace tolvek {
-
-// Any failure to read the catalogue; the message names the file and the cause.
-class CatalogueError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // One offered thing type: its display name (UTF-8) and its type ID.
 struct TypeEntry {

@@ -42,7 +42,7 @@ bool CutShortWithin(std::string_view bytes, std::string_view signature, std::siz
 std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName, const CatalogueReadOptions& options) {
   const FileStart start = ReadFileStart(fileName);
   const std::string_view bytes = start.bytes;
-  if (bytes.empty()) throw CatalogueFailure(fileName, "the file is empty");
+  if (bytes.empty()) throw CatalogueFailure(CatalogueFaultKind::Empty, fileName, "the file is empty");
 
   if (bytes.starts_with(kSqliteSignature))
     return std::make_unique<SqliteCatalogue>(fileName, bytes, start.size, options);
@@ -54,7 +54,7 @@ std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName
     throw DamagedCatalogue(fileName, "unknown Jet version " + std::to_string(version));
   }
   if (bytes.starts_with(kAceSignature)) {
-    throw CatalogueFailure(fileName,
+    throw CatalogueFailure(CatalogueFaultKind::Access2007, fileName,
                            "it is an Access 2007 or later database; the catalogue must be an Access 97-2003 "
                            "(Jet 3 or Jet 4) or SQLite 3 database");
   }
@@ -62,7 +62,8 @@ std::unique_ptr<CatalogueEngine> OpenCatalogueEngine(const std::string& fileName
       CutShortWithin(bytes, kJetSignature, kJetHeaderBytes)) {
     throw DamagedCatalogue(fileName, "it ends within its header, after " + std::to_string(bytes.size()) + " bytes");
   }
-  throw CatalogueFailure(fileName, "it is not a catalogue: neither an Access (Jet) nor an SQLite 3 database");
+  throw CatalogueFailure(CatalogueFaultKind::NotACatalogue, fileName,
+                         "it is not a catalogue: neither an Access (Jet) nor an SQLite 3 database");
 }
 
 }  // namespace tolvek

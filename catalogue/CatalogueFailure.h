@@ -5,12 +5,25 @@
 #include <string_view>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueError.h"
 
 namespace tolvek {
 
-// The messages of the catalogue's failures, all of the form
-// "Cannot read the catalogue <file>: <cause>".
+// The catalogue's failures, each with the English cause that follows "Cannot read the catalogue
+// <file>: " in its message.
+// A failure that no kind names (CatalogueFaultKind::Unreadable).
 CatalogueError CatalogueFailure(const std::string& fileName, const std::string& cause);
+CatalogueError CatalogueFailure(CatalogueFaultKind kind, const std::string& fileName, const std::string& cause);
+// A call of the system that failed with errno value error: the cause is what, ": " and its text.
+CatalogueError SystemFailure(CatalogueFaultKind kind, const std::string& fileName, const std::string& what, int error);
+// A limit the read would pass (rows, bytes, milliseconds, as the kind says).
+CatalogueError LimitFailure(CatalogueFaultKind kind, const std::string& fileName, const std::string& cause,
+                            std::uint64_t limit);
+// A failure that names another file (CatalogueFault::path), or a table and column.
+CatalogueError PathFailure(CatalogueFaultKind kind, const std::string& fileName, const std::string& cause,
+                           const std::string& path);
+CatalogueError TableFailure(CatalogueFaultKind kind, const std::string& fileName, const std::string& cause,
+                            std::string_view table, std::string_view column = {});
 // A read ended by its caller: "Cannot read the catalogue <file>: the read was cancelled".
 CatalogueError CancelledRead(const std::string& fileName);
 CatalogueError DamagedCatalogue(const std::string& fileName, const std::string& detail);

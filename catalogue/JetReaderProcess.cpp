@@ -138,13 +138,18 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
   deadline.Check();
   const StopEvent stopEvent(deadline.StopToken());
   if (stopEvent.Fd() < 0)
-    throw CatalogueFailure(fileName_, std::string("no event for its reader: ") + std::strerror(errno));
+    throw SystemFailure(CatalogueFaultKind::ReaderFailed, fileName_, "no event for its reader", errno);
   const std::optional<std::string> found = JetReaderProgram();
   if (!found) {
     std::string places;
-    for (const std::string& place : JetReaderPlaces()) places += (places.empty() ? "" : " nor ") + place;
-    throw CatalogueFailure(
-        fileName_, "its reader is not installed: there is no " + std::string(kProgramName) + " program at " + places);
+    std::string list;  // the places for a front end's own words
+    for (const std::string& place : JetReaderPlaces()) {
+      places += (places.empty() ? "" : " nor ") + place;
+      list += (list.empty() ? "" : ", ") + place;
+    }
+    throw PathFailure(CatalogueFaultKind::ReaderMissing, fileName_,
+                      "its reader is not installed: there is no " + std::string(kProgramName) + " program at " + places,
+                      list);
   }
   const std::string& program = *found;
   std::vector<std::string> arguments = {program};
@@ -161,7 +166,7 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
 
   Pipe answerPipe;
   if (!answerPipe.Open())
-    throw CatalogueFailure(fileName_, std::string("no pipe to its reader: ") + std::strerror(errno));
+    throw SystemFailure(CatalogueFaultKind::ReaderFailed, fileName_, "no pipe to its reader", errno);
   SpawnActions actions;
   ::posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   ::posix_spawn_file_actions_adddup2(actions.Get(), answerPipe.Write(), STDOUT_FILENO);
@@ -170,12 +175,13 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
   pid_t child = -1;
   const int spawned = ::posix_spawn(&child, program.c_str(), actions.Get(), nullptr, argv.data(), environ);
   if (spawned != 0) {
-    throw CatalogueFailure(fileName_, "its reader " + program + " cannot be started: " + std::strerror(spawned));
+    throw SystemFailure(CatalogueFaultKind::ReaderFailed, fileName_, "its reader " + program + " cannot be started",
+                        spawned);
   }
   answerPipe.CloseWrite();
 
   std::string answer;
-  std::string stopped;
+  std::optional<CatalogueError> stopped;
   for (char buffer[1 << 16];;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline.At() - std::chrono::steady_clock::now());
     pollfd ready[] = {{answerPipe.Read(), POLLIN, 0}, {stopEvent.Fd(), POLLIN, 0}};
@@ -183,7 +189,7 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
     if (polled < 0 && errno == EINTR) continue;
     if (polled == 0 || ready[1].revents != 0 || deadline.Cancelled()) {
       deadline.Passed();
-      stopped = deadline.Error("its reader").what();
+      stopped = deadline.Error("its reader");
       break;
     }
     const ssize_t got = ::read(answerPipe.Read(), buffer, sizeof buffer);
@@ -191,14 +197,15 @@ std::string JetReaderProcess::Run(std::string_view read, std::optional<std::int3
     if (got <= 0) break;
     answer.append(buffer, static_cast<std::size_t>(got));
     if (answer.size() > kMaxAnswerBytes) {
-      stopped = CatalogueFailure(fileName_, "its reader answered more than a catalogue can hold").what();
+      stopped = LimitFailure(CatalogueFaultKind::TooManyBytes, fileName_,
+                             "its reader answered more than a catalogue can hold", kMaxAnswerBytes);
       break;
     }
   }
-  if (!stopped.empty()) {
+  if (stopped) {
     ::kill(child, SIGKILL);
     WaitFor(child);
-    throw CatalogueError(stopped);
+    throw *stopped;
   }
   const int status = WaitFor(child);
   if (WIFSIGNALED(status)) {

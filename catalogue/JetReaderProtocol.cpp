@@ -8,7 +8,8 @@ namespace {
 
 class Writer {
  public:
-  Writer() { out_.push_back(kRows); }
+  explicit Writer(char kind = kRows) { out_.push_back(kind); }
+  void Int8(std::uint8_t value) { Unsigned(value, 1); }
   void Int32(std::int32_t value) { Unsigned(static_cast<std::uint32_t>(value), 4); }
   void Count(std::size_t count) { Unsigned(count, 8); }
   void Bytes(std::string_view bytes) {
@@ -36,7 +37,7 @@ class Reader {
     if (in_.empty()) throw Broken("no answer");
     const char kind = in_.front();
     in_.remove_prefix(1);
-    if (kind == kError) throw CatalogueError(std::string(in_));
+    if (kind == kError) throw ErrorOfAnswer();
     if (kind != kRows) throw Broken("an answer of an unknown kind");
   }
   std::int32_t Int32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4))); }
@@ -66,6 +67,26 @@ class Reader {
   }
 
  private:
+  // The error the reader sent, as EncodeError wrote it.
+  CatalogueError ErrorOfAnswer() {
+    CatalogueFault fault;
+    const std::uint64_t kind = Unsigned(1);
+    if (kind > static_cast<std::uint64_t>(CatalogueFaultKind::WriteFailed))
+      return Broken("an error of an unknown kind");
+    fault.kind = static_cast<CatalogueFaultKind>(kind);
+    fault.fileName = Bytes();
+    const std::string message = Bytes();
+    for (std::string* text : {&fault.table, &fault.column, &fault.path}) *text = Bytes();
+    fault.systemError = Int32();
+    fault.limit = Unsigned(8);
+    End();
+    // The message is the English the error gives with its cause after the file's name.
+    const std::string start = CatalogueError(fault).what();
+    if (!message.starts_with(start)) return Broken("an error message of another file");
+    fault.cause = message.substr(start.size());
+    return CatalogueError(std::move(fault));
+  }
+
   std::uint64_t Unsigned(int bytes) {
     Need(static_cast<std::size_t>(bytes));
     std::uint64_t value = 0;
@@ -86,7 +107,18 @@ class Reader {
 
 }  // namespace
 
-std::string EncodeError(std::string_view message) { return std::string(1, kError).append(message); }
+std::string EncodeError(const CatalogueError& error) {
+  const CatalogueFault& fault = error.Fault();
+  Writer out(kError);
+  out.Int8(static_cast<std::uint8_t>(fault.kind));
+  out.Bytes(fault.fileName);
+  // The whole message, so that the answer reads as the error's English.
+  out.Bytes(error.what());
+  for (const std::string* text : {&fault.table, &fault.column, &fault.path}) out.Bytes(*text);
+  out.Int32(fault.systemError);
+  out.Count(fault.limit);
+  return out.Take();
+}
 
 std::string Encode(const std::vector<TypeEntry>& rows) {
   Writer out;

@@ -1,6 +1,6 @@
 #pragma once
 // What tolvek-jet-reader hands back over its standard output: one read's rows, or the
-// catalogue's error message, in a plain binary form (little-endian numbers, length-prefixed bytes).
+// catalogue's error with its kind and arguments, in a plain binary form (little-endian numbers, length-prefixed bytes).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,13 +24,13 @@ inline constexpr std::string_view kCodePageOption = "--code-page";
 inline constexpr char kRows = 'R';
 inline constexpr char kError = 'E';
 
-std::string EncodeError(std::string_view message);
+std::string EncodeError(const CatalogueError& error);
 std::string Encode(const std::vector<TypeEntry>& rows);
 std::string Encode(const std::vector<StockPicture>& rows);
 std::string Encode(const std::vector<std::string>& images);
 std::string Encode(const CatalogueTables& tables);
 
-// Each reads an answer of its kind; an error answer raises CatalogueError with its message, and an
+// Each reads an answer of its kind; an error answer raises the CatalogueError it carries, and an
 // answer that is cut short or malformed raises a CatalogueError for the file.
 std::vector<TypeEntry> DecodeThingTypes(std::string_view answer, const std::string& fileName);
 std::vector<StockPicture> DecodePictures(std::string_view answer, const std::string& fileName);

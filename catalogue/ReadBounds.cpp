@@ -36,7 +36,9 @@ std::string ReadDeadline::LimitText() const {
 
 CatalogueError ReadDeadline::Error(std::string_view what) const {
   if (cancelled_ || cancel_.stop_requested()) return CancelledRead(fileName_);
-  return CatalogueFailure(fileName_, std::string(what) + " did not finish within " + LimitText());
+  return LimitFailure(CatalogueFaultKind::TimedOut, fileName_,
+                      std::string(what) + " did not finish within " + LimitText(),
+                      static_cast<std::uint64_t>(limit_.count()));
 }
 
 ReadBudget::ReadBudget(std::string fileName, std::uintmax_t fileSize, std::size_t maxRows, std::string rowsCause,
@@ -95,7 +97,7 @@ ReadBudget ReadBudget::ArtImagesRows(const std::string& fileName, std::uintmax_t
 }
 
 void ReadBudget::AddRow() {
-  if (++rows_ > maxRows_) throw CatalogueFailure(fileName_, rowsCause_);
+  if (++rows_ > maxRows_) throw LimitFailure(CatalogueFaultKind::TooManyRows, fileName_, rowsCause_, maxRows_);
 }
 
 void ReadBudget::AddBytes(std::size_t bytes) {
@@ -105,7 +107,8 @@ void ReadBudget::AddBytes(std::size_t bytes) {
         fileName_, "one read of it answers more than " + std::to_string(kMaxAnsweredBytesPerFileByte) + " times the " +
                        std::to_string(fileSize_) + " bytes it holds, so it reads the same pages over and over");
   }
-  if (bytes > maxBytes_ - bytes_) throw CatalogueFailure(fileName_, bytesCause_);
+  if (bytes > maxBytes_ - bytes_)
+    throw LimitFailure(CatalogueFaultKind::TooManyBytes, fileName_, bytesCause_, maxBytes_);
   bytes_ += bytes;
 }
 

@@ -51,13 +51,18 @@ CatalogueError SqliteFailure(sqlite3* db, const std::string& fileName, std::stri
     case SQLITE_NOTADB:
     case SQLITE_FORMAT: return DamagedCatalogue(fileName, message);
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return CatalogueFailure(fileName, "it is locked by another program (" + message + ")");
-    case SQLITE_CANTOPEN: return CatalogueFailure(fileName, "the file cannot be opened (" + message + ")");
-    case SQLITE_IOERR: return CatalogueFailure(fileName, "the file cannot be read (" + message + ")");
+    case SQLITE_LOCKED:
+      return CatalogueFailure(CatalogueFaultKind::Locked, fileName,
+                              "it is locked by another program (" + message + ")");
+    case SQLITE_CANTOPEN:
+      return CatalogueFailure(CatalogueFaultKind::CannotOpen, fileName, "the file cannot be opened (" + message + ")");
+    case SQLITE_IOERR:
+      return CatalogueFailure(CatalogueFaultKind::CannotRead, fileName, "the file cannot be read (" + message + ")");
     case SQLITE_TOOBIG:
-      return CatalogueFailure(fileName, "it holds a value larger than the " +
-                                            std::to_string(kMaxCataloguePictureBytes / (1024 * 1024)) +
-                                            " MB a picture may have");
+      return LimitFailure(CatalogueFaultKind::ValueTooLarge, fileName,
+                          "it holds a value larger than the " +
+                              std::to_string(kMaxCataloguePictureBytes / (1024 * 1024)) + " MB a picture may have",
+                          kMaxCataloguePictureBytes);
     default: return CatalogueFailure(fileName, message);
   }
 }
@@ -111,15 +116,19 @@ void RequireNoPendingChanges(const std::string& fileName) {
   const std::uint32_t walMagic = wal.size() >= 4 ? BigEndian(wal, 0, 4) : 0;
   if (wal.size() == kWalHeaderBytes + kWalFrameHeaderBytes && (walMagic == 0x377f0682 || walMagic == 0x377f0683) &&
       wal.compare(16, 8, wal, kWalHeaderBytes + 8, 8) == 0) {
-    throw CatalogueFailure(fileName, "changes to it wait in " + fileName +
-                                         "-wal beside it (another program has it open, or ended without closing "
-                                         "it); it cannot be read without writing beside it");
+    throw PathFailure(CatalogueFaultKind::PendingChanges, fileName,
+                      "changes to it wait in " + fileName +
+                          "-wal beside it (another program has it open, or ended without closing "
+                          "it); it cannot be read without writing beside it",
+                      fileName + "-wal");
   }
   constexpr std::string_view kJournalMagic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
   if (StartOfFileBeside(fileName + "-journal", kJournalMagic.size()) == kJournalMagic) {
-    throw CatalogueFailure(fileName, "a change to it was left unfinished in " + fileName +
-                                         "-journal beside it (another program is changing it, or ended while "
-                                         "changing it)");
+    throw PathFailure(CatalogueFaultKind::PendingChanges, fileName,
+                      "a change to it was left unfinished in " + fileName +
+                          "-journal beside it (another program is changing it, or ended while "
+                          "changing it)",
+                      fileName + "-journal");
   }
 }
 
@@ -322,7 +331,8 @@ void RequireStoredTable(sqlite3* db, const std::string& fileName, const ReadDead
                            : kind == "virtual" ? "a virtual table"
                            : kind == "shadow"  ? "a virtual table's shadow table"
                                                : "not a table of its own";
-  throw CatalogueFailure(fileName, std::string(table) + " is " + what + ", not a table");
+  throw TableFailure(CatalogueFaultKind::NotATable, fileName, std::string(table) + " is " + what + ", not a table",
+                     table);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFailure.h"
 
 namespace tolvek {
 namespace {
@@ -24,7 +25,7 @@ constexpr const char* kIndexes =
     "CREATE INDEX IX_ArtImages_ID ON ArtImages(ID);";
 
 CatalogueError WriteFailure(const std::string& fileName, const std::string& cause) {
-  return CatalogueError("Cannot write the catalogue " + fileName + ": " + cause);
+  return CatalogueFailure(CatalogueFaultKind::WriteFailed, fileName, cause);
 }
 
 // The temporary file and the connection to it; both go away unless the file was kept.

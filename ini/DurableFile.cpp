@@ -32,12 +32,13 @@ FileContent Unreadable(FileIdentity identity) {
   return content;
 }
 
-std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder";
-  if (S_ISFIFO(mode)) return "it is a named pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
-  if (S_ISSOCK(mode)) return "it is a socket";
-  return "it is not a regular file";
+ReadCause KindOf(mode_t mode) {
+  using enum ReadCause::Kind;
+  if (S_ISDIR(mode)) return {Folder, 0};
+  if (S_ISFIFO(mode)) return {Pipe, 0};
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return {Device, 0};
+  if (S_ISSOCK(mode)) return {Socket, 0};
+  return {NotRegularFile, 0};
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -77,19 +78,20 @@ FileIdentity IdentityOf(const std::string& path) {
 }
 
 void CheckReadableFile(const std::string& path) {
-  const auto refuse = [&path](const std::string& reason) { throw ReadError("Unable to read " + path + ": " + reason); };
+  const auto refuse = [&path](const ReadCause& cause) { throw ReadError(path, cause); };
+  const auto refuseErrno = [&refuse] { refuse({ReadCause::Kind::System, errno}); };
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return;
-    refuse(std::strerror(errno));
+    refuseErrno();
   }
   if (!S_ISREG(st.st_mode)) refuse(KindOf(st.st_mode));
   const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.IsOpen()) {
     if (errno == ENOENT) return;
-    refuse(std::strerror(errno));
+    refuseErrno();
   }
-  if (::fstat(fd.Get(), &st) != 0) refuse(std::strerror(errno));
+  if (::fstat(fd.Get(), &st) != 0) refuseErrno();
   if (!S_ISREG(st.st_mode)) refuse(KindOf(st.st_mode));
 }
 

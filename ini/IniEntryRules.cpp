@@ -17,33 +17,35 @@ bool HoldsLineBreak(std::string_view text) {
          std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
-bool BlankAtAnEnd(std::string_view name) { return IsBlank(name.front()) || IsBlank(name.back()); }
+bool BeginsOrEndsWithBlank(std::string_view name) { return IsBlank(name.front()) || IsBlank(name.back()); }
 
-[[noreturn]] void Refuse(std::string_view what, std::string_view name, std::string_view reason) {
-  throw InvalidEntryError("Cannot write " + std::string(what) + " \"" + std::string(name) +
-                          "\": " + std::string(reason));
+[[noreturn]] void Refuse(EntryProblem::Part part, std::string_view name, EntryProblem::Kind kind) {
+  throw InvalidEntryError({part, kind, std::string(name)});
 }
 
 }  // namespace
 
 void CheckWritableSection(std::string_view section, SectionLine line) {
-  if (section.empty()) throw InvalidEntryError("Cannot write a section with an empty name");
-  if (HoldsLineBreak(section)) Refuse("section", section, "a name cannot hold a line break");
-  if (line == SectionLine::New && section.find(']') != std::string_view::npos) {
-    Refuse("section", section, "a name cannot hold \"]\"");
-  }
-  if (BlankAtAnEnd(section)) Refuse("section", section, "a name cannot begin or end with a blank");
+  using enum EntryProblem::Kind;
+  constexpr auto kSection = EntryProblem::Part::Section;
+  if (section.empty()) Refuse(kSection, section, EmptyName);
+  if (HoldsLineBreak(section)) Refuse(kSection, section, LineBreak);
+  if (line == SectionLine::New && section.find(']') != std::string_view::npos)
+    Refuse(kSection, section, ClosingBracket);
+  if (BeginsOrEndsWithBlank(section)) Refuse(kSection, section, BlankAtAnEnd);
 }
 
 void CheckWritableEntry(std::string_view section, std::string_view key, std::string_view value, SectionLine line) {
+  using enum EntryProblem::Kind;
+  constexpr auto kKey = EntryProblem::Part::Key;
   CheckWritableSection(section, line);
-  if (key.empty()) throw InvalidEntryError("Cannot write a key with an empty name");
-  if (HoldsLineBreak(key)) Refuse("key", key, "a key cannot hold a line break");
-  if (key.find('=') != std::string_view::npos) Refuse("key", key, "a key cannot hold \"=\"");
-  if (key.front() == '[') Refuse("key", key, "a key cannot begin with \"[\"");
-  if (key.front() == ';') Refuse("key", key, "a key cannot begin with \";\"");
-  if (BlankAtAnEnd(key)) Refuse("key", key, "a key cannot begin or end with a blank");
-  if (HoldsLineBreak(value)) Refuse("the value of key", key, "a value cannot hold a line break");
+  if (key.empty()) Refuse(kKey, key, EmptyName);
+  if (HoldsLineBreak(key)) Refuse(kKey, key, LineBreak);
+  if (key.find('=') != std::string_view::npos) Refuse(kKey, key, EqualsSign);
+  if (key.front() == '[') Refuse(kKey, key, OpeningBracket);
+  if (key.front() == ';') Refuse(kKey, key, Semicolon);
+  if (BeginsOrEndsWithBlank(key)) Refuse(kKey, key, BlankAtAnEnd);
+  if (HoldsLineBreak(value)) Refuse(EntryProblem::Part::Value, key, LineBreak);
 }
 
 void CheckWholeSection(std::string_view section, std::string_view text) {
@@ -52,8 +54,8 @@ void CheckWholeSection(std::string_view section, std::string_view text) {
   ForEachSectionLine(text, [&](std::size_t lineStart, std::string_view name) {
     if (sectionLines++ == 0) named = lineStart == 0 && FoldCase(name) == FoldCase(section);
   });
-  if (!named) Refuse("section", section, "its text does not begin with its section line");
-  if (sectionLines > 1) Refuse("section", section, "its text holds another section line");
+  if (!named) Refuse(EntryProblem::Part::Section, section, EntryProblem::Kind::NotItsSectionLine);
+  if (sectionLines > 1) Refuse(EntryProblem::Part::Section, section, EntryProblem::Kind::OtherSectionLine);
 }
 
 }  // namespace tolvek::ini

@@ -1,5 +1,7 @@
 #pragma once
-// The errors of the things file engine; each message is the text the user sees.
+// The errors of the things file engine: each carries what a front end words it by (the file, the
+// step or kind of the failure, the errno value, the entry), and what() is the English the
+// command-line tools print.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,8 @@ class WriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
   WriteError(const std::string& fileName, const WriteCause& cause);
+  // Empty for an error made of a message alone.
+  const std::string& FileName() const { return fileName_; }
   const std::optional<WriteCause>& Cause() const { return cause_; }
   // Another writer held the file's lock.
   bool Busy() const { return cause_ && cause_->step == WriteCause::Step::Locked; }
@@ -44,20 +48,64 @@ class WriteError : public std::runtime_error {
   std::optional<long> Holder() const { return cause_ ? cause_->holder : std::nullopt; }
 
  private:
+  std::string fileName_;
   std::optional<WriteCause> cause_;
 };
+
+// Why a file cannot be read: it is no regular file, or the system refused (its errno value).
+struct ReadCause {
+  enum class Kind { System, Folder, Pipe, Device, Socket, NotRegularFile };
+  Kind kind = Kind::System;
+  int error = 0;  // for System
+  friend bool operator==(const ReadCause&, const ReadCause&) = default;
+};
+
+// The cause in English, without a capital or a period: "it is a folder", "Permission denied".
+std::string EnglishText(const ReadCause& cause);
 
 // The file exists but cannot be read as a things file: a folder, a device, a FIFO, a loop of
 // links, or no permission to read it. The message: "Unable to read <file name>: <reason>".
 class ReadError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ReadError(const std::string& fileName, const ReadCause& cause);
+  const std::string& FileName() const { return fileName_; }
+  const ReadCause& Cause() const { return cause_; }
+
+ private:
+  std::string fileName_;
+  ReadCause cause_;
 };
 
-// A section name, key or value that cannot be written without breaking the file.
+// What of an entry cannot be written, and why.
+struct EntryProblem {
+  enum class Part { Section, Key, Value, TextBeforeSections };
+  enum class Kind {
+    EmptyName,
+    LineBreak,
+    ClosingBracket,     // "]" in a new section's name
+    BlankAtAnEnd,       // a name begins or ends with a blank
+    EqualsSign,         // "=" in a key
+    OpeningBracket,     // a key begins with "["
+    Semicolon,          // a key begins with ";"
+    NotItsSectionLine,  // a section's text does not begin with its own section line
+    OtherSectionLine,   // a section's text (or the text before the sections) holds a section line
+  };
+  Part part = Part::Section;
+  Kind kind = Kind::EmptyName;
+  // The section's or key's name (of the key whose value it is), as the engine was given it.
+  std::string name;
+  friend bool operator==(const EntryProblem&, const EntryProblem&) = default;
+};
+
+// A section name, key or value that cannot be written without breaking the file:
+// "Cannot write key \"a=b\": a key cannot hold \"=\"".
 class InvalidEntryError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit InvalidEntryError(EntryProblem problem);
+  const EntryProblem& Problem() const { return problem_; }
+
+ private:
+  EntryProblem problem_;
 };
 
 }  // namespace tolvek::ini

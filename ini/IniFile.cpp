@@ -341,7 +341,9 @@ std::string IniFile::TextBeforeSections() {
 void IniFile::PutTextBeforeSections(std::string_view text) {
   bool sectionLine = false;
   ForEachSectionLine(text, [&](std::size_t, std::string_view) { sectionLine = true; });
-  if (sectionLine) throw InvalidEntryError("Cannot write the text before the first section: it holds a section line");
+  if (sectionLine) {
+    throw InvalidEntryError({EntryProblem::Part::TextBeforeSections, EntryProblem::Kind::OtherSectionLine, {}});
+  }
   state_->RunGroup([&] {
     if (state_->document.PutTextBeforeSections(text)) state_->groupChanged = true;
   });

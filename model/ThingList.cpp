@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
 #include "ini/FoldedNames.h"
 #include "ini/IniText.h"
+#include "model/ThingStoreError.h"
 
 namespace tolvek {
 namespace {
@@ -90,7 +90,7 @@ void ThingList::Clear() {
 void ThingList::AssignEach(const std::function<void(const std::function<void(std::string_view)>&)>& names) {
   Clear();
   names([this](std::string_view identifier) {
-    if (count_ >= kMostEntries) throw std::length_error("Too many things to list");
+    if (count_ >= kMostEntries) throw ThingStoreError(ThingStoreError::Kind::TooManyThings);
     names_.append(identifier);
     PushEnd(names_.size());
     ++count_;
@@ -104,7 +104,7 @@ void ThingList::AssignSections(ini::SectionNameList sections) {
     return;
   }
   Clear();
-  if (sections.Count() > kMostEntries) throw std::length_error("Too many things to list");
+  if (sections.Count() > kMostEntries) throw ThingStoreError(ThingStoreError::Kind::TooManyThings);
   count_ = sharedCount_ = sections.Count();
   shared_ = std::move(sections);
   Reindex(SlotsFor(count_));
@@ -143,7 +143,7 @@ void ThingList::CopyShared() {
 
 void ThingList::Assign(const std::vector<std::string>& identifiers) {
   Clear();
-  if (identifiers.size() > kMostEntries) throw std::length_error("Too many things to list");
+  if (identifiers.size() > kMostEntries) throw ThingStoreError(ThingStoreError::Kind::TooManyThings);
   StoreNames(identifiers.size(), [&](std::size_t i) { return std::string_view(identifiers[i]); });
   count_ = identifiers.size();
   Reindex(SlotsFor(count_));
@@ -166,7 +166,7 @@ void ThingList::Reindex(std::size_t slotCount) {
 }
 
 void ThingList::Append(std::string_view identifier) {
-  if (count_ >= kMostEntries) throw std::length_error("Too many things to list");
+  if (count_ >= kMostEntries) throw ThingStoreError(ThingStoreError::Kind::TooManyThings);
   names_.append(identifier);
   PushEnd(names_.size());
   ++count_;
@@ -182,7 +182,7 @@ void ThingList::Insert(std::size_t position, std::string_view identifier) {
     Append(identifier);
     return;
   }
-  if (count_ >= kMostEntries) throw std::length_error("Too many things to list");
+  if (count_ >= kMostEntries) throw ThingStoreError(ThingStoreError::Kind::TooManyThings);
   if (position < sharedCount_) CopyShared();
   const std::size_t own = position - sharedCount_;
   const std::size_t start = Start(own);

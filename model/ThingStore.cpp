@@ -21,12 +21,12 @@ std::optional<std::size_t> EntryWithTypeId(const std::vector<std::int32_t>& type
 }
 
 // Decodes for showing; the bytes themselves are never replaced by the decoder's view of them.
-std::optional<std::string> DecodeForShowing(GifPicture& picture, std::string_view bytes) {
+std::optional<GifError> DecodeForShowing(GifPicture& picture, std::string_view bytes) {
   try {
     picture.LoadFromStream(bytes);
     return std::nullopt;
-  } catch (const std::exception& error) {
-    return std::string(error.what());
+  } catch (const GifError& error) {
+    return error;
   }
 }
 
@@ -82,7 +82,7 @@ ThingChangedOnDiskError::ThingChangedOnDiskError(std::string identifier, std::op
 
 ThingStore::ThingStore(ThingStoreHooks hooks) : hooks_(std::move(hooks)) {
   if (!hooks_.NewThingID || !hooks_.PictureByID) {
-    throw ThingStoreError("The thing store needs a fresh-ID maker and a picture lookup");
+    throw ThingStoreError(ThingStoreError::Kind::HooksMissing);
   }
 }
 
@@ -114,7 +114,7 @@ bool ThingStore::HasThingsFile() const { return file_ != nullptr; }
 ini::IniFile* ThingStore::ThingsFile() { return file_.get(); }
 
 ini::IniFile& ThingStore::OpenFile() {
-  if (!file_) throw ThingStoreError("No things file is open");
+  if (!file_) throw ThingStoreError(ThingStoreError::Kind::NoFileOpen);
   return *file_;
 }
 
@@ -212,9 +212,9 @@ void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, Load
   if (loaded.TypeIndex && hooks_.TypeReaction) {
     try {
       hooks_.TypeReaction(*loaded.TypeIndex);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
       // Stopping here would leave ImageID and the picture unread for the next store to lose.
-      loaded.TypeReactionError = error.what();
+      loaded.TypeReactionError = std::current_exception();
     }
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,16 +16,10 @@
 #include "model/SectionState.h"
 #include "model/Thing.h"
 #include "model/ThingList.h"
+#include "model/ThingStoreError.h"
 #include "picture/GifPicture.h"
 
 namespace tolvek {
-
-// A load, store or erase asked for while no things file is open, or a store made without the
-// hooks it needs.
-class ThingStoreError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A store that expected the thing's section to stand as it was loaded found it changed on disk
 // by another program (one that takes no lock, such as a text editor); nothing was written.
@@ -76,11 +71,11 @@ struct LoadedThing {
   // thing.Picture decoded for showing; after a decoding error it holds the frames decoded
   // before the error (none when the signature is wrong).
   GifPicture Picture;
-  // The custom picture's bytes did not decode as GIF: the message for an error box. The bytes
+  // The custom picture's bytes did not decode as GIF: the error for an error box. The bytes
   // stay in thing.Picture as they were read, so the next store writes them back unchanged.
-  std::optional<std::string> PictureError;
-  // The type reaction failed with this message; the load went on and read the whole thing.
-  std::optional<std::string> TypeReactionError;
+  std::optional<GifError> PictureError;
+  // The type reaction failed with this error; the load went on and read the whole thing.
+  std::exception_ptr TypeReactionError;
   // The thing's section as the load read it, byte for byte (ini::IniFile::SectionText, sharing
   // the bytes read); nothing when the file had no such section. What StoreThing compares with to
   // notice another program's change. Nothing after a clear as well: a new thing has no section yet.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,12 @@ namespace tolvek {
 namespace {
 
 constexpr char kTrailer = 0x3B;
+
+GifFault Fault(GifFault::Kind kind) {
+  GifFault fault;
+  fault.kind = kind;
+  return fault;
+}
 
 bool HasGifSignature(std::string_view bytes) {
   if (bytes.size() < 6) return false;
@@ -31,7 +36,7 @@ bool HasGifSignature(std::string_view bytes) {
 
 void RequireGifDecoder() {
   static const bool available = QImageReader::supportedImageFormats().contains("gif");
-  if (!available) throw GifError("The GIF decoder is not available: Qt's gif image plugin was not found");
+  if (!available) throw GifError(Fault(GifFault::Kind::NoDecoder));
 }
 
 std::int64_t FramePixelsOf(const GifStructure& layout) {
@@ -41,27 +46,47 @@ std::int64_t FramePixelsOf(const GifStructure& layout) {
 
 void RequireAffordable(const GifStructure& layout) {
   if (layout.tooManyFrames) {
-    throw GifError("The GIF has more than " + std::to_string(GifPicture::kMaxFrames) + " frames");
+    GifFault fault = Fault(GifFault::Kind::TooManyFrames);
+    fault.limit = GifPicture::kMaxFrames;
+    throw GifError(fault);
   }
   const int side = GifPicture::kMaxSide;
   if (layout.screenWidth > side || layout.screenHeight > side || layout.largestFrameSide > side) {
-    throw GifError("The GIF is larger than " + std::to_string(side) + "x" + std::to_string(side) + " pixels");
+    GifFault fault = Fault(GifFault::Kind::TooLarge);
+    fault.limit = side;
+    throw GifError(fault);
   }
   if (FramePixelsOf(layout) * static_cast<std::int64_t>(layout.frameEnds.size()) > GifPicture::kMaxDecodedPixels) {
-    throw GifError("The GIF animation is too large to decode: " + std::to_string(layout.frameEnds.size()) +
-                   " frames of " + std::to_string(layout.screenWidth) + "x" + std::to_string(layout.screenHeight) +
-                   " pixels");
+    GifFault fault = Fault(GifFault::Kind::TooManyPixels);
+    fault.frames = static_cast<int>(layout.frameEnds.size());
+    fault.width = layout.screenWidth;
+    fault.height = layout.screenHeight;
+    throw GifError(fault);
   }
 }
 
-std::string DamageMessage(int framesKept) {
-  if (framesKept == 0) return "GIF data is damaged before its first frame";
-  return "GIF data is damaged after frame " + std::to_string(framesKept);
+GifError Damaged(int framesKept) {
+  GifFault fault = Fault(GifFault::Kind::Damaged);
+  fault.frames = framesKept;
+  return GifError(fault);
+}
+
+GifError FileFailure(GifFault::Kind kind, const std::string& fileName, int error) {
+  GifFault fault = Fault(kind);
+  fault.fileName = fileName;
+  fault.systemError = error;
+  return GifError(fault);
+}
+
+GifError TooManyBytes() {
+  GifFault fault = Fault(GifFault::Kind::TooManyBytes);
+  fault.limit = GifPicture::kMaxBytes;
+  return GifError(fault);
 }
 
 std::string ReadFileUpTo(const std::string& fileName, std::size_t limit) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-  if (!file) throw GifError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+  if (!file) throw FileFailure(GifFault::Kind::CannotOpen, fileName, errno);
   std::string data;
   char chunk[64 * 1024];
   while (data.size() <= limit) {
@@ -69,7 +94,7 @@ std::string ReadFileUpTo(const std::string& fileName, std::size_t limit) {
     if (count == 0) break;
     data.append(chunk, count);
   }
-  if (std::ferror(file.get())) throw GifError("Cannot read file \"" + fileName + "\": " + std::strerror(errno));
+  if (std::ferror(file.get())) throw FileFailure(GifFault::Kind::CannotRead, fileName, errno);
   return data;
 }
 
@@ -88,7 +113,7 @@ bool DecodesFirstFrame(std::string_view bytes) {
 void GifPicture::LoadFromStream(std::string_view bytes) {
   if (bytes.size() > kMaxBytes) {
     Clear();
-    throw GifError("The GIF is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB");
+    throw TooManyBytes();
   }
   Load(std::make_shared<const std::string>(bytes));
 }
@@ -99,10 +124,8 @@ void GifPicture::Load(std::shared_ptr<const std::string> shared) {
   Clear();
   const std::string_view bytes = *shared;
   if (bytes.empty()) return;
-  if (bytes.size() > kMaxBytes) {
-    throw GifError("The GIF is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB");
-  }
-  if (!HasGifSignature(bytes)) throw GifError("Unknown GIF version");
+  if (bytes.size() > kMaxBytes) throw TooManyBytes();
+  if (!HasGifSignature(bytes)) throw GifError(Fault(GifFault::Kind::UnknownVersion));
   RequireGifDecoder();
 
   const GifStructure layout = ReadGifStructure(bytes, kMaxFrames);
@@ -124,7 +147,7 @@ void GifPicture::Load(std::shared_ptr<const std::string> shared) {
     keptEnd_ = layout.frameEnds[static_cast<std::size_t>(kept - 1)];
   }
   complete_ = layout.reachedTrailer && kept == wholeFrames;
-  if (!complete_) throw GifError(DamageMessage(kept));
+  if (!complete_) throw Damaged(kept);
 }
 
 void GifPicture::LoadFromFile(const std::string& fileName) { LoadFromOwnedStream(ReadFileUpTo(fileName, kMaxBytes)); }
@@ -135,7 +158,7 @@ const std::string& GifPicture::Bytes() const {
 }
 
 std::string GifPicture::SaveToStream() const {
-  if (IsEmpty()) throw GifError("No GIF Data to write");
+  if (IsEmpty()) throw GifError(Fault(GifFault::Kind::NoData));
   if (complete_) return *bytes_;
   std::string repaired = bytes_->substr(0, keptEnd_);
   repaired.push_back(kTrailer);

@@ -3,18 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace tolvek {
+#include "picture/GifError.h"
 
-// A GIF that could not be read: "Unknown GIF version", "No GIF Data to write", a damaged or
-// oversized stream, or a file that cannot be read.
-class GifError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace tolvek {
 
 // The picture object behind the thing picture and the gallery tiles. It keeps the bytes it was
 // loaded from and hands exactly those back, which is lossless.

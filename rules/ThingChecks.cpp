@@ -63,15 +63,15 @@ bool CheckThing(ini::IniFile& file, std::string_view identifier, const MessageSi
 }
 
 bool TellFindings(const ThingFindings& findings, const MessageSink& message) {
-  if (findings.antiAmuletsPositive) Tell(message, kAntiAmuletsWarning);
-  if (findings.antiSkillsPositive) Tell(message, kAntiSkillsWarning);
+  if (findings.antiAmuletsPositive) Tell(message, {RuleMessage::Kind::AntiAmuletsPositive, {}, 0});
+  if (findings.antiSkillsPositive) Tell(message, {RuleMessage::Kind::AntiSkillsPositive, {}, 0});
   return findings.complete;
 }
 
 ThingFindings CheckOneThing(ini::IniFile& file, std::string_view identifier, const MessageSink& message) {
   ThingFindings findings = ExamineThing(file, identifier);
   if (!TellFindings(findings, message)) {
-    Tell(message, FaultyThingMessage(ini::Cp1251ToUtf8(file.ReadString(identifier, kNameKey, ""))));
+    Tell(message, {RuleMessage::Kind::FaultyThing, ini::Cp1251ToUtf8(file.ReadString(identifier, kNameKey, "")), 0});
   }
   return findings;
 }

@@ -37,7 +37,7 @@ std::int32_t ThingIDStart(const LocalTime& now, const MessageSink& message) {
   if (static_cast<std::int32_t>(bits) < kLowestStart) bits += static_cast<std::uint32_t>(kLowestStart);
   const auto start = static_cast<std::int32_t>(bits);
   if (start >= kLowestStart) return start;
-  Tell(message, "Error: ID=" + std::to_string(start));
+  Tell(message, {RuleMessage::Kind::IdStartBelowRange, {}, start});
   return kFallbackID;
 }
 

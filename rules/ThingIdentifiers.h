@@ -24,7 +24,8 @@ LocalTime CurrentLocalTime();
 
 // The ID to start from: the milliseconds since the start of the month (unsigned 32-bit), taken as
 // signed, made positive in two's complement, raised by 11000 when below it. The one moment that
-// stays below 11000 (20:31:23.648 on the 25th) sends "Error: ID=<n>" and gives 4521332.
+// stays below 11000 (20:31:23.648 on the 25th) sends IdStartBelowRange ("Error: ID=<n>") and gives
+// 4521332.
 std::int32_t ThingIDStart(const LocalTime& now, const MessageSink& message);
 
 // The first value from start upwards that is not in use. Counting past 2147483647 wraps to

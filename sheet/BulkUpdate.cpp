@@ -7,6 +7,7 @@
 #include "ini/IniText.h"
 #include "model/ThingCodec.h"
 #include "model/ThingKeys.h"
+#include "sheet/CodePage.h"
 #include "sheet/NearestName.h"
 #include "sheet/Refusal.h"
 #include "sheet/StoredText.h"
@@ -103,7 +104,7 @@ UpdateExpression ParseUpdateExpression(std::string_view fileText, std::string_vi
     if (const auto nearest = NearestName(key, names)) message += "; did you mean " + std::string(*nearest) + "?";
     throw BadUpdateExpression(message + " (--any-key writes other keys)");
   } else if (auto problem = KeyProblem(key)) {
-    throw BadUpdateExpression(expression.asTyped + ": " + *problem);
+    throw BadUpdateExpression(expression.asTyped + ": " + EnglishText(*problem));
   } else {
     expression.key = std::string(key);
   }
@@ -122,7 +123,9 @@ UpdateExpression ParseUpdateExpression(std::string_view fileText, std::string_vi
     if (!value) throw BadUpdateExpression(expression.asTyped + ": " + expression.key + " must be a whole number");
     expression.text = std::to_string(*value);
   } else {
-    if (auto problem = ValueProblem(operand)) throw BadUpdateExpression(expression.asTyped + ": " + *problem);
+    if (auto problem = ValueProblem(operand)) {
+      throw BadUpdateExpression(expression.asTyped + ": " + EnglishText(*problem));
+    }
     expression.text = std::string(operand);
   }
   return expression;
@@ -143,8 +146,11 @@ UpdateResult PlanUpdate(const FileSnapshot& file, const ThingSelection& selectio
       for (const SnapshotSection& section : file.Sections()) candidates.push_back(section.name);
     }
     std::string message = "no thing " + Shown(identifier) + " in the file";
-    if (const auto nearest = NearestName(identifier, candidates)) message += "; did you mean " + Shown(*nearest) + "?";
-    refusals.push_back({{}, "", message});
+    const auto nearest = NearestName(identifier, candidates);
+    if (nearest) message += "; did you mean " + Shown(*nearest) + "?";
+    Refusal& refusal = refusals.emplace_back(MakeRefusal({}, "", Refusal::Kind::UnknownThing, message));
+    refusal.text = FileTextToUtf8(identifier);
+    if (nearest) refusal.nearest = FileTextToUtf8(*nearest);
   }
   if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
   const std::unordered_set<std::int32_t> types(selection.types.begin(), selection.types.end());

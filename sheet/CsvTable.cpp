@@ -100,7 +100,7 @@ void DelimitedRecords::Cell(TableCell& cell, std::size_t column) {
 void DelimitedRecords::QuotedCell(TableCell& cell) {
   ++pos_;
   for (;;) {
-    if (pos_ >= text_.size()) throw TableSyntaxError(cell.place, "the quoted cell that begins here is never closed");
+    if (pos_ >= text_.size()) throw TableSyntaxError(cell.place, TableSyntax::UnclosedQuotedCell);
     const char c = text_[pos_];
     if (c == '"') {
       if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
@@ -116,7 +116,7 @@ void DelimitedRecords::QuotedCell(TableCell& cell) {
     ++pos_;
   }
   if (pos_ < text_.size() && text_[pos_] != delimiter_ && !AtLineEnd()) {
-    throw TableSyntaxError({line_, cell.place.column}, "text follows the closing quote of a cell");
+    throw TableSyntaxError({line_, cell.place.column}, TableSyntax::TextAfterClosingQuote);
   }
 }
 
@@ -144,7 +144,7 @@ TextTable ReadDelimited(std::string_view text, std::optional<char> delimiter) {
   DelimitedRecords records(text, delimiter);
   TextTable table;
   TableRecord record;
-  if (!records.Next(record)) throw TableSyntaxError({1, 0}, "the table is empty: it needs a heading line");
+  if (!records.Next(record)) throw TableSyntaxError({1, 0}, TableSyntax::EmptyTable);
   TakeHeadings(record, table);
   // The records go into the table as they are read, none kept twice.
   while (records.Next(record)) {
@@ -164,8 +164,7 @@ void TakeHeadings(const TableRecord& record, TextTable& table) {
 
 void RequireHeadingWidth(const TableRecord& record, std::size_t headings) {
   if (record.cells.size() != headings) {
-    throw TableSyntaxError({record.line, 0}, std::to_string(record.cells.size()) +
-                                                 " cells where the heading line has " + std::to_string(headings));
+    throw TableSyntaxError({record.line, 0}, TableSyntax::WrongCellCount, {}, record.cells.size(), headings);
   }
 }
 

@@ -30,6 +30,10 @@ void FollowImageIdChange(ThingEdit& edit, const ThingPicture& before, std::int32
   edit.pictureAfter = PictureSummary({imageIdAfter, imageIdAfter != 0 ? std::string() : edit.pictureBytes});
 }
 
+StalePlanError::StalePlanError(const std::string& fileName)
+    : std::runtime_error(fileName + " changed while the edits were planned; nothing was written"),
+      fileName_(fileName) {}
+
 void ApplyPlan(ini::IniFile& file, const EditPlan& plan, const ini::FileIdentity& madeFrom) {
   if (plan.Empty()) return;
   file.WriteGroup([&] {
@@ -37,7 +41,7 @@ void ApplyPlan(ini::IniFile& file, const EditPlan& plan, const ini::FileIdentity
     // A write to a missing file first creates it empty, to lock it: still the version planned.
     const bool createdForTheLock = !madeFrom.exists && now.exists && now.size == 0;
     if (now != madeFrom && !createdForTheLock) {
-      throw StalePlanError(file.FileName() + " changed while the edits were planned; nothing was written");
+      throw StalePlanError(file.FileName());
     }
     WritePlanEdits(file, plan);
   });

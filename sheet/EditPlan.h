@@ -42,10 +42,15 @@ struct EditPlan {
   std::size_t AddedCount() const;
 };
 
-// The file is no longer the version the plan was made from.
+// The file is no longer the version the plan was made from: "<file> changed while the edits were
+// planned; nothing was written".
 class StalePlanError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StalePlanError(const std::string& fileName);
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
 };
 
 // Settles what follows a change of a thing's ImageID, as the store writes it: a stock picture

@@ -15,9 +15,9 @@ namespace tolvek::sheet {
 FileSnapshot FileSnapshot::Read(const std::string& fileName, Missing missing) {
   ini::CheckReadableFile(fileName);
   ini::FileContent content = ini::ReadWholeFile(fileName);
-  if (!content.readable) throw ini::ReadError("Unable to read " + fileName + ": " + std::strerror(EACCES));
+  if (!content.readable) throw ini::ReadError(fileName, {ini::ReadCause::Kind::System, EACCES});
   if (!content.identity.exists && missing == Missing::Refuse) {
-    throw ini::ReadError("Unable to read " + fileName + ": " + std::strerror(ENOENT));
+    throw ini::ReadError(fileName, {ini::ReadCause::Kind::System, ENOENT});
   }
   FileSnapshot snapshot(std::move(content.bytes));
   snapshot.identity_ = content.identity;

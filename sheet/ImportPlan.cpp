@@ -25,21 +25,26 @@ std::string ColumnName(std::size_t column) { return std::string(ThingColumns()[c
 
 // Why a UTF-8 cell cannot become Windows-1251 text: the first character the code page lacks,
 // or text that is not UTF-8 at all.
-std::string UnwritableCharacterMessage(std::string_view utf8) {
+Refusal UnwritableCell(CellPlace place, std::string column, std::string_view utf8) {
+  const auto notUtf8 = [&] { return MakeRefusal(place, column, Refusal::Kind::NotUtf8, "is not UTF-8 text"); };
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || i + length > utf8.size()) return "is not UTF-8 text";
+    if (length == 0 || i + length > utf8.size()) return notUtf8();
     for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) return "is not UTF-8 text";
+      if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) return notUtf8();
     }
     const std::string_view character = utf8.substr(i, length);
-    if (!ini::Utf8ToCp1251(character))
-      return "holds \"" + std::string(character) + "\", a character that Windows-1251 lacks";
+    if (!ini::Utf8ToCp1251(character)) {
+      Refusal refusal = MakeRefusal(place, column, Refusal::Kind::UnwritableCharacter,
+                                    "holds \"" + std::string(character) + "\", a character that Windows-1251 lacks");
+      refusal.text = std::string(character);
+      return refusal;
+    }
     i += length;
   }
-  return "is not UTF-8 text";
+  return notUtf8();
 }
 
 class ImportPlanner {
@@ -86,8 +91,10 @@ class ImportPlanner {
                 ? firstLineOf[static_cast<std::size_t>(section - file_.Sections().data())]
                 : firstLineOfNew.try_emplace(ini::FoldCase(ini::TrimBlanks(row.identifier)), kNotSeen).first->second;
         if (first != kNotSeen) {
-          Refuse(row.place, ColumnName(kIdentifierColumn),
-                 Shown(row.identifier) + " appears again: first on line " + std::to_string(first));
+          Refusal& refusal = Refuse(row.place, ColumnName(kIdentifierColumn), Refusal::Kind::RepeatedRow,
+                                    Shown(row.identifier) + " appears again: first on line " + std::to_string(first));
+          refusal.text = FileTextToUtf8(row.identifier);
+          refusal.number = static_cast<std::int64_t>(first);
           continue;
         }
         first = row.place.line;
@@ -96,7 +103,10 @@ class ImportPlanner {
         } else if (!options_.create) {
           RefuseUnknown(row);
         } else if (auto problem = IdentifierProblem(row.identifier)) {
-          Refuse(row.place, ColumnName(kIdentifierColumn), *problem);
+          Refusal& refusal =
+              Refuse(row.place, ColumnName(kIdentifierColumn), Refusal::Kind::BadIdentifier, EnglishText(*problem));
+          refusal.text = FileTextToUtf8(row.identifier);
+          refusal.problem = problem;
         } else {
           PlanNew(row);
         }
@@ -114,8 +124,8 @@ class ImportPlanner {
     std::string stored;
   };
 
-  void Refuse(CellPlace place, std::string column, std::string message) {
-    refusals_.push_back({place, std::move(column), std::move(message)});
+  Refusal& Refuse(CellPlace place, std::string column, Refusal::Kind kind, std::string message) {
+    return refusals_.emplace_back(MakeRefusal(place, std::move(column), kind, std::move(message)));
   }
 
   void RefuseUnknown(const TableEdits::Row& row) {
@@ -123,9 +133,18 @@ class ImportPlanner {
       for (const SnapshotSection& section : file_.Sections()) candidates_.push_back(section.name);
     }
     std::string message = "no thing " + Shown(row.identifier) + " in the file";
-    if (const auto nearest = NearestName(row.identifier, candidates_))
-      message += "; did you mean " + Shown(*nearest) + "?";
-    Refuse(row.place, ColumnName(kIdentifierColumn), message);
+    const auto nearest = NearestName(row.identifier, candidates_);
+    if (nearest) message += "; did you mean " + Shown(*nearest) + "?";
+    Refusal& refusal = Refuse(row.place, ColumnName(kIdentifierColumn), Refusal::Kind::UnknownThing, message);
+    refusal.text = FileTextToUtf8(row.identifier);
+    if (nearest) refusal.nearest = FileTextToUtf8(*nearest);
+  }
+
+  void RefuseStockPicture(const TableEdits::Row& row, std::int32_t imageId) {
+    Refuse(
+        row.place, "picture", Refusal::Kind::PictureForStockThing,
+        "a picture is given for a thing with the stock picture " + std::to_string(imageId) + ": set its ImageID to 0")
+        .number = imageId;
   }
 
   std::optional<Settled> Settle(const TableEdits::Row& row, std::size_t column, std::string_view text) {
@@ -133,19 +152,25 @@ class ImportPlanner {
     if (info.kind == ColumnKind::Integer) {
       const auto value = IntegerOf(ReadsAs(text));
       if (!value) {
-        Refuse(row.PlaceOf(column), ColumnName(column), Shown(text) + " is not a whole number");
+        Refuse(row.PlaceOf(column), ColumnName(column), Refusal::Kind::NotWholeNumber,
+               Shown(text) + " is not a whole number")
+            .text = FileTextToUtf8(text);
         return std::nullopt;
       }
       return Settled{std::to_string(*value), std::to_string(*value)};
     }
     if (auto problem = ValueProblem(text)) {
-      Refuse(row.PlaceOf(column), ColumnName(column), *problem);
+      Refusal& refusal =
+          Refuse(row.PlaceOf(column), ColumnName(column), Refusal::Kind::BadValue, EnglishText(*problem));
+      refusal.text = FileTextToUtf8(text);
+      refusal.problem = problem;
       return std::nullopt;
     }
     const bool stat = column >= kFirstStatColumn && column < kImageIdColumn;
     if (options_.strict && stat && !IntegerOf(ReadsAs(text))) {
-      Refuse(row.PlaceOf(column), ColumnName(column),
-             Shown(text) + " does not read as a number by the integer text rule (--strict)");
+      Refuse(row.PlaceOf(column), ColumnName(column), Refusal::Kind::NotANumberWhenStrict,
+             Shown(text) + " does not read as a number by the integer text rule (--strict)")
+          .text = FileTextToUtf8(text);
       return std::nullopt;
     }
     return Settled{std::string(ReadsAs(text)), std::string(text)};
@@ -156,7 +181,7 @@ class ImportPlanner {
     try {
       return options_.pictureFor(row.identifier);
     } catch (const std::exception& error) {
-      Refuse(row.place, "picture", error.what());
+      Refuse(row.place, "picture", Refusal::Kind::PictureUnreadable, error.what()).cause = std::current_exception();
       return std::nullopt;
     }
   }
@@ -203,9 +228,7 @@ class ImportPlanner {
       const ThingPicture before = PictureOf(section);
       const std::int32_t imageId = imageIdAfter.value_or(before.imageId);
       if (given && imageId != 0) {
-        Refuse(row.place, "picture",
-               "a picture is given for a thing with the stock picture " + std::to_string(imageId) +
-                   ": set its ImageID to 0");
+        RefuseStockPicture(row, imageId);
       } else if (given && !(before.imageId == 0 && before.bytes == *given)) {
         edit.picture = ThingEdit::PictureWrite::Custom;
         edit.pictureBytes = *given;
@@ -244,11 +267,7 @@ class ImportPlanner {
       edit.keys.push_back({ColumnName(column), std::nullopt, settled.after, settled.stored});
     }
     const std::optional<std::string> given = GivenPicture(row);
-    if (given && imageId != 0) {
-      Refuse(row.place, "picture",
-             "a picture is given for a thing with the stock picture " + std::to_string(imageId) +
-                 ": set its ImageID to 0");
-    }
+    if (given && imageId != 0) RefuseStockPicture(row, imageId);
     if (!settledAll) return;
     edit.picture = imageId != 0 ? ThingEdit::PictureWrite::Stock : ThingEdit::PictureWrite::Custom;
     edit.pictureBytes = imageId != 0 ? std::string() : given.value_or(std::string());
@@ -302,16 +321,26 @@ std::vector<std::optional<std::size_t>> ColumnsOfHeadings(const TextTable& table
     const auto column = FindColumn(heading);
     if (!column) {
       std::string message = "unknown column " + Shown(heading);
-      if (const auto nearest = NearestName(heading, names)) message += "; did you mean " + std::string(*nearest) + "?";
-      refusals.push_back({table.headingPlaces[i], "", message});
+      const auto nearest = NearestName(heading, names);
+      if (nearest) message += "; did you mean " + std::string(*nearest) + "?";
+      Refusal& refusal =
+          refusals.emplace_back(MakeRefusal(table.headingPlaces[i], "", Refusal::Kind::UnknownColumn, message));
+      refusal.text = heading;
+      if (nearest) refusal.nearest = std::string(*nearest);
     } else if (hasColumn[*column]) {
-      refusals.push_back({table.headingPlaces[i], "", "the column " + ColumnName(*column) + " appears twice"});
+      refusals
+          .emplace_back(MakeRefusal(table.headingPlaces[i], "", Refusal::Kind::RepeatedColumn,
+                                    "the column " + ColumnName(*column) + " appears twice"))
+          .text = ColumnName(*column);
     } else {
       hasColumn[*column] = true;
       columnOf[i] = column;
     }
   }
-  if (!hasColumn[kIdentifierColumn]) refusals.push_back({{1, 0}, "", "the table has no Identifier column"});
+  if (!hasColumn[kIdentifierColumn]) {
+    refusals.push_back(
+        MakeRefusal({1, 0}, "", Refusal::Kind::NoIdentifierColumn, "the table has no Identifier column"));
+  }
   if (!refusals.empty()) throw RefusedEdits(std::move(refusals));
   return columnOf;
 }
@@ -350,7 +379,7 @@ void ConvertRecord(const TableRecord& record, const std::vector<std::optional<st
     stored.size = 0;
     const auto converted = Utf8ToFileText(cell.text);
     if (!converted) {
-      refused.push_back({place, ColumnName(column), UnwritableCharacterMessage(cell.text)});
+      refused.push_back(UnwritableCell(place, ColumnName(column), cell.text));
       continue;
     }
     std::copy(converted->begin(), converted->end(), arena.begin() + static_cast<std::ptrdiff_t>(byteAt));
@@ -359,7 +388,8 @@ void ConvertRecord(const TableRecord& record, const std::vector<std::optional<st
     hasIdentifier = hasIdentifier || (column == kIdentifierColumn && !converted->empty());
   }
   if (!hasIdentifier)
-    refused.push_back({identifierPlace, ColumnName(kIdentifierColumn), "a row without an identifier"});
+    refused.push_back(MakeRefusal(identifierPlace, ColumnName(kIdentifierColumn), Refusal::Kind::NoIdentifier,
+                                  "a row without an identifier"));
 }
 
 // Sorts a row's cells into column order, for the plan to find them.
@@ -425,14 +455,14 @@ TableEdits EditsFromDelimited(std::string text, std::optional<char> delimiter) {
   TableEdits edits;
   // Offsets and lines of 32 bits each: a table read whole for an import is far smaller.
   if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
-    throw TableSyntaxError({1, 0}, "the table is larger than 4 GB");
+    throw TableSyntaxError({1, 0}, TableSyntax::TooLarge);
   }
   edits.text_ = std::make_shared<const std::string>(std::move(text));
   edits.records_.emplace(*edits.text_, delimiter);
   DelimitedRecords& records = *edits.records_;
   TableRecord record;
   TextTable headings;
-  if (!records.Next(record)) throw TableSyntaxError({1, 0}, "the table is empty: it needs a heading line");
+  if (!records.Next(record)) throw TableSyntaxError({1, 0}, TableSyntax::EmptyTable);
   TakeHeadings(record, headings);
   edits.columnOf_ = ColumnsOfHeadings(headings, edits.hasColumn);
   // Every record read once, to find what is refused and where each begins; its cells are read

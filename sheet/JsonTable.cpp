@@ -22,7 +22,7 @@ class JsonReader {
     TextTable table;
     std::unordered_map<std::string, std::size_t> columns;
     SkipSpace();
-    Expect('[', "a table must be an array of objects");
+    Expect('[', TableSyntax::NotAnArray);
     SkipSpace();
     if (Peek() == ']') {
       ++pos_;
@@ -35,19 +35,19 @@ class JsonReader {
           SkipSpace();
           continue;
         }
-        Expect(']', "expected \",\" or \"]\" after an object");
+        Expect(']', TableSyntax::ExpectedCommaOrBracket);
         break;
       }
     }
     SkipSpace();
-    if (pos_ < text_.size()) Fail("text follows the end of the table");
+    if (pos_ < text_.size()) Fail(TableSyntax::TextAfterTable);
     for (TableRecord& record : table.records) record.cells.resize(table.headings.size());
     return table;
   }
 
  private:
   CellPlace Here() const { return {line_, column_}; }
-  [[noreturn]] void Fail(const std::string& message) const { throw TableSyntaxError(Here(), message); }
+  [[noreturn]] void Fail(TableSyntax problem) const { throw TableSyntaxError(Here(), problem); }
   char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
 
   void Advance() {
@@ -60,8 +60,8 @@ class JsonReader {
     }
   }
 
-  void Expect(char c, const char* message) {
-    if (Peek() != c || pos_ >= text_.size()) Fail(message);
+  void Expect(char c, TableSyntax problem) {
+    if (Peek() != c || pos_ >= text_.size()) Fail(problem);
     Advance();
   }
 
@@ -72,7 +72,7 @@ class JsonReader {
   void Record(TextTable& table, std::unordered_map<std::string, std::size_t>& columns) {
     TableRecord record;
     record.line = line_;
-    Expect('{', "each record of the table must be an object");
+    Expect('{', TableSyntax::NotAnObject);
     SkipSpace();
     if (Peek() == '}') {
       Advance();
@@ -82,10 +82,10 @@ class JsonReader {
     for (;;) {
       SkipSpace();
       const CellPlace namePlace = Here();
-      if (Peek() != '"') Fail("expected a member name in double quotes");
+      if (Peek() != '"') Fail(TableSyntax::ExpectedMemberName);
       std::string name = String();
       SkipSpace();
-      Expect(':', "expected \":\" after a member name");
+      Expect(':', TableSyntax::ExpectedColon);
       SkipSpace();
       const CellPlace valuePlace = Here();
       JsonValue value = Value();
@@ -96,7 +96,7 @@ class JsonReader {
       }
       if (record.cells.size() <= found->second) record.cells.resize(found->second + 1);
       TableCell& cell = record.cells[found->second];
-      if (cell.place.line != 0) throw TableSyntaxError(namePlace, "the member \"" + name + "\" appears twice");
+      if (cell.place.line != 0) throw TableSyntaxError(namePlace, TableSyntax::RepeatedMember, name);
       cell.place = valuePlace;
       cell.given = value.kind == JsonValue::Kind::Text;
       cell.text = std::move(value.text);
@@ -105,7 +105,7 @@ class JsonReader {
         Advance();
         continue;
       }
-      Expect('}', "expected \",\" or \"}\" after a member");
+      Expect('}', TableSyntax::ExpectedCommaOrBrace);
       break;
     }
     table.records.push_back(std::move(record));
@@ -119,7 +119,7 @@ class JsonReader {
       for (int i = 0; i < 4; ++i) Advance();
       return {};
     }
-    Fail("a cell must be a text, a number or null");
+    Fail(TableSyntax::BadCellValue);
   }
 
   std::string Number() {
@@ -133,16 +133,16 @@ class JsonReader {
     if (Peek() == '0') {
       Advance();
     } else if (!digits()) {
-      Fail("a number needs digits");
+      Fail(TableSyntax::NumberWithoutDigits);
     }
     if (Peek() == '.') {
       Advance();
-      if (!digits()) Fail("a number needs digits after \".\"");
+      if (!digits()) Fail(TableSyntax::FractionWithoutDigits);
     }
     if (Peek() == 'e' || Peek() == 'E') {
       Advance();
       if (Peek() == '+' || Peek() == '-') Advance();
-      if (!digits()) Fail("a number needs digits in its exponent");
+      if (!digits()) Fail(TableSyntax::ExponentWithoutDigits);
     }
     return std::string(text_.substr(start, pos_ - start));
   }
@@ -155,7 +155,7 @@ class JsonReader {
       if (c >= '0' && c <= '9') digit = c - '0';
       if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
       if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-      if (digit < 0) Fail("\\u needs four hexadecimal digits");
+      if (digit < 0) Fail(TableSyntax::BadUnicodeEscape);
       value = value * 16 + static_cast<unsigned>(digit);
       Advance();
     }
@@ -166,13 +166,13 @@ class JsonReader {
     Advance();  // the opening quote
     std::string text;
     for (;;) {
-      if (pos_ >= text_.size()) Fail("a text is never closed");
+      if (pos_ >= text_.size()) Fail(TableSyntax::UnclosedText);
       const char c = Peek();
       if (c == '"') {
         Advance();
         return text;
       }
-      if (static_cast<unsigned char>(c) < 0x20) Fail("a control character must be escaped in a text");
+      if (static_cast<unsigned char>(c) < 0x20) Fail(TableSyntax::ControlCharacter);
       if (c != '\\') {
         text.push_back(c);
         Advance();
@@ -180,7 +180,7 @@ class JsonReader {
       }
       Advance();
       const char escape = Peek();
-      if (pos_ >= text_.size()) Fail("a text is never closed");
+      if (pos_ >= text_.size()) Fail(TableSyntax::UnclosedText);
       Advance();
       switch (escape) {
         case '"': text.push_back('"'); break;
@@ -194,19 +194,19 @@ class JsonReader {
         case 'u': {
           char32_t code = HexQuad();
           if (code >= 0xD800 && code <= 0xDBFF) {
-            if (!text_.substr(pos_).starts_with("\\u")) Fail("a lone surrogate cannot be a character");
+            if (!text_.substr(pos_).starts_with("\\u")) Fail(TableSyntax::LoneSurrogate);
             Advance();
             Advance();
             const char32_t low = HexQuad();
-            if (low < 0xDC00 || low > 0xDFFF) Fail("a lone surrogate cannot be a character");
+            if (low < 0xDC00 || low > 0xDFFF) Fail(TableSyntax::LoneSurrogate);
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
           } else if (code >= 0xDC00 && code <= 0xDFFF) {
-            Fail("a lone surrogate cannot be a character");
+            Fail(TableSyntax::LoneSurrogate);
           }
           ini::AppendUtf8(text, code);
           break;
         }
-        default: Fail("an unknown escape in a text");
+        default: Fail(TableSyntax::UnknownEscape);
       }
     }
   }

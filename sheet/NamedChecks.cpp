@@ -8,14 +8,14 @@ CheckReport CheckThingsNamed(ini::IniFile& file, const std::vector<std::string>&
   CheckReport report;
   file.WriteGroup([&] {
     for (const std::string& identifier : identifiers) {
-      CheckOneThing(file, identifier, [&](const std::string& text) {
-        const bool warning = text == kAntiAmuletsWarning || text == kAntiSkillsWarning;
+      CheckOneThing(file, identifier, [&](const RuleMessage& message) {
+        const bool warning = message.kind != RuleMessage::Kind::FaultyThing;
         if (warning) {
           report.anyWarning = true;
         } else {
           report.allComplete = false;
         }
-        report.messages.push_back({identifier, text, warning});
+        report.messages.push_back({identifier, MessageText(message), warning});
       });
     }
   });

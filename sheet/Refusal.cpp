@@ -27,6 +27,15 @@ std::string ListOf(const std::vector<Refusal>& refusals) {
 
 }  // namespace
 
+Refusal MakeRefusal(CellPlace place, std::string column, Refusal::Kind kind, std::string message) {
+  Refusal refusal;
+  refusal.place = place;
+  refusal.column = std::move(column);
+  refusal.message = std::move(message);
+  refusal.kind = kind;
+  return refusal;
+}
+
 std::string RefusalText(const Refusal& refusal) {
   std::string text;
   if (refusal.place.line != 0) text = PlaceText(refusal.place);

@@ -11,14 +11,29 @@ namespace tolvek::sheet {
 // The old platform reads at most this many characters of a value; a longer one loses its end.
 inline constexpr std::size_t kLongestValue = 2047;
 
+// Why a text cannot be written where it was to go.
+enum class TextProblem {
+  LineBreak,
+  ZeroCharacter,
+  TooLong,  // more than kLongestValue bytes
+  EmptyIdentifier,
+  ClosingBracket,  // "]" in an identifier
+  BlankAtAnEnd,    // an identifier begins or ends with a blank
+  EmptyKey,
+  KeyCharacters,  // a key holds "=" or begins with "[" or ";" or with or ends in a blank
+};
+
+// The problem in English, for the command-line tools: "a line break cannot be written".
+std::string EnglishText(TextProblem problem);
+
 // Why the text (Windows-1251 bytes) cannot be written as a value: a line break, a zero byte, or
-// more than kLongestValue bytes. Nothing when it can. The reason is UTF-8 text for the user.
-std::optional<std::string> ValueProblem(std::string_view text);
+// more than kLongestValue bytes. Nothing when it can.
+std::optional<TextProblem> ValueProblem(std::string_view text);
 
 // Why the text cannot be a thing identifier (a section name that reads back as written).
-std::optional<std::string> IdentifierProblem(std::string_view text);
+std::optional<TextProblem> IdentifierProblem(std::string_view text);
 
 // Why the text cannot be a key of a thing's section.
-std::optional<std::string> KeyProblem(std::string_view text);
+std::optional<TextProblem> KeyProblem(std::string_view text);
 
 }  // namespace tolvek::sheet

@@ -32,14 +32,52 @@ struct TextTable {
   std::vector<TableRecord> records;
 };
 
-// A table that cannot be read: the message names the line and column.
+// Why the text of a table cannot be read as one.
+enum class TableSyntax {
+  // CSV and TSV
+  UnclosedQuotedCell,
+  TextAfterClosingQuote,
+  EmptyTable,      // not even a heading line
+  WrongCellCount,  // count: the record's cells; expected: the headings
+  TooLarge,        // more than 4 GB
+  // JSON
+  NotAnArray,
+  NotAnObject,
+  ExpectedCommaOrBracket,  // after an object
+  ExpectedCommaOrBrace,    // after a member
+  ExpectedMemberName,
+  ExpectedColon,
+  RepeatedMember,  // name
+  BadCellValue,    // neither a text, a number nor null
+  NumberWithoutDigits,
+  FractionWithoutDigits,
+  ExponentWithoutDigits,
+  BadUnicodeEscape,
+  UnclosedText,
+  ControlCharacter,
+  LoneSurrogate,
+  UnknownEscape,
+  TextAfterTable,
+};
+
+// A table that cannot be read: "line 3, column 5: <what is wrong>".
 class TableSyntaxError : public std::runtime_error {
  public:
-  TableSyntaxError(CellPlace place, const std::string& message);
+  TableSyntaxError(CellPlace place, TableSyntax problem, std::string name = {}, std::size_t count = 0,
+                   std::size_t expected = 0);
   CellPlace Place() const { return place_; }
+  TableSyntax Problem() const { return problem_; }
+  // The member's name of RepeatedMember (UTF-8); the numbers of WrongCellCount.
+  const std::string& Name() const { return name_; }
+  std::size_t Count() const { return count_; }
+  std::size_t Expected() const { return expected_; }
 
  private:
   CellPlace place_;
+  TableSyntax problem_;
+  std::string name_;
+  std::size_t count_;
+  std::size_t expected_;
 };
 
 // "line 3, column 5"; "line 3" when the column is not known.

@@ -9,6 +9,153 @@
     </message>
 </context>
 <context>
+    <name>CatalogueErrors</name>
+    <message>
+        <source>Не удалось записать каталог картинок «%1».</source>
+        <translation>Could not write the picture catalogue “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать каталог картинок «%1».</source>
+        <translation>Could not read the picture catalogue “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать каталог картинок «%1»: %2.</source>
+        <translation>Could not read the picture catalogue “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать каталог картинок «%1»: его нет ни в одной из папок, где его искали: %2.</source>
+        <translation>Could not read the picture catalogue “%1”: it is in none of the folders it was looked for in: %2.</translation>
+    </message>
+    <message>
+        <source>%1 МБ</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 мс</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>каталог должен быть базой Access 97–2003 или SQLite 3</source>
+        <translation>the catalogue must be an Access 97–2003 or SQLite 3 database</translation>
+    </message>
+    <message>
+        <source>такого файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>файл не открывается</source>
+        <translation>the file does not open</translation>
+    </message>
+    <message>
+        <source>файл не читается</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>это именованный канал, а не файл</source>
+        <translation>it is a named pipe, not a file</translation>
+    </message>
+    <message>
+        <source>это устройство, а не файл</source>
+        <translation>it is a device, not a file</translation>
+    </message>
+    <message>
+        <source>это сокет, а не файл</source>
+        <translation>it is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>это не база Access и не база SQLite 3</source>
+        <translation>it is neither an Access nor an SQLite 3 database</translation>
+    </message>
+    <message>
+        <source>это база Access 97 в кодовой странице %1, текст которой программа не читает; назовите кодовую страницу её текста параметром --catalogue-code-page (1251 для русского текста)</source>
+        <translation>it is an Access 97 database in code page %1, whose text this program cannot read; name the code page of its text with --catalogue-code-page (1251 for Russian text)</translation>
+    </message>
+    <message>
+        <source>в столбце %1 таблицы %2 есть текст не в кодовой странице %3; назовите кодовую страницу его текста параметром --catalogue-code-page (1251 для русского текста)</source>
+        <translation>column %1 of table %2 holds text that is not in code page %3; name the code page of its text with --catalogue-code-page (1251 for Russian text)</translation>
+    </message>
+    <message>
+        <source>это база Access 2007 или новее, а %1</source>
+        <translation>it is an Access 2007 or later database, but %1</translation>
+    </message>
+    <message>
+        <source>файл повреждён</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>его заняла другая программа</source>
+        <translation>another program has it locked</translation>
+    </message>
+    <message>
+        <source>в файле «%1» рядом с ним ждут изменения, которых в нём ещё нет (его открыла другая программа или закончила работу, не закрыв его)</source>
+        <translation>changes not yet in it wait in the file “%1” beside it (another program has it open or ended without closing it)</translation>
+    </message>
+    <message>
+        <source>в нём нет таблицы %1</source>
+        <translation>it has no table %1</translation>
+    </message>
+    <message>
+        <source>в таблице %1 нет столбца %2</source>
+        <translation>table %1 has no column %2</translation>
+    </message>
+    <message>
+        <source>в столбце %1 таблицы %2 есть значение, которое не читается</source>
+        <translation>column %1 of table %2 holds a value that cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 в нём — не таблица, а представление или виртуальная таблица</source>
+        <translation>%1 in it is not a table but a view or a virtual table</translation>
+    </message>
+    <message>
+        <source>в нём есть значение больше %1</source>
+        <translation>it holds a value larger than %1</translation>
+    </message>
+    <message>
+        <source>чтение дало бы больше %1 строк — больше, чем может быть в каталоге</source>
+        <translation>the read would give more than %1 rows, more than a catalogue can hold</translation>
+    </message>
+    <message>
+        <source>чтение дало бы больше %1 — больше, чем может быть в каталоге</source>
+        <translation>the read would give more than %1, more than a catalogue can hold</translation>
+    </message>
+    <message>
+        <source>чтение не закончилось за %1</source>
+        <translation>the read did not finish within %1</translation>
+    </message>
+    <message>
+        <source>чтение отменено</source>
+        <translation>the read was cancelled</translation>
+    </message>
+    <message>
+        <source>не установлена программа, которая его читает (искали: %1)</source>
+        <translation>the program that reads it is not installed (looked for in: %1)</translation>
+    </message>
+    <message>
+        <source>не удалось запустить программу, которая его читает</source>
+        <translation>the program that reads it could not be started</translation>
+    </message>
+    <message>
+        <source>его чтение требует больше памяти, чем нужно каталогу</source>
+        <translation>reading it takes more memory than a catalogue needs</translation>
+    </message>
+</context>
+<context>
     <name>Community</name>
     <message>
         <source>Люди</source>
@@ -101,6 +248,340 @@
     </message>
 </context>
 <context>
+    <name>ErrorTexts</name>
+    <message>
+        <source>Не удалось %1: не хватило памяти. %2</source>
+        <translation>Could not %1: out of memory. %2</translation>
+    </message>
+    <message>
+        <source>Не удалось %1: в программе произошла непредвиденная ошибка. %2</source>
+        <translation>Could not %1: an unexpected error occurred in the program. %2</translation>
+    </message>
+    <message>
+        <source>Файл вещей не открыт.</source>
+        <translation>No things file is open.</translation>
+    </message>
+    <message>
+        <source>В файле больше вещей, чем может вместить список.</source>
+        <translation>The file holds more things than the list can hold.</translation>
+    </message>
+    <message>
+        <source>Вещь «%1» изменена на диске другой программой; ничего не записано.</source>
+        <translation>The thing “%1” was changed on disk by another program; nothing was written.</translation>
+    </message>
+    <message>
+        <source>Тип вещи не выбран: список типов пуст (индекс %1).</source>
+        <translation>No type is chosen: the type list is empty (index %1).</translation>
+    </message>
+    <message>
+        <source>его нельзя открыть для записи</source>
+        <translation>it cannot be opened for writing</translation>
+    </message>
+    <message>
+        <source>его нельзя открыть</source>
+        <translation>it cannot be opened</translation>
+    </message>
+    <message>
+        <source>запись не удалась</source>
+        <translation>writing failed</translation>
+    </message>
+    <message>
+        <source>чтение не удалось</source>
+        <translation>reading failed</translation>
+    </message>
+    <message>
+        <source>не хватило места на диске или другого ресурса системы</source>
+        <translation>the disk or another system resource ran out</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1».</source>
+        <translation>Could not read the file “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2.</source>
+        <translation>Could not read the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1». Файл, который там был, не изменён.</source>
+        <translation>Could not write the file “%1”. The file that was there is unchanged.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2. Файл, который там был, не изменён.</source>
+        <translation>Could not write the file “%1”: %2. The file that was there is unchanged.</translation>
+    </message>
+    <message>
+        <source>Символ «%1» нельзя записать в файл вещей: его нет в кодировке Windows-1251.</source>
+        <translation>The character “%1” cannot be written to the things file: Windows-1251 lacks it.</translation>
+    </message>
+    <message>
+        <source>запустить программу</source>
+        <translation>start the program</translation>
+    </message>
+    <message>
+        <source>продолжить работу</source>
+        <translation>carry on</translation>
+    </message>
+    <message>
+        <source>открыть файл вещей</source>
+        <translation>open the things file</translation>
+    </message>
+    <message>
+        <source>перейти к другой вещи</source>
+        <translation>go to another thing</translation>
+    </message>
+    <message>
+        <source>показать вещь</source>
+        <translation>show the thing</translation>
+    </message>
+    <message>
+        <source>сохранить вещь</source>
+        <translation>store the thing</translation>
+    </message>
+    <message>
+        <source>добавить вещь</source>
+        <translation>add a thing</translation>
+    </message>
+    <message>
+        <source>удалить вещь</source>
+        <translation>delete the thing</translation>
+    </message>
+    <message>
+        <source>сохранить файл вещей</source>
+        <translation>save the things file</translation>
+    </message>
+    <message>
+        <source>сменить тип вещи</source>
+        <translation>change the thing&apos;s type</translation>
+    </message>
+    <message>
+        <source>взять картинку</source>
+        <translation>take the picture</translation>
+    </message>
+    <message>
+        <source>сохранить картинку в файл</source>
+        <translation>save the picture to a file</translation>
+    </message>
+    <message>
+        <source>убрать картинку</source>
+        <translation>remove the picture</translation>
+    </message>
+    <message>
+        <source>открыть ссылку</source>
+        <translation>open the link</translation>
+    </message>
+    <message>
+        <source>отменить правку</source>
+        <translation>undo the edit</translation>
+    </message>
+    <message>
+        <source>повторить правку</source>
+        <translation>redo the edit</translation>
+    </message>
+    <message>
+        <source>найти вещь</source>
+        <translation>find a thing</translation>
+    </message>
+    <message>
+        <source>прочитать каталог картинок</source>
+        <translation>read the picture catalogue</translation>
+    </message>
+    <message>
+        <source>открыть таблицу вещей</source>
+        <translation>open the things table</translation>
+    </message>
+    <message>
+        <source>показать изменения</source>
+        <translation>show the changes</translation>
+    </message>
+    <message>
+        <source>изменить ячейки таблицы</source>
+        <translation>change the table&apos;s cells</translation>
+    </message>
+    <message>
+        <source>удалить вещи</source>
+        <translation>delete the things</translation>
+    </message>
+    <message>
+        <source>экспортировать таблицу</source>
+        <translation>export the table</translation>
+    </message>
+    <message>
+        <source>импортировать таблицу</source>
+        <translation>import the table</translation>
+    </message>
+    <message>
+        <source>выполнить действие</source>
+        <translation>do this</translation>
+    </message>
+    <message>
+        <source>Файл вещей не изменён.</source>
+        <translation>The things file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Каждая запись в файл вещей либо прошла целиком, либо не изменила его.</source>
+        <translation>Every write to the things file either went through whole or left it unchanged.</translation>
+    </message>
+    <message>
+        <source>Программа закрывается. Каждая запись в файл вещей либо прошла целиком, либо не изменила его; правки, не записанные в файл, потеряны.</source>
+        <translation>The program is closing. Every write to the things file either went through whole or left it unchanged; edits not written to the file are lost.</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>Файл вещей занят: в него пишет процесс %1. Ничего не записано</source>
+        <translation>The things file is busy: process %1 is writing it. Nothing was written</translation>
+    </message>
+    <message>
+        <source>Файл вещей занят другой программой. Ничего не записано</source>
+        <translation>Another program is using the things file. Nothing was written</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл вещей. Файл не изменён.</source>
+        <translation>Could not write the things file. The file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл вещей «%1»: %2. Файл не изменён.</source>
+        <translation>Could not write the things file “%1”: %2. The file is unchanged.</translation>
+    </message>
+    <message>
+        <source>файловая система отказала в записи</source>
+        <translation>the file system refused the write</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл вещей «%1»: его нельзя открыть для записи%2. Файл не изменён.</source>
+        <translation>Could not write the things file “%1”: it cannot be opened for writing%2. The file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл вещей «%1»: его не удаётся прочитать%2, а поверх непрочитанного ничего не пишется. Файл не изменён.</source>
+        <translation>Could not write the things file “%1”: it cannot be read%2, and nothing is written over what was not read. The file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл вещей «%1»: не удалось сохранить копию его прежнего содержимого в папке кэша%2. Файл не изменён.</source>
+        <translation>Could not write the things file “%1”: the copy of its old content could not be saved in the cache folder%2. The file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл вещей «%1». Файл не изменён.</source>
+        <translation>Could not write the things file “%1”. The file is unchanged.</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>это именованный канал, а не файл</source>
+        <translation>it is a named pipe, not a file</translation>
+    </message>
+    <message>
+        <source>это устройство, а не файл</source>
+        <translation>it is a device, not a file</translation>
+    </message>
+    <message>
+        <source>это сокет, а не файл</source>
+        <translation>it is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1».</source>
+        <translation>Could not read the file “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2.</source>
+        <translation>Could not read the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Вещь с пустым идентификатором нельзя записать в файл вещей.</source>
+        <translation>A thing with an empty identifier cannot be written to the things file.</translation>
+    </message>
+    <message>
+        <source>в идентификаторе есть перевод строки</source>
+        <translation>the identifier holds a line break</translation>
+    </message>
+    <message>
+        <source>в идентификаторе есть «]»</source>
+        <translation>the identifier holds “]”</translation>
+    </message>
+    <message>
+        <source>идентификатор начинается или кончается пробелом</source>
+        <translation>the identifier begins or ends with a blank</translation>
+    </message>
+    <message>
+        <source>её текст не начинается с её собственного заголовка</source>
+        <translation>its text does not begin with its own section line</translation>
+    </message>
+    <message>
+        <source>в её тексте есть заголовок другой вещи</source>
+        <translation>its text holds another thing&apos;s section line</translation>
+    </message>
+    <message>
+        <source>так её не прочитать обратно</source>
+        <translation>it would not read back so</translation>
+    </message>
+    <message>
+        <source>Вещь «%1» нельзя записать в файл вещей: %2.</source>
+        <translation>The thing “%1” cannot be written to the things file: %2.</translation>
+    </message>
+    <message>
+        <source>Ключ с пустым именем нельзя записать в файл вещей.</source>
+        <translation>A key with an empty name cannot be written to the things file.</translation>
+    </message>
+    <message>
+        <source>в нём есть перевод строки</source>
+        <translation>it holds a line break</translation>
+    </message>
+    <message>
+        <source>в нём есть «=»</source>
+        <translation>it holds “=”</translation>
+    </message>
+    <message>
+        <source>он начинается с «[»</source>
+        <translation>it begins with “[”</translation>
+    </message>
+    <message>
+        <source>он начинается с «;»</source>
+        <translation>it begins with “;”</translation>
+    </message>
+    <message>
+        <source>он начинается или кончается пробелом</source>
+        <translation>it begins or ends with a blank</translation>
+    </message>
+    <message>
+        <source>так его не прочитать обратно</source>
+        <translation>it would not read back so</translation>
+    </message>
+    <message>
+        <source>Ключ «%1» нельзя записать в файл вещей: %2.</source>
+        <translation>The key “%1” cannot be written to the things file: %2.</translation>
+    </message>
+    <message>
+        <source>Значение ключа «%1» нельзя записать в файл вещей: в нём есть перевод строки.</source>
+        <translation>The value of the key “%1” cannot be written to the things file: it holds a line break.</translation>
+    </message>
+    <message>
+        <source>Текст перед первой вещью нельзя записать в файл вещей: в нём есть заголовок вещи.</source>
+        <translation>The text before the first thing cannot be written to the things file: it holds a thing&apos;s section line.</translation>
+    </message>
+    <message>
+        <source>Это нельзя записать в файл вещей.</source>
+        <translation>This cannot be written to the things file.</translation>
+    </message>
+    <message>
+        <source>Файловая система отказала в работе с файлом.</source>
+        <translation>The file system refused to work with the file.</translation>
+    </message>
+    <message>
+        <source>Файловая система отказала в работе с файлом: %1.</source>
+        <translation>The file system refused to work with the file: %1.</translation>
+    </message>
+</context>
+<context>
     <name>NewIdentifier</name>
     <message>
         <source>Идентификатор не введён</source>
@@ -124,6 +605,65 @@
     </message>
 </context>
 <context>
+    <name>PictureErrors</name>
+    <message>
+        <source>Это не картинка GIF: неизвестная версия GIF.</source>
+        <translation>This is not a GIF picture: unknown GIF version.</translation>
+    </message>
+    <message>
+        <source>В картинке нет ни одного кадра: записывать нечего.</source>
+        <translation>The picture has no frame: there is nothing to write.</translation>
+    </message>
+    <message>
+        <source>Картинки GIF не читаются: у библиотеки Qt не найден модуль чтения GIF.</source>
+        <translation>GIF pictures cannot be read: Qt&apos;s GIF reader plugin was not found.</translation>
+    </message>
+    <message>
+        <source>В картинке больше %1 кадров.</source>
+        <translation>The picture has more than %1 frames.</translation>
+    </message>
+    <message>
+        <source>Картинка больше %1×%1 точек.</source>
+        <translation>The picture is larger than %1×%1 pixels.</translation>
+    </message>
+    <message>
+        <source>Анимация слишком велика, чтобы её показать: %1 кадров по %2×%3 точек.</source>
+        <translation>The animation is too large to show: %1 frames of %2×%3 pixels.</translation>
+    </message>
+    <message>
+        <source>Картинка больше %1 МБ.</source>
+        <translation>The picture is larger than %1 MB.</translation>
+    </message>
+    <message>
+        <source>Картинка GIF повреждена до первого кадра.</source>
+        <translation>The GIF picture is damaged before its first frame.</translation>
+    </message>
+    <message>
+        <source>Картинка GIF повреждена после кадра %1.</source>
+        <translation>The GIF picture is damaged after frame %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1».</source>
+        <translation>Could not open the file “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1»: %2.</source>
+        <translation>Could not open the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1».</source>
+        <translation>Could not read the file “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2.</source>
+        <translation>Could not read the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Картинку GIF не удалось прочитать.</source>
+        <translation>The GIF picture could not be read.</translation>
+    </message>
+</context>
+<context>
     <name>QtBoxes</name>
     <message>
         <source>Перезаписать</source>
@@ -136,6 +676,25 @@
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>RuleMessages</name>
+    <message>
+        <source>АнтиОбереги не отрицательны. Проверьте пожалуйста.</source>
+        <translation>Anti-amulets are not negative. Please check.</translation>
+    </message>
+    <message>
+        <source>АнтиНавыки не отрицательны. Проверьте пожалуйста.</source>
+        <translation>Anti-skills are not negative. Please check.</translation>
+    </message>
+    <message>
+        <source>Ошибка в параметрах вещи &quot;%1&quot;</source>
+        <translation>Error in the parameters of the thing &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Error: ID=%1</source>
+        <translation>Error: ID=%1</translation>
     </message>
 </context>
 <context>
@@ -334,6 +893,324 @@
     </message>
 </context>
 <context>
+    <name>SystemErrors</name>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>часть пути — не папка</source>
+        <translation>part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>исчерпана дисковая квота</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>файловая система доступна только для чтения</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>слишком много уровней символических ссылок</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>file name too long</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>файл занят</source>
+        <translation>file busy</translation>
+    </message>
+    <message>
+        <source>файл уже существует</source>
+        <translation>the file exists</translation>
+    </message>
+    <message>
+        <source>файлы на разных файловых системах</source>
+        <translation>the files are on different file systems</translation>
+    </message>
+    <message>
+        <source>недопустимый аргумент</source>
+        <translation>invalid argument</translation>
+    </message>
+    <message>
+        <source>ресурс временно недоступен</source>
+        <translation>resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>операция прервана</source>
+        <translation>operation interrupted</translation>
+    </message>
+    <message>
+        <source>файл на сетевом диске больше недоступен</source>
+        <translation>the file on the network drive is no longer available</translation>
+    </message>
+    <message>
+        <source>нет такого устройства</source>
+        <translation>no such device</translation>
+    </message>
+    <message>
+        <source>операция не поддерживается</source>
+        <translation>operation not supported</translation>
+    </message>
+    <message>
+        <source>время ожидания истекло</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>системная ошибка %1 (%2)</source>
+        <translation>system error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>системная ошибка %1</source>
+        <translation>system error %1</translation>
+    </message>
+</context>
+<context>
+    <name>TableErrors</name>
+    <message>
+        <source>в нём есть перевод строки</source>
+        <translation>it holds a line break</translation>
+    </message>
+    <message>
+        <source>в нём есть нулевой символ</source>
+        <translation>it holds a zero character</translation>
+    </message>
+    <message>
+        <source>он длиннее %1 символов, и старый редактор обрезал бы его</source>
+        <translation>it is longer than %1 characters, and the old editor would cut it short</translation>
+    </message>
+    <message>
+        <source>идентификатор пуст</source>
+        <translation>the identifier is empty</translation>
+    </message>
+    <message>
+        <source>в нём есть «]»</source>
+        <translation>it holds “]”</translation>
+    </message>
+    <message>
+        <source>он начинается или кончается пробелом</source>
+        <translation>it begins or ends with a blank</translation>
+    </message>
+    <message>
+        <source>ключ пуст</source>
+        <translation>the key is empty</translation>
+    </message>
+    <message>
+        <source>в ключе есть «=», или он начинается с «[» или «;», или начинается или кончается пробелом</source>
+        <translation>the key holds “=”, begins with “[” or “;”, or begins or ends with a blank</translation>
+    </message>
+    <message>
+        <source>это изменение не принимается</source>
+        <translation>this change is not accepted</translation>
+    </message>
+    <message>
+        <source>вещь «%1» уже была в строке %2</source>
+        <translation>the thing “%1” already came on line %2</translation>
+    </message>
+    <message>
+        <source>в файле нет вещи «%1»</source>
+        <translation>the file has no thing “%1”</translation>
+    </message>
+    <message>
+        <source>в файле нет вещи «%1»; может быть, «%2»?</source>
+        <translation>the file has no thing “%1”; did you mean “%2”?</translation>
+    </message>
+    <message>
+        <source>идентификатор «%1» нельзя записать: %2</source>
+        <translation>the identifier “%1” cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>«%1» — не целое число</source>
+        <translation>“%1” is not a whole number</translation>
+    </message>
+    <message>
+        <source>«%1» нельзя записать: %2</source>
+        <translation>“%1” cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>«%1» не читается как число</source>
+        <translation>“%1” does not read as a number</translation>
+    </message>
+    <message>
+        <source>картинку не удалось прочитать: %1</source>
+        <translation>the picture could not be read: %1</translation>
+    </message>
+    <message>
+        <source>картинку не удалось прочитать</source>
+        <translation>the picture could not be read</translation>
+    </message>
+    <message>
+        <source>картинка дана для вещи с картинкой каталога %1: сначала поставьте ей ImageID 0</source>
+        <translation>a picture is given for a thing with the stock picture %1: set its ImageID to 0 first</translation>
+    </message>
+    <message>
+        <source>неизвестный столбец «%1»</source>
+        <translation>unknown column “%1”</translation>
+    </message>
+    <message>
+        <source>неизвестный столбец «%1»; может быть, %2?</source>
+        <translation>unknown column “%1”; did you mean %2?</translation>
+    </message>
+    <message>
+        <source>столбец %1 встречается дважды</source>
+        <translation>the column %1 comes twice</translation>
+    </message>
+    <message>
+        <source>в таблице нет столбца Identifier</source>
+        <translation>the table has no Identifier column</translation>
+    </message>
+    <message>
+        <source>в тексте есть символ «%1», которого нет в кодировке Windows-1251</source>
+        <translation>the text holds the character “%1”, which Windows-1251 lacks</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8</source>
+        <translation>the text is not UTF-8</translation>
+    </message>
+    <message>
+        <source>в строке нет идентификатора</source>
+        <translation>the row has no identifier</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>строка %1, столбец %2</source>
+        <translation>line %1, column %2</translation>
+    </message>
+    <message>
+        <source>Таблица не импортирована, ничего не записано:</source>
+        <translation>The table was not imported; nothing was written:</translation>
+    </message>
+    <message>
+        <source>… и ещё %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>ячейка в кавычках, которая начинается здесь, не закрыта</source>
+        <translation>the quoted cell that begins here is never closed</translation>
+    </message>
+    <message>
+        <source>после закрывающей кавычки ячейки есть текст</source>
+        <translation>text follows the closing quote of a cell</translation>
+    </message>
+    <message>
+        <source>таблица пуста: нужна хотя бы строка заголовков</source>
+        <translation>the table is empty: it needs at least a heading line</translation>
+    </message>
+    <message>
+        <source>ячеек %1, а в строке заголовков %2</source>
+        <translation>%1 cells where the heading line has %2</translation>
+    </message>
+    <message>
+        <source>таблица больше 4 ГБ</source>
+        <translation>the table is larger than 4 GB</translation>
+    </message>
+    <message>
+        <source>таблица должна быть массивом объектов</source>
+        <translation>a table must be an array of objects</translation>
+    </message>
+    <message>
+        <source>каждая запись таблицы должна быть объектом</source>
+        <translation>each record of the table must be an object</translation>
+    </message>
+    <message>
+        <source>после объекта ожидалась «,» или «]»</source>
+        <translation>“,” or “]” was expected after an object</translation>
+    </message>
+    <message>
+        <source>после поля ожидалась «,» или «}»</source>
+        <translation>“,” or “}” was expected after a member</translation>
+    </message>
+    <message>
+        <source>ожидалось имя поля в двойных кавычках</source>
+        <translation>a member name in double quotes was expected</translation>
+    </message>
+    <message>
+        <source>после имени поля ожидалось «:»</source>
+        <translation>“:” was expected after a member name</translation>
+    </message>
+    <message>
+        <source>поле «%1» встречается дважды</source>
+        <translation>the member “%1” comes twice</translation>
+    </message>
+    <message>
+        <source>ячейка должна быть текстом, числом или null</source>
+        <translation>a cell must be a text, a number or null</translation>
+    </message>
+    <message>
+        <source>в числе нет цифр</source>
+        <translation>the number has no digits</translation>
+    </message>
+    <message>
+        <source>после «.» в числе нет цифр</source>
+        <translation>the number has no digits after “.”</translation>
+    </message>
+    <message>
+        <source>в порядке числа нет цифр</source>
+        <translation>the number&apos;s exponent has no digits</translation>
+    </message>
+    <message>
+        <source>после «\u» нужны четыре шестнадцатеричные цифры</source>
+        <translation>“\u” needs four hexadecimal digits after it</translation>
+    </message>
+    <message>
+        <source>текст не закрыт кавычкой</source>
+        <translation>the text is not closed by a quote</translation>
+    </message>
+    <message>
+        <source>управляющий символ в тексте нужно записать через «\»</source>
+        <translation>a control character in a text must be written with “\”</translation>
+    </message>
+    <message>
+        <source>половина суррогатной пары не может быть символом</source>
+        <translation>half of a surrogate pair cannot be a character</translation>
+    </message>
+    <message>
+        <source>неизвестная последовательность после «\»</source>
+        <translation>unknown sequence after “\”</translation>
+    </message>
+    <message>
+        <source>после конца таблицы есть текст</source>
+        <translation>text follows the end of the table</translation>
+    </message>
+    <message>
+        <source>Файл вещей «%1» изменился, пока готовилась правка; ничего не записано.</source>
+        <translation>The things file “%1” changed while the edit was prepared; nothing was written.</translation>
+    </message>
+</context>
+<context>
     <name>TableTexts</name>
     <message>
         <source>«%1»</source>
@@ -437,14 +1314,6 @@
         <translation>Cell “%1”: this column cannot be changed</translation>
     </message>
     <message>
-        <source>Файл вещей не открыт</source>
-        <translation>No things file is open</translation>
-    </message>
-    <message>
-        <source>%1: изменена другой программой, пока правка готовилась; ничего не записано</source>
-        <translation>%1: changed by another program while the edit was prepared; nothing was written</translation>
-    </message>
-    <message>
         <source>Удаление вещи</source>
         <translation>Delete thing</translation>
     </message>
@@ -455,6 +1324,10 @@
     <message>
         <source>Импорт таблицы</source>
         <translation>Import table</translation>
+    </message>
+    <message>
+        <source>Вещь «%1» изменена другой программой, пока готовилась правка; ничего не записано.</source>
+        <translation>The thing “%1” was changed by another program while the edit was prepared; nothing was written.</translation>
     </message>
 </context>
 <context>
@@ -800,10 +1673,6 @@
 <context>
     <name>tolvek::ThingsTableModel</name>
     <message>
-        <source>нет %1</source>
-        <translation>missing %1</translation>
-    </message>
-    <message>
         <source>АнтиОбереги &gt; 0</source>
         <translation>Anti-amulets &gt; 0</translation>
     </message>
@@ -834,6 +1703,10 @@
     <message>
         <source>Enter или двойной щелчок: открыть в главном окне</source>
         <translation>Enter or double-click: open in the main window</translation>
+    </message>
+    <message>
+        <source>нет стата «%1»</source>
+        <translation>no stat “%1”</translation>
     </message>
 </context>
 <context>
@@ -890,16 +1763,8 @@
         <translation>Export table</translation>
     </message>
     <message>
-        <source>Не удалось записать %1: %2</source>
-        <translation>Could not write %1: %2</translation>
-    </message>
-    <message>
         <source>Импорт таблицы</source>
         <translation>Import table</translation>
-    </message>
-    <message>
-        <source>Не удалось прочитать %1: %2</source>
-        <translation>Could not read %1: %2</translation>
     </message>
     <message>
         <source>Добавить вещи, которых нет в файле?</source>
@@ -970,6 +1835,10 @@ Open one in the main window (Ctrl+O) or start “tolvek --table FILE”.</transl
     <message>
         <source>Таблица вещей</source>
         <translation>Things table</translation>
+    </message>
+    <message>
+        <source>Таблица «%1» не прочитана: %2.</source>
+        <translation>The table “%1” was not read: %2.</translation>
     </message>
 </context>
 </TS>

@@ -8,16 +8,16 @@
 
 namespace tolvek {
 
-// Runs a handler of a user event; an error that escapes it is shown in an error box and the
-// program goes on. An error that carries no message is shown with an empty text.
+// Runs a handler of a user event; an error that escapes it is shown in an error box, worded by
+// ErrorText for what the handler was doing, and the program goes on.
 template <typename Handler>
-void Guarded(Boxes& boxes, Handler&& handler) {
+void Guarded(Boxes& boxes, Activity doing, Handler&& handler) {
   try {
     std::forward<Handler>(handler)();
   } catch (const std::exception& e) {
-    boxes.error(ErrorText(e));
+    boxes.error(ErrorText(e, doing));
   } catch (...) {
-    boxes.error(QString());
+    boxes.error(UnforeseenErrorText(doing));
   }
 }
 

@@ -51,7 +51,7 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const c
 
 }  // namespace
 
-void MainWindow::Guard(const std::function<void()>& handler) { Guarded(boxes_, handler); }
+void MainWindow::Guard(Activity doing, const std::function<void()>& handler) { Guarded(boxes_, doing, handler); }
 
 MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, CatalogueReadOptions catalogueOptions, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -84,8 +84,9 @@ MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, CatalogueReadOpt
   parts_.gallery = new GalleryWidget(this);
   parts_.gallery->setObjectName("ScrollBox1");
   parts_.gallery->setGeometry(kGalleryPlace);
-  connect(parts_.gallery, &GalleryWidget::pictureChosen, this,
-          [this](std::int32_t id, const GifPicture& picture) { Guard([&] { UseStockPicture(id, picture); }); });
+  connect(parts_.gallery, &GalleryWidget::pictureChosen, this, [this](std::int32_t id, const GifPicture& picture) {
+    Guard(Activity::ChoosePicture, [&] { UseStockPicture(id, picture); });
+  });
 
   CreateBottomStrip();
   SetTabOrder();
@@ -120,24 +121,30 @@ void MainWindow::CreateTopGroup() {
   fileBox->setDialogTitle(tr("Выберите файл вещей"));
   fileBox->setNameFilters({tr("Файлы вещей (*.prt)")});
   fileBox->setDefaultSuffix(QStringLiteral("prt"));
-  connect(fileBox, &FilenameEdit::afterDialog, this,
-          [this](const QString& name, bool accepted) { Guard([&] { FilenameEdit1AfterDialog(name, accepted); }); });
+  connect(fileBox, &FilenameEdit::afterDialog, this, [this](const QString& name, bool accepted) {
+    Guard(Activity::OpenThingsFile, [&] { FilenameEdit1AfterDialog(name, accepted); });
+  });
 
   RightAlignedLabel(this, "Label2", tr("Вещь:"), kTopLabelRight, 37);
   parts_.thingList = PickList(this, "ThingCombo", QRect(72, 32, 114, 21), tr("Идентификатор вещи"), 8);
   thingRows_ = new ThingListModel(store_, parts_.thingList);
   ShowRowsOnDemand(parts_.thingList, thingRows_);
-  connect(parts_.thingList, &QComboBox::activated, this, [this] { Guard([&] { ThingComboChange(); }); });
+  connect(parts_.thingList, &QComboBox::activated, this,
+          [this] { Guard(Activity::SwitchThing, [&] { ThingComboChange(); }); });
 
   parts_.addButton = SpeedButton(this, "AddButton", QRect(190, 32, 23, 22), "+", tr("Добавить вещь"), true);
   parts_.deleteButton = SpeedButton(this, "DeleteButton", QRect(216, 32, 23, 22), "-", tr("Удалить вещь"), true);
   parts_.saveButton = SpeedButton(this, "SaveButton", QRect(242, 32, 23, 22), "*", tr("Сохранить файл"), false);
-  connect(parts_.addButton, &QToolButton::clicked, this, [this] { Guard([&] { AddButtonClick(); }); });
-  connect(parts_.deleteButton, &QToolButton::clicked, this, [this] { Guard([&] { DeleteButtonClick(); }); });
-  connect(parts_.saveButton, &QToolButton::clicked, this, [this] { Guard([&] { SaveButtonClick(); }); });
+  connect(parts_.addButton, &QToolButton::clicked, this,
+          [this] { Guard(Activity::AddThing, [&] { AddButtonClick(); }); });
+  connect(parts_.deleteButton, &QToolButton::clicked, this,
+          [this] { Guard(Activity::DeleteThing, [&] { DeleteButtonClick(); }); });
+  connect(parts_.saveButton, &QToolButton::clicked, this,
+          [this] { Guard(Activity::SaveThings, [&] { SaveButtonClick(); }); });
 
   GifAnimator* picture = parts_.thing->Picture();
-  connect(picture, &GifAnimator::doubleClicked, this, [this] { Guard([&] { ImageDblClick(); }); });
+  connect(picture, &GifAnimator::doubleClicked, this,
+          [this] { Guard(Activity::ChoosePicture, [&] { ImageDblClick(); }); });
 
   // What a screen reader calls them: the editors by their labels, the buttons by what they do
   // (not by their glyphs).

@@ -15,6 +15,7 @@
 #include "model/Thing.h"
 #include "model/ThingStore.h"
 #include "rules/ThingTypes.h"
+#include "ui/Activity.h"
 #include "ui/Community.h"
 #include "ui/EditCommands.h"
 #include "ui/ThingsDocument.h"
@@ -151,7 +152,7 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   void SetTabOrder();
   void CreateDesktopConveniences();
   // Runs a handler of a user event, showing an error that escapes it.
-  void Guard(const std::function<void()>& handler);
+  void Guard(Activity doing, const std::function<void()>& handler);
 
   // The catalogue's types become the type list's entries (and the document's).
   void ShowThingTypes(const std::vector<TypeEntry>& types);

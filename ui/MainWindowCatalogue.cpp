@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/Boxes.h"
+#include "ui/CatalogueErrorTexts.h"
 #include "ui/ErrorTexts.h"
 #include "ui/FileNames.h"
 #include "ui/MainWindow.h"
@@ -47,7 +48,7 @@ void MainWindow::LookForCatalogueBeside(const QString& thingsFile) {
   try {
     types = document_.ReadThingTypes(this);
   } catch (const std::exception& error) {
-    boxes_.error(ErrorText(error));
+    boxes_.error(ErrorText(error, Activity::ReadCatalogue));
   }
   parts_.thing->ClearTypes();
   ShowThingTypes(types);
@@ -61,8 +62,7 @@ void MainWindow::ShowThingTypes(const std::vector<TypeEntry>& types) {
 void MainWindow::ReportMissingCatalogue() {
   if (!catalogueWanted_ || catalogueReported_) return;
   catalogueReported_ = true;
-  boxes_.error(QStringLiteral("Cannot read the catalogue %1: there is none in the folders looked in: %2")
-                   .arg(QString::fromLatin1(kCatalogueName), catalogueFoldersLookedIn_.join(QStringLiteral(", "))));
+  boxes_.error(MissingCatalogueText(QString::fromLatin1(kCatalogueName), catalogueFoldersLookedIn_));
 }
 
 }  // namespace tolvek

@@ -31,7 +31,7 @@ void MainWindow::CreateDesktopConveniences() {
   for (const QKeySequence& keys : KeysOf(WindowCommand::Save)) {
     auto* save = new QShortcut(keys, this);
     connect(save, &QShortcut::activated, this, [this] {
-      if (parts_.saveButton->isEnabled()) Guard([&] { SaveButtonClick(); });
+      if (parts_.saveButton->isEnabled()) Guard(Activity::SaveThings, [&] { SaveButtonClick(); });
     });
   }
   for (const QKeySequence& keys : KeysOf(WindowCommand::OpenFile)) {
@@ -109,7 +109,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  Guard([&] { DropFile(kind, fileName); });
+  Guard(Activity::OpenThingsFile, [&] { DropFile(kind, fileName); });
 }
 
 bool MainWindow::TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop) {

@@ -50,8 +50,9 @@ EditHistory& MainWindow::History() { return *history_; }
 
 void MainWindow::CreateHistory() {
   history_ = &document_.History();
-  connect(history_, &EditHistory::sectionsRestored, this,
-          [this](const std::vector<std::string>& identifiers) { Guard([&] { SectionsRestored(identifiers); }); });
+  connect(history_, &EditHistory::sectionsRestored, this, [this](const std::vector<std::string>& identifiers) {
+    Guard(Activity::ShowChanges, [&] { SectionsRestored(identifiers); });
+  });
 
   ThingEditor& fields = *parts_.thing;
   std::vector<QLineEdit*> editors = {fields.NameEdit(), fields.Stats()->BudgetEdit()};
@@ -72,14 +73,14 @@ void MainWindow::CreateHistory() {
 }
 
 void MainWindow::Undo() {
-  Guard([&] {
+  Guard(Activity::UndoEdit, [&] {
     FlagWhile applying(applyingHistory_);
     history_->Undo();
   });
 }
 
 void MainWindow::Redo() {
-  Guard([&] {
+  Guard(Activity::RedoEdit, [&] {
     FlagWhile applying(applyingHistory_);
     history_->Redo();
   });

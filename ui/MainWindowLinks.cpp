@@ -61,8 +61,10 @@ void MainWindow::CreateBottomStrip() {
     label->setCursor(Qt::PointingHandCursor);
     icon->setAccessibleName(tr("%1, значок").arg(label->text()));
     const auto handler = handlers[i];
-    connect(icon, &GifAnimator::clicked, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
-    connect(label, &ClickLabel::clicked, this, [this, handler] { Guard([&] { (this->*handler)(); }); });
+    connect(icon, &GifAnimator::clicked, this,
+            [this, handler] { Guard(Activity::OpenLink, [&] { (this->*handler)(); }); });
+    connect(label, &ClickLabel::clicked, this,
+            [this, handler] { Guard(Activity::OpenLink, [&] { (this->*handler)(); }); });
   }
 
   auto* aboutPicture = new GifAnimator(this);
@@ -79,8 +81,8 @@ void MainWindow::CreateBottomStrip() {
   aboutLabel->setFont(FittedFont(stripFont, aboutLabel->text(), aboutLabel->width()));
   aboutLabel->setCursor(Qt::WhatsThisCursor);
   aboutPicture->setAccessibleName(tr("%1, значок").arg(aboutLabel->text()));
-  connect(aboutPicture, &GifAnimator::clicked, this, [this] { Guard([&] { Label6Click(); }); });
-  connect(aboutLabel, &ClickLabel::clicked, this, [this] { Guard([&] { Label6Click(); }); });
+  connect(aboutPicture, &GifAnimator::clicked, this, [this] { Guard(Activity::OpenLink, [&] { Label6Click(); }); });
+  connect(aboutLabel, &ClickLabel::clicked, this, [this] { Guard(Activity::OpenLink, [&] { Label6Click(); }); });
 }
 
 void MainWindow::OpenCommunity(Race race) { boxes_.openUrl(Utf8(CommunityOf(race).address)); }

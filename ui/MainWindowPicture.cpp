@@ -18,7 +18,8 @@ namespace tolvek {
 void MainWindow::AttachTypeComboChange() {
   if (typeComboAttached_) return;
   typeComboAttached_ = true;
-  connect(parts_.thing->TypeList(), &QComboBox::activated, this, [this] { Guard([&] { TypeComboChange(); }); });
+  connect(parts_.thing->TypeList(), &QComboBox::activated, this,
+          [this] { Guard(Activity::ChangeType, [&] { TypeComboChange(); }); });
 }
 
 void MainWindow::TypeComboChange() {

@@ -22,6 +22,7 @@
 #include "ui/MainWindow.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingFinder.h"
+#include "ui/WindowErrors.h"
 #include "ui/WindowShortcuts.h"
 #include "ui/WindowsText.h"
 
@@ -33,27 +34,28 @@ constexpr int kFinderWidth = 240;
 }  // namespace
 
 void MainWindow::CreateShortcuts() {
-  const auto key = [this](WindowCommand command, QToolButton* button, void (MainWindow::*handler)()) {
+  const auto key = [this](WindowCommand command, QToolButton* button, Activity doing, void (MainWindow::*handler)()) {
     for (const QKeySequence& keys : KeysOf(command)) {
       auto* shortcut = new QShortcut(keys, this);
-      connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
-        if (button->isEnabled()) Guard([&] { (this->*handler)(); });
+      connect(shortcut, &QShortcut::activated, this, [this, button, doing, handler] {
+        if (button->isEnabled()) Guard(doing, [&] { (this->*handler)(); });
       });
     }
     button->setToolTip(WithShortcut(button->toolTip(), command));
   };
-  key(WindowCommand::AddThing, parts_.addButton, &MainWindow::AddButtonClick);
+  key(WindowCommand::AddThing, parts_.addButton, Activity::AddThing, &MainWindow::AddButtonClick);
   // A line edit keeps Ctrl+Delete for deleting a word: it deletes the thing elsewhere.
-  key(WindowCommand::DeleteThing, parts_.deleteButton, &MainWindow::DeleteButtonClick);
+  key(WindowCommand::DeleteThing, parts_.deleteButton, Activity::DeleteThing, &MainWindow::DeleteButtonClick);
   parts_.saveButton->setToolTip(WithShortcut(parts_.saveButton->toolTip(), WindowCommand::Save));
   parts_.fileBox->setToolTip(WithShortcut(parts_.fileBox->toolTip(), WindowCommand::OpenFile));
 
   finder_ = new ThingFinder(this);
-  connect(finder_, &ThingFinder::thingChosen, this,
-          [this](const QString& identifier) { Guard([&] { PickFoundThing(ToWindows1251(identifier)); }); });
+  connect(finder_, &ThingFinder::thingChosen, this, [this](const QString& identifier) {
+    Guard(Activity::SwitchThing, [&] { PickFoundThing(ToWindows1251(identifier)); });
+  });
   for (const QKeySequence& keys : KeysOf(WindowCommand::FindThing)) {
     auto* find = new QShortcut(keys, this);
-    connect(find, &QShortcut::activated, this, [this] { Guard([&] { OpenFinder(); }); });
+    connect(find, &QShortcut::activated, this, [this] { Guard(Activity::FindThing, [&] { OpenFinder(); }); });
   }
   parts_.thingList->setToolTip(WithShortcut(parts_.thingList->toolTip(), WindowCommand::FindThing));
 
@@ -75,10 +77,10 @@ void MainWindow::CreatePictureMenu() {
   QAction* remove = pictureMenu_->addAction(tr("Убрать картинку"));
   remove->setObjectName("RemovePictureAction");
   connect(load, &QAction::triggered, this, [this] {
-    if (parts_.thing->Picture()->isEnabled()) Guard([&] { LoadPictureFromDialog(); });
+    if (parts_.thing->Picture()->isEnabled()) Guard(Activity::ChoosePicture, [&] { LoadPictureFromDialog(); });
   });
-  connect(save, &QAction::triggered, this, [this] { Guard([&] { SavePictureAs(); }); });
-  connect(remove, &QAction::triggered, this, [this] { Guard([&] { RemovePicture(); }); });
+  connect(save, &QAction::triggered, this, [this] { Guard(Activity::SavePicture, [&] { SavePictureAs(); }); });
+  connect(remove, &QAction::triggered, this, [this] { Guard(Activity::RemovePicture, [&] { RemovePicture(); }); });
   connect(pictureMenu_, &QMenu::aboutToShow, this, [this, save, remove] {
     const PictureState shown = parts_.thing->ShownPicture();
     const bool hasPicture = !shown.bytes.empty() || !shown.undecoded.empty();
@@ -123,7 +125,7 @@ void MainWindow::SavePictureAs() {
   const bool written =
       file.open(QIODevice::WriteOnly) &&
       file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) && file.commit();
-  if (!written) throw std::runtime_error("Unable to write to " + FileNameBytes(*chosen));
+  if (!written) throw UserFileError(*chosen, UserFileError::Direction::Write, file.error());
 }
 
 void MainWindow::RemovePicture() {

@@ -34,7 +34,10 @@ MainWindow::StoreOutcome MainWindow::StoreEdits() {
       }
       return StoreOutcome::Kept;
     } catch (const std::exception& error) {
-      boxes_.error(ErrorText(error));
+      boxes_.error(ErrorText(error, Activity::StoreThing));
+      return StoreOutcome::Failed;
+    } catch (...) {
+      boxes_.error(UnforeseenErrorText(Activity::StoreThing));
       return StoreOutcome::Failed;
     }
   }
@@ -61,7 +64,7 @@ void MainWindow::ShowSelectedThing() {
   currentItem_ = selected;
   document_.SetCurrentThing(selected >= 0 ? std::string(thingRows_->Identifier(selected)) : std::string());
   if (!CurrentThing().empty()) {
-    Guarded(boxes_, [this] { LoadCurrentThing(); });
+    Guarded(boxes_, Activity::LoadThing, [this] { LoadCurrentThing(); });
     thingRows_->Sync();
     EnableEditors(true);
     // As when the type is chosen: only a thing of the damage type has its damage editors on.
@@ -85,7 +88,7 @@ void MainWindow::SelectCurrentThingInList() {
 
 void MainWindow::ReloadCurrentThing() {
   SelectCurrentThingInList();
-  Guarded(boxes_, [this] { LoadCurrentThing(); });
+  Guarded(boxes_, Activity::LoadThing, [this] { LoadCurrentThing(); });
   TakeSnapshot();
 }
 
@@ -102,7 +105,10 @@ bool MainWindow::SettleUnstoredChanges() {
     store_.FlushThingsFile();
     return true;
   } catch (const std::exception& error) {
-    boxes_.error(ErrorText(error));
+    boxes_.error(ErrorText(error, Activity::StoreThing));
+    return false;
+  } catch (...) {
+    boxes_.error(UnforeseenErrorText(Activity::StoreThing));
     return false;
   }
 }

@@ -25,14 +25,14 @@ namespace tolvek {
 void MainWindow::CreateTableConveniences() {
   for (const QKeySequence& keys : KeysOf(WindowCommand::ThingsTable)) {
     auto* open = new QShortcut(keys, this);
-    connect(open, &QShortcut::activated, this, [this] { Guard([&] { OpenThingsTable(); }); });
+    connect(open, &QShortcut::activated, this, [this] { Guard(Activity::OpenTable, [&] { OpenThingsTable(); }); });
   }
 
   QComboBox* list = parts_.thingList;
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
     QMenu menu(list);
-    menu.addAction(tr("Таблица вещей…"), this, [this] { Guard([&] { OpenThingsTable(); }); });
+    menu.addAction(tr("Таблица вещей…"), this, [this] { Guard(Activity::OpenTable, [&] { OpenThingsTable(); }); });
     menu.exec(list->mapToGlobal(at));
   });
 
@@ -51,10 +51,12 @@ void MainWindow::CreateTableConveniences() {
 
   // The views' own restores show in this window; the list gains or loses what an undo brought
   // back or took away, once the undo is done and the window's own commands put back their items.
-  connect(&document_, &ThingsDocument::thingsChanged, this,
-          [this](const std::vector<std::string>& identifiers) { Guard([&] { OtherViewChangedThings(identifiers); }); });
+  connect(&document_, &ThingsDocument::thingsChanged, this, [this](const std::vector<std::string>& identifiers) {
+    Guard(Activity::ShowChanges, [&] { OtherViewChangedThings(identifiers); });
+  });
   connect(&History(), &EditHistory::sectionsRestored, this, [this](const std::vector<std::string>& identifiers) {
-    QTimer::singleShot(0, this, [this, identifiers] { Guard([&] { OtherViewChangedThings(identifiers); }); });
+    QTimer::singleShot(
+        0, this, [this, identifiers] { Guard(Activity::ShowChanges, [&] { OtherViewChangedThings(identifiers); }); });
   });
 }
 

@@ -1,10 +1,13 @@
 // The thing being edited: between the editors and Thing records, through the thing store.
 #include <QComboBox>
 #include <QLineEdit>
+#include <exception>
+#include <optional>
 #include <utility>
 
 #include "rules/ThingIdentifiers.h"
 #include "ui/Boxes.h"
+#include "ui/ErrorTexts.h"
 #include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
@@ -30,11 +33,11 @@ void MainWindow::LoadCurrentThing() {
   expectedSection_.reset();
   LoadedThing loaded = store_.LoadThing(CurrentThing());
   expectedSection_ = loaded.SectionOnLoad;
-  const std::optional<std::string> typeError = loaded.TypeReactionError;
-  const std::optional<std::string> pictureError = loaded.PictureError;
+  const std::exception_ptr typeError = loaded.TypeReactionError;
+  const std::optional<GifError> pictureError = loaded.PictureError;
   parts_.thing->Show(std::move(loaded));
-  if (typeError) boxes_.error(QString::fromStdString(*typeError));
-  if (pictureError) boxes_.error(QString::fromStdString(*pictureError));
+  if (typeError) boxes_.error(ErrorText(typeError, Activity::LoadThing));
+  if (pictureError) boxes_.error(ErrorText(*pictureError, Activity::LoadThing));
 }
 
 void MainWindow::StoreCurrentThing() {

@@ -24,6 +24,7 @@
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/NewIdentifier.h"
+#include "ui/RuleMessageTexts.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowsText.h"
@@ -45,7 +46,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::FinishStartUp() {
   if (!startUpWaiting_) return;
   startUpWaiting_ = false;
-  Guard([&] { FormShow(); });
+  Guard(Activity::StartProgram, [&] { FormShow(); });
 }
 
 void MainWindow::FormShow() {
@@ -55,7 +56,7 @@ void MainWindow::FormShow() {
   } catch (const std::exception& error) {
     // Without the catalogue the rest of start-up still runs: the file box and the editors work,
     // and things keep the Type they were read with.
-    if (!AwaitCatalogueBesideThingsFile()) boxes_.error(ErrorText(error));
+    if (!AwaitCatalogueBesideThingsFile()) boxes_.error(ErrorText(error, Activity::ReadCatalogue));
   }
   ShowThingTypes(types);
   AttachTypeComboChange();
@@ -184,7 +185,7 @@ void MainWindow::SaveButtonClick() {
   std::vector<QString> findings;
   store_.ReadOneView([&] {
     CheckAllThings(*store_.ThingsFile(), Identifiers(),
-                   [&](const std::string& text) { findings.push_back(QString::fromStdString(text)); });
+                   [&](const RuleMessage& message) { findings.push_back(RuleMessageText(message)); });
   });
   for (const QString& text : findings) boxes_.message(text);
 }

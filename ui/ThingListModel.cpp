@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "ini/Cp1251.h"
+#include "model/ThingStoreError.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -12,7 +12,7 @@ namespace {
 
 int RowCountOf(const ThingList& list) {
   if (list.Count() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    throw std::length_error("The things file lists more things than the window can show");
+    throw ThingStoreError(ThingStoreError::Kind::TooManyThings);
   }
   return static_cast<int>(list.Count());
 }
@@ -76,7 +76,7 @@ void ThingListModel::OpenFile(const std::string& fileName, ini::FileContent read
 
 void ThingListModel::Append(std::string_view identifier) {
   if (shown_ == std::numeric_limits<int>::max()) {
-    throw std::length_error("The things file lists more things than the window can show");
+    throw ThingStoreError(ThingStoreError::Kind::TooManyThings);
   }
   beginInsertRows(QModelIndex(), shown_, shown_);
   try {

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <utility>
 
 #include "ini/IniText.h"
@@ -11,6 +10,8 @@
 #include "rules/ThingIdentifiers.h"
 #include "ui/Boxes.h"
 #include "ui/FileNames.h"
+#include "ui/RuleMessageTexts.h"
+#include "ui/SystemErrorTexts.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -70,7 +71,7 @@ void ThingsDocument::ShowRewriteNotice(const ini::RewriteNotice& notice) {
     case ini::RewriteNotice::Kind::Kept:
       boxes_.error(tr("Запись файла «%1» была прервана, и восстановить его не удалось (%2): файл может "
                       "быть испорчен. Его прежнее содержимое сохранено в «%3»")
-                       .arg(file, QString::fromLocal8Bit(std::strerror(notice.error)), FileNameText(notice.backup)));
+                       .arg(file, SystemErrorText(notice.error), FileNameText(notice.backup)));
       return;
   }
 }
@@ -106,7 +107,7 @@ ThingStoreHooks ThingsDocument::StoreHooks() {
   hooks.NewThingID = [this] {
     return NewThingID(
         CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
-        [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
+        [this](const RuleMessage& message) { boxes_.message(RuleMessageText(message)); });
   };
   hooks.PictureByID = [this](std::int32_t imageId) { return ReadPictureByID(progressWindow_, imageId); };
   hooks.TypeReaction = [this](std::size_t typeIndex) {
@@ -173,7 +174,7 @@ bool ThingsDocument::ShowThing(const std::string& identifier) {
 
 std::int32_t ThingsDocument::IdStart() {
   return ThingIDStart(CurrentLocalTime(),
-                      [this](const std::string& text) { boxes_.message(QString::fromStdString(text)); });
+                      [this](const RuleMessage& message) { boxes_.message(RuleMessageText(message)); });
 }
 
 void ThingsDocument::NotifyThingsChanged(const std::vector<std::string>& identifiers) {

@@ -6,6 +6,11 @@
 
 namespace tolvek {
 
+WindowsTextError::WindowsTextError(char32_t character)
+    : std::runtime_error("Символ «" + QString::fromUcs4(&character, 1).toStdString() +
+                         "» нельзя записать в файл вещей: его нет в кодировке Windows-1251"),
+      character_(character) {}
+
 QString FromWindows1251(std::string_view bytes) {
   const std::string utf8 = ini::Cp1251ToUtf8(bytes);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -16,10 +21,7 @@ std::string ToWindows1251(const QString& text) {
   bytes.reserve(static_cast<std::size_t>(text.size()));
   for (const char32_t c : text.toUcs4()) {
     const std::optional<unsigned char> byte = ini::UnicodeToCp1251(c);
-    if (!byte) {
-      throw WindowsTextError("Символ «" + QString::fromUcs4(&c, 1).toStdString() +
-                             "» нельзя записать в файл вещей: его нет в кодировке Windows-1251");
-    }
+    if (!byte) throw WindowsTextError(c);
     bytes.push_back(static_cast<char>(*byte));
   }
   return bytes;

@@ -10,7 +10,12 @@ namespace tolvek {
 // A text of the window that Windows-1251 cannot hold, so it cannot go into a things file.
 class WindowsTextError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit WindowsTextError(char32_t character);
+  // The first character of the text that Windows-1251 lacks.
+  char32_t Character() const { return character_; }
+
+ private:
+  char32_t character_;
 };
 
 // The window's texts and the things file's bytes: every byte has a character, so a text read

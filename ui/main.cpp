@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "ui/ErrorTexts.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramSettings.h"
 #include "ui/QtBoxes.h"
@@ -44,9 +45,9 @@ int main(int argc, char* argv[]) {
     if (line.openTable) form.OpenThingsTable();
     application.exec();
   } catch (const std::exception& e) {
-    boxes.error(QString::fromUtf8(e.what()));
+    boxes.error(tolvek::ErrorText(e, tolvek::Activity::RunProgram));
   } catch (...) {
-    boxes.error(QString());
+    boxes.error(tolvek::UnforeseenErrorText(tolvek::Activity::RunProgram));
   }
   return 0;
 }

@@ -143,7 +143,7 @@ class Window {
     hooks.NewThingID = [this] {
       return NewThingID(
           LocalTime{1, 0, 0, 0, 0}, [this](std::int32_t id) { return store_.IsListedThingID(id); },
-          [](const std::string&) {});
+          [](const RuleMessage&) {});
     };
     hooks.PictureByID = [](std::int32_t) { return std::optional<std::string>(); };
     return hooks;

@@ -67,7 +67,7 @@ struct WindowStore {
   WindowStore(const std::string& fileName, bool realFreshIds)
       : store({[this, realFreshIds] {
                  return realFreshIds ? tolvek::NewThingID(tolvek::CurrentLocalTime(), identifiers, store.ThingsFile(),
-                                                          [](const std::string&) {})
+                                                          [](const tolvek::RuleMessage&) {})
                                      : 16000;
                },
                [](std::int32_t) { return std::optional<std::string>(); },
@@ -170,7 +170,7 @@ CheckFigures MeasureSaveWithChecks(const std::filesystem::path& folder, std::siz
   const std::string current = window.identifiers.back();
   LoadedThing loaded = window.store.LoadThing(current);
   std::size_t messages = 0;
-  const auto count = [&messages](const std::string&) { ++messages; };
+  const auto count = [&messages](const tolvek::RuleMessage&) { ++messages; };
   int edit = 0;
   // As the window saves: store, flush, then the checks in one view of the file, their
   // messages collected to be shown afterwards.

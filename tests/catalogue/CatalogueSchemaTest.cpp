@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 #include "catalogue/Catalogue.h"
 #include "tests/catalogue/CatalogueSamples.h"
@@ -30,7 +31,18 @@ const char* ReadName(Read read) {
   return "";
 }
 
-// The read fails with "Cannot read the catalogue <file>: <cause>", or succeeds when cause is null.
+// The cause as the error's kind and arguments give it back, as far as they name a table or column.
+std::string CauseOfArguments(const CatalogueFault& fault) {
+  switch (fault.kind) {
+    case CatalogueFaultKind::MissingTable: return "it has no table " + fault.table;
+    case CatalogueFaultKind::MissingColumn: return "table " + fault.table + " has no column " + fault.column;
+    case CatalogueFaultKind::UnreadableValue: return "column " + fault.column + " of table " + fault.table;
+    default: return "(no table named)";
+  }
+}
+
+// The read fails with "Cannot read the catalogue <file>: <cause>", or succeeds when cause is null;
+// the error's arguments name the table and column of the cause (from the Jet reader's process too).
 void ExpectOutcome(const std::string& file, Read read, const char* cause, const std::string& what) {
   try {
     Run(Catalogue(file), read);
@@ -38,6 +50,9 @@ void ExpectOutcome(const std::string& file, Read read, const char* cause, const 
   } catch (const CatalogueError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot read the catalogue " + file + ": " + (cause ? cause : "(none)"))
         << what << ": " << ReadName(read);
+    EXPECT_EQ(error.Fault().fileName, file);
+    EXPECT_TRUE(std::string_view(cause ? cause : "").starts_with(CauseOfArguments(error.Fault())))
+        << what << ": " << ReadName(read) << ": " << CauseOfArguments(error.Fault());
   }
 }
 

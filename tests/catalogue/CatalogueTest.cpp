@@ -302,27 +302,30 @@ INSTANTIATE_TEST_SUITE_P(EveryEngine, CatalogueEngines,
 TEST(CatalogueFile, ThatIsNoDatabaseGivesAnErrorNamingItAndTheCause) {
   const std::string jetHeader("\x00\x01\x00\x00Standard Jet DB\x00", 20);
   const std::string aceHeader("\x00\x01\x00\x00Standard ACE DB\x00", 20);
+  using enum CatalogueFaultKind;
   const struct {
     const char* what;
     std::string bytes;
     const char* cause;
+    CatalogueFaultKind kind;
   } cases[] = {
-      {"a GIF", FixturePicture("sword87a.gif"), "it is not a catalogue"},
-      {"an empty file", "", "the file is empty"},
-      {"text", "type 5 1 Оружие\n", "it is not a catalogue"},
+      {"a GIF", FixturePicture("sword87a.gif"), "it is not a catalogue", NotACatalogue},
+      {"an empty file", "", "the file is empty", Empty},
+      {"text", "type 5 1 Оружие\n", "it is not a catalogue", NotACatalogue},
       // Zeros, unmasked, give the code page of the header's mask: no code page at all.
       {"an Access 97 header and zeros", jetHeader + std::string(4096 * 2 - 20, '\0'),
-       "it is an Access 97 (Jet 3) database whose header names code page 17019"},
+       "it is an Access 97 (Jet 3) database whose header names code page 17019", UnknownCodePage},
       {"an Access 2007 file", aceHeader + std::string("\x02\0\0\0", 4) + std::string(4096 * 2 - 24, '\0'),
-       "Access 2007 or later"},
-      {"a Jet header cut short", jetHeader.substr(0, 10), "the file is damaged"},
-      {"an SQLite header cut short", "SQLite for", "the file is damaged"},
+       "Access 2007 or later", Access2007},
+      {"a Jet header cut short", jetHeader.substr(0, 10), "the file is damaged", Damaged},
+      {"an SQLite header cut short", "SQLite for", "the file is damaged", Damaged},
       {"a Jet 4 file of one page", jetHeader + std::string("\x01\0\0\0", 4) + std::string(4096 - 24, '\0'),
-       "shorter than two pages"},
+       "shorter than two pages", Damaged},
       {"a Jet 4 file of part of a page", jetHeader + std::string("\x01\0\0\0", 4) + std::string(5000, '\0'),
-       "not a whole number of 4096-byte pages"},
-      {"a Jet 3 file of one page", jetHeader + std::string(2048 - 20, '\0'), "shorter than two pages"},
-      {"a Jet 3 file of part of a page", jetHeader + std::string(5000, '\0'), "not a whole number of 2048-byte pages"},
+       "not a whole number of 4096-byte pages", Damaged},
+      {"a Jet 3 file of one page", jetHeader + std::string(2048 - 20, '\0'), "shorter than two pages", Damaged},
+      {"a Jet 3 file of part of a page", jetHeader + std::string(5000, '\0'), "not a whole number of 2048-byte pages",
+       Damaged},
   };
   ScratchFolder folder;
   const std::string file = (folder / "db.mdb").string();
@@ -336,6 +339,7 @@ TEST(CatalogueFile, ThatIsNoDatabaseGivesAnErrorNamingItAndTheCause) {
       const std::string message = error.what();
       EXPECT_TRUE(message.starts_with("Cannot read the catalogue " + file + ": ")) << c.what << ": " << message;
       EXPECT_NE(message.find(c.cause), std::string::npos) << c.what << ": " << message;
+      EXPECT_EQ(error.Kind(), c.kind) << c.what << ": " << message;
     }
   }
 }
@@ -346,9 +350,10 @@ TEST(CatalogueFile, ThatIsMissingOrAFolderGivesAnError) {
   const struct {
     std::string file;
     std::string message;
+    CatalogueFaultKind kind;
   } cases[] = {
-      {(folder / "absent.mdb").string(), "the file does not exist"},
-      {(folder / "folder.mdb").string(), "it is a folder, not a file"},
+      {(folder / "absent.mdb").string(), "the file does not exist", CatalogueFaultKind::Missing},
+      {(folder / "folder.mdb").string(), "it is a folder, not a file", CatalogueFaultKind::Folder},
   };
   for (const auto& c : cases) {
     const Catalogue catalogue(c.file);
@@ -362,6 +367,7 @@ TEST(CatalogueFile, ThatIsMissingOrAFolderGivesAnError) {
         ADD_FAILURE() << c.file << " was read";
       } catch (const CatalogueError& error) {
         EXPECT_EQ(std::string(error.what()), expected);
+        EXPECT_EQ(error.Kind(), c.kind) << expected;
       }
     }
   }

@@ -2,10 +2,12 @@
 // (the reader stopped while writing) or an error answer raises CatalogueError.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "catalogue/CatalogueFailure.h"
 #include "catalogue/JetReaderProtocol.h"
 
 namespace tolvek::test {
@@ -59,12 +61,33 @@ TEST_P(JetReaderAnswer, ComesBackWholeOrFailsWhenCutShort) {
   EXPECT_THROW(kind.decodesToTheSame(kind.answer + "x"), CatalogueError);
 }
 
-TEST_P(JetReaderAnswer, AnErrorAnswerRaisesItsMessage) {
-  try {
-    GetParam().decodesToTheSame(jetreader::EncodeError("Cannot read the catalogue db.mdb: it has no table ThingType"));
-    ADD_FAILURE() << "an error answer decoded";
-  } catch (const CatalogueError& error) {
-    EXPECT_STREQ(error.what(), "Cannot read the catalogue db.mdb: it has no table ThingType");
+// Errors whose every argument field is filled by one of them.
+const CatalogueError kSentErrors[] = {
+    MissingColumn(kFile, "ArtImages", "Image"),
+    SystemFailure(CatalogueFaultKind::CannotOpen, kFile, "the file cannot be opened", EACCES),
+    LimitFailure(CatalogueFaultKind::TimedOut, kFile, "reading it did not finish within 60 s", 60000),
+    PathFailure(CatalogueFaultKind::ReaderMissing, kFile, "its reader is not installed", "/x/reader"),
+};
+
+TEST_P(JetReaderAnswer, AnErrorAnswerRaisesTheErrorItCarries) {
+  for (const CatalogueError& sent : kSentErrors) {
+    const std::string answer = jetreader::EncodeError(sent);
+    try {
+      GetParam().decodesToTheSame(answer);
+      ADD_FAILURE() << "an error answer decoded";
+    } catch (const CatalogueError& error) {
+      EXPECT_EQ(error.Fault(), sent.Fault()) << sent.what();
+      EXPECT_STREQ(error.what(), sent.what());
+    }
+    // Cut short, it is the reader's broken answer, not the error it was sending.
+    try {
+      GetParam().decodesToTheSame(std::string_view(answer).substr(0, answer.size() - 1));
+      ADD_FAILURE() << "a cut error answer decoded";
+    } catch (const CatalogueError& error) {
+      EXPECT_EQ(error.Kind(), CatalogueFaultKind::Unreadable) << error.what();
+      EXPECT_STREQ(error.what(),
+                   "Cannot read the catalogue db.mdb: its reader tolvek-jet-reader gave an answer cut short");
+    }
   }
 }
 

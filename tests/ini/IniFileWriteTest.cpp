@@ -203,29 +203,34 @@ TEST(IniFileWrite, ErasingAMissingSectionWritesNothing) {
 }
 
 TEST(IniFileWrite, RefusesWhatWouldNotReadBackAndWritesNothing) {
+  using enum ini::EntryProblem::Kind;
+  constexpr auto kSection = ini::EntryProblem::Part::Section;
+  constexpr auto kKey = ini::EntryProblem::Part::Key;
+  constexpr auto kValue = ini::EntryProblem::Part::Value;
   const struct {
     const char* what;
     std::string section;
     std::string key;
     std::string value;
+    ini::EntryProblem problem;  // what the refusal names
   } cases[] = {
-      {"CR in a section", "a\rb", "k", "1"},
-      {"LF in a section", "a\nb", "k", "1"},
-      {"] in a section", "a]b", "k", "1"},
-      {"empty section", "", "k", "1"},
-      {"section beginning with a blank", " a", "k", "1"},
-      {"section ending with a blank", "a\t", "k", "1"},
-      {"section ending with 0x1A", "a\x1A", "k", "1"},
-      {"CR in a key", "a", "k\r", "1"},
-      {"LF in a key", "a", "k\nj", "1"},
-      {"= in a key", "a", "k=j", "1"},
-      {"key beginning with [", "a", "[k", "1]"},
-      {"key beginning with ;", "a", ";k", "1"},
-      {"empty key", "a", "", "1"},
-      {"key beginning with a blank", "a", " k", "1"},
-      {"key ending with a blank", "a", "k\f", "1"},
-      {"CR in a value", "a", "k", "1\r[x]"},
-      {"LF in a value", "a", "k", "1\nj=2"},
+      {"CR in a section", "a\rb", "k", "1", {kSection, LineBreak, "a\rb"}},
+      {"LF in a section", "a\nb", "k", "1", {kSection, LineBreak, "a\nb"}},
+      {"] in a section", "a]b", "k", "1", {kSection, ClosingBracket, "a]b"}},
+      {"empty section", "", "k", "1", {kSection, EmptyName, ""}},
+      {"section beginning with a blank", " a", "k", "1", {kSection, BlankAtAnEnd, " a"}},
+      {"section ending with a blank", "a\t", "k", "1", {kSection, BlankAtAnEnd, "a\t"}},
+      {"section ending with 0x1A", "a\x1A", "k", "1", {kSection, BlankAtAnEnd, "a\x1A"}},
+      {"CR in a key", "a", "k\r", "1", {kKey, LineBreak, "k\r"}},
+      {"LF in a key", "a", "k\nj", "1", {kKey, LineBreak, "k\nj"}},
+      {"= in a key", "a", "k=j", "1", {kKey, EqualsSign, "k=j"}},
+      {"key beginning with [", "a", "[k", "1]", {kKey, OpeningBracket, "[k"}},
+      {"key beginning with ;", "a", ";k", "1", {kKey, Semicolon, ";k"}},
+      {"empty key", "a", "", "1", {kKey, EmptyName, ""}},
+      {"key beginning with a blank", "a", " k", "1", {kKey, BlankAtAnEnd, " k"}},
+      {"key ending with a blank", "a", "k\f", "1", {kKey, BlankAtAnEnd, "k\f"}},
+      {"CR in a value", "a", "k", "1\r[x]", {kValue, LineBreak, "k"}},
+      {"LF in a value", "a", "k", "1\nj=2", {kValue, LineBreak, "k"}},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;
@@ -233,7 +238,12 @@ TEST(IniFileWrite, RefusesWhatWouldNotReadBackAndWritesNothing) {
     const std::string bytes = "[a]\r\nk=0\r\n";
     WriteBytes(name, bytes);
     ini::IniFile file(name);
-    EXPECT_THROW(file.WriteString(c.section, c.key, c.value), ini::InvalidEntryError) << c.what;
+    try {
+      file.WriteString(c.section, c.key, c.value);
+      ADD_FAILURE() << c.what << " was written";
+    } catch (const ini::InvalidEntryError& refused) {
+      EXPECT_EQ(refused.Problem(), c.problem) << c.what << ": " << refused.what();
+    }
     EXPECT_THROW(file.WriteGroup([&] {
       file.WriteString("a", "k", "earlier");
       file.WriteString(c.section, c.key, c.value);

@@ -2,6 +2,7 @@
 // hook, a file that cannot be written, names the file cannot hold.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -50,7 +51,8 @@ TEST_F(ThingStoreFault, ACustomPictureThatDoesNotDecodeIsReportedAndKeptByteForB
     const std::vector<std::string> chunksBefore = ChunkLines(FileText());
 
     const LoadedThing loaded = store->LoadThing("broken");
-    EXPECT_EQ(loaded.PictureError, c.message);
+    ASSERT_TRUE(loaded.PictureError);
+    EXPECT_EQ(loaded.PictureError->what(), c.message);
     EXPECT_EQ(loaded.Picture.FrameCount(), c.framesShown);
     EXPECT_EQ(loaded.thing, thing);  // every other field loaded too
 
@@ -118,7 +120,12 @@ TEST_F(ThingStoreFault, AFailingTypeReactionDoesNotCutTheLoadShort) {
   WriteFile({"[sword]", "Type=5", "Force=3", "ImageID=101"});
   onTypeReaction = [] { throw std::runtime_error("List index out of bounds (-1)"); };
   const LoadedThing loaded = store->LoadThing("sword");
-  EXPECT_EQ(loaded.TypeReactionError, "List index out of bounds (-1)");
+  ASSERT_TRUE(loaded.TypeReactionError);
+  try {
+    std::rethrow_exception(loaded.TypeReactionError);
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "List index out of bounds (-1)");
+  }
   EXPECT_EQ(loaded.thing.Stats[2], "3");
   EXPECT_EQ(loaded.thing.ImageID, 101);
   EXPECT_EQ(loaded.thing.Picture, pictures[101]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFailure.h"
 #include "ini/Cp1251.h"
 #include "model/ThingStore.h"
 #include "tests/support/ScratchFolder.h"
@@ -29,7 +30,7 @@ class ThingStoreHarness : public ::testing::Test {
     };
     hooks.PictureByID = [this](std::int32_t id) -> std::optional<std::string> {
       calls.push_back("PictureByID " + std::to_string(id));
-      if (catalogueUnreadable) throw CatalogueError("db.mdb: cannot be opened");
+      if (catalogueUnreadable) throw CatalogueFailure(CatalogueFaultKind::CannotOpen, "db.mdb", "cannot be opened");
       const auto found = pictures.find(id);
       if (found == pictures.end()) return std::nullopt;
       return found->second;

@@ -296,6 +296,8 @@ TEST_F(GifFile, UnreadableFileIsNamedAndTheOldPictureStays) {
       FAIL() << "reading " << path << " succeeded";
     } catch (const GifError& e) {
       EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+      EXPECT_EQ(e.Fault().fileName, path.string());
+      EXPECT_NE(e.Fault().systemError, 0) << e.what();
     }
     EXPECT_EQ(picture.Bytes(), old);
     EXPECT_EQ(picture.FrameCount(), 2);
@@ -315,10 +317,22 @@ std::string FrameWidth(std::string gif, int width) {
   return gif;
 }
 
+// A refusal's kind and the numbers it names.
+GifFault Refusal(GifFault::Kind kind, std::int64_t limit, int frames = 0, int width = 0, int height = 0) {
+  GifFault fault;
+  fault.kind = kind;
+  fault.limit = limit;
+  fault.frames = frames;
+  fault.width = width;
+  fault.height = height;
+  return fault;
+}
+
 struct CapCase {
   const char* name;
   std::string (*bytes)();
   std::string messageStart;
+  GifFault fault;
 };
 
 class GifCap : public ::testing::TestWithParam<CapCase> {};
@@ -326,28 +340,34 @@ class GifCap : public ::testing::TestWithParam<CapCase> {};
 TEST_P(GifCap, RefusesTheStreamAndStaysEmpty) {
   GifPicture picture;
   picture.LoadFromStream(StripedGif(2, 2, 2));
-  const std::string message = MessageOf(picture, GetParam().bytes());
-  EXPECT_EQ(message.substr(0, GetParam().messageStart.size()), GetParam().messageStart) << message;
+  try {
+    picture.LoadFromStream(GetParam().bytes());
+    ADD_FAILURE() << "the stream was taken";
+  } catch (const GifError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message.substr(0, GetParam().messageStart.size()), GetParam().messageStart) << message;
+    EXPECT_EQ(error.Fault(), GetParam().fault) << message;
+  }
   EXPECT_TRUE(picture.IsEmpty());
   EXPECT_TRUE(picture.Bytes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Caps, GifCap,
-    ::testing::Values(CapCase{"TooManyBytes",
-                              [] { return StripedGif(2, 2, 1) + std::string(GifPicture::kMaxBytes, '\0'); },
-                              "The GIF is larger than 64 MB"},
-                      CapCase{"TooManyFrames", [] { return ManyFrames(GifPicture::kMaxFrames + 1); },
-                              "The GIF has more than 4096 frames"},
-                      CapCase{"ScreenTooWide", [] { return WithScreen(StripedGif(2, 2, 1), 4097, 1); },
-                              "The GIF is larger than 4096x4096"},
-                      CapCase{"ScreenTooTall", [] { return WithScreen(StripedGif(2, 2, 1), 1, 65535); },
-                              "The GIF is larger than 4096x4096"},
-                      CapCase{"FrameTooWide", [] { return FrameWidth(StripedGif(2, 2, 1), 5000); },
-                              "The GIF is larger than 4096x4096"},
-                      // 17 frames on a 4096 x 4096 screen are more pixels to compose than the budget allows.
-                      CapCase{"TooManyPixelsToCompose", [] { return WithScreen(ManyFrames(17), 4096, 4096); },
-                              "The GIF animation is too large to decode"}),
+    ::testing::Values(
+        CapCase{"TooManyBytes", [] { return StripedGif(2, 2, 1) + std::string(GifPicture::kMaxBytes, '\0'); },
+                "The GIF is larger than 64 MB", Refusal(GifFault::Kind::TooManyBytes, GifPicture::kMaxBytes)},
+        CapCase{"TooManyFrames", [] { return ManyFrames(GifPicture::kMaxFrames + 1); },
+                "The GIF has more than 4096 frames", Refusal(GifFault::Kind::TooManyFrames, 4096)},
+        CapCase{"ScreenTooWide", [] { return WithScreen(StripedGif(2, 2, 1), 4097, 1); },
+                "The GIF is larger than 4096x4096", Refusal(GifFault::Kind::TooLarge, 4096)},
+        CapCase{"ScreenTooTall", [] { return WithScreen(StripedGif(2, 2, 1), 1, 65535); },
+                "The GIF is larger than 4096x4096", Refusal(GifFault::Kind::TooLarge, 4096)},
+        CapCase{"FrameTooWide", [] { return FrameWidth(StripedGif(2, 2, 1), 5000); },
+                "The GIF is larger than 4096x4096", Refusal(GifFault::Kind::TooLarge, 4096)},
+        // 17 frames on a 4096 x 4096 screen are more pixels to compose than the budget allows.
+        CapCase{"TooManyPixelsToCompose", [] { return WithScreen(ManyFrames(17), 4096, 4096); },
+                "The GIF animation is too large to decode", Refusal(GifFault::Kind::TooManyPixels, 0, 17, 4096, 4096)}),
     [](const auto& named) { return std::string(named.param.name); });
 
 TEST(GifCap, TheLargestAllowedFrameCountLoads) {

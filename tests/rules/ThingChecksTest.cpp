@@ -72,7 +72,8 @@ TEST(ThingChecks, SendTheWarningsAndErrorsOfEveryListedThingInOrder) {
     disk.Write(c.content);
     ini::IniFile file(disk.Path());
     Messages messages;
-    CheckAllThings(file, Cp1251Names(c.identifiers), [&](const std::string& text) { messages.push_back(text); });
+    CheckAllThings(file, Cp1251Names(c.identifiers),
+                   [&](const RuleMessage& message) { messages.push_back(MessageText(message)); });
     EXPECT_EQ(messages, c.expected);
   }
 }
@@ -82,7 +83,7 @@ TEST(ThingChecks, CheckThingTellsCompletenessApartFromTheWarnings) {
   disk.Write(ThingSection("whole", "A", {{"AntiPrLuck", "3"}}) + ThingSection("broken", "B", {{"Dexterity", ""}}));
   ini::IniFile file(disk.Path());
   Messages messages;
-  const auto collect = [&](const std::string& text) { messages.push_back(text); };
+  const auto collect = [&](const RuleMessage& message) { messages.push_back(MessageText(message)); };
   EXPECT_TRUE(CheckThing(file, "whole", collect));
   EXPECT_FALSE(CheckThing(file, "broken", collect));
   EXPECT_EQ(messages, Messages{kAntiAmulets});

@@ -42,7 +42,9 @@ TEST(NewThingID, StartsFromTheMillisecondsSinceTheMonthBegan) {
     SCOPED_TRACE(testing::Message() << "day " << c.now.day << " " << c.now.hour << ":" << c.now.minute << ":"
                                     << c.now.second << "." << c.now.millisecond);
     Messages messages;
-    EXPECT_EQ(NewThingID(c.now, {}, nullptr, [&](const std::string& text) { messages.push_back(text); }), c.expected);
+    EXPECT_EQ(
+        NewThingID(c.now, {}, nullptr, [&](const RuleMessage& message) { messages.push_back(MessageText(message)); }),
+        c.expected);
     EXPECT_EQ(messages, c.messages);
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,63 +113,96 @@ TEST(ImportPlan, RefusalsNameTheLineAndColumn) {
     std::string csv;
     std::string refusal;
     ImportOptions options;
+    Refusal::Kind kind;
+    std::string text;  // what the refusal names
   } cases[] = {
       {"an unknown column",
        "Identifier,Forse\r\nsword,1\r\n",
        "line 1, column 2: unknown column Forse; did you mean Force?",
-       {}},
+       {},
+       Refusal::Kind::UnknownColumn,
+       "Forse"},
       {"a column twice",
        "Identifier,Force,force\r\nsword,1,2\r\n",
        "line 1, column 3: the column Force appears twice",
-       {}},
-      {"no identifier column", "Name\r\nx\r\n", "the table has no Identifier column", {}},
+       {},
+       Refusal::Kind::RepeatedColumn,
+       "Force"},
+      {"no identifier column",
+       "Name\r\nx\r\n",
+       "the table has no Identifier column",
+       {},
+       Refusal::Kind::NoIdentifierColumn,
+       ""},
       {"an unknown identifier",
        "Identifier,Force\r\naxe,1\r\nswrod,1\r\n",
        "line 3, column 1 (Identifier): no thing swrod in the file; did you mean sword?",
-       {}},
+       {},
+       Refusal::Kind::UnknownThing,
+       "swrod"},
       {"an identifier twice",
        "Identifier,Force\r\nsword,1\r\nSWORD,2\r\n",
        "line 3, column 1 (Identifier): SWORD appears again: first on line 2",
-       {}},
+       {},
+       Refusal::Kind::RepeatedRow,
+       "SWORD"},
       {"an empty identifier",
        "Identifier,Force\r\n,1\r\n",
        "line 2, column 1 (Identifier): a row without an identifier",
-       {}},
+       {},
+       Refusal::Kind::NoIdentifier,
+       ""},
       {"a character Windows-1251 lacks",
        "Identifier,Name\r\nsword,日本\r\n",
        "line 2, column 2 (Name): holds \"日\", a character that Windows-1251 lacks",
-       {}},
+       {},
+       Refusal::Kind::UnwritableCharacter,
+       "日"},
       {"a line break in a text",
        "Identifier,Name\r\nsword,\"two\nlines\"\r\n",
        "line 2, column 2 (Name): a line break cannot be written",
-       {}},
+       {},
+       Refusal::Kind::BadValue,
+       "two\nlines"},
       {"an integer that is no number",
        "Identifier,Type\r\nsword,five\r\n",
        "line 2, column 2 (Type): five is not a whole number",
-       {}},
+       {},
+       Refusal::Kind::NotWholeNumber,
+       "five"},
       {"a text too long for the old editor",
        "Identifier,Name\r\nsword," + std::string(2048, 'x') + "\r\n",
        "line 2, column 2 (Name): longer than 2047 characters",
-       {}},
+       {},
+       Refusal::Kind::BadValue,
+       std::string(2048, 'x')},
       {"a stat that is no number, strictly",
        "Identifier,Force\r\nsword,abc\r\n",
        "line 2, column 2 (Force): abc does not read as a number by the integer text rule",
-       {false, true, {}, {}}},
+       {false, true, {}, {}},
+       Refusal::Kind::NotANumberWhenStrict,
+       "abc"},
       {"a new identifier the file cannot hold",
        "Identifier,Force\r\na]b,1\r\n",
        "line 2, column 1 (Identifier): an identifier cannot hold \"]\"",
-       {true, false, {}, {}}},
+       {true, false, {}, {}},
+       Refusal::Kind::BadIdentifier,
+       "a]b"},
       {"a picture for a stock picture",
        "Identifier,Force\r\nsword,1\r\n",
        "line 2, column 1 (picture): a picture is given for a thing with the stock picture 42",
-       {false, false, [](std::string_view) { return std::optional<std::string>("GIF89a"); }, {}}},
+       {false, false, [](std::string_view) { return std::optional<std::string>("GIF89a"); }, {}},
+       Refusal::Kind::PictureForStockThing,
+       ""},
       {"a picture that cannot be read",
        "Identifier,Force\r\naxe,1\r\n",
        "line 2, column 1 (picture): Unable to read x.gif",
        {false,
         false,
         [](std::string_view) -> std::optional<std::string> { throw std::runtime_error("Unable to read x.gif"); },
-        {}}},
+        {}},
+       Refusal::Kind::PictureUnreadable,
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -177,6 +211,12 @@ TEST(ImportPlan, RefusalsNameTheLineAndColumn) {
       ADD_FAILURE() << "planned: " << DifferenceText(DifferenceOf(plan));
     } catch (const RefusedEdits& refused) {
       EXPECT_NE(std::string(refused.what()).find(c.refusal), std::string::npos) << refused.what();
+      const auto named = std::find_if(refused.Refusals().begin(), refused.Refusals().end(), [&](const Refusal& r) {
+        return RefusalText(r).find(c.refusal) != std::string::npos;
+      });
+      ASSERT_NE(named, refused.Refusals().end()) << refused.what();
+      EXPECT_EQ(named->kind, c.kind) << RefusalText(*named);
+      EXPECT_EQ(named->text, c.text) << RefusalText(*named);
     }
   }
 }

@@ -141,15 +141,17 @@ TEST(TableFormats, UnreadableDelimitedTextIsNamedByLineAndColumn) {
     const char* label;
     std::string text;
     std::string message;
+    TableSyntax problem;
   } cases[] = {
       {"a quote never closed", "Identifier,Name\r\nsword,\"open\r\naxe,x\r\n",
-       "line 2, column 2: the quoted cell that begins here is never closed"},
+       "line 2, column 2: the quoted cell that begins here is never closed", TableSyntax::UnclosedQuotedCell},
       {"text after a closing quote", "Identifier,Name\r\n\"a\"b,x\r\n",
-       "line 2, column 1: text follows the closing quote"},
+       "line 2, column 1: text follows the closing quote", TableSyntax::TextAfterClosingQuote},
       {"too few cells", "Identifier,Name,Force\r\nsword,x,1\r\naxe,y\r\n",
-       "line 3: 2 cells where the heading line has 3"},
-      {"too many cells", "Identifier\r\nsword,x\r\n", "line 2: 2 cells where the heading line has 1"},
-      {"nothing at all", "\xEF\xBB\xBF", "line 1: the table is empty"},
+       "line 3: 2 cells where the heading line has 3", TableSyntax::WrongCellCount},
+      {"too many cells", "Identifier\r\nsword,x\r\n", "line 2: 2 cells where the heading line has 1",
+       TableSyntax::WrongCellCount},
+      {"nothing at all", "\xEF\xBB\xBF", "line 1: the table is empty", TableSyntax::EmptyTable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -158,6 +160,7 @@ TEST(TableFormats, UnreadableDelimitedTextIsNamedByLineAndColumn) {
       ADD_FAILURE() << "read";
     } catch (const TableSyntaxError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+      EXPECT_EQ(error.Problem(), c.problem) << error.what();
     }
   }
 }
@@ -193,22 +196,28 @@ TEST(TableFormats, JsonAcceptsNumbersEscapesAndMembersInAnyOrder) {
 }
 
 TEST(TableFormats, UnreadableJsonIsNamedByLineAndColumn) {
+  using enum TableSyntax;
   const struct {
     const char* label;
     std::string text;
     std::string message;
+    TableSyntax problem;
   } cases[] = {
-      {"not an array", "{\"Identifier\":\"a\"}", "line 1, column 1: a table must be an array"},
-      {"a nested value", "[\n{\"Identifier\": [1]}]", "line 2, column 16: a cell must be a text, a number or null"},
-      {"a boolean", "[{\"Identifier\":true}]", "line 1, column 16: a cell must be"},
+      {"not an array", "{\"Identifier\":\"a\"}", "line 1, column 1: a table must be an array", NotAnArray},
+      {"a nested value", "[\n{\"Identifier\": [1]}]", "line 2, column 16: a cell must be a text, a number or null",
+       BadCellValue},
+      {"a boolean", "[{\"Identifier\":true}]", "line 1, column 16: a cell must be", BadCellValue},
       {"a member twice", "[{\"Force\":\"1\",\n \"FORCE\":\"2\", \"Force\":\"3\"}]",
-       "line 2, column 15: the member \"Force\" appears twice"},
-      {"a raw line break in a text", "[{\"Name\":\"a\nb\"}]", "line 1, column 12: a control character"},
-      {"a lone surrogate", "[{\"Name\":\"\\ud800x\"}]", "a lone surrogate"},
-      {"a missing comma", "[{\"Name\":\"a\" \"Force\":\"1\"}]", "line 1, column 14: expected \",\" or \"}\""},
-      {"text after the table", "[]\n[]", "line 2, column 1: text follows the end of the table"},
-      {"a text never closed", "[{\"Name\":\"open", "a text is never closed"},
-      {"Cyrillic counts as one column per letter", "[{\"Имя\":\"Меч\" x}]", "line 1, column 15: expected"},
+       "line 2, column 15: the member \"Force\" appears twice", RepeatedMember},
+      {"a raw line break in a text", "[{\"Name\":\"a\nb\"}]", "line 1, column 12: a control character",
+       ControlCharacter},
+      {"a lone surrogate", "[{\"Name\":\"\\ud800x\"}]", "a lone surrogate", LoneSurrogate},
+      {"a missing comma", "[{\"Name\":\"a\" \"Force\":\"1\"}]", "line 1, column 14: expected \",\" or \"}\"",
+       ExpectedCommaOrBrace},
+      {"text after the table", "[]\n[]", "line 2, column 1: text follows the end of the table", TextAfterTable},
+      {"a text never closed", "[{\"Name\":\"open", "a text is never closed", UnclosedText},
+      {"Cyrillic counts as one column per letter", "[{\"Имя\":\"Меч\" x}]", "line 1, column 15: expected",
+       ExpectedCommaOrBrace},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -217,6 +226,7 @@ TEST(TableFormats, UnreadableJsonIsNamedByLineAndColumn) {
       ADD_FAILURE() << "read";
     } catch (const TableSyntaxError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+      EXPECT_EQ(error.Problem(), c.problem) << error.what();
     }
   }
 }

@@ -203,7 +203,8 @@ TEST(ThingPicture, ASaveThatCannotWriteSaysSoAndLeavesNoFile) {
   w.boxes.saveAnswers.push_back(w.Path("no-such-folder/saved.gif"));
   w.Find<QAction>("SavePictureAction")->trigger();
   ASSERT_EQ(w.boxes.errors.size(), 1u);
-  EXPECT_TRUE(w.boxes.errors[0].startsWith("Unable to write to")) << w.boxes.errors[0].toStdString();
+  EXPECT_TRUE(w.boxes.errors[0].startsWith(QStringLiteral("Не удалось записать файл «")))
+      << w.boxes.errors[0].toStdString();
 }
 
 struct KeyCase {

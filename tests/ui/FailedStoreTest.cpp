@@ -66,8 +66,8 @@ TEST(FailedStore, KeepsTheThingItsEditsAndItsSelectionWhateverAskedForIt) {
     std::vector<std::string> boxes = c.boxes;
     for (std::string& box : boxes) {
       if (box == "%error%")
-        box = "error: Unable to write to " + w.Path(kThings).toStdString() +
-              ": it cannot be opened for writing: Permission denied";
+        box = "error: Не удалось записать файл вещей «" + w.Path(kThings).toStdString() +
+              "»: его нельзя открыть для записи (нет прав доступа). Файл не изменён.";
     }
     EXPECT_EQ(w.boxes.shown, boxes);
     EXPECT_EQ(w.Observe(), (Observed{"Thing loaded", {"one", "three"}, "three", "three", true, true}));

@@ -197,7 +197,7 @@ TEST_F(GalleryTest, ATileWithAnEmptyPictureReportsNoDataAndKeepsTheThingPicture)
   const std::string before = Picture()->Picture().Bytes();
   ChooseType(kArmour);
   QTest::mouseClick(Tile(0), Qt::LeftButton, {}, {3, 3});
-  EXPECT_EQ(boxes.errors, std::vector<QString>{"No GIF Data to write"});
+  EXPECT_EQ(boxes.errors, std::vector<QString>{QStringLiteral("В картинке нет ни одного кадра: записывать нечего.")});
   EXPECT_EQ(form->CurrentImageID(), 201);
   EXPECT_EQ(Picture()->Picture().Bytes(), before);
 }
@@ -274,7 +274,7 @@ TEST_F(GalleryTest, APictureFileBecomesACustomPictureOnlyWhenItLoads) {
   const PictureFileCase cases[] = {
       {"cancelled", std::nullopt, 102, false, nullptr},
       {"a GIF", custom, 0, true, nullptr},
-      {"not a GIF", std::string("\x89PNG\r\n\x1a\n"), 102, false, "Unknown GIF version"},
+      {"not a GIF", std::string("\x89PNG\r\n\x1a\n"), 102, false, "Это не картинка GIF: неизвестная версия GIF."},
       {"zero bytes", std::string(), 0, true, nullptr},
   };
   ChooseType(kWeapons);
@@ -307,7 +307,7 @@ TEST_F(GalleryTest, AFailedPictureFileKeepsACustomPictureNotYetSaved) {
   ASSERT_EQ(form->CurrentImageID(), 0);
   boxes.pictureAnswers.push_back(QString::fromStdString(WriteFile("broken.gif", "GIF12x broken")));
   QTest::mouseDClick(Picture(), Qt::LeftButton, {}, {30, 30});
-  EXPECT_EQ(boxes.errors, std::vector<QString>{"Unknown GIF version"});
+  EXPECT_EQ(boxes.errors, std::vector<QString>{QStringLiteral("Это не картинка GIF: неизвестная версия GIF.")});
   EXPECT_EQ(Picture()->Picture().Bytes(), custom);
 }
 

@@ -222,8 +222,8 @@ TEST(SlowRead, TheStartUpReadRunsOnceTheWindowIsUpAndItsCancelIsTheStartUpError)
   ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes->errors.empty(); }, 10000));
   EXPECT_GE(boxAfterMs, 300);
   EXPECT_GE(paints, 1) << "the window painted before the read ended";
-  EXPECT_EQ(boxes->shown,
-            std::vector<std::string>{"error: Cannot read the catalogue " + catalogue + ": the read was cancelled"});
+  EXPECT_EQ(boxes->shown, std::vector<std::string>{"error: Не удалось прочитать каталог картинок «" + catalogue +
+                                                   "»: чтение отменено."});
   // The rest of start-up ran: the editors cleared and off, the type list empty.
   EXPECT_FALSE(form.findChild<QWidget*>("NameEdit")->isEnabled());
   EXPECT_EQ(form.findChild<QComboBox*>("TypeCombo")->count(), 0);

@@ -83,11 +83,11 @@ TEST_F(ThingsTableModelTest, ColumnsShowTheFileAsTheMainWindowWould) {
 
 TEST_F(ThingsTableModelTest, CheckColumnAndMarksSayWhatTheChecksAndTheIntegerRuleFind) {
   EXPECT_EQ(Cell("sword", kTableCheckColumn), "в порядке");
-  EXPECT_EQ(Cell("Щит", kTableCheckColumn), "нет Luck; АнтиОбереги > 0");
+  EXPECT_EQ(Cell("Щит", kTableCheckColumn), "нет стата «Удача»; АнтиОбереги > 0");
   EXPECT_EQ(Cell("Щит", kTableCheckColumn, Qt::ToolTipRole),
             "АнтиОбереги не отрицательны. Проверьте пожалуйста.\n"
-            "Ошибка в параметрах вещи \"Большой щит\" (первый недостающий стат: Luck)");
-  EXPECT_EQ(Cell("axe", kTableCheckColumn), "нет Force");
+            "Ошибка в параметрах вещи \"Большой щит\" (первый недостающий стат: Удача)");
+  EXPECT_EQ(Cell("axe", kTableCheckColumn), "нет стата «Сила»");
 
   const QModelIndex luck = model.index(model.RowOfThing(ToCp1251("Щит")), StatColumn("Luck"));
   EXPECT_TRUE(model.data(luck, ThingsTableModel::kUnreadableRole).toBool());

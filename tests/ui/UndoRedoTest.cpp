@@ -248,7 +248,8 @@ TEST(UndoRedo, AnUndoThatCannotWriteTheFileSaysSoAndStaysToBeUndone) {
     QTest::keyClick(w.form.get(), Qt::Key_Z, Qt::ControlModifier);
   }
   ASSERT_EQ(w.boxes.errors.size(), 1u);
-  EXPECT_TRUE(w.boxes.errors[0].startsWith("Unable to write to")) << w.boxes.errors[0].toStdString();
+  EXPECT_TRUE(w.boxes.errors[0].startsWith(QStringLiteral("Не удалось записать файл вещей «")))
+      << w.boxes.errors[0].toStdString();
   EXPECT_EQ(w.FileBytes(kThings), stored);
   EXPECT_EQ(w.form->History().Stack().index(), 2);
   EXPECT_EQ(w.Observe().current, "a");

@@ -94,21 +94,23 @@ const NotAThingsFile kKinds[] = {
        EXPECT_EQ(::mkfifo(path.c_str(), 0666), 0);
        return path.string();
      },
-     "it is a named pipe", false},
-    {"/dev/zero", [](const std::filesystem::path&) { return std::string("/dev/zero"); }, "it is a device", false},
-    {"/dev/null", [](const std::filesystem::path&) { return std::string("/dev/null"); }, "it is a device", false},
+     "это именованный канал, а не файл", false},
+    {"/dev/zero", [](const std::filesystem::path&) { return std::string("/dev/zero"); }, "это устройство, а не файл",
+     false},
+    {"/dev/null", [](const std::filesystem::path&) { return std::string("/dev/null"); }, "это устройство, а не файл",
+     false},
     {"a folder",
      [](const std::filesystem::path& path) {
        std::filesystem::create_directory(path);
        return path.string();
      },
-     "it is a folder", false},
+     "это папка, а не файл", false},
     {"a loop of links",
      [](const std::filesystem::path& path) {
        std::filesystem::create_symlink(path.filename(), path);
        return path.string();
      },
-     "Too many levels of symbolic links", false},
+     "слишком много уровней символических ссылок", false},
     {"a file of mode 000",
      [](const std::filesystem::path& path) {
        QFile file(QString::fromStdString(path.string()));
@@ -118,7 +120,7 @@ const NotAThingsFile kKinds[] = {
        std::filesystem::permissions(path, std::filesystem::perms::none);
        return path.string();
      },
-     "Permission denied", true},
+     "нет прав доступа", true},
 };
 
 TEST(ChosenThingsFile, ThatIsNoReadableRegularFileGivesTheErrorBoxAndChangesNothing) {
@@ -146,8 +148,8 @@ TEST(ChosenThingsFile, ThatIsNoReadableRegularFileGivesTheErrorBoxAndChangesNoth
     }
     QCoreApplication::sendPostedEvents();
 
-    EXPECT_EQ(w.boxes.shown,
-              (std::vector<std::string>{"file dialog", "error: Unable to read " + chosen + ": " + kind.reason}))
+    EXPECT_EQ(w.boxes.shown, (std::vector<std::string>{"file dialog", "error: Не удалось прочитать файл «" + chosen +
+                                                                          "»: " + kind.reason + "."}))
         << "no question about the edits either: nothing is let go of";
     EXPECT_EQ(w.Observe(), before);
     EXPECT_EQ(w.Editor("ForceEdit")->text(), "9");
@@ -171,7 +173,7 @@ TEST(FifoCatalogue, GivesTheCatalogueErrorAtStartAndTheWindowWorksWithoutIt) {
   }));
   ASSERT_EQ(w.boxes.shown.size(), 1u);
   EXPECT_EQ(w.boxes.shown[0].rfind("error: ", 0), 0u) << w.boxes.shown[0];
-  EXPECT_NE(w.boxes.shown[0].find("pipe"), std::string::npos) << w.boxes.shown[0];
+  EXPECT_NE(w.boxes.shown[0].find("это именованный канал, а не файл"), std::string::npos) << w.boxes.shown[0];
   EXPECT_TRUE(w.form->isVisible());
   EXPECT_FALSE(w.form->grab().isNull()) << "the window paints";
 

@@ -119,7 +119,9 @@ TEST(UnstoredChanges, ClosingAsksYesStoresNoDropsCancelAndAFailedStoreKeepTheWin
        true,
        false,
        false,
-       {question, "error: Unable to write to %: it cannot be opened for writing: Permission denied"}},
+       {question,
+        "error: Не удалось записать файл вещей «%»: его нельзя открыть для записи (нет прав доступа). Файл не "
+        "изменён."}},
   };
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,7 +308,8 @@ TEST(UndecodablePictures, AreReportedOnLoadAndStoredBackUnchanged) {
   section.replace(section.find("Image0=\r\n"), 9, "Image0=4E4F5420412047494620\r\n");  // "NOT A GIF "
   w.WriteFile(kThings, section);
   w.Open(kThings);
-  EXPECT_EQ(w.boxes.shown, (std::vector<std::string>{"file dialog", "error: Unknown GIF version"}));
+  EXPECT_EQ(w.boxes.shown,
+            (std::vector<std::string>{"file dialog", "error: Это не картинка GIF: неизвестная версия GIF."}));
   EXPECT_EQ(w.Observe().state, "Thing loaded");
   EXPECT_EQ(w.Editor("NameEdit")->text(), "Меч") << "everything else was loaded";
   EXPECT_FALSE(w.form->HasUnstoredChanges());

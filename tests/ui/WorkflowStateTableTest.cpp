@@ -300,7 +300,8 @@ std::vector<WorkflowCase> Cases() {
          w.Pick("two");
        },
        Loaded(kOneTwoThree, "three"),
-       {"error: Unable to write to %things%: it cannot be opened for writing: Permission denied"},
+       {"error: Не удалось записать файл вещей «%things%»: его нельзя открыть для записи (нет прав доступа). Файл не "
+        "изменён."},
        Files({{kThings, kThreeThings}})},
       {"browsing stores nothing that was not edited, not even the keys a section lacks",
        {{kThings, kIncomplete}},

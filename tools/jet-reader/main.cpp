@@ -97,11 +97,11 @@ int main(int argc, char** argv) {
   try {
     answer = Answer(fileName, read, number, codePage);
   } catch (const CatalogueError& error) {
-    answer = jetreader::EncodeError(error.what());
+    answer = jetreader::EncodeError(error);
     code = 1;
   } catch (const std::bad_alloc&) {
-    answer = jetreader::EncodeError(
-        CatalogueFailure(fileName, "reading it takes more memory than a catalogue may need").what());
+    answer = jetreader::EncodeError(CatalogueFailure(CatalogueFaultKind::OutOfMemory, fileName,
+                                                     "reading it takes more memory than a catalogue may need"));
     code = 1;
   }
   return WriteAll(answer) ? code : 3;

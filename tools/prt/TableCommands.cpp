@@ -182,7 +182,8 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
     options.pictureFor = sheet::ImportedPictures(sheet::PictureFolder(*folder), snapshot);
   }
   options.idStart = [&context] {
-    return ThingIDStart(CurrentLocalTime(), [&context](const std::string& message) { context.err << message << '\n'; });
+    return ThingIDStart(CurrentLocalTime(),
+                        [&context](const RuleMessage& message) { context.err << MessageText(message) << '\n'; });
   };
   sheet::EditPlan plan;
   try {

@@ -31,7 +31,7 @@ void RequireReadableThingsFile(const ini::IniFile& file) {
   file.CheckReadable();
   struct stat st {};
   if (::stat(file.FileName().c_str(), &st) != 0) {
-    throw ini::ReadError("Unable to read " + file.FileName() + ": " + std::strerror(errno));
+    throw ini::ReadError(file.FileName(), {ini::ReadCause::Kind::System, errno});
   }
 }
 
@@ -90,7 +90,7 @@ class StoredThings {
     hooks.NewThingID = [this] {
       return NewThingID(
           CurrentLocalTime(), [this](std::int32_t id) { return store_.IsListedThingID(id); },
-          [this](const std::string& message) { context_.err << message << '\n'; });
+          [this](const RuleMessage& message) { context_.err << MessageText(message) << '\n'; });
     };
     hooks.PictureByID = [this](std::int32_t id) {
       try {
@@ -125,7 +125,7 @@ std::string DescribePicture(const LoadedThing& loaded, const std::string& catalo
   text += gif ? ", " + sheet::Escaped(thing.Picture.substr(0, 6)) + ", " + FrameText(loaded.Picture.FrameCount())
               : ", not a GIF";
   if (loaded.PictureError) {
-    text += ", damaged: " + *loaded.PictureError;
+    text += ", damaged: " + std::string(loaded.PictureError->what());
   } else if (!loaded.Picture.IsComplete()) {
     text += ", damaged";
   }
@@ -135,8 +135,8 @@ std::string DescribePicture(const LoadedThing& loaded, const std::string& catalo
 // Prints the thing's line and returns what its checks found; the thing is examined once.
 ThingFindings PrintFindingsAsJson(const Context& context, ini::IniFile& file, const std::string& identifier) {
   std::vector<std::string> messages;
-  const ThingFindings findings =
-      CheckOneThing(file, identifier, [&messages](const std::string& message) { messages.push_back(message); });
+  const ThingFindings findings = CheckOneThing(
+      file, identifier, [&messages](const RuleMessage& message) { messages.push_back(MessageText(message)); });
   std::string line = "{\"identifier\":" + JsonString(ini::Cp1251ToUtf8(identifier));
   line += ",\"name\":" + JsonString(ini::Cp1251ToUtf8(file.ReadString(identifier, kNameKey, "")));
   line += ",\"complete\":" + std::string(findings.complete ? "true" : "false");
@@ -174,9 +174,9 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
       if (json) {
         findings = PrintFindingsAsJson(context, file, identifier);
       } else {
-        findings = CheckOneThing(file, identifier, [&](const std::string& message) {
+        findings = CheckOneThing(file, identifier, [&](const RuleMessage& message) {
           context.PrintTerminalText(context.out, identifier);
-          context.out << ": " << Context::TerminalMessage(message) << '\n';
+          context.out << ": " << Context::TerminalMessage(MessageText(message)) << '\n';
         });
       }
       allComplete = allComplete && findings.complete;
@@ -224,7 +224,9 @@ int RunPicture(const Context& context, const std::vector<std::string>& words) {
     context.err << "tolvek-prt: " << arguments[1] << " has no picture\n";
     return kExitMissing;
   }
-  if (loaded.PictureError) context.err << "tolvek-prt: the picture does not decode: " << *loaded.PictureError << '\n';
+  if (loaded.PictureError) {
+    context.err << "tolvek-prt: the picture does not decode: " << loaded.PictureError->what() << '\n';
+  }
   tools::WriteOutputFile(arguments[2], loaded.thing.Picture, inputs);
   return kExitSuccess;
 }

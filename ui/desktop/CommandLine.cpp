@@ -107,7 +107,7 @@ void OpenFromArguments(MainWindow& form, Boxes& boxes, const QString& thingsFile
   form.FinishStartUp();
   const QFileInfo file(thingsFile);
   const QString fullName = file.absoluteFilePath();
-  Guarded(boxes, [&] { form.FilenameEdit1AfterDialog(fullName, true); });
+  Guarded(boxes, Activity::OpenThingsFile, [&] { form.FilenameEdit1AfterDialog(fullName, true); });
   if (form.OpenFileName() != fullName) return;
   if (auto* fileBox = form.findChild<FilenameEdit*>(QStringLiteral("FilenameEdit1"))) {
     fileBox->setInitialDir(file.absolutePath());

@@ -18,7 +18,9 @@
 #include "sheet/TableExport.h"
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
+#include "ui/TableErrorTexts.h"
 #include "ui/ThingsDocument.h"
+#include "ui/WindowErrors.h"
 #include "ui/WindowShortcuts.h"
 #include "ui/WindowsText.h"
 #include "ui/table/TableClipboard.h"
@@ -59,8 +61,10 @@ void ThingsTableWindow::CreateShortcuts() {
   };
   add(WindowCommand::Copy, [this] { CopySelection(); });
   add(WindowCommand::Paste, [this] { PasteClipboard(); });
-  addAction(document_.History().CreateUndoAction(this, [this] { Guard([&] { document_.History().Undo(); }); }));
-  addAction(document_.History().CreateRedoAction(this, [this] { Guard([&] { document_.History().Redo(); }); }));
+  addAction(document_.History().CreateUndoAction(
+      this, [this] { Guard(Activity::UndoEdit, [&] { document_.History().Undo(); }); }));
+  addAction(document_.History().CreateRedoAction(
+      this, [this] { Guard(Activity::RedoEdit, [&] { document_.History().Redo(); }); }));
   add(WindowCommand::FindThing, [this] {
     filterEdit_->setFocus();
     filterEdit_->selectAll();
@@ -116,7 +120,7 @@ bool ThingsTableWindow::WholeRowsSelected() const {
 }
 
 void ThingsTableWindow::FillSelection(const QString& text) {
-  Guard([&] {
+  Guard(Activity::EditCells, [&] {
     std::vector<CellWrite> cells;
     for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
       const auto column = SheetColumnOf(index.column());
@@ -126,7 +130,7 @@ void ThingsTableWindow::FillSelection(const QString& text) {
     if (cells.empty()) {
       const QModelIndex current = view_->currentIndex();
       const auto column = current.isValid() ? SheetColumnOf(current.column()) : std::nullopt;
-      if (!column) throw TableEditRefused(tr("В выделении нет изменяемых ячеек").toStdString());
+      if (!column) throw TableEditRefused(tr("В выделении нет изменяемых ячеек"));
       cells.push_back({model_.IdentifierAt(filter_.mapToSource(current).row()), *column, text});
     }
     const QString undoText = cells.size() == 1 ? tr("Изменение ячейки") : tr("Заполнение %1 ячеек").arg(cells.size());
@@ -165,7 +169,7 @@ void ThingsTableWindow::CopySelection() {
 void ThingsTableWindow::PasteClipboard() { PasteBlock(QApplication::clipboard()->text()); }
 
 void ThingsTableWindow::PasteBlock(const QString& tsv) {
-  Guard([&] {
+  Guard(Activity::EditCells, [&] {
     QStringList keys;
     for (int column = 0; column < kTableColumnCount; ++column) keys.push_back(KeyOfTableColumn(column));
     const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
@@ -185,7 +189,7 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
     const TsvBlockSize size = MeasureTsv(tsv, widthLimit);
     if (size.rows == 0) return;
     if (selected.isEmpty() && !view_->currentIndex().isValid())
-      throw TableEditRefused(tr("Выберите ячейку для вставки").toStdString());
+      throw TableEditRefused(tr("Выберите ячейку для вставки"));
     // A block copied with its header line (whole rows) is pasted without it.
     const bool header =
         size.rows > 1 && size.firstRowCells == keys.size() && BlockFromTsv(tsv.first(size.firstRowEnd)).front() == keys;
@@ -196,12 +200,10 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
     // Row by row, as the cells would be written: a row too wide before the first that has no row
     // below the cell to go to.
     if (tooWide > 0 && tooWide <= below) {
-      throw TableEditRefused(
-          tr("Вставка не помещается: в строке %1 ячеек правее последнего столбца").arg(tooWide).toStdString());
+      throw TableEditRefused(tr("Вставка не помещается: в строке %1 ячеек правее последнего столбца").arg(tooWide));
     }
     if (rows > below) {
-      throw TableEditRefused(
-          tr("Вставка не помещается: в ней %1 строк, а ниже ячейки %2 строк").arg(rows).arg(below).toStdString());
+      throw TableEditRefused(tr("Вставка не помещается: в ней %1 строк, а ниже ячейки %2 строк").arg(rows).arg(below));
     }
     CellBlock block = BlockFromTsv(tsv);
     if (header) block.erase(block.begin());
@@ -210,9 +212,8 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
       const std::string identifier = model_.IdentifierAt(filter_.mapToSource(filter_.index(viewRow, 0)).row());
       const auto sheetColumn = SheetColumnOf(column);
       if (!sheetColumn) {
-        throw TableEditRefused(tr("Ячейка %1, %2: этот столбец не изменяется")
-                                   .arg(ThingShown(identifier), HeadingOf(column))
-                                   .toStdString());
+        throw TableEditRefused(
+            tr("Ячейка %1, %2: этот столбец не изменяется").arg(ThingShown(identifier), HeadingOf(column)));
       }
       cells.push_back({identifier, *sheetColumn, text});
     };
@@ -237,14 +238,14 @@ void ThingsTableWindow::DeleteSelectedThings() {
   const QString question = identifiers.size() == 1 ? tr("Удалить вещь %1?").arg(ThingShown(identifiers.front()))
                                                    : tr("Удалить выделенные вещи (%1)?").arg(identifiers.size());
   if (!document_.Dialogs().question(tr("Удаление"), question)) return;
-  Guard([&] { edits_.DeleteThings(identifiers); });
+  Guard(Activity::DeleteThings, [&] { edits_.DeleteThings(identifiers); });
 }
 
 void ThingsTableWindow::ShowCurrentInMainWindow() {
   const QModelIndex current = view_->currentIndex();
   if (!current.isValid()) return;
   const std::string identifier = model_.IdentifierAt(filter_.mapToSource(current).row());
-  Guard([&] { document_.ShowThing(identifier); });
+  Guard(Activity::SwitchThing, [&] { document_.ShowThing(identifier); });
 }
 
 void ThingsTableWindow::ExportTable() {
@@ -274,7 +275,7 @@ void ThingsTableWindow::ExportTable() {
   QSaveFile file(*fileName);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit()) {
-    throw std::runtime_error(tr("Не удалось записать %1: %2").arg(*fileName, file.errorString()).toStdString());
+    throw UserFileError(*fileName, UserFileError::Direction::Write, file.error());
   }
 }
 
@@ -288,15 +289,15 @@ void ThingsTableWindow::ImportTable() {
   const std::optional<QString> fileName = document_.Dialogs().openFileDialog(request);
   if (!fileName) return;
   QFile file(*fileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(tr("Не удалось прочитать %1: %2").arg(*fileName, file.errorString()).toStdString());
+  if (!file.open(QIODevice::ReadOnly)) throw UserFileError(*fileName, UserFileError::Direction::Read, file.error());
   const QByteArray bytes = file.readAll();
   const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   sheet::TextTable table;
   try {
     table = FormatOfFile(*fileName) == TableFormat::Json ? sheet::ReadJsonTable(text) : sheet::ReadDelimited(text);
   } catch (const sheet::TableSyntaxError& error) {
-    throw TableEditRefused(QFileInfo(*fileName).fileName().toStdString() + ": " + error.what());
+    throw TableEditRefused(
+        tr("Таблица «%1» не прочитана: %2.").arg(QFileInfo(*fileName).fileName(), TableSyntaxText(error)));
   }
   const bool create = document_.Dialogs().question(tr("Импорт таблицы"), tr("Добавить вещи, которых нет в файле?"));
   const std::vector<std::string> changed = edits_.Import(table, create);

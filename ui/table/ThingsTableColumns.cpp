@@ -66,6 +66,13 @@ QString HeadingOf(int column) {
   return QString();
 }
 
+QString HeadingOfKey(const QString& key) {
+  for (int column = 0; column < kTableColumnCount; ++column) {
+    if (KeyOfTableColumn(column) == key) return HeadingOf(column);
+  }
+  return key;
+}
+
 QString HeadingTipOf(int column) {
   if (const auto stat = StatOfTableColumn(column)) {
     return KeyOfTableColumn(column) + QStringLiteral(": ") + StatHint(*stat);

@@ -1,6 +1,7 @@
 #include "ui/table/ThingsTableEdits.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <unordered_map>
 
 #include "ini/IniText.h"
@@ -10,14 +11,17 @@
 #include "sheet/ImportPlan.h"
 #include "sheet/Refusal.h"
 #include "sheet/ThingColumns.h"
+#include "ui/TableErrorTexts.h"
 #include "ui/ThingTexts.h"
+#include "ui/WindowErrors.h"
+#include "ui/table/ThingsTableColumns.h"
 
 namespace tolvek {
 namespace {
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The refusals of an edit made of cells: each named by its thing and key rather than by a line.
+// The refusals of an edit made of cells: each named by its thing and column rather than by a line.
 [[noreturn]] void RefuseCells(const sheet::RefusedEdits& refused, const std::vector<std::string>& things) {
   QStringList lines;
   for (const sheet::Refusal& refusal : refused.Refusals()) {
@@ -25,10 +29,10 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
     const QString thing =
         record >= 1 && record <= things.size() ? Utf8(sheet::FileTextToUtf8(things[record - 1])) : QString();
     lines.push_back(QCoreApplication::translate("ThingsTableEdits", "Ячейка «%1», %2: %3")
-                        .arg(thing, Utf8(refusal.column), Utf8(refusal.message)));
+                        .arg(thing, HeadingOfKey(Utf8(refusal.column)), RefusalReasonText(refusal)));
     if (lines.size() == 10) break;
   }
-  throw TableEditRefused(lines.join(u'\n').toStdString());
+  throw TableEditRefused(lines.join(u'\n'));
 }
 
 std::vector<std::string> Identifiers(const sheet::EditPlan& plan) {
@@ -69,8 +73,7 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
   for (const CellWrite& cell : cells) {
     if (cell.sheetColumn == sheet::kIdentifierColumn || cell.sheetColumn >= sheet::kColumnCount) {
       throw TableEditRefused(QCoreApplication::translate("ThingsTableEdits", "Ячейка «%1»: этот столбец не изменяется")
-                                 .arg(Utf8(sheet::FileTextToUtf8(cell.identifier)))
-                                 .toStdString());
+                                 .arg(Utf8(sheet::FileTextToUtf8(cell.identifier))));
     }
     if (recordOf.try_emplace(ini::FoldCase(cell.identifier), things.size()).second) things.push_back(cell.identifier);
     if (headingOf.try_emplace(cell.sheetColumn, columns.size() + 1).second) columns.push_back(cell.sheetColumn);
@@ -98,8 +101,7 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
     target.given = true;
   }
 
-  if (store_.ThingsFile() == nullptr)
-    throw TableEditRefused(QCoreApplication::translate("ThingsTableEdits", "Файл вещей не открыт").toStdString());
+  if (store_.ThingsFile() == nullptr) throw ThingStoreError(ThingStoreError::Kind::NoFileOpen);
   // Planned against the things' own sections, not a read of the whole file: a fill of a column
   // costs what its sections and one write of the file cost.
   const sheet::TableEdits edits = [&] {
@@ -138,11 +140,11 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
     // edit; changes of other things are kept.
     for (const SectionState& section : before) {
       if (file.SectionText(section.identifier) != section.text) {
-        throw std::runtime_error(
+        throw WindowError(
             QCoreApplication::translate("ThingsTableEdits",
-                                        "%1: изменена другой программой, пока правка готовилась; ничего не записано")
-                .arg(Utf8(sheet::FileTextToUtf8(section.identifier)))
-                .toStdString());
+                                        "Вещь «%1» изменена другой программой, пока готовилась правка; ничего не "
+                                        "записано.")
+                .arg(Utf8(sheet::FileTextToUtf8(section.identifier))));
       }
     }
     sheet::WritePlanEdits(file, plan);
@@ -176,8 +178,7 @@ std::vector<std::string> ThingsTableEdits::DeleteThings(const std::vector<std::s
 }
 
 std::vector<std::string> ThingsTableEdits::Import(const sheet::TextTable& table, bool create) {
-  if (store_.ThingsFile() == nullptr)
-    throw TableEditRefused(QCoreApplication::translate("ThingsTableEdits", "Файл вещей не открыт").toStdString());
+  if (store_.ThingsFile() == nullptr) throw ThingStoreError(ThingStoreError::Kind::NoFileOpen);
   std::optional<sheet::FileSnapshot> snapshot;
   sheet::EditPlan plan;
   sheet::ImportOptions options;
@@ -189,7 +190,7 @@ std::vector<std::string> ThingsTableEdits::Import(const sheet::TextTable& table,
     try {
       plan = sheet::PlanImport(*snapshot, sheet::EditsFromTable(table), options);
     } catch (const sheet::RefusedEdits& refused) {
-      throw TableEditRefused(refused.what());
+      throw TableEditRefused(RefusedEditsText(refused));
     }
   };
   makePlan();

@@ -17,11 +17,15 @@
 
 namespace tolvek {
 
-// An edit the table refuses before writing anything; the message names the cell and is for the
-// user.
+// An edit the table refuses before writing anything, worded by the window: the text names the
+// cell and is for the user (what() is the same text in UTF-8).
 class TableEditRefused : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit TableEditRefused(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+  const QString& Text() const { return text_; }
+
+ private:
+  QString text_;
 };
 
 // One cell's new text: the thing (Windows-1251 identifier), the column of the sheet module's

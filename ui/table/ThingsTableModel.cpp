@@ -13,6 +13,7 @@
 #include "sheet/CodePage.h"
 #include "sheet/InParts.h"
 #include "sheet/ThingColumns.h"
+#include "ui/RuleMessageTexts.h"
 #include "ui/ThingTexts.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingThumbnails.h"
@@ -217,10 +218,20 @@ ShownValue ThingsTableModel::ShownPicture(const TableThing& thing) const {
   return ShownImageID(thing.row.cells[sheet::kImageIdColumn], hasRow);
 }
 
+namespace {
+
+// The first stat a thing lacks, as the window's caption names it.
+QString MissingStatCaption(const ThingFindings& findings) {
+  const std::optional<std::size_t> stat = StatIndex(findings.firstMissingStat);
+  return stat ? HeadingOf(kTableFirstStatColumn + static_cast<int>(*stat)) : Utf8(findings.firstMissingStat);
+}
+
+}  // namespace
+
 QString ThingsTableModel::CheckText(const TableThing& thing) const {
   const ThingFindings& findings = thing.findings;
   QStringList parts;
-  if (!findings.complete) parts.push_back(tr("нет %1").arg(Utf8(findings.firstMissingStat)));
+  if (!findings.complete) parts.push_back(tr("нет стата «%1»").arg(MissingStatCaption(findings)));
   if (findings.antiAmuletsPositive) parts.push_back(tr("АнтиОбереги > 0"));
   if (findings.antiSkillsPositive) parts.push_back(tr("АнтиНавыки > 0"));
   return parts.isEmpty() ? tr("в порядке") : parts.join(QStringLiteral("; "));
@@ -229,12 +240,12 @@ QString ThingsTableModel::CheckText(const TableThing& thing) const {
 QString ThingsTableModel::CheckTip(const TableThing& thing) const {
   const ThingFindings& findings = thing.findings;
   QStringList lines;
-  if (findings.antiAmuletsPositive) lines.push_back(Utf8(kAntiAmuletsWarning));
-  if (findings.antiSkillsPositive) lines.push_back(Utf8(kAntiSkillsWarning));
+  if (findings.antiAmuletsPositive) lines.push_back(RuleMessageText({RuleMessage::Kind::AntiAmuletsPositive, {}, 0}));
+  if (findings.antiSkillsPositive) lines.push_back(RuleMessageText({RuleMessage::Kind::AntiSkillsPositive, {}, 0}));
   if (!findings.complete) {
     const std::string name = sheet::FileTextToUtf8(thing.row.cells[sheet::kNameColumn].value_or(""));
-    lines.push_back(Utf8(FaultyThingMessage(name)) +
-                    tr(" (первый недостающий стат: %1)").arg(Utf8(findings.firstMissingStat)));
+    lines.push_back(RuleMessageText({RuleMessage::Kind::FaultyThing, name, 0}) +
+                    tr(" (первый недостающий стат: %1)").arg(MissingStatCaption(findings)));
   }
   return lines.isEmpty() ? tr("Вещь полная, предупреждений нет") : lines.join(u'\n');
 }

@@ -102,7 +102,7 @@ ThingsTableWindow::ThingsTableWindow(ThingsDocument& document, QWidget* parent)
   model_.SetCatalogueRows([this](std::int32_t imageId) { return thumbnails_.CatalogueHasRow(imageId); });
   model_.SetCellWriter([this](const std::string& identifier, int column, const QString& text) {
     bool stored = false;
-    Guard([&] {
+    Guard(Activity::EditCells, [&] {
       stored = !edits_.WriteCells(tr("Изменение ячейки"), {{identifier, *SheetColumnOf(column), text}}).empty();
     });
     return stored;
@@ -209,8 +209,8 @@ void ThingsTableWindow::CreateControls() {
   connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.column() == kTableIdentifierColumn) ShowCurrentInMainWindow();
   });
-  connect(exportButton, &QPushButton::clicked, this, [this] { Guard([&] { ExportTable(); }); });
-  connect(importButton, &QPushButton::clicked, this, [this] { Guard([&] { ImportTable(); }); });
+  connect(exportButton, &QPushButton::clicked, this, [this] { Guard(Activity::ExportTable, [&] { ExportTable(); }); });
+  connect(importButton, &QPushButton::clicked, this, [this] { Guard(Activity::ImportTable, [&] { ImportTable(); }); });
   filterEdit_->setFocus();
   setFocusProxy(filterEdit_);
   resize(1100, 600);
@@ -259,7 +259,7 @@ void ThingsTableWindow::Reload() {
           added.empty() ? nullptr : std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::FromBytes(added)));
     } catch (const std::exception& error) {
       model_.Clear();
-      document_.Dialogs().error(ErrorText(error));
+      document_.Dialogs().error(ErrorText(error, Activity::ShowChanges));
     }
   }
   pages_->setCurrentIndex(model_.HasFile() ? 1 : 0);
@@ -287,13 +287,15 @@ void ThingsTableWindow::ShowTitle() {
   setWindowTitle(shownFile_.isEmpty() ? tr("Вещи") : tr("Вещи — %1").arg(QFileInfo(shownFile_).fileName()));
 }
 
-void ThingsTableWindow::Guard(const std::function<void()>& edit) {
+void ThingsTableWindow::Guard(Activity doing, const std::function<void()>& edit) {
   try {
     edit();
   } catch (const TableEditRefused& refused) {
-    document_.Dialogs().message(QString::fromUtf8(refused.what()));
+    document_.Dialogs().message(refused.Text());
   } catch (const std::exception& error) {
-    document_.Dialogs().error(ErrorText(error));
+    document_.Dialogs().error(ErrorText(error, doing));
+  } catch (...) {
+    document_.Dialogs().error(UnforeseenErrorText(doing));
   }
   // Whatever happened, the table shows the file as it now stands.
   Refresh();

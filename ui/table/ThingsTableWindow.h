@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Activity.h"
 #include "ui/table/ThingThumbnails.h"
 #include "ui/table/ThingsTableEdits.h"
 #include "ui/table/ThingsTableFilter.h"
@@ -73,7 +74,7 @@ class ThingsTableWindow : public QWidget {
   void RestoreLayout();
   void SaveLayout();
   // Runs an edit, showing a refusal or an error in a box.
-  void Guard(const std::function<void()>& edit);
+  void Guard(Activity doing, const std::function<void()>& edit);
   // The source rows of the selection in view order, and its columns in order.
   std::vector<int> SelectedSourceRows() const;
   std::vector<int> SelectedColumns() const;
