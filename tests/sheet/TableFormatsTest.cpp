@@ -112,6 +112,25 @@ TEST(TableFormats, DelimitedReadingAcceptsWhatSpreadsheetsWrite) {
        "Identifier,Name\r\nsword,\r\n",
        {"Identifier", "Name"},
        {{"sword", ""}}},
+      {"a delimiter that ends every line makes no column",
+       "Identifier;Name;\r\nsword;Меч;\r\naxe;;\r\n",
+       {"Identifier", "Name"},
+       {{"sword", "Меч"}, {"axe", ""}}},
+      {"after a heading line that ends with one, a record may end without",
+       "Identifier;Name;\r\nsword;Меч\r\n",
+       {"Identifier", "Name"},
+       {{"sword", "Меч"}}},
+      {"Excel's sep= line names the delimiter",
+       "sep=;\r\nIdentifier;Name,x\r\nsword;a,b\r\n",
+       {"Identifier", "Name,x"},
+       {{"sword", "a,b"}}},
+      {"a sep= line after the byte order mark", "\xEF\xBB\xBFsep=\t\nIdentifier\tName\n", {"Identifier", "Name"}, {}},
+      {"a heading sep=x,y is no sep= line", "sep=x,y\r\n1,2\r\n", {"sep=x", "y"}, {{"1", "2"}}},
+      {"formula marks come off", "Identifier,Name\r\n'=1+1,\"'+7\"\r\n", {"Identifier", "Name"}, {{"=1+1", "+7"}}},
+      {"an apostrophe before a text that needs none stays",
+       "Identifier,Name\r\n'sword,'-3\r\n",
+       {"Identifier", "Name"},
+       {{"'sword", "'-3"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -122,6 +141,46 @@ TEST(TableFormats, DelimitedReadingAcceptsWhatSpreadsheetsWrite) {
       std::vector<std::string> got;
       for (const TableCell& cell : table.records[r].cells) got.push_back(cell.text);
       EXPECT_EQ(got, c.cells[r]);
+    }
+  }
+}
+
+// A text that a spreadsheet would take for a formula (and evaluate: a sum, a link, a web request)
+// goes out after one apostrophe, which keeps it a text, and comes back as it was.
+TEST(TableFormats, FormulaLookingTextsGoOutMarkedAndComeBackAsTheyWere) {
+  const struct {
+    std::string text;
+    std::string written;  // the cell as WriteDelimited writes it with ","
+  } cases[] = {
+      {"=1+1", "'=1+1"},
+      {"+7", "'+7"},
+      {"-3", "-3"},
+      {"-3.5", "'-3.5"},
+      {"-", "'-"},
+      {"--x", "'--x"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"=HYPERLINK(\"http://x\";\"Открыть\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"Открыть\"\")\""},
+      {"\tx", "\"'\tx\""},
+      {"\r=", "\"'\r=\""},
+      {"'=1", "''=1"},
+      {"''+", "'''+"},
+      {"'-3", "''-3"},
+      {"'x", "'x"},
+      {"'", "'"},
+      {"a=1", "a=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextTable table;
+    table.headings = {"Identifier", "Name"};
+    table.records.push_back({0, {Given("a"), Given(c.text)}});
+    std::string text;
+    WriteDelimited(table, ',', text);
+    EXPECT_EQ(text, "Identifier,Name\r\na," + c.written + "\r\n");
+    for (const char delimiter : {',', ';', '\t'}) {
+      text.clear();
+      WriteDelimited(table, delimiter, text);
+      EXPECT_EQ(ReadDelimited(text).records.at(0).cells.at(1).text, c.text);
     }
   }
 }
@@ -150,6 +209,9 @@ TEST(TableFormats, UnreadableDelimitedTextIsNamedByLineAndColumn) {
        "line 3: 2 cells where the heading line has 3"},
       {"too many cells", "Identifier\r\nsword,x\r\n", "line 2: 2 cells where the heading line has 1"},
       {"nothing at all", "\xEF\xBB\xBF", "line 1: the table is empty"},
+      {"a sep= line alone", "sep=;\r\n", "line 1: the table is empty"},
+      {"a cell under a delimiter that ends the heading line", "Identifier,\r\nsword,x\r\n",
+       "line 2: 2 cells where the heading line has 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
