@@ -13,8 +13,12 @@
 #include "rules/ThingIdentifiers.h"
 #include "sheet/CodePage.h"
 #include "sheet/CsvTable.h"
+#include "sheet/GarbledText.h"
 #include "sheet/InParts.h"
 #include "sheet/NearestName.h"
+#include "sheet/NumberCells.h"
+#include "sheet/RussianHeadings.h"
+#include "sheet/ShownText.h"
 #include "sheet/StoredText.h"
 #include "sheet/ThingRows.h"
 
@@ -23,9 +27,15 @@ namespace {
 
 std::string ColumnName(std::size_t column) { return std::string(ThingColumns()[column].name); }
 
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 // Why a UTF-8 cell cannot become Windows-1251 text: the first character the code page lacks,
 // or text that is not UTF-8 at all.
 std::string UnwritableCharacterMessage(std::string_view utf8) {
+  if (utf8.find(kReplacementCharacter) != std::string_view::npos) {
+    return "holds U+FFFD, the mark a program leaves for a character it could not read: the text was "
+           "garbled before it came here";
+  }
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -97,6 +107,7 @@ class ImportPlanner {
           RefuseUnknown(row);
         } else if (auto problem = IdentifierProblem(row.identifier)) {
           Refuse(row.place, ColumnName(kIdentifierColumn), *problem);
+        } else if (!options_.force && Garbled(row, kIdentifierColumn, row.identifier)) {
         } else {
           PlanNew(row);
         }
@@ -130,10 +141,14 @@ class ImportPlanner {
 
   std::optional<Settled> Settle(const TableEdits::Row& row, std::size_t column, std::string_view text) {
     const ThingColumn& info = ThingColumns()[column];
+    if (!options_.force && Garbled(row, column, text)) return std::nullopt;
     if (info.kind == ColumnKind::Integer) {
-      const auto value = IntegerOf(ReadsAs(text));
+      auto value = IntegerOf(ReadsAs(text));
+      if (!value && !SettleNumber(row, column, text, value)) return std::nullopt;
+      if (!value && column == kTypeColumn) value = TypeNamed(row, text);
       if (!value) {
-        Refuse(row.PlaceOf(column), ColumnName(column), Shown(text) + " is not a whole number");
+        if (column != kTypeColumn)
+          Refuse(row.PlaceOf(column), ColumnName(column), Shown(text) + " is not a whole number");
         return std::nullopt;
       }
       return Settled{std::to_string(*value), std::to_string(*value)};
@@ -143,12 +158,91 @@ class ImportPlanner {
       return std::nullopt;
     }
     const bool stat = column >= kFirstStatColumn && column < kImageIdColumn;
+    if (stat && !IntegerOf(ReadsAs(text))) {
+      std::optional<std::int32_t> value;
+      if (!SettleNumber(row, column, text, value)) return std::nullopt;
+      if (value) return Settled{std::to_string(*value), std::to_string(*value)};
+    }
     if (options_.strict && stat && !IntegerOf(ReadsAs(text))) {
       Refuse(row.PlaceOf(column), ColumnName(column),
              Shown(text) + " does not read as a number by the integer text rule (--strict)");
       return std::nullopt;
     }
     return Settled{std::string(ReadsAs(text)), std::string(text)};
+  }
+
+  // A cell of a number key that the integer text rule does not read, read as a spreadsheet's
+  // number ("4.0", "1e2"): its value when it is a whole one of 32 bits. False, after refusing
+  // it, for a number that is not.
+  bool SettleNumber(const TableEdits::Row& row, std::size_t column, std::string_view text,
+                    std::optional<std::int32_t>& value) {
+    const NumberCell number = ReadNumberCell(ReadsAs(text));
+    switch (number.reading) {
+      case NumberCell::Reading::NotANumber: return true;
+      case NumberCell::Reading::Whole: value = number.value; return true;
+      case NumberCell::Reading::NotWhole:
+        refusals_.push_back({row.PlaceOf(column), ColumnName(column), Shown(text) + " is not a whole number",
+                             RefusalKind::NotWholeNumber, FileTextToUtf8(text)});
+        return false;
+      case NumberCell::Reading::BeyondRange: break;
+    }
+    refusals_.push_back({row.PlaceOf(column), ColumnName(column),
+                         Shown(text) + " is beyond the whole numbers of 32 bits (-2147483648 to 2147483647)",
+                         RefusalKind::BeyondIntegerRange, FileTextToUtf8(text)});
+    return false;
+  }
+
+  // The type a Type cell names that is no number; refuses it when it names none.
+  std::optional<std::int32_t> TypeNamed(const TableEdits::Row& row, std::string_view text) {
+    const std::string name = FileTextToUtf8(ReadsAs(text));
+    std::optional<std::int32_t> id = UnknownTypeNumber(name);
+    std::string why = "is not a whole number";
+    if (!id && options_.typeIdNamed) {
+      try {
+        id = options_.typeIdNamed(name);
+        why = "is neither a whole number nor the name of a type of the catalogue";
+      } catch (const std::exception& error) {
+        why = "is not a whole number, and the type names could not be read: " + std::string(error.what());
+      }
+    }
+    if (!id) {
+      refusals_.push_back({row.PlaceOf(kTypeColumn), ColumnName(kTypeColumn), Shown(text) + " " + why,
+                           RefusalKind::UnknownTypeName, name});
+    }
+    return id;
+  }
+
+  // Refuses a cell that looks garbled by a program that read the table in the wrong code page.
+  bool Garbled(const TableEdits::Row& row, std::size_t column, std::string_view text) {
+    RefusalKind kind = RefusalKind::Unsorted;
+    std::string why;
+    if (LooksLikeUtf8ReadAsCp1251(text)) {
+      kind = RefusalKind::Utf8ReadAsCp1251;
+      why = "looks like UTF-8 read as Windows-1251 (it would read " + std::string(text) +
+            " as UTF-8): save the table as UTF-8 again, or import it with --force";
+    } else if (LooksLikeLostLetters(text) && LettersWereThere(row, column)) {
+      kind = RefusalKind::QuestionMarks;
+      why =
+          "looks like Cyrillic replaced by \"?\" where the file holds Cyrillic: save the table as UTF-8 "
+          "again, or import it with --force";
+    } else {
+      return false;
+    }
+    refusals_.push_back({column == kIdentifierColumn ? row.place : row.PlaceOf(column), ColumnName(column),
+                         Shown(text) + " " + why, kind, FileTextToUtf8(text)});
+    return true;
+  }
+
+  // Whether the cell stands where the file holds Cyrillic: in the thing's value of the key, or,
+  // for a key or thing the file lacks, anywhere in the file.
+  bool LettersWereThere(const TableEdits::Row& row, std::size_t column) {
+    if (column != kIdentifierColumn) {
+      if (const SnapshotSection* section = file_.Find(row.identifier)) {
+        if (const auto stored = RowOf(*section).cells[column]) return HoldsCyrillic(*stored);
+      }
+    }
+    if (!fileHoldsCyrillic_) fileHoldsCyrillic_ = HoldsCyrillic(file_.Bytes());
+    return *fileHoldsCyrillic_;
   }
 
   std::optional<std::string> GivenPicture(const TableEdits::Row& row) {
@@ -283,6 +377,7 @@ class ImportPlanner {
   std::vector<std::string_view> candidates_;
   std::vector<std::size_t> needFreshId_;
   std::unordered_set<std::int32_t> givenIds_;
+  std::optional<bool> fileHoldsCyrillic_;
 };
 
 }  // namespace
@@ -299,9 +394,10 @@ std::vector<std::optional<std::size_t>> ColumnsOfHeadings(const TextTable& table
   for (const ThingColumn& column : ThingColumns()) names.push_back(column.name);
   for (std::size_t i = 0; i < table.headings.size(); ++i) {
     const std::string& heading = table.headings[i];
-    const auto column = FindColumn(heading);
+    const auto column = FindColumnOfHeading(heading);
     if (!column) {
-      std::string message = "unknown column " + Shown(heading);
+      // The heading as the table gave it, in UTF-8.
+      std::string message = "unknown column " + Shown(heading, TextBytes::Utf8);
       if (const auto nearest = NearestName(heading, names)) message += "; did you mean " + std::string(*nearest) + "?";
       refusals.push_back({table.headingPlaces[i], "", message});
     } else if (hasColumn[*column]) {
@@ -350,7 +446,10 @@ void ConvertRecord(const TableRecord& record, const std::vector<std::optional<st
     stored.size = 0;
     const auto converted = Utf8ToFileText(cell.text);
     if (!converted) {
-      refused.push_back({place, ColumnName(column), UnwritableCharacterMessage(cell.text)});
+      const bool replaced = cell.text.find(kReplacementCharacter) != std::string::npos;
+      refused.push_back({place, ColumnName(column), UnwritableCharacterMessage(cell.text),
+                         replaced ? RefusalKind::ReplacementCharacter : RefusalKind::Unsorted,
+                         replaced ? cell.text : std::string()});
       continue;
     }
     std::copy(converted->begin(), converted->end(), arena.begin() + static_cast<std::ptrdiff_t>(byteAt));
