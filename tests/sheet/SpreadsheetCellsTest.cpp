@@ -108,15 +108,25 @@ TEST(SpreadsheetCells, NumbersThatAreWholeAreWrittenAsIntegersAndOthersRefused) 
        ReadJsonTable("[{\"Identifier\":\"sword\",\"Force\":5.0,\"ImageID\":1e2}]"),
        {"Force=5", "ImageID=100"},
        ""},
-      {"integer texts stay as typed", ReadDelimited("Identifier,Force,Luck\r\nsword,007,$11\r\n"),
-       {"Force=007", "Luck=$11"}, ""},
-      {"a text that is no number stays as typed", ReadDelimited("Identifier,Force\r\nsword,abc\r\n"), {"Force=abc"},
+      {"integer texts stay as typed",
+       ReadDelimited("Identifier,Force,Luck\r\nsword,007,$11\r\n"),
+       {"Force=007", "Luck=$11"},
        ""},
-      {"a fraction", ReadDelimited("Identifier,Name,Force\r\nsword,y,4.5\r\n"), {},
+      {"a text that is no number stays as typed",
+       ReadDelimited("Identifier,Force\r\nsword,abc\r\n"),
+       {"Force=abc"},
+       ""},
+      {"a fraction",
+       ReadDelimited("Identifier,Name,Force\r\nsword,y,4.5\r\n"),
+       {},
        "line 2, column 3 (Force): 4.5 is not a whole number"},
-      {"a JSON number past 32 bits", ReadJsonTable("[{\"Identifier\":\"sword\",\n \"Luck\":2147483648}]"), {},
+      {"a JSON number past 32 bits",
+       ReadJsonTable("[{\"Identifier\":\"sword\",\n \"Luck\":2147483648}]"),
+       {},
        "line 2, column 9 (Luck): 2147483648 is beyond the whole numbers of 32 bits"},
-      {"an exponent past 32 bits", ReadDelimited("Identifier,ID\r\nsword,1e10\r\n"), {},
+      {"an exponent past 32 bits",
+       ReadDelimited("Identifier,ID\r\nsword,1e10\r\n"),
+       {},
        "line 2, column 2 (ID): 1e10 is beyond the whole numbers of 32 bits"},
   };
   for (const auto& c : cases) {
@@ -174,7 +184,8 @@ TEST(SpreadsheetCells, GarbledTextsAreRefusedUnlessForced) {
 }
 
 TEST(SpreadsheetCells, ReplacementCharactersAreRefusedAsTextsAProgramLost) {
-  const std::string refused = RefusalsOf(Section("sword", {}), ReadDelimited("Identifier,Name\r\nsword,\xEF\xBF\xBD\xEF\xBF\xBD x\r\n"));
+  const std::string refused =
+      RefusalsOf(Section("sword", {}), ReadDelimited("Identifier,Name\r\nsword,\xEF\xBF\xBD\xEF\xBF\xBD x\r\n"));
   EXPECT_TRUE(refused.starts_with("line 2, column 2 (Name): holds U+FFFD, the mark a program leaves")) << refused;
 }
 
@@ -219,10 +230,11 @@ TEST(SpreadsheetCells, TheRussianFormReadsBackAsTheKeysForm) {
   WriteDelimited(russian, ';', csv);
   EXPECT_TRUE(PlanImport(snapshot, EditsFromTable(ReadDelimited(csv)), options).Empty());
 
-  const EditPlan plan = PlanImport(
-      snapshot, EditsFromTable(ReadDelimited("идентификатор;ТИП;Force;кул.бой противника\r\nsword;топор;1;2\r\n"
-                                             "axe;Тип 3;1;2\r\nbow;8;1;2\r\n")),
-      options);
+  const EditPlan plan =
+      PlanImport(snapshot,
+                 EditsFromTable(ReadDelimited("идентификатор;ТИП;Force;кул.бой противника\r\nsword;топор;1;2\r\n"
+                                              "axe;Тип 3;1;2\r\nbow;8;1;2\r\n")),
+                 options);
   EXPECT_EQ(Writes(plan), (std::vector<std::string>{"Type=7", "Force=1", "AntiHandFight=2", "Type=3", "Force=1",
                                                     "AntiHandFight=2", "Type=8", "Force=1", "AntiHandFight=2"}));
   EXPECT_EQ(RefusalsOf(file, ReadDelimited("Identifier;Тип\r\nsword;Мечь\r\n"), options),
