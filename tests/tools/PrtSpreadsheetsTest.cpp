@@ -48,18 +48,22 @@ TEST_F(PrtSpreadsheets, EachSavedFormOfATableChangesTheSameCells) {
     std::string table;
     std::vector<std::string> options;
   } cases[] = {
-      {"UTF-8 with a byte order mark, LF", "\xEF\xBB\xBFIdentifier,Name,Force,Type\nsword,Меч короля,4.0,2.0\naxe,Топор,1e1,5\n",
+      {"UTF-8 with a byte order mark, LF",
+       "\xEF\xBB\xBFIdentifier,Name,Force,Type\nsword,Меч короля,4.0,2.0\naxe,Топор,1e1,5\n",
        {}},
       {"Windows-1251 with semicolons, as Excel saves under a Russian locale",
-       "Identifier;Name;Force;Type\r\nsword;\xCC\xE5\xF7 \xEA\xEE\xF0\xEE\xEB\xFF;4.0;2.0\r\naxe;\xD2\xEE\xEF\xEE\xF0;1e1;5\r\n",
+       "Identifier;Name;Force;Type\r\nsword;\xCC\xE5\xF7 "
+       "\xEA\xEE\xF0\xEE\xEB\xFF;4.0;2.0\r\naxe;\xD2\xEE\xEF\xEE\xF0;1e1;5\r\n",
        {}},
       {"Windows-1251 after sep=; and with a semicolon ending every line",
-       "sep=;\r\nIdentifier;Name;Force;Type;\r\nsword;\xCC\xE5\xF7 \xEA\xEE\xF0\xEE\xEB\xFF;4.0;2.0;\r\naxe;\xD2\xEE\xEF\xEE\xF0;1e1;5;\r\n",
+       "sep=;\r\nIdentifier;Name;Force;Type;\r\nsword;\xCC\xE5\xF7 "
+       "\xEA\xEE\xF0\xEE\xEB\xFF;4.0;2.0;\r\naxe;\xD2\xEE\xEF\xEE\xF0;1e1;5;\r\n",
        {}},
       {"Unicode text: UTF-16LE with tabs",
        Utf16(u"Identifier\tName\tForce\tType\r\nsword\tМеч короля\t4.0\t2.0\r\naxe\tТопор\t1e1\t5\r\n", true),
        {}},
-      {"UTF-16BE with commas", Utf16(u"Identifier,Name,Force,Type\nsword,Меч короля,4.0,2.0\naxe,Топор,1E+1,5\n", false),
+      {"UTF-16BE with commas",
+       Utf16(u"Identifier,Name,Force,Type\nsword,Меч короля,4.0,2.0\naxe,Топор,1E+1,5\n", false),
        {}},
       {"UTF-16 without a byte order mark, named",
        Utf16(u"Identifier;Name;Force;Type\r\nsword;Меч короля;4;2\r\naxe;Топор;10;5\r\n", true, false),
@@ -68,11 +72,14 @@ TEST_F(PrtSpreadsheets, EachSavedFormOfATableChangesTheSameCells) {
        "\"Identifier\";\"Name\";\"Force\";\"Type\";\r\n\"sword\";\"Меч короля\";\"4.0\";\"2.0\";\r\n"
        "\"axe\";\"Топор\";\"10\";\"5\";\r\n",
        {}},
-      {"JSON numbers", "[{\"Identifier\":\"sword\",\"Name\":\"Меч короля\",\"Force\":4.0,\"Type\":2.0},\n"
+      {"JSON numbers",
+       "[{\"Identifier\":\"sword\",\"Name\":\"Меч короля\",\"Force\":4.0,\"Type\":2.0},\n"
        "{\"Identifier\":\"axe\",\"Name\":\"Топор\",\"Force\":1e1,\"Type\":5}]",
        {"--format", "json"}},
-      {"JSON in UTF-16LE", Utf16(u"[{\"Identifier\":\"sword\",\"Name\":\"Меч короля\",\"Force\":4.0,\"Type\":2},"
-                                 u"{\"Identifier\":\"axe\",\"Name\":\"Топор\",\"Force\":10,\"Type\":5}]", true),
+      {"JSON in UTF-16LE",
+       Utf16(u"[{\"Identifier\":\"sword\",\"Name\":\"Меч короля\",\"Force\":4.0,\"Type\":2},"
+             u"{\"Identifier\":\"axe\",\"Name\":\"Топор\",\"Force\":10,\"Type\":5}]",
+             true),
        {"--format", "json"}},
   };
   std::string expected = original;
@@ -109,13 +116,20 @@ TEST_F(PrtSpreadsheets, RefusalsNameTheCellAsTheTableGaveIt) {
        false},
       {"UTF-8 that a spreadsheet read as Windows-1251 and saved again",
        "\xEF\xBB\xBFIdentifier;Name\r\nsword;РњРµС‡ СЂС‹С†Р°СЂСЏ\r\n",
-       {"t.csv: line 2, column 2 (Name): РњРµС‡ СЂС‹С†Р°СЂСЏ looks like UTF-8 read as Windows-1251"}, true},
-      {"Cyrillic replaced by question marks", "Identifier;Name\r\nsword;???\r\n",
-       {"t.csv: line 2, column 2 (Name): ??? looks like Cyrillic replaced by \"?\""}, true},
-      {"a heading in Windows-1251", "Identifier;\xC8\xEC\xFF\r\nsword;x\r\n",
-       {"t.csv: line 1, column 2: unknown column Имя"}, false},
-      {"a heading in UTF-16", Utf16(u"Identifier\tИмечко\r\nsword\tx\r\n", true),
-       {"t.csv: line 1, column 2: unknown column Имечко"}, false},
+       {"t.csv: line 2, column 2 (Name): РњРµС‡ СЂС‹С†Р°СЂСЏ looks like UTF-8 read as Windows-1251"},
+       true},
+      {"Cyrillic replaced by question marks",
+       "Identifier;Name\r\nsword;???\r\n",
+       {"t.csv: line 2, column 2 (Name): ??? looks like Cyrillic replaced by \"?\""},
+       true},
+      {"a heading in Windows-1251",
+       "Identifier;\xC8\xEC\xFF\r\nsword;x\r\n",
+       {"t.csv: line 1, column 2: unknown column Имя"},
+       false},
+      {"a heading in UTF-16",
+       Utf16(u"Identifier\tИмечко\r\nsword\tx\r\n", true),
+       {"t.csv: line 1, column 2: unknown column Имечко"},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -209,6 +223,39 @@ TEST_F(PrtSpreadsheets, RussianHeadingsAndTypeNamesRoundTrip) {
   EXPECT_EQ(noCatalogue.exitCode, 2);
   EXPECT_TRUE(noCatalogue.err.starts_with("tolvek-prt: the type names for --headings ru could not be read: "))
       << noCatalogue.err;
+}
+
+// A things file that a UTF-8 program (crudini, QSettings) rewrote is shown garbled by every
+// reader of Windows-1251: check and show say so rather than print it silently.
+TEST_F(PrtSpreadsheets, ThingsFilesThatAUtf8ProgramRewroteAreWarnedOf) {
+  const struct {
+    const char* label;
+    std::string bytes;
+    const char* warning;  // nullptr: none
+  } cases[] = {
+      {"Windows-1251", Section("sword", {"Name=\xCC\xE5\xF7"}), nullptr},
+      {"UTF-8 of crudini", Section("sword", {"Name = Меч"}), "its text is UTF-8, not Windows-1251"},
+      {"U+FFFD of QSettings", Section("sword", {"Name=\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}), "it holds U+FFFD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteBytes(file, c.bytes);
+    const CommandRun check = Prt({"check", file});
+    const CommandRun strict = Prt({"check", "--warnings-fail", file});
+    const CommandRun show = Prt({"show", file, "sword"});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    if (c.warning == nullptr) {
+      EXPECT_EQ(check.err, "");
+      EXPECT_EQ(strict.exitCode, 0);
+      EXPECT_EQ(show.err.find("warning"), std::string::npos) << show.err;
+      continue;
+    }
+    const std::string warning = "tolvek-prt: warning: " + file + ": " + c.warning;
+    EXPECT_TRUE(check.err.starts_with(warning)) << check.err;
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_NE(show.err.find(warning), std::string::npos) << show.err;
+  }
 }
 
 }  // namespace

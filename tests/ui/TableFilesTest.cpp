@@ -53,8 +53,9 @@ TEST(TableHeadings, TheRussianFormIsHeadedAsTheTableWindowIs) {
     const auto sheetColumn = SheetColumnOf(column);
     if (!sheetColumn && column != kTableIdentifierColumn) continue;
     const std::size_t key = sheetColumn.value_or(sheet::kIdentifierColumn);
-    EXPECT_EQ(QString::fromUtf8(sheet::RussianHeading(key).data(), static_cast<qsizetype>(sheet::RussianHeading(key).size())),
-              HeadingOf(column))
+    EXPECT_EQ(
+        QString::fromUtf8(sheet::RussianHeading(key).data(), static_cast<qsizetype>(sheet::RussianHeading(key).size())),
+        HeadingOf(column))
         << KeyOfTableColumn(column).toStdString();
   }
 }

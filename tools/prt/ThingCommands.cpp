@@ -18,6 +18,7 @@
 #include "sheet/ShownText.h"
 #include "tools/common/OutputFile.h"
 #include "tools/prt/CommandWords.h"
+#include "tools/prt/ForeignTextWarning.h"
 #include "tools/prt/JsonText.h"
 
 namespace tolvek::prt {
@@ -152,7 +153,7 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   ini::IniFile file(fileName);
   RequireReadableThingsFile(file);
   bool allComplete = true;
-  bool anyWarning = false;
+  bool anyWarning = WarnOfForeignText(context, fileName);
   // One view of the file for the list and every check, each thing examined once and printed at
   // once: a file of millions of things makes no list of them, nor of their messages.
   file.ReadGroup([&] {
@@ -181,6 +182,7 @@ int RunShow(const Context& context, const std::vector<std::string>& words) {
   const CatalogueWords split = SplitCatalogueWords(words, 2, "show");
   const std::vector<std::string>& arguments = split.positional;
   StoredThings things(context, arguments[0], split.catalogue);
+  WarnOfForeignText(context, arguments[0]);
   const LoadedThing loaded = things.Load(context.FileText(arguments[1], "identifier"));
   const Thing& thing = loaded.thing;
   std::ostream& out = context.out;
