@@ -29,7 +29,8 @@ TEST(ForeignTextNotice, OpeningAFileAUtf8ProgramRewroteSaysSo) {
       continue;
     }
     ASSERT_EQ(window.boxes.messages.size(), 1u);
-    EXPECT_TRUE(window.boxes.messages[0].startsWith(QString::fromUtf8(c.notice))) << window.boxes.messages[0].toStdString();
+    EXPECT_TRUE(window.boxes.messages[0].startsWith(QString::fromUtf8(c.notice)))
+        << window.boxes.messages[0].toStdString();
   }
 }
 

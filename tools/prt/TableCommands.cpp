@@ -225,7 +225,9 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
   options.force = words.Has("--force");
   options.typeIdNamed = TypeIdsNamedIn(CatalogueOf(words));
   if (const auto folder = words.Value("--pictures")) {
-    options.pictureFor = sheet::ImportedPictures(sheet::PictureFolder(*folder), snapshot);
+    options.pictureFor = sheet::ImportedPictures(
+        sheet::PictureFolder(*folder), snapshot,
+        [&context](const std::string& warning) { context.err << "tolvek-prt: warning: " << warning << '\n'; });
   }
   options.idStart = [&context] {
     return ThingIDStart(CurrentLocalTime(), [&context](const std::string& message) { context.err << message << '\n'; });

@@ -13,6 +13,7 @@
 #include "model/StatTable.h"
 #include "model/ThingKeys.h"
 #include "model/ThingStore.h"
+#include "picture/GifFlaws.h"
 #include "rules/ThingChecks.h"
 #include "rules/ThingIdentifiers.h"
 #include "sheet/ShownText.h"
@@ -216,7 +217,11 @@ int RunPicture(const Context& context, const std::vector<std::string>& words) {
     context.err << "tolvek-prt: " << arguments[1] << " has no picture\n";
     return kExitMissing;
   }
-  if (loaded.PictureError) context.err << "tolvek-prt: the picture does not decode: " << *loaded.PictureError << '\n';
+  if (loaded.PictureError) {
+    context.err << "tolvek-prt: the picture does not decode: " << *loaded.PictureError << '\n';
+  } else if (const auto flaw = FirstGifFlaw(loaded.thing.Picture)) {
+    context.err << "tolvek-prt: warning: the picture is not a valid GIF: " << EnglishText(*flaw) << '\n';
+  }
   tools::WriteOutputFile(arguments[2], loaded.thing.Picture, inputs);
   return kExitSuccess;
 }
