@@ -65,5 +65,4 @@ class GifByteCursor {
   std::size_t pos_ = 0;
 };
 
-
 }  // namespace tolvek
