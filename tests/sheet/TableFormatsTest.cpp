@@ -145,6 +145,48 @@ TEST(TableFormats, DelimitedReadingAcceptsWhatSpreadsheetsWrite) {
   }
 }
 
+// The cases of the csv-spectrum suite, as other CSV readers are held to them.
+TEST(TableFormats, DelimitedReadingPassesTheCsvSpectrumCases) {
+  using Rows = std::vector<std::vector<std::string>>;
+  const struct {
+    const char* label;
+    std::string text;
+    Rows rows;  // the heading line first
+  } cases[] = {
+      {"simple", "a,b,c\n1,2,3\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
+      {"simple_crlf", "a,b,c\r\n1,2,3\r\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
+      {"comma_in_quotes",
+       "first,last,address,city,zip\nJohn,Doe,120 any st.,\"Anytown, WW\",08123\n",
+       {{"first", "last", "address", "city", "zip"}, {"John", "Doe", "120 any st.", "Anytown, WW", "08123"}}},
+      {"empty", "a,b,c\n1,\"\",\"\"\n2,3,4\n", {{"a", "b", "c"}, {"1", "", ""}, {"2", "3", "4"}}},
+      {"empty_crlf", "a,b,c\r\n1,\"\",\"\"\r\n2,3,4\r\n", {{"a", "b", "c"}, {"1", "", ""}, {"2", "3", "4"}}},
+      {"escaped_quotes", "a,b\n1,\"ha \"\"ha\"\" ha\"\n3,4\n", {{"a", "b"}, {"1", "ha \"ha\" ha"}, {"3", "4"}}},
+      {"json",
+       "key,val\n1,\"{\"\"type\"\": \"\"Point\"\", \"\"coordinates\"\": [102.0, 0.5]}\"\n",
+       {{"key", "val"}, {"1", "{\"type\": \"Point\", \"coordinates\": [102.0, 0.5]}"}}},
+      {"newlines",
+       "a,b,c\n1,2,3\n\"Once upon \na time\",5,6\n7,8,9\n",
+       {{"a", "b", "c"}, {"1", "2", "3"}, {"Once upon \na time", "5", "6"}, {"7", "8", "9"}}},
+      {"newlines_crlf",
+       "a,b,c\r\n1,2,3\r\n\"Once upon \r\na time\",5,6\r\n7,8,9\r\n",
+       {{"a", "b", "c"}, {"1", "2", "3"}, {"Once upon \r\na time", "5", "6"}, {"7", "8", "9"}}},
+      {"quotes_and_newlines",
+       "a,b\n1,\"ha \n\"\"ha\"\" \nha\"\n3,4\n",
+       {{"a", "b"}, {"1", "ha \n\"ha\" \nha"}, {"3", "4"}}},
+      {"utf8", "a,b,c\n1,2,3\n4,5,ʤ\n", {{"a", "b", "c"}, {"1", "2", "3"}, {"4", "5", "ʤ"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TextTable table = ReadDelimited(c.text);
+    Rows rows = {table.headings};
+    for (const TableRecord& record : table.records) {
+      std::vector<std::string>& row = rows.emplace_back();
+      for (const TableCell& cell : record.cells) row.push_back(cell.text);
+    }
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
 // A text that a spreadsheet would take for a formula (and evaluate: a sum, a link, a web request)
 // goes out after one apostrophe, which keeps it a text, and comes back as it was.
 TEST(TableFormats, FormulaLookingTextsGoOutMarkedAndComeBackAsTheyWere) {
