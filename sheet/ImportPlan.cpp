@@ -401,7 +401,9 @@ std::vector<std::optional<std::size_t>> ColumnsOfHeadings(const TextTable& table
       if (const auto nearest = NearestName(heading, names)) message += "; did you mean " + std::string(*nearest) + "?";
       refusals.push_back({table.headingPlaces[i], "", message});
     } else if (hasColumn[*column]) {
-      refusals.push_back({table.headingPlaces[i], "", "the column " + ColumnName(*column) + " appears twice"});
+      std::string message = "the column " + ColumnName(*column) + " appears twice";
+      if (heading != ColumnName(*column)) message += " (here as " + Shown(heading, TextBytes::Utf8) + ")";
+      refusals.push_back({table.headingPlaces[i], "", message});
     } else {
       hasColumn[*column] = true;
       columnOf[i] = column;

@@ -198,6 +198,7 @@ TEST(SpreadsheetCells, RefusalsEchoHeadingsAsTheyWereRead) {
       {"Identifier,Имечко\r\n", "line 1, column 2: unknown column Имечко"},
       {"\xEF\xBB\xBF\xEF\xBB\xBFIdentifier,Name\r\n", "line 1, column 1: unknown column \\uFEFFIdentifier"},
       {"Identifier,\"Name\x01\"\r\n", "line 1, column 2: unknown column Name\\x01; did you mean Name?"},
+      {"Identifier,Force,Сила\r\n", "line 1, column 3: the column Force appears twice (here as Сила)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.csv);
