@@ -19,9 +19,9 @@ bool NeedsQuotes(std::string_view cell, char delimiter) {
   return false;
 }
 
-void AppendCell(std::string_view cell, char delimiter, std::string& out) {
+void AppendCell(std::string_view cell, char delimiter, std::string& out, bool quoted = false) {
   const bool marked = NeedsFormulaMark(cell);
-  if (!NeedsQuotes(cell, delimiter)) {
+  if (!quoted && !NeedsQuotes(cell, delimiter)) {
     if (marked) out.push_back(kFormulaMark);
     out.append(cell);
     return;
@@ -161,7 +161,13 @@ void WriteDelimited(const TextTable& table, char delimiter, std::string& out) {
   const bool oneColumn = table.headings.size() == 1;
   for (std::size_t i = 0; i < table.headings.size(); ++i) {
     if (i > 0) out.push_back(delimiter);
-    AppendCell(table.headings[i], delimiter, out);
+    const std::string& heading = table.headings[i];
+    // Quoted where a reader would take it for more than a heading: a first one of "sep=", which
+    // could be Excel's line naming the delimiter, and an empty last one, which would leave the
+    // line ending with a delimiter that makes no column.
+    const bool last = i + 1 == table.headings.size();
+    AppendCell(heading, delimiter, out,
+               (i == 0 && heading.starts_with("sep=")) || (last && !oneColumn && heading.empty()));
   }
   if (oneColumn && table.headings[0].empty()) out.append("\"\"");
   out.append("\r\n");

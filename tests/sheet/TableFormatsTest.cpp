@@ -77,6 +77,22 @@ TEST(TableFormats, DelimitedTextKeepsWhatAReaderWouldOtherwiseDrop) {
   EXPECT_EQ(text, "\"\xEF\xBB\xBFIdentifier\"\r\n\"\"\r\n\"\"\r\nx\r\n")
       << "a byte order mark in the first cell, and empty records of one cell, would be dropped";
   ExpectSameCells(table, ReadDelimited(text), false);
+
+  TextTable odd;
+  odd.headings = {"sep=x", "Name", ""};
+  odd.records.push_back({0, {Given("a"), Given("b"), Given("")}});
+  text.clear();
+  WriteDelimited(odd, ',', text);
+  EXPECT_EQ(text, "\"sep=x\",Name,\"\"\r\na,b,\r\n")
+      << "a first heading that reads as Excel's sep= line, and an empty last one that reads as a "
+         "delimiter ending the line, would be dropped";
+  ExpectSameCells(odd, ReadDelimited(text), false);
+  TextTable sep;
+  sep.headings = {"sep=;"};
+  sep.records.push_back({0, {Given("a")}});
+  text.clear();
+  WriteDelimited(sep, ',', text);
+  ExpectSameCells(sep, ReadDelimited(text), false);
 }
 
 TEST(TableFormats, DelimitedReadingAcceptsWhatSpreadsheetsWrite) {
