@@ -218,13 +218,14 @@ class ImportPlanner {
     std::string why;
     if (LooksLikeUtf8ReadAsCp1251(text)) {
       kind = RefusalKind::Utf8ReadAsCp1251;
-      why = "looks like UTF-8 read as Windows-1251 (it would read " + std::string(text) +
-            " as UTF-8): save the table as UTF-8 again, or import it with --force";
+      // Its bytes are the UTF-8 of what it was.
+      why = "looks like UTF-8 read as Windows-1251 (as UTF-8 it reads " + Escaped(text, TextBytes::Utf8) +
+            "): --encoding utf-8 reads a table that is UTF-8, --force takes the cell as it is";
     } else if (LooksLikeLostLetters(text) && LettersWereThere(row, column)) {
       kind = RefusalKind::QuestionMarks;
       why =
           "looks like Cyrillic replaced by \"?\" where the file holds Cyrillic: save the table as UTF-8 "
-          "again, or import it with --force";
+          "again, or --force takes the cell as it is";
     } else {
       return false;
     }

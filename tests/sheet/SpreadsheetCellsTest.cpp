@@ -155,8 +155,12 @@ TEST(SpreadsheetCells, GarbledTextsAreRefusedUnlessForced) {
     std::string refusal;  // empty: planned without --force too
   } cases[] = {
       {"UTF-8 read as Windows-1251", "Identifier,Name\r\nsword,РњРµС‡ СЂС‹С†Р°СЂСЏ\r\n",
-       "line 2, column 2 (Name): РњРµС‡ СЂС‹С†Р°СЂСЏ looks like UTF-8 read as Windows-1251 (it would read Меч рыцаря "
-       "as UTF-8)"},
+       "line 2, column 2 (Name): РњРµС‡ СЂС‹С†Р°СЂСЏ looks like UTF-8 read as Windows-1251 (as UTF-8 it reads Меч "
+       "рыцаря)"},
+      {"UTF-8 read as Windows-1251, with a control character",
+       "Identifier,Name\r\nsword,\x1b"
+       "Рњ\r\n",
+       "line 2, column 2 (Name): \\x1BРњ looks like UTF-8 read as Windows-1251 (as UTF-8 it reads \\x1BМ)"},
       {"Cyrillic replaced by question marks", "Identifier,Name\r\nsword,??? ??????\r\n",
        "line 2, column 2 (Name): ??? ?????? looks like Cyrillic replaced by \"?\" where the file holds Cyrillic"},
       {"question marks for a key the thing lacks, in a file of Cyrillic", "Identifier,Name\r\nbow,?? ???\r\n",
