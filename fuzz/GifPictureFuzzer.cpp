@@ -1,10 +1,12 @@
 // The GIF picture object on any bytes: no crash, only GifError, the frame count within its cap, and
-// whatever it kept saves to a complete stream that loads back to the same frames.
+// whatever it kept saves to a complete stream that loads back to the same frames. The walk that
+// looks for flaws reads the same bytes within them (ASan and UBSan watch it).
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
+#include "picture/GifFlaws.h"
 #include "picture/GifPicture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     complete = false;
   }
   const int frames = picture.FrameCount();
+  static_cast<void>(tolvek::FirstGifFlaw(bytes));
   Require(frames >= 0 && static_cast<std::size_t>(frames) <= GifPicture::kMaxFrames,
           [&] { return "frame count " + std::to_string(frames); });
   // A refused stream leaves an empty picture whichever way it was refused; one that kept frames

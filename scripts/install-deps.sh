@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need, only those that are missing, and
-# generates the locale with a decimal comma that the budget's separator test runs in.
+# generates the locale with a decimal comma that the budget's separator test and the spreadsheet
+# round trip run in. LibreOffice Calc (without its windows) is for that round trip alone: the
+# program needs none of it.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache git
@@ -13,6 +15,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info man-db groff-base
   dpkg-dev debhelper lintian
   locales
+  libreoffice-calc-nogui
 )
 comma_locale=ru_RU.UTF-8
 

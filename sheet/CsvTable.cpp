@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sheet/FormulaMarks.h"
+
 namespace tolvek::sheet {
 namespace {
 
@@ -17,12 +19,15 @@ bool NeedsQuotes(std::string_view cell, char delimiter) {
   return false;
 }
 
-void AppendCell(std::string_view cell, char delimiter, std::string& out) {
-  if (!NeedsQuotes(cell, delimiter)) {
+void AppendCell(std::string_view cell, char delimiter, std::string& out, bool quoted = false) {
+  const bool marked = NeedsFormulaMark(cell);
+  if (!quoted && !NeedsQuotes(cell, delimiter)) {
+    if (marked) out.push_back(kFormulaMark);
     out.append(cell);
     return;
   }
   out.push_back('"');
+  if (marked) out.push_back(kFormulaMark);
   for (const char c : cell) {
     if (c == '"') out.push_back('"');
     out.push_back(c);
@@ -34,6 +39,17 @@ std::string_view TrimEdgeBlanks(std::string_view text) {
   while (!text.empty() && IsEdgeBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsEdgeBlank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// The delimiter of Excel's "sep=;" line, when the text begins with one.
+std::optional<char> DeclaredDelimiter(std::string_view text) {
+  constexpr std::string_view kDeclaration = "sep=";
+  if (!text.starts_with(kDeclaration) || text.size() == kDeclaration.size()) return std::nullopt;
+  const char delimiter = text[kDeclaration.size()];
+  if (delimiter == '\r' || delimiter == '\n' || delimiter == '"') return std::nullopt;
+  const std::string_view rest = text.substr(kDeclaration.size() + 1);
+  if (!rest.empty() && rest.front() != '\r' && rest.front() != '\n') return std::nullopt;
+  return delimiter;
 }
 
 char DetectDelimiter(std::string_view text) {
@@ -50,15 +66,24 @@ char DetectDelimiter(std::string_view text) {
 }  // namespace
 
 DelimitedRecords::DelimitedRecords(std::string_view text, std::optional<char> delimiter)
-    : text_(WithoutByteOrderMark(text)), delimiter_(delimiter ? *delimiter : DetectDelimiter(text_)) {}
+    : text_(WithoutByteOrderMark(text)) {
+  const std::optional<char> declared = DeclaredDelimiter(text_);
+  if (declared) {
+    pos_ = std::string_view("sep=").size() + 1;
+    if (pos_ < text_.size()) SkipLineEnd();
+  }
+  delimiter_ = delimiter ? *delimiter : declared ? *declared : DetectDelimiter(text_.substr(pos_));
+}
 
 bool DelimitedRecords::Next(TableRecord& record) {
   while (pos_ < text_.size() && AtLineEnd()) SkipLineEnd();
   if (pos_ >= text_.size()) return false;
   record.line = line_;
   record.cells.clear();
+  bool lastQuoted = false;
   for (;;) {
     TableCell& cell = record.cells.emplace_back();
+    lastQuoted = pos_ < text_.size() && text_[pos_] == '"';
     Cell(cell, record.cells.size());
     if (pos_ < text_.size() && text_[pos_] == delimiter_) {
       ++pos_;
@@ -67,6 +92,15 @@ bool DelimitedRecords::Next(TableRecord& record) {
     break;
   }
   if (pos_ < text_.size()) SkipLineEnd();
+  // A delimiter that ends the heading line, as some spreadsheets end every line, makes no column.
+  const bool trailingDelimiter = record.cells.size() > 1 && !lastQuoted && record.cells.back().text.empty();
+  if (headingWidth_ == 0) {
+    trailingDelimiters_ = trailingDelimiter;
+    if (trailingDelimiters_) record.cells.pop_back();
+    headingWidth_ = record.cells.size();
+  } else if (trailingDelimiters_ && trailingDelimiter && record.cells.size() == headingWidth_ + 1) {
+    record.cells.pop_back();
+  }
   return true;
 }
 
@@ -94,7 +128,7 @@ void DelimitedRecords::Cell(TableCell& cell, std::size_t column) {
   }
   const std::size_t start = pos_;
   while (pos_ < text_.size() && text_[pos_] != delimiter_ && !AtLineEnd()) ++pos_;
-  cell.text.assign(text_.substr(start, pos_ - start));
+  cell.text.assign(WithoutFormulaMark(text_.substr(start, pos_ - start)));
 }
 
 void DelimitedRecords::QuotedCell(TableCell& cell) {
@@ -118,6 +152,8 @@ void DelimitedRecords::QuotedCell(TableCell& cell) {
   if (pos_ < text_.size() && text_[pos_] != delimiter_ && !AtLineEnd()) {
     throw TableSyntaxError({line_, cell.place.column}, TableSyntax::TextAfterClosingQuote);
   }
+  if (cell.text.starts_with(kFormulaMark) && NeedsFormulaMark(std::string_view(cell.text).substr(1)))
+    cell.text.erase(0, 1);
 }
 
 void WriteDelimited(const TextTable& table, char delimiter, std::string& out) {
@@ -125,7 +161,13 @@ void WriteDelimited(const TextTable& table, char delimiter, std::string& out) {
   const bool oneColumn = table.headings.size() == 1;
   for (std::size_t i = 0; i < table.headings.size(); ++i) {
     if (i > 0) out.push_back(delimiter);
-    AppendCell(table.headings[i], delimiter, out);
+    const std::string& heading = table.headings[i];
+    // Quoted where a reader would take it for more than a heading: a first one of "sep=", which
+    // could be Excel's line naming the delimiter, and an empty last one, which would leave the
+    // line ending with a delimiter that makes no column.
+    const bool last = i + 1 == table.headings.size();
+    AppendCell(heading, delimiter, out,
+               (i == 0 && heading.starts_with("sep=")) || (last && !oneColumn && heading.empty()));
   }
   if (oneColumn && table.headings[0].empty()) out.append("\"\"");
   out.append("\r\n");

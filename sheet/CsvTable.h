@@ -1,6 +1,8 @@
 #pragma once
 // Tables as delimited text by RFC 4180: records end with CR LF, a cell that holds the delimiter,
-// a quote, a line break or blanks at its ends is quoted, and a quote inside is doubled.
+// a quote, a line break or blanks at its ends is quoted, and a quote inside is doubled. A text
+// that a spreadsheet would take for a formula goes with its mark (sheet/FormulaMarks.h), which
+// reading takes off again.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +15,12 @@ namespace tolvek::sheet {
 void WriteDelimited(const TextTable& table, char delimiter, std::string& out);
 
 // Reads a table whose first record holds the headings. A byte order mark is taken off; records
-// may end with CR LF, LF or CR; empty lines are skipped. Without a delimiter given, the first of
-// ",", ";" and tab that the heading line holds is the delimiter ("," when it holds none). Every
-// record must have as many cells as the heading line. Throws TableSyntaxError.
+// may end with CR LF, LF or CR; empty lines are skipped. A first line "sep=C", as Excel writes
+// it, names the delimiter (one given here goes first) and is no record. Without a delimiter
+// given or named, the first of ",", ";" and tab that the heading line holds is the delimiter
+// ("," when it holds none). Every record must have as many cells as the heading line; when the
+// heading line ends with a delimiter, that makes no column, and neither does a delimiter that
+// ends a record. Throws TableSyntaxError.
 TextTable ReadDelimited(std::string_view text, std::optional<char> delimiter = std::nullopt);
 
 // The records of delimited text read one at a time, as ReadDelimited reads them (the heading line
@@ -47,9 +52,13 @@ class DelimitedRecords {
   void QuotedCell(TableCell& cell);
 
   std::string_view text_;
-  char delimiter_;
+  char delimiter_ = ',';
   std::size_t pos_ = 0;
   std::size_t line_ = 1;
+  // The cells of the heading line once it is read (0 before), and whether it ended with a
+  // delimiter that made no column.
+  std::size_t headingWidth_ = 0;
+  bool trailingDelimiters_ = false;
 };
 
 // The headings of a heading line as ReadDelimited takes them, blanks at their ends taken off,

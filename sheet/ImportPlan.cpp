@@ -13,8 +13,12 @@
 #include "rules/ThingIdentifiers.h"
 #include "sheet/CodePage.h"
 #include "sheet/CsvTable.h"
+#include "sheet/GarbledText.h"
 #include "sheet/InParts.h"
 #include "sheet/NearestName.h"
+#include "sheet/NumberCells.h"
+#include "sheet/RussianHeadings.h"
+#include "sheet/ShownText.h"
 #include "sheet/StoredText.h"
 #include "sheet/ThingRows.h"
 
@@ -23,9 +27,18 @@ namespace {
 
 std::string ColumnName(std::size_t column) { return std::string(ThingColumns()[column].name); }
 
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 // Why a UTF-8 cell cannot become Windows-1251 text: the first character the code page lacks,
 // or text that is not UTF-8 at all.
 Refusal UnwritableCell(CellPlace place, std::string column, std::string_view utf8) {
+  if (utf8.find(kReplacementCharacter) != std::string_view::npos) {
+    Refusal refusal = MakeRefusal(place, column, Refusal::Kind::ReplacementCharacter,
+                                  "holds U+FFFD, the mark a program leaves for a character it could not read: the text "
+                                  "was garbled before it came here");
+    refusal.text = std::string(utf8);
+    return refusal;
+  }
   const auto notUtf8 = [&] { return MakeRefusal(place, column, Refusal::Kind::NotUtf8, "is not UTF-8 text"); };
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -107,6 +120,7 @@ class ImportPlanner {
               Refuse(row.place, ColumnName(kIdentifierColumn), Refusal::Kind::BadIdentifier, EnglishText(*problem));
           refusal.text = FileTextToUtf8(row.identifier);
           refusal.problem = problem;
+        } else if (!options_.force && Garbled(row, kIdentifierColumn, row.identifier)) {
         } else {
           PlanNew(row);
         }
@@ -149,12 +163,17 @@ class ImportPlanner {
 
   std::optional<Settled> Settle(const TableEdits::Row& row, std::size_t column, std::string_view text) {
     const ThingColumn& info = ThingColumns()[column];
+    if (!options_.force && Garbled(row, column, text)) return std::nullopt;
     if (info.kind == ColumnKind::Integer) {
-      const auto value = IntegerOf(ReadsAs(text));
+      auto value = IntegerOf(ReadsAs(text));
+      if (!value && !SettleNumber(row, column, text, value)) return std::nullopt;
+      if (!value && column == kTypeColumn) value = TypeNamed(row, text);
       if (!value) {
-        Refuse(row.PlaceOf(column), ColumnName(column), Refusal::Kind::NotWholeNumber,
-               Shown(text) + " is not a whole number")
-            .text = FileTextToUtf8(text);
+        if (column != kTypeColumn) {
+          Refuse(row.PlaceOf(column), ColumnName(column), Refusal::Kind::NotWholeNumber,
+                 Shown(text) + " is not a whole number")
+              .text = FileTextToUtf8(text);
+        }
         return std::nullopt;
       }
       return Settled{std::to_string(*value), std::to_string(*value)};
@@ -167,6 +186,11 @@ class ImportPlanner {
       return std::nullopt;
     }
     const bool stat = column >= kFirstStatColumn && column < kImageIdColumn;
+    if (stat && !IntegerOf(ReadsAs(text))) {
+      std::optional<std::int32_t> value;
+      if (!SettleNumber(row, column, text, value)) return std::nullopt;
+      if (value) return Settled{std::to_string(*value), std::to_string(*value)};
+    }
     if (options_.strict && stat && !IntegerOf(ReadsAs(text))) {
       Refuse(row.PlaceOf(column), ColumnName(column), Refusal::Kind::NotANumberWhenStrict,
              Shown(text) + " does not read as a number by the integer text rule (--strict)")
@@ -174,6 +198,85 @@ class ImportPlanner {
       return std::nullopt;
     }
     return Settled{std::string(ReadsAs(text)), std::string(text)};
+  }
+
+  // A cell of a number key that the integer text rule does not read, read as a spreadsheet's
+  // number ("4.0", "1e2"): its value when it is a whole one of 32 bits. False, after refusing
+  // it, for a number that is not.
+  bool SettleNumber(const TableEdits::Row& row, std::size_t column, std::string_view text,
+                    std::optional<std::int32_t>& value) {
+    const NumberCell number = ReadNumberCell(ReadsAs(text));
+    switch (number.reading) {
+      case NumberCell::Reading::NotANumber: return true;
+      case NumberCell::Reading::Whole: value = number.value; return true;
+      case NumberCell::Reading::NotWhole:
+        Refuse(row.PlaceOf(column), ColumnName(column), Refusal::Kind::NotWholeNumber,
+               Shown(text) + " is not a whole number")
+            .text = FileTextToUtf8(text);
+        return false;
+      case NumberCell::Reading::BeyondRange: break;
+    }
+    Refuse(row.PlaceOf(column), ColumnName(column), Refusal::Kind::BeyondIntegerRange,
+           Shown(text) + " is beyond the whole numbers of 32 bits (-2147483648 to 2147483647)")
+        .text = FileTextToUtf8(text);
+    return false;
+  }
+
+  // The type a Type cell names that is no number; refuses it when it names none.
+  std::optional<std::int32_t> TypeNamed(const TableEdits::Row& row, std::string_view text) {
+    const std::string name = FileTextToUtf8(ReadsAs(text));
+    std::optional<std::int32_t> id = UnknownTypeNumber(name);
+    std::string why = "is not a whole number";
+    if (!id && options_.typeIdNamed) {
+      try {
+        id = options_.typeIdNamed(name);
+        why = "is neither a whole number nor the name of a type of the catalogue";
+      } catch (const std::exception& error) {
+        why = "is not a whole number, and the type names could not be read: " + std::string(error.what());
+      }
+    }
+    if (!id) {
+      Refuse(row.PlaceOf(kTypeColumn), ColumnName(kTypeColumn),
+             options_.typeIdNamed ? Refusal::Kind::UnknownTypeName : Refusal::Kind::NotWholeNumber,
+             Shown(text) + " " + why)
+          .text = options_.typeIdNamed ? name : FileTextToUtf8(text);
+    }
+    return id;
+  }
+
+  // Refuses a cell that looks garbled by a program that read the table in the wrong code page.
+  bool Garbled(const TableEdits::Row& row, std::size_t column, std::string_view text) {
+    Refusal::Kind kind = Refusal::Kind::Other;
+    std::string why;
+    if (LooksLikeUtf8ReadAsCp1251(text)) {
+      kind = Refusal::Kind::Utf8ReadAsCp1251;
+      // Its bytes are the UTF-8 of what it was.
+      why = "looks like UTF-8 read as Windows-1251 (as UTF-8 it reads " + Escaped(text, TextBytes::Utf8) +
+            "): --encoding utf-8 reads a table that is UTF-8, --force takes the cell as it is";
+    } else if (LooksLikeLostLetters(text) && LettersWereThere(row, column)) {
+      kind = Refusal::Kind::QuestionMarks;
+      why =
+          "looks like Cyrillic replaced by \"?\" where the file holds Cyrillic: save the table as UTF-8 "
+          "again, or --force takes the cell as it is";
+    } else {
+      return false;
+    }
+    Refuse(column == kIdentifierColumn ? row.place : row.PlaceOf(column), ColumnName(column), kind,
+           Shown(text) + " " + why)
+        .text = FileTextToUtf8(text);
+    return true;
+  }
+
+  // Whether the cell stands where the file holds Cyrillic: in the thing's value of the key, or,
+  // for a key or thing the file lacks, anywhere in the file.
+  bool LettersWereThere(const TableEdits::Row& row, std::size_t column) {
+    if (column != kIdentifierColumn) {
+      if (const SnapshotSection* section = file_.Find(row.identifier)) {
+        if (const auto stored = RowOf(*section).cells[column]) return HoldsCyrillic(*stored);
+      }
+    }
+    if (!fileHoldsCyrillic_) fileHoldsCyrillic_ = HoldsCyrillic(file_.Bytes());
+    return *fileHoldsCyrillic_;
   }
 
   std::optional<std::string> GivenPicture(const TableEdits::Row& row) {
@@ -302,6 +405,7 @@ class ImportPlanner {
   std::vector<std::string_view> candidates_;
   std::vector<std::size_t> needFreshId_;
   std::unordered_set<std::int32_t> givenIds_;
+  std::optional<bool> fileHoldsCyrillic_;
 };
 
 }  // namespace
@@ -318,9 +422,10 @@ std::vector<std::optional<std::size_t>> ColumnsOfHeadings(const TextTable& table
   for (const ThingColumn& column : ThingColumns()) names.push_back(column.name);
   for (std::size_t i = 0; i < table.headings.size(); ++i) {
     const std::string& heading = table.headings[i];
-    const auto column = FindColumn(heading);
+    const auto column = FindColumnOfHeading(heading);
     if (!column) {
-      std::string message = "unknown column " + Shown(heading);
+      // The heading as the table gave it, in UTF-8.
+      std::string message = "unknown column " + Shown(heading, TextBytes::Utf8);
       const auto nearest = NearestName(heading, names);
       if (nearest) message += "; did you mean " + std::string(*nearest) + "?";
       Refusal& refusal =
@@ -328,10 +433,10 @@ std::vector<std::optional<std::size_t>> ColumnsOfHeadings(const TextTable& table
       refusal.text = heading;
       if (nearest) refusal.nearest = std::string(*nearest);
     } else if (hasColumn[*column]) {
-      refusals
-          .emplace_back(MakeRefusal(table.headingPlaces[i], "", Refusal::Kind::RepeatedColumn,
-                                    "the column " + ColumnName(*column) + " appears twice"))
-          .text = ColumnName(*column);
+      std::string message = "the column " + ColumnName(*column) + " appears twice";
+      if (heading != ColumnName(*column)) message += " (here as " + Shown(heading, TextBytes::Utf8) + ")";
+      refusals.emplace_back(MakeRefusal(table.headingPlaces[i], "", Refusal::Kind::RepeatedColumn, message)).text =
+          ColumnName(*column);
     } else {
       hasColumn[*column] = true;
       columnOf[i] = column;

@@ -76,9 +76,10 @@ class TableEdits {
   std::vector<std::optional<std::size_t>> columnOf_;  // of each heading
 };
 
-// Converts a UTF-8 table into the file's code page. Refuses (throwing RefusedEdits) unknown and
+// Converts a UTF-8 table into the file's code page. Headings are the keys or the Russian headings
+// (sheet/RussianHeadings.h), letter case aside. Refuses (throwing RefusedEdits) unknown and
 // repeated headings, a table without an Identifier column, and cells that hold a character
-// Windows-1251 lacks.
+// Windows-1251 lacks (U+FFFD among them, what a program leaves for a character it lost).
 TableEdits EditsFromTable(const TextTable& table);
 
 // EditsFromTable(ReadDelimited(text, delimiter)), the same refusals and syntax errors, without
@@ -95,6 +96,11 @@ struct ImportOptions {
   std::function<std::optional<std::string>(std::string_view identifier)> pictureFor;
   // Where new thing IDs start (the ID rule's clock start); asked once, when a thing is added.
   std::function<std::int32_t()> idStart;
+  bool force = false;  // cells that look garbled by a wrong code page are taken as they are
+  // The type a Type cell names that is no number ("Меч", UTF-8, as the Russian form of the table
+  // shows a type; "Тип 5" is read without it), nothing when no type has that name; throws, with a
+  // message naming what it read, when the names cannot be had. Unset: no names are known.
+  std::function<std::optional<std::int32_t>(std::string_view name)> typeIdNamed = {};
 };
 
 // What importing the table into that version of the file changes. A cell whose text the file
@@ -105,6 +111,13 @@ struct ImportOptions {
 // cannot be written, integers (ID, Type, ImageID) and, with `strict`, stats that the integer
 // text rule does not read as a number, a picture given for a thing with a stock picture, and
 // pictures that cannot be read.
+//
+// A number key's cell (ID, Type, a stat, ImageID) that the integer text rule does not read but
+// that is a number as spreadsheets write one ("4.0", "1e2", sheet/NumberCells.h) is written as
+// its whole number in decimal; one that is not whole, or not of 32 bits, is refused. A Type cell
+// may also name its type: "Тип 5", or a name typeIdNamed knows. Unless `force`, a changed cell
+// that looks garbled by a wrong code page (sheet/GarbledText.h: UTF-8 read as Windows-1251, or
+// letters replaced by "?" where the file holds Cyrillic) is refused.
 EditPlan PlanImport(const FileSnapshot& file, const TableEdits& edits, const ImportOptions& options);
 
 }  // namespace tolvek::sheet

@@ -13,6 +13,7 @@
 #include "ini/Cp1251.h"
 #include "ini/DurableFile.h"
 #include "ini/FileDescriptor.h"
+#include "picture/GifFlaws.h"
 #include "picture/GifPicture.h"
 #include "sheet/ThingPicture.h"
 #include "sheet/ThingRows.h"
@@ -158,9 +159,9 @@ std::optional<std::string> GifProblem(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::function<std::optional<std::string>(std::string_view identifier)> ImportedPictures(const PictureFolder& folder,
-                                                                                        const FileSnapshot& file) {
-  return [folder, &file](std::string_view identifier) -> std::optional<std::string> {
+std::function<std::optional<std::string>(std::string_view identifier)> ImportedPictures(
+    const PictureFolder& folder, const FileSnapshot& file, std::function<void(const std::string& warning)> warn) {
+  return [folder, &file, warn](std::string_view identifier) -> std::optional<std::string> {
     const std::string name = PictureFileName(identifier);
     std::optional<std::string> bytes = folder.Read(name);
     if (!bytes) return std::nullopt;
@@ -170,6 +171,9 @@ std::function<std::optional<std::string>(std::string_view identifier)> ImportedP
     }
     if (const auto problem = GifProblem(*bytes)) {
       throw std::runtime_error((folder.Path() / name).string() + " is " + *problem);
+    }
+    if (const auto flaw = FirstGifFlaw(*bytes); flaw && warn) {
+      warn((folder.Path() / name).string() + " is not a valid GIF: " + EnglishText(*flaw));
     }
     return bytes;
   };

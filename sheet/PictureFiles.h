@@ -58,8 +58,9 @@ std::optional<std::string> GifProblem(std::string_view bytes);
 // The pictures of the folder as an import asks for them (ImportOptions::pictureFor), by
 // PictureFileName of each identifier. A picture that is the thing's custom picture in the file
 // already is taken as it is (it changes nothing); any other must be a GIF that GifProblem takes,
-// else it throws std::runtime_error naming the file and why.
-std::function<std::optional<std::string>(std::string_view identifier)> ImportedPictures(const PictureFolder& folder,
-                                                                                        const FileSnapshot& file);
+// else it throws std::runtime_error naming the file and why. One that it takes but that is not
+// a valid GIF all the same (picture/GifFlaws.h) is taken, and `warn` told, naming the file.
+std::function<std::optional<std::string>(std::string_view identifier)> ImportedPictures(
+    const PictureFolder& folder, const FileSnapshot& file, std::function<void(const std::string& warning)> warn = {});
 
 }  // namespace tolvek::sheet

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sheet/StoredText.h"
@@ -19,7 +20,7 @@ struct Refusal {
     RepeatedRow,           // text: the identifier; number: the line of the first row naming it
     UnknownThing,          // text: the identifier; nearest: a name of the file like it, if any
     BadIdentifier,         // text: the identifier; problem
-    NotWholeNumber,        // text: the cell's text
+    NotWholeNumber,        // text: the cell's text ("abc", or a number with a fraction: "4.5")
     BadValue,              // text: the cell's text; problem
     NotANumberWhenStrict,  // text: the cell's text, which the integer text rule does not read
     PictureUnreadable,     // cause: why the picture given for the thing cannot be read
@@ -29,7 +30,12 @@ struct Refusal {
     NoIdentifierColumn,
     UnwritableCharacter,  // text: the character that Windows-1251 lacks
     NotUtf8,
-    NoIdentifier,  // a row without an identifier
+    NoIdentifier,          // a row without an identifier
+    BeyondIntegerRange,    // text: a whole number that is not of 32 bits ("2147483648", "1e10")
+    Utf8ReadAsCp1251,      // text: UTF-8 that something read as Windows-1251 ("РњРµС‡" for "Меч")
+    QuestionMarks,         // text: letters replaced by "?" where the file holds Cyrillic
+    ReplacementCharacter,  // text: the cell, with U+FFFD where a reader lost a character
+    UnknownTypeName,       // text: a Type cell that is neither a number nor a type's name
   };
 
   CellPlace place;      // line 0: no place in a table (a command-line edit)

@@ -13,6 +13,7 @@ std::size_t ControlAt(std::string_view text, std::size_t at, TextBytes bytes) {
   const auto byte = static_cast<unsigned char>(text[at]);
   if (byte < 0x20 || byte == 0x7F) return 1;
   if (bytes == TextBytes::Cp1251) return byte == 0x98 ? 1 : 0;
+  if (text.substr(at).starts_with("\xEF\xBB\xBF")) return 3;
   const bool c1 = byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
                   static_cast<unsigned char>(text[at + 1]) <= 0x9F;
   return c1 ? 2 : 0;
@@ -44,6 +45,12 @@ std::string Escaped(std::string_view text, TextBytes bytes) {
       continue;
     }
     flush(i);
+    if (control == 3) {
+      shown += "\\uFEFF";
+      i += control;
+      plainFrom = i;
+      continue;
+    }
     for (std::size_t k = 0; k < control; ++k) {
       char escape[5];
       std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[i + k])));
@@ -56,9 +63,9 @@ std::string Escaped(std::string_view text, TextBytes bytes) {
   return shown;
 }
 
-std::string Shown(std::string_view fileText) {
-  if (fileText.empty() || BlankAtAnEnd(fileText)) return "\"" + Escaped(fileText) + "\"";
-  return Escaped(fileText);
+std::string Shown(std::string_view text, TextBytes bytes) {
+  if (text.empty() || BlankAtAnEnd(text)) return "\"" + Escaped(text, bytes) + "\"";
+  return Escaped(text, bytes);
 }
 
 std::string ShownValue(std::string_view fileText) {

@@ -31,6 +31,8 @@ std::string EnglishText(TableSyntax problem, const std::string& name, std::size_
     case TableSyntax::LoneSurrogate: return "a lone surrogate cannot be a character";
     case TableSyntax::UnknownEscape: return "an unknown escape in a text";
     case TableSyntax::TextAfterTable: return "text follows the end of the table";
+    case TableSyntax::Utf16LoneSurrogate: return "UTF-16 text with a surrogate without its partner";
+    case TableSyntax::Utf16HalfCharacter: return "UTF-16 text whose last byte is half a character";
   }
   return {};
 }

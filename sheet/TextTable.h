@@ -40,6 +40,9 @@ enum class TableSyntax {
   EmptyTable,      // not even a heading line
   WrongCellCount,  // count: the record's cells; expected: the headings
   TooLarge,        // more than 4 GB
+  // UTF-16 text, either kind of table
+  Utf16LoneSurrogate,
+  Utf16HalfCharacter,  // an odd number of bytes
   // JSON
   NotAnArray,
   NotAnObject,

@@ -582,6 +582,17 @@
     </message>
 </context>
 <context>
+    <name>ForeignTextNotice</name>
+    <message>
+        <source>Текст файла %1 записан в UTF-8, а не в Windows-1251: его переписала программа, которая пишет UTF-8 (например, crudini или QSettings). Русские буквы в нём показаны искажёнными.</source>
+        <translation>The text of the file %1 is UTF-8, not Windows-1251: a program that writes UTF-8 (such as crudini or QSettings) has rewritten it. Its Russian letters are shown garbled.</translation>
+    </message>
+    <message>
+        <source>В файле %1 есть символы U+FFFD: программа, прочитавшая его как UTF-8, поставила их на место букв, которые не смогла прочесть. Эти буквы потеряны.</source>
+        <translation>The file %1 holds U+FFFD characters: a program that read it as UTF-8 put them in place of letters it could not read. Those letters are lost.</translation>
+    </message>
+</context>
+<context>
     <name>NewIdentifier</name>
     <message>
         <source>Идентификатор не введён</source>
@@ -1208,6 +1219,34 @@
     <message>
         <source>Файл вещей «%1» изменился, пока готовилась правка; ничего не записано.</source>
         <translation>The things file “%1” changed while the edit was prepared; nothing was written.</translation>
+    </message>
+    <message>
+        <source>«%1» — целое число за пределами 32 бит (от -2147483648 до 2147483647)</source>
+        <translation>“%1” is a whole number beyond 32 bits (-2147483648 to 2147483647)</translation>
+    </message>
+    <message>
+        <source>«%1» похоже на текст UTF-8, прочитанный как Windows-1251: сохраните таблицу в UTF-8</source>
+        <translation>“%1” looks like UTF-8 text read as Windows-1251: save the table as UTF-8</translation>
+    </message>
+    <message>
+        <source>«%1» похоже на русские буквы, заменённые знаками «?»: сохраните таблицу в UTF-8</source>
+        <translation>“%1” looks like Russian letters replaced by “?”: save the table as UTF-8</translation>
+    </message>
+    <message>
+        <source>в «%1» есть символ U+FFFD: программа, через которую прошла таблица, потеряла буквы</source>
+        <translation>“%1” holds the character U+FFFD: a program the table went through lost letters</translation>
+    </message>
+    <message>
+        <source>«%1» — не число и не название типа из каталога</source>
+        <translation>“%1” is neither a number nor the name of a type of the catalogue</translation>
+    </message>
+    <message>
+        <source>в тексте UTF-16 половина суррогатной пары без своей пары</source>
+        <translation>the UTF-16 text holds half of a surrogate pair without its partner</translation>
+    </message>
+    <message>
+        <source>текст UTF-16 кончается половиной символа</source>
+        <translation>the UTF-16 text ends in half a character</translation>
     </message>
 </context>
 <context>

@@ -29,7 +29,10 @@ void DecodeFramesOffThread(FrameRequest request, std::function<void(int, QImage,
           QImage composed;
           if (!reader.read(&composed)) break;
           const int delay = reader.nextImageDelay();
-          QImage kept = composed.copy(request.keep).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+          QImage kept = composed.copy(request.keep);
+          if (request.scaleTo.isValid())
+            kept = kept.scaled(request.scaleTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+          kept = kept.convertToFormat(QImage::Format_ARGB32_Premultiplied);
           // The reader composes the next frame on the same pixels; holding them would copy them.
           composed = QImage();
           post([onFrame, index = decoded, kept = std::move(kept), delay] { onFrame(index, kept, delay); });

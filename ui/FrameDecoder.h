@@ -9,7 +9,8 @@
 namespace tolvek {
 
 // What to decode off the window's thread: the first `frames` frames of a GIF, each composed by
-// Qt's reader and cut to `keep` at once, so that only the part shown is kept.
+// Qt's reader and cut to `keep` at once, so that only the part shown is kept; and, when scaleTo
+// is valid, scaled down to it.
 struct FrameRequest {
   std::shared_ptr<const std::string> bytes;
   QRect keep;
@@ -19,6 +20,7 @@ struct FrameRequest {
   std::shared_ptr<std::atomic<bool>> cancelled;
   // Requests of a higher priority start first.
   int priority = 0;
+  QSize scaleTo;
 };
 
 // Decodes as queued work of the windows' pool (BackgroundWork::Queue), so that at most

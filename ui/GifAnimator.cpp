@@ -115,7 +115,9 @@ void GifAnimator::PictureChanged() {
     quick_ = picture_.FramePixels() <= GifPicture::kQuickDecodePixels;
     if (autoSize_) resize(picture_.ScreenSize());
     if (quick_) {
-      PlanFrames(picture_.FramePixels());
+      const QSize shown = ShownSize();
+      PlanFrames(shown == picture_.ScreenSize() ? picture_.FramePixels()
+                                                : std::int64_t{shown.width()} * shown.height());
       if (framesToKeep_ > 0) {
         const std::string& bytes = picture_.Bytes();
         // The picture keeps its bytes unchanged until the next load, which drops the decoder first.
@@ -138,6 +140,8 @@ bool GifAnimator::DecodeNextFrame() {
     reader_.reset();
     return false;
   }
+  if (const QSize shown = ShownSize(); shown != picture_.ScreenSize() && image.size() == picture_.ScreenSize())
+    image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   frames_.push_back(
       {image.convertToFormat(QImage::Format_ARGB32_Premultiplied), ShownDelayMs(reader_->nextImageDelay())});
   kept_ = QRect(QPoint(0, 0), frames_.back().image.size());
@@ -160,28 +164,38 @@ QRect GifAnimator::VisiblePart() const {
   return visible;
 }
 
+QSize GifAnimator::ShownSize() const {
+  const QSize screen = picture_.ScreenSize();
+  if (!scaledToFit_ || screen.isEmpty() || (screen.width() <= width() && screen.height() <= height())) return screen;
+  return screen.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 QPoint GifAnimator::PictureOrigin() const {
   if (!center_) return QPoint(0, 0);
-  const QSize size = quick_ && !frames_.empty() ? frames_.front().image.size() : picture_.ScreenSize();
+  const QSize size = quick_ && !frames_.empty() ? frames_.front().image.size() : ShownSize();
   return QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
 }
 
 void GifAnimator::PlanOffThreadFrames() {
   const QPoint origin = PictureOrigin();
-  const QRect seen = (VisiblePart() & QRect(origin, picture_.ScreenSize())).translated(-origin);
-  if (seen.isEmpty() || (planned_ && kept_.contains(seen))) return;
+  const QSize shown = ShownSize();
+  const bool scaled = shown != picture_.ScreenSize();
+  // Scaled down, the whole picture is decoded and kept at the size it is shown at.
+  const QRect seen = scaled ? QRect(QPoint(0, 0), picture_.ScreenSize())
+                            : (VisiblePart() & QRect(origin, picture_.ScreenSize())).translated(-origin);
+  if (seen.isEmpty() || (planned_ && (scaled || kept_.contains(seen)))) return;
   const bool wasTicking = ticking_;
   DropDecoder();
   planned_ = true;
-  kept_ = seen;
-  PlanFrames(std::int64_t{seen.width()} * seen.height());
+  kept_ = scaled ? QRect(QPoint(0, 0), shown) : seen;
+  PlanFrames(std::int64_t{kept_.width()} * kept_.height());
   if (framesToKeep_ > 0) {
     const QPointer<GifAnimator> self(this);
     const auto cancelled = cancelled_;
     auto onFrame = [self](int index, QImage frame, int delayMs) {
       if (self) self->OffThreadFrame(index, std::move(frame), delayMs);
     };
-    FrameRequest first{picture_.SharedBytes(), seen, 1, cancelled, kFirstFramePriority};
+    FrameRequest first{picture_.SharedBytes(), seen, 1, cancelled, kFirstFramePriority, scaled ? shown : QSize()};
     ++jobsRunning_;
     DecodeFramesOffThread(std::move(first), onFrame, [self](int decoded) {
       if (!self) return;
@@ -190,7 +204,7 @@ void GifAnimator::PlanOffThreadFrames() {
       self->update();
     });
     if (framesToKeep_ > 1) {
-      FrameRequest all{picture_.SharedBytes(), seen, framesToKeep_, cancelled, 0};
+      FrameRequest all{picture_.SharedBytes(), seen, framesToKeep_, cancelled, 0, scaled ? shown : QSize()};
       ++jobsRunning_;
       DecodeFramesOffThread(std::move(all), onFrame, [self](int decoded) {
         if (!self) return;
@@ -275,6 +289,8 @@ void GifAnimator::setCenter(bool on) {
   update();
 }
 
+void GifAnimator::setScaledToFit(bool on) { scaledToFit_ = on; }
+
 void GifAnimator::setTransparent(bool on) {
   transparent_ = on;
   update();
@@ -305,7 +321,7 @@ void GifAnimator::paintEvent(QPaintEvent*) {
   const QPoint origin = PictureOrigin();
   if (frames_.empty()) {
     if (Shows() == Showing::kPlaceholder) {
-      const QRect place = QRect(origin, picture_.ScreenSize()) & rect();
+      const QRect place = QRect(origin, ShownSize()) & rect();
       painter.setPen(palette().color(QPalette::Mid));
       painter.drawRect(place.adjusted(0, 0, -1, -1));
       painter.drawLine(place.topLeft(), place.bottomRight());

@@ -19,8 +19,9 @@ namespace tolvek {
 
 // An animated GIF picture control: holds a GifPicture and shows its frames in turn, each for its
 // own delay, endlessly. With AutoSize on, a non-empty picture sizes the control to the GIF's
-// logical screen; with Center on, the picture is centred (and cut off when larger). Clicks and
-// double-clicks arrive only while the control is enabled.
+// logical screen; with Center on, the picture is centred (and cut off when larger, unless
+// ScaledToFit is on: then a picture larger than the control is shown scaled down to fit it, its
+// sides in proportion). Clicks and double-clicks arrive only while the control is enabled.
 //
 // Decoded frames are kept within the process's PixelBudget, charged before they are decoded:
 // the whole animation when it fits, else the first frame alone (a still picture), else none (a
@@ -63,6 +64,11 @@ class GifAnimator : public QWidget {
   bool autoSize() const { return autoSize_; }
   void setCenter(bool on);
   bool center() const { return center_; }
+  // Set before a picture is loaded; the control's size is the box it fits into.
+  void setScaledToFit(bool on);
+  bool scaledToFit() const { return scaledToFit_; }
+  // The size the picture is shown at: its logical screen, or that scaled down to fit.
+  QSize ShownSize() const;
   void setTransparent(bool on);
   bool transparent() const { return transparent_; }
   // Words drawn in the middle while there is no picture at all (a stock picture that the
@@ -146,6 +152,7 @@ class GifAnimator : public QWidget {
   bool animate_ = false;
   bool autoSize_ = true;
   bool center_ = false;
+  bool scaledToFit_ = false;
   bool transparent_ = true;
   QString emptyText_;
   bool shown_ = false;

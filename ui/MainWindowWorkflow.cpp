@@ -21,6 +21,7 @@
 #include "ui/ErrorTexts.h"
 #include "ui/FileNames.h"
 #include "ui/FilenameEdit.h"
+#include "ui/ForeignTextNotice.h"
 #include "ui/Guarded.h"
 #include "ui/MainWindow.h"
 #include "ui/NewIdentifier.h"
@@ -99,6 +100,7 @@ void MainWindow::FilenameEdit1AfterDialog(const QString& fileName, bool accepted
   parts_.addButton->setEnabled(true);
   parts_.deleteButton->setEnabled(true);
   parts_.saveButton->setEnabled(true);
+  if (const QString notice = ForeignTextNotice(name); !notice.isEmpty()) boxes_.message(notice);
 }
 
 void MainWindow::FilenameEdit1KeyPress(QChar& key) { key = QChar(0); }

@@ -34,6 +34,7 @@ PicturePreview::PicturePreview(QWidget* parent)
   picture_->setObjectName("PreviewImage");
   picture_->setAutoSize(false);
   picture_->setCenter(true);
+  picture_->setScaledToFit(true);
   picture_->setAnimate(true);
   picture_->setFixedSize(kPreviewSide, kPreviewSide);
   size_->setObjectName("PreviewSize");

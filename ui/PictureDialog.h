@@ -12,9 +12,9 @@ namespace tolvek {
 
 class GifAnimator;
 
-// The preview beside the picture dialog's file list: the selected GIF animated, and under it its
-// size, "W × H, N байт". Only regular files are read, through the picture object and its caps,
-// and only one picture is held at a time; anything else shows nothing.
+// The preview beside the picture dialog's file list: the selected GIF animated (a picture larger
+// than the preview scaled down to fit it), and under it its size, "W × H, N байт". Only regular files are read, through
+// the picture object and its caps, and only one picture is held at a time; anything else shows nothing.
 class PicturePreview : public QWidget {
   Q_OBJECT
 

@@ -73,6 +73,15 @@ class TableErrors {
         return tr("в тексте есть символ «%1», которого нет в кодировке Windows-1251").arg(text);
       case Kind::NotUtf8: return tr("текст не в кодировке UTF-8");
       case Kind::NoIdentifier: return tr("в строке нет идентификатора");
+      case Kind::BeyondIntegerRange:
+        return tr("«%1» — целое число за пределами 32 бит (от -2147483648 до 2147483647)").arg(text);
+      case Kind::Utf8ReadAsCp1251:
+        return tr("«%1» похоже на текст UTF-8, прочитанный как Windows-1251: сохраните таблицу в UTF-8").arg(text);
+      case Kind::QuestionMarks:
+        return tr("«%1» похоже на русские буквы, заменённые знаками «?»: сохраните таблицу в UTF-8").arg(text);
+      case Kind::ReplacementCharacter:
+        return tr("в «%1» есть символ U+FFFD: программа, через которую прошла таблица, потеряла буквы").arg(text);
+      case Kind::UnknownTypeName: return tr("«%1» — не число и не название типа из каталога").arg(text);
     }
     return {};
   }
@@ -127,6 +136,8 @@ class TableErrors {
       case LoneSurrogate: what = tr("половина суррогатной пары не может быть символом"); break;
       case UnknownEscape: what = tr("неизвестная последовательность после «\\»"); break;
       case TextAfterTable: what = tr("после конца таблицы есть текст"); break;
+      case Utf16LoneSurrogate: what = tr("в тексте UTF-16 половина суррогатной пары без своей пары"); break;
+      case Utf16HalfCharacter: what = tr("текст UTF-16 кончается половиной символа"); break;
     }
     const QString place = Place(error.Place());
     return place.isEmpty() ? what : QStringLiteral("%1: %2").arg(place, what);

@@ -77,6 +77,22 @@ TEST(TableFormats, DelimitedTextKeepsWhatAReaderWouldOtherwiseDrop) {
   EXPECT_EQ(text, "\"\xEF\xBB\xBFIdentifier\"\r\n\"\"\r\n\"\"\r\nx\r\n")
       << "a byte order mark in the first cell, and empty records of one cell, would be dropped";
   ExpectSameCells(table, ReadDelimited(text), false);
+
+  TextTable odd;
+  odd.headings = {"sep=x", "Name", ""};
+  odd.records.push_back({0, {Given("a"), Given("b"), Given("")}});
+  text.clear();
+  WriteDelimited(odd, ',', text);
+  EXPECT_EQ(text, "\"sep=x\",Name,\"\"\r\na,b,\r\n")
+      << "a first heading that reads as Excel's sep= line, and an empty last one that reads as a "
+         "delimiter ending the line, would be dropped";
+  ExpectSameCells(odd, ReadDelimited(text), false);
+  TextTable sep;
+  sep.headings = {"sep=;"};
+  sep.records.push_back({0, {Given("a")}});
+  text.clear();
+  WriteDelimited(sep, ',', text);
+  ExpectSameCells(sep, ReadDelimited(text), false);
 }
 
 TEST(TableFormats, DelimitedReadingAcceptsWhatSpreadsheetsWrite) {
@@ -112,6 +128,25 @@ TEST(TableFormats, DelimitedReadingAcceptsWhatSpreadsheetsWrite) {
        "Identifier,Name\r\nsword,\r\n",
        {"Identifier", "Name"},
        {{"sword", ""}}},
+      {"a delimiter that ends every line makes no column",
+       "Identifier;Name;\r\nsword;Меч;\r\naxe;;\r\n",
+       {"Identifier", "Name"},
+       {{"sword", "Меч"}, {"axe", ""}}},
+      {"after a heading line that ends with one, a record may end without",
+       "Identifier;Name;\r\nsword;Меч\r\n",
+       {"Identifier", "Name"},
+       {{"sword", "Меч"}}},
+      {"Excel's sep= line names the delimiter",
+       "sep=;\r\nIdentifier;Name,x\r\nsword;a,b\r\n",
+       {"Identifier", "Name,x"},
+       {{"sword", "a,b"}}},
+      {"a sep= line after the byte order mark", "\xEF\xBB\xBFsep=\t\nIdentifier\tName\n", {"Identifier", "Name"}, {}},
+      {"a heading sep=x,y is no sep= line", "sep=x,y\r\n1,2\r\n", {"sep=x", "y"}, {{"1", "2"}}},
+      {"formula marks come off", "Identifier,Name\r\n'=1+1,\"'+7\"\r\n", {"Identifier", "Name"}, {{"=1+1", "+7"}}},
+      {"an apostrophe before a text that needs none stays",
+       "Identifier,Name\r\n'sword,'-3\r\n",
+       {"Identifier", "Name"},
+       {{"'sword", "'-3"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -122,6 +157,88 @@ TEST(TableFormats, DelimitedReadingAcceptsWhatSpreadsheetsWrite) {
       std::vector<std::string> got;
       for (const TableCell& cell : table.records[r].cells) got.push_back(cell.text);
       EXPECT_EQ(got, c.cells[r]);
+    }
+  }
+}
+
+// The cases of the csv-spectrum suite, as other CSV readers are held to them.
+TEST(TableFormats, DelimitedReadingPassesTheCsvSpectrumCases) {
+  using Rows = std::vector<std::vector<std::string>>;
+  const struct {
+    const char* label;
+    std::string text;
+    Rows rows;  // the heading line first
+  } cases[] = {
+      {"simple", "a,b,c\n1,2,3\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
+      {"simple_crlf", "a,b,c\r\n1,2,3\r\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
+      {"comma_in_quotes",
+       "first,last,address,city,zip\nJohn,Doe,120 any st.,\"Anytown, WW\",08123\n",
+       {{"first", "last", "address", "city", "zip"}, {"John", "Doe", "120 any st.", "Anytown, WW", "08123"}}},
+      {"empty", "a,b,c\n1,\"\",\"\"\n2,3,4\n", {{"a", "b", "c"}, {"1", "", ""}, {"2", "3", "4"}}},
+      {"empty_crlf", "a,b,c\r\n1,\"\",\"\"\r\n2,3,4\r\n", {{"a", "b", "c"}, {"1", "", ""}, {"2", "3", "4"}}},
+      {"escaped_quotes", "a,b\n1,\"ha \"\"ha\"\" ha\"\n3,4\n", {{"a", "b"}, {"1", "ha \"ha\" ha"}, {"3", "4"}}},
+      {"json",
+       "key,val\n1,\"{\"\"type\"\": \"\"Point\"\", \"\"coordinates\"\": [102.0, 0.5]}\"\n",
+       {{"key", "val"}, {"1", "{\"type\": \"Point\", \"coordinates\": [102.0, 0.5]}"}}},
+      {"newlines",
+       "a,b,c\n1,2,3\n\"Once upon \na time\",5,6\n7,8,9\n",
+       {{"a", "b", "c"}, {"1", "2", "3"}, {"Once upon \na time", "5", "6"}, {"7", "8", "9"}}},
+      {"newlines_crlf",
+       "a,b,c\r\n1,2,3\r\n\"Once upon \r\na time\",5,6\r\n7,8,9\r\n",
+       {{"a", "b", "c"}, {"1", "2", "3"}, {"Once upon \r\na time", "5", "6"}, {"7", "8", "9"}}},
+      {"quotes_and_newlines",
+       "a,b\n1,\"ha \n\"\"ha\"\" \nha\"\n3,4\n",
+       {{"a", "b"}, {"1", "ha \n\"ha\" \nha"}, {"3", "4"}}},
+      {"utf8", "a,b,c\n1,2,3\n4,5,ʤ\n", {{"a", "b", "c"}, {"1", "2", "3"}, {"4", "5", "ʤ"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const TextTable table = ReadDelimited(c.text);
+    Rows rows = {table.headings};
+    for (const TableRecord& record : table.records) {
+      std::vector<std::string>& row = rows.emplace_back();
+      for (const TableCell& cell : record.cells) row.push_back(cell.text);
+    }
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+// A text that a spreadsheet would take for a formula (and evaluate: a sum, a link, a web request)
+// goes out after one apostrophe, which keeps it a text, and comes back as it was.
+TEST(TableFormats, FormulaLookingTextsGoOutMarkedAndComeBackAsTheyWere) {
+  const struct {
+    std::string text;
+    std::string written;  // the cell as WriteDelimited writes it with ","
+  } cases[] = {
+      {"=1+1", "'=1+1"},
+      {"+7", "'+7"},
+      {"-3", "-3"},
+      {"-3.5", "'-3.5"},
+      {"-", "'-"},
+      {"--x", "'--x"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"=HYPERLINK(\"http://x\";\"Открыть\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"Открыть\"\")\""},
+      {"\tx", "\"'\tx\""},
+      {"\r=", "\"'\r=\""},
+      {"'=1", "''=1"},
+      {"''+", "'''+"},
+      {"'-3", "''-3"},
+      {"'x", "'x"},
+      {"'", "'"},
+      {"a=1", "a=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextTable table;
+    table.headings = {"Identifier", "Name"};
+    table.records.push_back({0, {Given("a"), Given(c.text)}});
+    std::string text;
+    WriteDelimited(table, ',', text);
+    EXPECT_EQ(text, "Identifier,Name\r\na," + c.written + "\r\n");
+    for (const char delimiter : {',', ';', '\t'}) {
+      text.clear();
+      WriteDelimited(table, delimiter, text);
+      EXPECT_EQ(ReadDelimited(text).records.at(0).cells.at(1).text, c.text);
     }
   }
 }
@@ -152,6 +269,9 @@ TEST(TableFormats, UnreadableDelimitedTextIsNamedByLineAndColumn) {
       {"too many cells", "Identifier\r\nsword,x\r\n", "line 2: 2 cells where the heading line has 1",
        TableSyntax::WrongCellCount},
       {"nothing at all", "\xEF\xBB\xBF", "line 1: the table is empty", TableSyntax::EmptyTable},
+      {"a sep= line alone", "sep=;\r\n", "line 1: the table is empty", TableSyntax::EmptyTable},
+      {"a cell under a delimiter that ends the heading line", "Identifier,\r\nsword,x\r\n",
+       "line 2: 2 cells where the heading line has 1", TableSyntax::WrongCellCount},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -292,6 +292,31 @@ TEST_F(PrtTables, CreateMakesTheFileAndTheChecksRunAfterTheWrite) {
   EXPECT_NE(stored.ReadString("amulet", "ID", ""), stored.ReadString("ring", "ID", ""));
 }
 
+// A GIF that the picture reader takes but no GIF allows (here a logical screen 0 pixels wide) is
+// taken, with a word of warning.
+TEST_F(PrtTables, InvalidGifsThatDecodeAreTakenWithAWarning) {
+  const std::string flawed = test::WithScreen(test::MakeGif(2), 0, 1);
+  WriteBytes(file,
+             Section("sword", {"ImageID=0"}) + ChunkLines("") + Section("axe", {"ImageID=0"}) + ChunkLines(flawed));
+  std::filesystem::create_directory(folder / "pics");
+  WriteBytes(folder / "pics" / "sword.gif", flawed);
+  WriteBytes(folder / "t.csv", "Identifier\r\nsword\r\n");
+  const CommandRun imported = Prt({"import", "--pictures", "pics", file, "t.csv"});
+  EXPECT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_TRUE(imported.err.starts_with(
+      "tolvek-prt: warning: pics/sword.gif is not a valid GIF: its logical screen is 0 pixels wide or tall\n"))
+      << imported.err;
+  EXPECT_EQ(ReadPictureChunks(*std::make_unique<ini::IniFile>(file), "sword"), flawed);
+
+  const CommandRun written = Prt({"picture", file, "axe", "axe.gif"});
+  EXPECT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_EQ(written.err,
+            "tolvek-prt: warning: the picture is not a valid GIF: its logical screen is 0 pixels wide or tall\n");
+  EXPECT_EQ(ReadBytes(folder / "axe.gif"), flawed);
+  EXPECT_EQ(Prt({"picture", file, "sword", "sword.gif"}).err,
+            "tolvek-prt: warning: the picture is not a valid GIF: its logical screen is 0 pixels wide or tall\n");
+}
+
 // What --pictures takes from its folder: a GIF that is a regular file of it, nothing else. A
 // received folder may hold a link named like a picture to a file of the user's.
 TEST_F(PrtTables, PicturesComeOnlyFromGifFilesInsideTheirFolder) {

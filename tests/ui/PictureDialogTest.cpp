@@ -67,6 +67,45 @@ TEST(PicturePreview, ShowsAGifWithItsSizeAndNothingForAnythingElse) {
   }
 }
 
+// A picture larger than the preview is scaled down to fit it, in proportion, rather than shown
+// as its top left corner; one decoded on the window's thread and one decoded off it alike.
+TEST(PicturePreview, ScalesALargePictureDownToFit) {
+  const struct {
+    const char* label;
+    std::string gif;
+    QSize shown;
+  } cases[] = {
+      {"wider than tall", SolidGif(320, 240, 2, 100), QSize(160, 120)},
+      {"too large to decode on the window's thread", LargeSolidGif(1200, 2), QSize(160, 160)},
+      {"small enough", SolidGif(100, 40, 2, 100), QSize(100, 40)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QTemporaryDir folder;
+    QFile file(QDir(folder.path()).filePath("big.gif"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.gif.data(), static_cast<qint64>(c.gif.size()));
+    file.close();
+    PicturePreview preview;
+    preview.show();
+    preview.ShowFile(file.fileName());
+    auto* image = preview.findChild<GifAnimator*>("PreviewImage");
+    ASSERT_NE(image, nullptr);
+    image->grab();  // a large picture's frames are asked for when it is painted
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !image->IsDecoding() && image->CurrentFrame() >= 0; }));
+    EXPECT_EQ(image->ShownSize(), c.shown);
+    EXPECT_EQ(image->KeptFrameSize(), c.shown) << "frames are kept at the size they are shown at";
+    const QImage shot = image->grab().toImage();
+    const QPoint centre(shot.width() / 2, shot.height() / 2);
+    const QPoint topLeft = centre - QPoint(c.shown.width() / 2, c.shown.height() / 2);
+    EXPECT_EQ(shot.pixel(topLeft + QPoint(1, 1)) & 0xFFFFFFu, SolidGifColour(0)) << "the whole picture shows";
+    EXPECT_EQ(shot.pixel(topLeft + QPoint(c.shown.width() - 2, c.shown.height() - 2)) & 0xFFFFFFu, SolidGifColour(0));
+    if (topLeft.y() > 1) {
+      EXPECT_NE(shot.pixel(centre.x(), topLeft.y() - 2) & 0xFFFFFFu, SolidGifColour(0)) << "above the picture";
+    }
+  }
+}
+
 TEST(PictureDialog, TheDialogPreviewsTheSelectedGifBesideTheFileList) {
   Files files;
   bool looked = false;

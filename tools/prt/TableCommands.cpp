@@ -2,10 +2,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <ostream>
 #include <system_error>
 
+#include "catalogue/Catalogue.h"
 #include "ini/Cp1251.h"
 #include "ini/IniErrors.h"
 #include "ini/IniFile.h"
@@ -16,7 +19,9 @@
 #include "sheet/ImportPlan.h"
 #include "sheet/JsonTable.h"
 #include "sheet/PictureFiles.h"
+#include "sheet/RussianHeadings.h"
 #include "sheet/TableExport.h"
+#include "sheet/TableFiles.h"
 #include "sheet/ThingRows.h"
 #include "tools/prt/BulkCommands.h"
 #include "tools/prt/BulkHelp.h"
@@ -28,7 +33,7 @@ namespace {
 
 constexpr std::size_t kLargestTable = 512u << 20;
 
-enum class Format { Csv, Tsv, Json };
+using Format = sheet::TableFormat;
 
 Format FormatNamed(const std::string& name) {
   if (name == "csv") return Format::Csv;
@@ -92,22 +97,55 @@ std::size_t WritePictures(const sheet::FileSnapshot& snapshot, const std::filesy
   return written;
 }
 
-// The edits of the table file in the given format; a JSON table's text and cells are let go on
-// return.
+// The edits of the table file in the given format, its code page as found or named.
 // Throws RefusedEdits for what the edits refuse, and std::runtime_error naming the table for
 // a table that cannot be read.
 sheet::TableEdits ReadEdits(const CommandWords& words, const std::string& tableName, Format format) {
-  std::string text = ReadTable(tableName);
+  sheet::TableReading how{format, std::nullopt, std::nullopt};
+  if (const auto named = words.Value("--delimiter")) how.delimiter = DelimiterNamed(*named);
+  if (const auto named = words.Value("--encoding")) {
+    how.encoding = sheet::EncodingNamed(*named);
+    if (!how.encoding) throw UsageError("unknown encoding " + *named + " (utf-8, utf-16, utf-16be or windows-1251)");
+  }
   try {
-    if (format == Format::Json) return sheet::EditsFromTable(sheet::ReadJsonTable(text));
-    std::optional<char> delimiter;
-    if (format == Format::Tsv) delimiter = '\t';
-    if (const auto named = words.Value("--delimiter")) delimiter = DelimiterNamed(*named);
     // The edits keep the text itself, not a table made of it.
-    return sheet::EditsFromDelimited(std::move(text), delimiter);
+    return sheet::EditsFromTableFile(ReadTable(tableName), how);
   } catch (const sheet::TableSyntaxError& error) {
     throw std::runtime_error(tableName + ": " + error.what());
   }
+}
+
+// The types' names of the catalogue, for the table's Russian form.
+sheet::TypeNames TypeNamesOf(const std::string& catalogueFile) {
+  std::vector<TypeEntry> entries;
+  Catalogue(catalogueFile).ListThingTypes(entries);
+  std::vector<sheet::TypeName> types;
+  for (TypeEntry& entry : entries) types.push_back({entry.ID, std::move(entry.RusName)});
+  return sheet::TypeNames(std::move(types));
+}
+
+std::string CatalogueOf(const CommandWords& words) {
+  const std::string catalogue = words.Value("--catalogue").value_or("db.mdb");
+  if (catalogue.empty()) throw UsageError("--catalogue needs the name of a catalogue file");
+  return catalogue;
+}
+
+// Type names read from the catalogue once, when a Type cell first names one; a catalogue that
+// cannot be read fails every such cell with the same message.
+std::function<std::optional<std::int32_t>(std::string_view)> TypeIdsNamedIn(const std::string& catalogueFile) {
+  auto types = std::make_shared<std::optional<sheet::TypeNames>>();
+  auto failure = std::make_shared<std::string>();
+  return [catalogueFile, types, failure](std::string_view name) -> std::optional<std::int32_t> {
+    if (!types->has_value() && failure->empty()) {
+      try {
+        types->emplace(TypeNamesOf(catalogueFile));
+      } catch (const std::exception& error) {
+        *failure = error.what();
+      }
+    }
+    if (!failure->empty()) throw std::runtime_error(*failure);
+    return (*types)->IdOf(name);
+  };
 }
 
 void WarnOfDuplicates(const Context& context, const std::string& fileName, const sheet::FileSnapshot& snapshot) {
@@ -121,23 +159,29 @@ void WarnOfDuplicates(const Context& context, const std::string& fileName, const
 
 int RunExport(const Context& context, const std::vector<std::string>& arguments) {
   if (PrintedHelp(context, arguments, kExportHelp)) return kExitSuccess;
-  const CommandWords words = SplitWords(arguments, {"--no-bom"}, {"--format", "--delimiter", "--pictures"});
+  const CommandWords words =
+      SplitWords(arguments, {"--no-bom"}, {"--format", "--delimiter", "--pictures", "--headings", "--catalogue"});
   if (words.positional.size() != 1) throw UsageError("export takes one FILE");
   const std::string& fileName = words.positional[0];
   const Format format = FormatNamed(words.Value("--format").value_or("csv"));
   if (format != Format::Csv && words.Value("--delimiter")) throw UsageError("--delimiter goes with --format csv");
+  const std::string headings = words.Value("--headings").value_or("keys");
+  if (headings != "keys" && headings != "ru") throw UsageError("unknown headings " + headings + " (keys or ru)");
+  if (headings != "ru" && words.Value("--catalogue")) throw UsageError("--catalogue goes with --headings ru");
   const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(fileName);
   WarnOfDuplicates(context, fileName, snapshot);
-  const sheet::TextTable table = sheet::ThingsTable(snapshot);
-  std::string text;
-  if (format == Format::Json) {
-    sheet::WriteJsonTable(table, text);
-  } else {
-    // A spreadsheet takes delimited text for UTF-8 only when it begins with a byte order mark.
-    if (!words.Has("--no-bom")) text = sheet::kByteOrderMark;
-    const char delimiter = format == Format::Tsv ? '\t' : DelimiterNamed(words.Value("--delimiter").value_or(","));
-    sheet::WriteDelimited(table, delimiter, text);
+  sheet::TextTable table = sheet::ThingsTable(snapshot);
+  if (headings == "ru") {
+    const std::string catalogue = CatalogueOf(words);
+    try {
+      sheet::UseRussianHeadings(table, TypeNamesOf(catalogue));
+    } catch (const CatalogueError& error) {
+      throw std::runtime_error("the type names for --headings ru could not be read: " + std::string(error.what()));
+    }
   }
+  // A spreadsheet takes delimited text for UTF-8 only when it begins with a byte order mark.
+  const std::string text = sheet::TableFileText(
+      table, {format, DelimiterNamed(words.Value("--delimiter").value_or(",")), !words.Has("--no-bom")});
   if (const auto folder = words.Value("--pictures")) {
     const std::size_t written = WritePictures(snapshot, *folder);
     context.err << "tolvek-prt: " << written << (written == 1 ? " picture" : " pictures") << " written to " << *folder
@@ -149,8 +193,8 @@ int RunExport(const Context& context, const std::vector<std::string>& arguments)
 
 int RunImport(const Context& context, const std::vector<std::string>& arguments) {
   if (PrintedHelp(context, arguments, kImportHelp)) return kExitSuccess;
-  const CommandWords words =
-      SplitWords(arguments, {"--create", "--dry-run", "--strict"}, {"--format", "--delimiter", "--pictures"});
+  const CommandWords words = SplitWords(arguments, {"--create", "--dry-run", "--strict", "--force"},
+                                        {"--format", "--delimiter", "--pictures", "--encoding", "--catalogue"});
   if (words.positional.size() != 2) throw UsageError("import takes a FILE and a TABLE");
   const std::string& fileName = words.positional[0];
   const std::string& tableName = words.positional[1];
@@ -178,8 +222,12 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
   sheet::ImportOptions options;
   options.create = create;
   options.strict = words.Has("--strict");
+  options.force = words.Has("--force");
+  options.typeIdNamed = TypeIdsNamedIn(CatalogueOf(words));
   if (const auto folder = words.Value("--pictures")) {
-    options.pictureFor = sheet::ImportedPictures(sheet::PictureFolder(*folder), snapshot);
+    options.pictureFor = sheet::ImportedPictures(
+        sheet::PictureFolder(*folder), snapshot,
+        [&context](const std::string& warning) { context.err << "tolvek-prt: warning: " << warning << '\n'; });
   }
   options.idStart = [&context] {
     return ThingIDStart(CurrentLocalTime(),

@@ -14,12 +14,14 @@
 #include "model/StatTable.h"
 #include "model/ThingKeys.h"
 #include "model/ThingStore.h"
+#include "picture/GifFlaws.h"
 #include "rules/ThingChecks.h"
 #include "rules/ThingIdentifiers.h"
 #include "sheet/ShownText.h"
 #include "tools/common/OutputFile.h"
 #include "tools/prt/CommandWords.h"
 #include "tools/prt/ConflictCommands.h"
+#include "tools/prt/ForeignTextWarning.h"
 #include "tools/prt/JsonText.h"
 
 namespace tolvek::prt {
@@ -162,7 +164,7 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   // Marker lines would read as keys: the thing checks wait until the conflicts are resolved.
   if (PrintConflictMarkers(context, file, json)) return kExitMissing;
   bool allComplete = true;
-  bool anyWarning = false;
+  bool anyWarning = WarnOfForeignText(context, fileName);
   // One view of the file for the list and every check, each thing examined once and printed at
   // once: a file of millions of things makes no list of them, nor of their messages.
   file.ReadGroup([&] {
@@ -191,6 +193,7 @@ int RunShow(const Context& context, const std::vector<std::string>& words) {
   const CatalogueWords split = SplitCatalogueWords(words, 2, "show");
   const std::vector<std::string>& arguments = split.positional;
   StoredThings things(context, arguments[0], split);
+  WarnOfForeignText(context, arguments[0]);
   const LoadedThing loaded = things.Load(context.FileText(arguments[1], "identifier"));
   const Thing& thing = loaded.thing;
   std::ostream& out = context.out;
@@ -226,6 +229,8 @@ int RunPicture(const Context& context, const std::vector<std::string>& words) {
   }
   if (loaded.PictureError) {
     context.err << "tolvek-prt: the picture does not decode: " << loaded.PictureError->what() << '\n';
+  } else if (const auto flaw = FirstGifFlaw(loaded.thing.Picture)) {
+    context.err << "tolvek-prt: warning: the picture is not a valid GIF: " << EnglishText(*flaw) << '\n';
   }
   tools::WriteOutputFile(arguments[2], loaded.thing.Picture, inputs);
   return kExitSuccess;

@@ -13,9 +13,8 @@
 #include <algorithm>
 #include <set>
 
-#include "sheet/CsvTable.h"
-#include "sheet/JsonTable.h"
 #include "sheet/TableExport.h"
+#include "sheet/TableFiles.h"
 #include "ui/Boxes.h"
 #include "ui/EditHistory.h"
 #include "ui/TableErrorTexts.h"
@@ -34,7 +33,7 @@ QString ThingShown(const std::string& identifier) {
   return QCoreApplication::translate("TableTexts", "«%1»").arg(FromWindows1251(identifier));
 }
 
-enum class TableFormat { Csv, Tsv, Json };
+using sheet::TableFormat;
 
 TableFormat FormatOfFile(const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -264,14 +263,8 @@ void ThingsTableWindow::ExportTable() {
   sheet::TextTable shown{all.headings, all.headingPlaces, {}};
   for (int row = 0; row < filter_.rowCount(); ++row)
     shown.records.push_back(all.records.at(static_cast<std::size_t>(filter_.mapToSource(filter_.index(row, 0)).row())));
-  std::string text;
-  const TableFormat format = FormatOfFile(*fileName);
-  if (format == TableFormat::Json) {
-    sheet::WriteJsonTable(shown, text);
-  } else {
-    text = sheet::kByteOrderMark;
-    sheet::WriteDelimited(shown, format == TableFormat::Tsv ? '\t' : ';', text);
-  }
+  // Written as tolvek-prt's export writes it, with ";" for a Russian spreadsheet.
+  const std::string text = sheet::TableFileText(shown, {FormatOfFile(*fileName), ';', true});
   QSaveFile file(*fileName);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit()) {
@@ -291,10 +284,10 @@ void ThingsTableWindow::ImportTable() {
   QFile file(*fileName);
   if (!file.open(QIODevice::ReadOnly)) throw UserFileError(*fileName, UserFileError::Direction::Read, file.error());
   const QByteArray bytes = file.readAll();
-  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   sheet::TextTable table;
   try {
-    table = FormatOfFile(*fileName) == TableFormat::Json ? sheet::ReadJsonTable(text) : sheet::ReadDelimited(text);
+    // In the code page its byte order mark or its bytes show, as tolvek-prt's import reads it.
+    table = sheet::ReadTableFile(bytes.toStdString(), {FormatOfFile(*fileName), std::nullopt, std::nullopt});
   } catch (const sheet::TableSyntaxError& error) {
     throw TableEditRefused(
         tr("Таблица «%1» не прочитана: %2.").arg(QFileInfo(*fileName).fileName(), TableSyntaxText(error)));

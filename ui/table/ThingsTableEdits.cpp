@@ -184,6 +184,10 @@ std::vector<std::string> ThingsTableEdits::Import(const sheet::TextTable& table,
   sheet::ImportOptions options;
   options.create = create;
   options.idStart = hooks_.idStart;
+  // A Type by its name in the type list, as the table's Russian form shows it.
+  options.typeIdNamed = [this](std::string_view name) {
+    return TypeOfText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), typeNames_);
+  };
   const auto makePlan = [&] {
     snapshot.emplace(
         sheet::FileSnapshot::Read(store_.ThingsFile()->FileName(), sheet::FileSnapshot::Missing::ReadAsEmpty));
