@@ -317,6 +317,12 @@ TEST_F(AccessibleNamesTest, TheThingsTableExposesItsColumnHeadings) {
     EXPECT_EQ(headers.front()->text(QAccessible::Name),
               table.Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
         << column;
+    // Qt 6.4 hands the header cells over without keeping them in its cache: they are the
+    // caller's to delete, as a screen reader's bridge does.
+    for (QAccessibleInterface* header : headers) {
+      if (QAccessible::uniqueId(header) == 0)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
   }
 }
 
