@@ -256,6 +256,8 @@ void ThingsTableWindow::ExportTable() {
   request.defaultSuffix = QStringLiteral("csv");
   request.directory = QFileInfo(shownFile_).absolutePath();
   request.fileName = QFileInfo(shownFile_).completeBaseName() + QStringLiteral(".csv");
+  // A dialog that asks where to save, and asks again before it replaces a file that is there.
+  request.forSaving = true;
   const std::optional<QString> fileName = document_.Dialogs().openFileDialog(request);
   if (!fileName) return;
   // What the table shows: the rows the filters let through, in the table's order.
