@@ -762,18 +762,6 @@
 <context>
     <name>tolvek::ThingsTableModel</name>
     <message>
-        <source>нет %1</source>
-        <translation>missing %1</translation>
-    </message>
-    <message>
-        <source>АнтиОбереги &gt; 0</source>
-        <translation>Anti-amulets &gt; 0</translation>
-    </message>
-    <message>
-        <source>АнтиНавыки &gt; 0</source>
-        <translation>Anti-skills &gt; 0</translation>
-    </message>
-    <message>
         <source>в порядке</source>
         <translation>fine</translation>
     </message>
@@ -796,6 +784,14 @@
     <message>
         <source>Enter или двойной щелчок: открыть в главном окне</source>
         <translation>Enter or double-click: open in the main window</translation>
+    </message>
+    <message>
+        <source>нет «%1»</source>
+        <translation>missing %1</translation>
+    </message>
+    <message>
+        <source>«%1» больше 0</source>
+        <translation>%1 above 0</translation>
     </message>
 </context>
 <context>

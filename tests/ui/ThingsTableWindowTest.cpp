@@ -91,6 +91,18 @@ TEST_F(ThingsTableWindowTest, OpensOnTheMainWindowsFileWithTheFilterFocusedAndTh
       << "the main window edits the last thing, axe";
 }
 
+TEST_F(ThingsTableWindowTest, TheTypeFilterListsTheTypesInTheTypeListsOrder) {
+  const auto entries = [](const QComboBox& combo) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < combo.count(); ++i) texts.push_back(combo.itemText(i).toStdString());
+    return texts;
+  };
+  std::vector<std::string> expected = entries(*Find<QComboBox>(*window.form, "TypeCombo"));
+  expected.insert(expected.begin(), "Все типы");
+  ASSERT_EQ(expected, (std::vector<std::string>{"Все типы", "Оружие", "Броня"})) << "not in the order of their IDs";
+  EXPECT_EQ(entries(*Find<QComboBox>(*table, "TypeFilterCombo")), expected);
+}
+
 TEST(ThingsTableWithoutFileTest, SaysHowToOpenOne) {
   WorkflowWindow window;
   window.form->OpenThingsTable();

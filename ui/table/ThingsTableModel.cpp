@@ -220,9 +220,21 @@ ShownValue ThingsTableModel::ShownPicture(const TableThing& thing) const {
 QString ThingsTableModel::CheckText(const TableThing& thing) const {
   const ThingFindings& findings = thing.findings;
   QStringList parts;
-  if (!findings.complete) parts.push_back(tr("нет %1").arg(Utf8(findings.firstMissingStat)));
-  if (findings.antiAmuletsPositive) parts.push_back(tr("АнтиОбереги > 0"));
-  if (findings.antiSkillsPositive) parts.push_back(tr("АнтиНавыки > 0"));
+  // The stats by the captions of the window's editors, as the heading of their columns.
+  const auto caption = [](std::size_t stat) { return HeadingOf(kTableFirstStatColumn + static_cast<int>(stat)); };
+  if (!findings.complete) {
+    if (const auto stat = StatIndex(findings.firstMissingStat)) parts.push_back(tr("нет «%1»").arg(caption(*stat)));
+  }
+  // The first positive stat of each anti group names it.
+  for (const auto& [group, positive] : {std::pair{StatGroup::AntiAmulets, findings.antiAmuletsPositive},
+                                        std::pair{StatGroup::AntiSkills, findings.antiSkillsPositive}}) {
+    if (!positive) continue;
+    for (std::size_t stat = 0; stat < kStatCount; ++stat) {
+      if (kStats[stat].group != group || thing.statValues[stat] <= 0) continue;
+      parts.push_back(tr("«%1» больше 0").arg(caption(stat)));
+      break;
+    }
+  }
   return parts.isEmpty() ? tr("в порядке") : parts.join(QStringLiteral("; "));
 }
 
@@ -233,8 +245,9 @@ QString ThingsTableModel::CheckTip(const TableThing& thing) const {
   if (findings.antiSkillsPositive) lines.push_back(Utf8(kAntiSkillsWarning));
   if (!findings.complete) {
     const std::string name = sheet::FileTextToUtf8(thing.row.cells[sheet::kNameColumn].value_or(""));
-    lines.push_back(Utf8(FaultyThingMessage(name)) +
-                    tr(" (первый недостающий стат: %1)").arg(Utf8(findings.firstMissingStat)));
+    const auto stat = StatIndex(findings.firstMissingStat);
+    const QString missing = stat ? HeadingOf(kTableFirstStatColumn + static_cast<int>(*stat)) : QString();
+    lines.push_back(Utf8(FaultyThingMessage(name)) + tr(" (первый недостающий стат: %1)").arg(missing));
   }
   return lines.isEmpty() ? tr("Вещь полная, предупреждений нет") : lines.join(u'\n');
 }

@@ -272,11 +272,11 @@ void ThingsTableWindow::FillTypeFilter() {
   const QSignalBlocker blocker(typeFilter_);
   typeFilter_->clear();
   typeFilter_->addItem(tr("Все типы"));
-  std::vector<std::pair<QString, std::int32_t>> types;
-  for (auto type = model_.TypeNames().begin(); type != model_.TypeNames().end(); ++type)
-    types.emplace_back(type.value(), type.key());
-  std::sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  for (const auto& [name, id] : types) typeFilter_->addItem(name, id);
+  // In the order of the main window's type list, the catalogue's.
+  std::set<std::int32_t> listed;
+  for (const TypeEntry& type : document_.Types()) {
+    if (listed.insert(type.ID).second) typeFilter_->addItem(model_.TypeNames().value(type.ID), type.ID);
+  }
   const int again = chosen.isValid() ? typeFilter_->findData(chosen) : 0;
   typeFilter_->setCurrentIndex(std::max(0, again));
 }
