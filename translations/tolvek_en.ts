@@ -296,6 +296,25 @@
     </message>
 </context>
 <context>
+    <name>TablePaste</name>
+    <message>
+        <source>В первом столбце вставки не все идентификаторы есть в файле: нет «%1»</source>
+        <translation>Not every identifier in the first column of the paste is in the file: there is no “%1”</translation>
+    </message>
+    <message>
+        <source>Вещь «%1» названа во вставке дважды</source>
+        <translation>The paste names the thing “%1” twice</translation>
+    </message>
+    <message>
+        <source>Вставка не помещается: в строке %1 ячеек больше, чем в заголовке</source>
+        <translation>The paste does not fit: row %1 has more cells than its header</translation>
+    </message>
+    <message>
+        <source>Вставка не помещается: в строке %1 ячеек правее последнего столбца</source>
+        <translation>The paste does not fit: row %1 has cells beyond the last column</translation>
+    </message>
+</context>
+<context>
     <name>TableTexts</name>
     <message>
         <source>«%1»</source>

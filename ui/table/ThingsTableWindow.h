@@ -49,7 +49,8 @@ class ThingsTableWindow : public QWidget {
   // The selection as TSV (with the keys as a header line when whole rows are selected).
   QString SelectionAsTsv() const;
   void CopySelection();
-  // Pastes a TSV block at the selection's top left cell (a single cell fills the selection).
+  // Pastes a TSV block at the selection's top left cell (a single cell fills the selection); a
+  // block whose first column names things of the file goes to those things (PasteByIdentifier).
   void PasteBlock(const QString& tsv);
   void PasteClipboard();
   // Deletes the things of the selected rows, asking once.
