@@ -341,7 +341,11 @@ QVariant ThingsTableModel::headerData(int section, Qt::Orientation orientation, 
   if (section < 0 || section >= kTableColumnCount) return {};
   switch (role) {
     case Qt::DisplayRole: return HeadingOf(section);
-    case Qt::ToolTipRole: return HeadingTipOf(section);
+    case Qt::ToolTipRole: {
+      // The whole caption, whatever the heading has room for.
+      const QString tip = HeadingTipOf(section);
+      return tip.contains(HeadingOf(section)) ? tip : HeadingOf(section) + u'\n' + tip;
+    }
     case Qt::BackgroundRole:
       if (const auto colour = GroupColourOf(section)) return QBrush(*colour);
       return {};

@@ -30,10 +30,14 @@
 #include "ui/FileNames.h"
 #include "ui/ProgramSettings.h"
 #include "ui/ThingsDocument.h"
+#include "ui/table/FrozenColumnsView.h"
 #include "ui/table/ThingsTableColumns.h"
 
 namespace tolvek {
 namespace {
+
+// Above and below a row's line of text.
+constexpr int kRowAir = 6;
 
 // The cells' editors: Ctrl+Enter writes the typed text into every selected cell instead of the
 // edited one alone; a text the integer rule reads as no number gets a red frame.
@@ -41,6 +45,17 @@ class TableCellDelegate : public QStyledItemDelegate {
  public:
   TableCellDelegate(std::function<void(const QString&)> fill, QObject* parent)
       : QStyledItemDelegate(parent), fill_(std::move(fill)) {}
+
+  // A first frame larger than the rows are high is drawn at the view's icon size.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option->widget);
+    if (view != nullptr && (option->features & QStyleOptionViewItem::HasDecoration) &&
+        (option->decorationSize.height() > view->iconSize().height() ||
+         option->decorationSize.width() > view->iconSize().width())) {
+      option->decorationSize = option->decorationSize.scaled(view->iconSize(), Qt::KeepAspectRatio);
+    }
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyledItemDelegate::paint(painter, option, index);
@@ -161,7 +176,8 @@ void ThingsTableWindow::CreateControls() {
   noFile->setObjectName(QStringLiteral("NoFileLabel"));
   noFile->setAlignment(Qt::AlignCenter);
   noFile->setTextFormat(Qt::PlainText);
-  view_ = new QTableView(pages_);
+  // The identifier and the name stay in sight while the stats scroll sideways.
+  view_ = new FrozenColumnsView(kTableNameColumn + 1, pages_);
   view_->setObjectName(QStringLiteral("ThingsTable"));
   view_->setModel(&filter_);
   view_->setSortingEnabled(true);
@@ -169,11 +185,10 @@ void ThingsTableWindow::CreateControls() {
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
-  view_->setItemDelegate(new TableCellDelegate([this](const QString& text) { FillSelection(text); }, view_));
-  view_->setWordWrap(false);
-  view_->verticalHeader()->setDefaultSectionSize(ThingThumbnails::kSide + 4);
+  const auto fill = [this](const QString& text) { FillSelection(text); };
+  view_->SetDelegates(new TableCellDelegate(fill, view_), new TableCellDelegate(fill, view_));
   view_->horizontalHeader()->setSectionsMovable(false);
-  view_->setIconSize(QSize(ThingThumbnails::kSide, ThingThumbnails::kSide));
+  FitRowsToFont();
   view_->installEventFilter(this);
   pages_->addWidget(noFile);
   pages_->addWidget(view_);
@@ -304,7 +319,12 @@ void ThingsTableWindow::RestoreLayout() {
   const QByteArray geometry = settings.value(QStringLiteral("table/geometry")).toByteArray();
   if (!geometry.isEmpty()) restoreGeometry(geometry);
   const QByteArray header = settings.value(QStringLiteral("table/header")).toByteArray();
-  if (!header.isEmpty()) view_->horizontalHeader()->restoreState(header);
+  if (!header.isEmpty() && view_->horizontalHeader()->restoreState(header)) return;
+  // Columns as narrow as their captions' words let them be; the names get room to be read.
+  for (int column = 0; column < kTableColumnCount; ++column) {
+    const int least = column == kTableNameColumn ? 200 : column == kTableIdentifierColumn ? 120 : 0;
+    view_->setColumnWidth(column, std::max(least, view_->horizontalHeader()->sectionSizeHint(column)));
+  }
 }
 
 void ThingsTableWindow::SaveLayout() {
@@ -318,7 +338,15 @@ void ThingsTableWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+void ThingsTableWindow::FitRowsToFont() {
+  // Rows as high as a line of the font and a little air; the first frames shrink to fit them.
+  const int height = view_->fontMetrics().height() + kRowAir;
+  view_->SetRowHeight(height);
+  view_->setIconSize(QSize(height - 2, height - 2));
+}
+
 void ThingsTableWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) FitRowsToFont();
   // Another program may have changed the file while the window was in the background.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Refresh();
   QWidget::changeEvent(event);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/table/FrozenColumnsView.h"
 #include "ui/table/ThingThumbnails.h"
 #include "ui/table/ThingsTableEdits.h"
 #include "ui/table/ThingsTableFilter.h"
@@ -17,7 +18,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class QTableView;
 
 namespace tolvek {
 
@@ -41,7 +41,7 @@ class ThingsTableWindow : public QWidget {
   ThingsTableModel& Model() { return model_; }
   ThingsTableFilter& Filter() { return filter_; }
   ThingsTableEdits& Edits() { return edits_; }
-  QTableView& View() { return *view_; }
+  FrozenColumnsView& View() { return *view_; }
 
   // What the keys do, for the shortcuts and for tests.
   // Writes the text into every selected cell of an editable column (Ctrl+Enter).
@@ -71,6 +71,7 @@ class ThingsTableWindow : public QWidget {
   void ShowCount();
   void ShowTitle();
   void FillTypeFilter();
+  void FitRowsToFont();
   void RestoreLayout();
   void SaveLayout();
   // Runs an edit, showing a refusal or an error in a box.
@@ -90,7 +91,7 @@ class ThingsTableWindow : public QWidget {
   QComboBox* typeFilter_ = nullptr;
   QCheckBox* findingsOnly_ = nullptr;
   QLabel* countLabel_ = nullptr;
-  QTableView* view_ = nullptr;
+  FrozenColumnsView* view_ = nullptr;
   QString shownFile_;
   // The things added in the main window without a section, as last shown.
   std::set<std::string> shownAdded_;
