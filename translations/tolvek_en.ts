@@ -439,6 +439,61 @@
     </message>
 </context>
 <context>
+    <name>tolvek::BalanceView</name>
+    <message>
+        <source>Статы вещей и их бюджет</source>
+        <translation>Things&apos; stats and their budget</translation>
+    </message>
+    <message>
+        <source>Стат:</source>
+        <translation>Stat:</translation>
+    </message>
+    <message>
+        <source>Столбец на каждую показанную вещь; щелчок выбирает её в таблице</source>
+        <translation>A bar for each thing shown; a click selects it in the table</translation>
+    </message>
+    <message>
+        <source>Прокрутка столбцов вещей</source>
+        <translation>Scroll the things&apos; bars</translation>
+    </message>
+    <message>
+        <source>Список статов</source>
+        <translation>List of stats</translation>
+    </message>
+    <message>
+        <source>Разброс стата по типам</source>
+        <translation>Spread of a stat by type</translation>
+    </message>
+    <message>
+        <source>в бюджете</source>
+        <translation>within budget</translation>
+    </message>
+    <message>
+        <source>сверх бюджета</source>
+        <translation>over budget</translation>
+    </message>
+    <message>
+        <source>бюджет</source>
+        <translation>budget</translation>
+    </message>
+    <message>
+        <source>«%1» по типам</source>
+        <translation>%1 by type</translation>
+    </message>
+    <message>
+        <source>от наименьшего до наибольшего, середина и четверти</source>
+        <translation>lowest to highest, median and quartiles</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: статы %2 из %3</source>
+        <translation>%1: stats %2 of %3</translation>
+    </message>
+</context>
+<context>
     <name>tolvek::EditHistory</name>
     <message>
         <source>Отменить</source>
@@ -947,6 +1002,14 @@ Open one in the main window (Ctrl+O) or start “tolvek --table FILE”.</transl
     <message>
         <source>Таблица вещей</source>
         <translation>Things table</translation>
+    </message>
+    <message>
+        <source>Баланс</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Показать статы показанных вещей против бюджета и разброс стата по типам</source>
+        <translation>Show the shown things&apos; stats against their budget and the spread of a stat by type</translation>
     </message>
 </context>
 </TS>

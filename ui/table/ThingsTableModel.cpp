@@ -153,14 +153,20 @@ void ThingsTableModel::SetFirstType(std::optional<std::int32_t> typeId) {
   if (!things_.empty()) emit dataChanged(index(0, kTableTypeColumn), index(rowCount() - 1, kTableTypeColumn));
 }
 
-std::int64_t ThingsTableModel::RemainderOf(int row) const {
+std::int64_t ThingsTableModel::CostOf(int row) const {
   const TableThing& thing = ThingAt(row);
   std::int64_t cost = 0;
   for (std::size_t stat = 0; stat < kStatCount; ++stat) {
     cost += static_cast<std::int64_t>(CostWeight(kStats[stat].group)) * thing.statValues[stat];
   }
-  return 100 * static_cast<std::int64_t>(ini::IntegerFromText(budgetText_, 0)) - cost;
+  return cost;
 }
+
+std::int64_t ThingsTableModel::BudgetOf(int) const {
+  return 100 * static_cast<std::int64_t>(ini::IntegerFromText(budgetText_, 0));
+}
+
+std::int64_t ThingsTableModel::RemainderOf(int row) const { return BudgetOf(row) - CostOf(row); }
 
 bool ThingsTableModel::HasFindings(int row) const {
   const ThingFindings& findings = ThingAt(row).findings;

@@ -86,6 +86,11 @@ class ThingsTableModel : public QAbstractTableModel {
   std::string IdentifierAt(int row) const;
   // The row of the thing of that identifier (letter case not distinguished); -1 when none.
   int RowOfThing(std::string_view identifier) const;
+  // What the thing's stats cost, and the budget they are held to, in hundredths of a stat
+  // point. The budget is the one total the main window shows, for every thing: the one place
+  // where a budget of the thing's own would come from.
+  std::int64_t CostOf(int row) const;
+  std::int64_t BudgetOf(int row) const;
   // The remainder of the thing's stats against the budget, in hundredths.
   std::int64_t RemainderOf(int row) const;
   // Whether the thing is incomplete or warned about.

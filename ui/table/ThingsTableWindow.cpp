@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -169,7 +170,10 @@ void ThingsTableWindow::CreateControls() {
   bar->addWidget(importButton);
   layout->addLayout(bar);
 
-  pages_ = new QStackedWidget(this);
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->setObjectName(QStringLiteral("TableSplitter"));
+  split->setChildrenCollapsible(false);
+  pages_ = new QStackedWidget(split);
   auto* noFile = new QLabel(tr("Файл вещей не открыт.\nОткройте его в главном окне (Ctrl+O) "
                                "или запустите «tolvek --table ФАЙЛ»."),
                             pages_);
@@ -192,7 +196,9 @@ void ThingsTableWindow::CreateControls() {
   view_->installEventFilter(this);
   pages_->addWidget(noFile);
   pages_->addWidget(view_);
-  layout->addWidget(pages_, 1);
+  split->addWidget(pages_);
+  bar->insertWidget(bar->indexOf(exportButton), CreateBalance(split));
+  layout->addWidget(split, 1);
 
   // What a screen reader calls them; the filter box's placeholder text describes it.
   filterEdit_->setAccessibleName(tr("Поиск вещей"));
@@ -253,6 +259,7 @@ void ThingsTableWindow::Reload() {
     edits_.SetTypeNames(types);
     FillTypeFilter();
   }
+  ShowTypeOrder();
   model_.SetFirstType(document_.Types().empty() ? std::nullopt : std::optional(document_.Types().front().ID));
   model_.SetBudgetText(document_.BudgetTotal());
   model_.SetMarkedThing(document_.CurrentThing());

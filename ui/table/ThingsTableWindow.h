@@ -14,6 +14,8 @@
 #include "ui/table/ThingsTableModel.h"
 
 class QCheckBox;
+class QPushButton;
+class QSplitter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,10 +23,11 @@ class QStackedWidget;
 
 namespace tolvek {
 
+class BalanceView;
 class ThingsDocument;
 
 // Object names: FilterEdit, TypeFilterCombo, FindingsOnlyCheck, CountLabel, ThingsTable,
-// NoFileLabel, ExportButton, ImportButton.
+// NoFileLabel, ExportButton, ImportButton, BalanceButton, BalanceView.
 class ThingsTableWindow : public QWidget {
   Q_OBJECT
 
@@ -42,6 +45,7 @@ class ThingsTableWindow : public QWidget {
   ThingsTableFilter& Filter() { return filter_; }
   ThingsTableEdits& Edits() { return edits_; }
   FrozenColumnsView& View() { return *view_; }
+  BalanceView& Balance() { return *balance_; }
 
   // What the keys do, for the shortcuts and for tests.
   // Writes the text into every selected cell of an editable column (Ctrl+Enter).
@@ -57,6 +61,8 @@ class ThingsTableWindow : public QWidget {
   void DeleteSelectedThings();
   // Shows the thing of the current row in the main window.
   void ShowCurrentInMainWindow();
+  // Selects the row of the thing of that model row, and brings it into sight.
+  void SelectThing(int row);
   void ExportTable();
   void ImportTable();
 
@@ -72,6 +78,9 @@ class ThingsTableWindow : public QWidget {
   void ShowTitle();
   void FillTypeFilter();
   void FitRowsToFont();
+  // The Баланс view under the rows, and its button.
+  QPushButton* CreateBalance(QSplitter* splitter);
+  void ShowTypeOrder();
   void RestoreLayout();
   void SaveLayout();
   // Runs an edit, showing a refusal or an error in a box.
@@ -92,6 +101,7 @@ class ThingsTableWindow : public QWidget {
   QCheckBox* findingsOnly_ = nullptr;
   QLabel* countLabel_ = nullptr;
   FrozenColumnsView* view_ = nullptr;
+  BalanceView* balance_ = nullptr;
   QString shownFile_;
   // The things added in the main window without a section, as last shown.
   std::set<std::string> shownAdded_;
