@@ -45,8 +45,6 @@ QString KeyOfTableColumn(int column);
 // and its tooltip (the key and the hint).
 QString HeadingOf(int column);
 QString HeadingTipOf(int column);
-// The background of the stat's editor in the main window; none for other columns.
-std::optional<QColor> GroupColourOf(int column);
 // Whether a table edit may change the column's cells.
 bool IsEditableTableColumn(int column);
 

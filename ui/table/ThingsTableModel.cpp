@@ -14,16 +14,13 @@
 #include "sheet/InParts.h"
 #include "sheet/ThingColumns.h"
 #include "ui/ThingTexts.h"
+#include "ui/WindowLayout.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingThumbnails.h"
 #include "ui/table/ThingsTableColumns.h"
 
 namespace tolvek {
 namespace {
-
-// The tint of a cell whose text reads as no number, as the main window marks such an editor.
-const QColor kUnreadableTint{255, 200, 200};
-const QColor kMarkedTint{255, 244, 170};
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -100,6 +97,12 @@ void ThingsTableModel::Clear() {
   unstored_.reset();
   markedRow_ = -1;
   endResetModel();
+}
+
+void ThingsTableModel::SetColours(const TableColours& colours) {
+  colours_ = colours;
+  if (!things_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kTableColumnCount - 1));
+  emit headerDataChanged(Qt::Horizontal, 0, kTableColumnCount - 1);
 }
 
 void ThingsTableModel::SetThumbnails(ThingThumbnails* thumbnails) {
@@ -311,14 +314,15 @@ QVariant ThingsTableModel::data(const QModelIndex& index, int role) const {
       if (column == kTableIdentifierColumn) return tr("Enter или двойной щелчок: открыть в главном окне");
       return {};
     case Qt::BackgroundRole:
-      if (unreadable) return QBrush(kUnreadableTint);
-      if (marked) return QBrush(kMarkedTint);
-      if (const auto colour = GroupColourOf(column); colour && *colour != QColor(255, 255, 255))
-        return QBrush(colour->lighter(125));
-      if (column == kTableCheckColumn && HasFindings(row)) return QBrush(kUnreadableTint);
+      // A cell whose text reads as no number is tinted as the main window marks such an editor.
+      if (unreadable) return QBrush(colours_.unreadable);
+      if (marked) return QBrush(colours_.marked);
+      if (stat && kStatEditors[*stat].colour == EditorColour::Skill) return QBrush(colours_.skillCell);
+      if (stat && kStatEditors[*stat].colour == EditorColour::Anti) return QBrush(colours_.antiCell);
+      if (column == kTableCheckColumn && HasFindings(row)) return QBrush(colours_.unreadable);
       return {};
     case Qt::ForegroundRole:
-      if (column == kTableRemainderColumn && RemainderOf(row) < 0) return QBrush(QColor(176, 0, 0));
+      if (column == kTableRemainderColumn && RemainderOf(row) < 0) return QBrush(colours_.overspent);
       return {};
     case Qt::FontRole:
       if (marked) {
@@ -353,7 +357,13 @@ QVariant ThingsTableModel::headerData(int section, Qt::Orientation orientation, 
       return tip.contains(HeadingOf(section)) ? tip : HeadingOf(section) + u'\n' + tip;
     }
     case Qt::BackgroundRole:
-      if (const auto colour = GroupColourOf(section)) return QBrush(*colour);
+      if (const auto stat = StatOfTableColumn(section)) {
+        switch (kStatEditors[*stat].colour) {
+          case EditorColour::Skill: return QBrush(colours_.skillHeading);
+          case EditorColour::Anti: return QBrush(colours_.antiHeading);
+          case EditorColour::Window: return QBrush(colours_.plainHeading);
+        }
+      }
       return {};
     default: return {};
   }

@@ -18,6 +18,7 @@
 #include "rules/ThingChecks.h"
 #include "sheet/FileSnapshot.h"
 #include "sheet/ThingRows.h"
+#include "ui/table/TableColours.h"
 
 namespace tolvek {
 
@@ -73,6 +74,8 @@ class ThingsTableModel : public QAbstractTableModel {
   // The thing being edited in the main window, marked in the table; empty for none.
   void SetMarkedThing(std::string identifier);
   void SetCellWriter(CellWriter writer) { writer_ = std::move(writer); }
+  // The tints of the cells and headings, for the palette the table is shown in.
+  void SetColours(const TableColours& colours);
   // Where the picture column's first frames come from; none: the column stays empty. A first
   // frame known later changes its cell then.
   void SetThumbnails(ThingThumbnails* thumbnails);
@@ -128,6 +131,7 @@ class ThingsTableModel : public QAbstractTableModel {
   ThingThumbnails* thumbnails_ = nullptr;
   QMetaObject::Connection thumbnailsReady_;
   CatalogueRows catalogueRows_;
+  TableColours colours_;
 };
 
 }  // namespace tolvek

@@ -30,6 +30,7 @@
 #include "ui/ErrorTexts.h"
 #include "ui/FileNames.h"
 #include "ui/ProgramSettings.h"
+#include "ui/ThemeColours.h"
 #include "ui/ThingsDocument.h"
 #include "ui/table/FrozenColumnsView.h"
 #include "ui/table/ThingsTableColumns.h"
@@ -124,6 +125,7 @@ ThingsTableWindow::ThingsTableWindow(ThingsDocument& document, QWidget* parent)
     return stored;
   });
   CreateControls();
+  FollowPalette();
   CreateShortcuts();
   connect(&document_.History(), &EditHistory::sectionsRestored, this, [this] { Refresh(); });
   // What the main window's handlers did, a type list read afresh, the budget total typed.
@@ -352,8 +354,21 @@ void ThingsTableWindow::FitRowsToFont() {
   view_->setIconSize(QSize(height - 2, height - 2));
 }
 
+void ThingsTableWindow::FollowPalette() {
+  // The selection's text stays readable on the selection's colour, which goes darker if need be.
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, QPalette::Highlight,
+                     Readable(colours.color(group, QPalette::Highlight),
+                              colours.color(group, QPalette::HighlightedText), kLeastContrast + 0.5));
+  }
+  view_->setPalette(colours);
+  model_.SetColours(TableColoursFor(colours));
+}
+
 void ThingsTableWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) FitRowsToFont();
+  if (event->type() == QEvent::PaletteChange) FollowPalette();
   // Another program may have changed the file while the window was in the background.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Refresh();
   QWidget::changeEvent(event);

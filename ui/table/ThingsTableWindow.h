@@ -78,6 +78,8 @@ class ThingsTableWindow : public QWidget {
   void ShowTitle();
   void FillTypeFilter();
   void FitRowsToFont();
+  // The table's colours for the window's palette, the desktop's.
+  void FollowPalette();
   // The Баланс view under the rows, and its button.
   QPushButton* CreateBalance(QSplitter* splitter);
   void ShowTypeOrder();
