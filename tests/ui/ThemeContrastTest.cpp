@@ -190,7 +190,7 @@ TEST_P(ThemeContrastTest, EveryCellAndHeadingOfTheThingsTableReadsAndFollowsTheP
   window.Open("things.prt");
   window.form->OpenThingsTable();
   ThingsTableWindow& table = *window.form->ThingsTable();
-  table.resize(3000, 400);
+  table.resize(4500, 400);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
   FrozenColumnsView& view = table.View();
   view.selectRow(1);
@@ -215,6 +215,7 @@ TEST_P(ThemeContrastTest, EveryCellAndHeadingOfTheThingsTableReadsAndFollowsTheP
   for (int column = kTableFirstStatColumn; column < kTableColumnCount; ++column) {
     const QRect place(header.sectionViewportPosition(column) + 2, 2, header.sectionSize(column) - 4,
                       header.height() - 4);
+    ASSERT_TRUE(heading.rect().contains(place)) << HeadingOf(column).toStdString() << " out of sight";
     EXPECT_GE(RenderPart(heading, place).textContrast, 4.5) << HeadingOf(column).toStdString();
   }
   const Rendering plain = RenderPart(shot, view.visualRect(table.Filter().index(2, kTableRemainderColumn)));
