@@ -144,10 +144,12 @@ TEST_F(BalanceViewTest, AClickOnABarSelectsItsThingInTheRows) {
   QTest::mouseClick(chartView->viewport(), Qt::LeftButton, {}, click);
   EXPECT_EQ(CurrentThing(), "thing33");
 
-  // A thing beyond the page: the page moves to it.
+  // Going to a thing beyond the page in the rows moves the page to its bar.
   Find<QLineEdit>(*table, "FilterEdit")->clear();
   QApplication::processEvents();
-  balance().ShowThing(table->Model().RowOfThing("thing55"));
+  EXPECT_EQ(balance().FirstOnPage(), 0);
+  table->View().setCurrentIndex(
+      table->Filter().mapFromSource(table->Model().index(table->Model().RowOfThing("thing55"), kTableNameColumn)));
   EXPECT_GT(balance().FirstOnPage(), 15);
   balance().ClickBar(55 - balance().FirstOnPage());
   EXPECT_EQ(CurrentThing(), "thing55");

@@ -29,8 +29,17 @@ QPushButton* ThingsTableWindow::CreateBalance(QSplitter* splitter) {
   connect(&filter_, &QAbstractItemModel::layoutChanged, balance_, refresh);
   connect(&filter_, &QAbstractItemModel::rowsInserted, balance_, refresh);
   connect(&filter_, &QAbstractItemModel::rowsRemoved, balance_, refresh);
-  connect(&filter_, &QAbstractItemModel::dataChanged, balance_, refresh);
+  connect(&filter_, &QAbstractItemModel::dataChanged, balance_,
+          [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            // A first frame that arrives changes nothing charted.
+            if (roles != QList<int>{Qt::DecorationRole}) balance_->Refresh();
+          });
   connect(balance_, &BalanceView::thingChosen, this, [this](int row) { SelectThing(row); });
+  // The bar of the row the user is on is marked, its page shown.
+  connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, balance_,
+          [this](const QModelIndex& current) {
+            if (current.isValid() && balance_->isVisible()) balance_->ShowThing(filter_.mapToSource(current).row());
+          });
   return button;
 }
 
