@@ -30,6 +30,15 @@ namespace {
 
 double Points(std::int64_t hundredths) { return static_cast<double>(hundredths) / 100.0; }
 
+// Deletes the chart's series and axes (a chart gives up an axis it removes without deleting it).
+void ClearChart(QChart& chart) {
+  chart.removeAllSeries();
+  for (QAbstractAxis* axis : chart.axes()) {
+    chart.removeAxis(axis);
+    delete axis;
+  }
+}
+
 QChartView* MakeChartView(const char* name, QWidget* parent) {
   auto* view = new QChartView(new QChart, parent);
   view->setObjectName(QString::fromLatin1(name));
@@ -137,8 +146,7 @@ void BalanceView::RefreshNow() {
 
 void BalanceView::ShowPage() {
   QChart& chart = *totals_->chart();
-  chart.removeAllSeries();
-  for (QAbstractAxis* axis : chart.axes()) chart.removeAxis(axis);
+  ClearChart(chart);
   pageSets_.clear();
   const std::size_t first = static_cast<std::size_t>(page_->value());
   const std::size_t end = std::min(things_.size(), first + kBarsShown);
@@ -220,8 +228,7 @@ void BalanceView::ShowSpread() {
   const std::size_t stat = static_cast<std::size_t>(stat_->currentData().toInt());
   spreads_ = SpreadOfStat(model_, filter_, stat, typeOrder_);
   QChart& chart = *spread_->chart();
-  chart.removeAllSeries();
-  for (QAbstractAxis* axis : chart.axes()) chart.removeAxis(axis);
+  ClearChart(chart);
   chart.setTitle(tr("«%1» по типам").arg(stat_->currentText()));
   auto* boxes = new QBoxPlotSeries;
   boxes->setName(tr("от наименьшего до наибольшего, середина и четверти"));
