@@ -317,6 +317,8 @@ TEST_F(AccessibleNamesTest, TheThingsTableExposesItsColumnHeadings) {
     EXPECT_EQ(headers.front()->text(QAccessible::Name),
               table.Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
         << column;
+    // Qt makes a heading's interface afresh for each call, in no one's keeping: the cache's now.
+    for (QAccessibleInterface* header : headers) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
   }
 }
 
