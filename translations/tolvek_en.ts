@@ -1250,6 +1250,25 @@
     </message>
 </context>
 <context>
+    <name>TablePaste</name>
+    <message>
+        <source>В первом столбце вставки не все идентификаторы есть в файле: нет «%1»</source>
+        <translation>Not every identifier in the first column of the paste is in the file: there is no “%1”</translation>
+    </message>
+    <message>
+        <source>Вещь «%1» названа во вставке дважды</source>
+        <translation>The paste names the thing “%1” twice</translation>
+    </message>
+    <message>
+        <source>Вставка не помещается: в строке %1 ячеек больше, чем в заголовке</source>
+        <translation>The paste does not fit: row %1 has more cells than its header</translation>
+    </message>
+    <message>
+        <source>Вставка не помещается: в строке %1 ячеек правее последнего столбца</source>
+        <translation>The paste does not fit: row %1 has cells beyond the last column</translation>
+    </message>
+</context>
+<context>
     <name>TableTexts</name>
     <message>
         <source>«%1»</source>
@@ -1367,6 +1386,61 @@
     <message>
         <source>Вещь «%1» изменена другой программой, пока готовилась правка; ничего не записано.</source>
         <translation>The thing “%1” was changed by another program while the edit was prepared; nothing was written.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::BalanceView</name>
+    <message>
+        <source>Статы вещей и их бюджет</source>
+        <translation>Things&apos; stats and their budget</translation>
+    </message>
+    <message>
+        <source>Стат:</source>
+        <translation>Stat:</translation>
+    </message>
+    <message>
+        <source>Столбец на каждую показанную вещь; щелчок выбирает её в таблице</source>
+        <translation>A bar for each thing shown; a click selects it in the table</translation>
+    </message>
+    <message>
+        <source>Прокрутка столбцов вещей</source>
+        <translation>Scroll the things&apos; bars</translation>
+    </message>
+    <message>
+        <source>Список статов</source>
+        <translation>List of stats</translation>
+    </message>
+    <message>
+        <source>Разброс стата по типам</source>
+        <translation>Spread of a stat by type</translation>
+    </message>
+    <message>
+        <source>в бюджете</source>
+        <translation>within budget</translation>
+    </message>
+    <message>
+        <source>сверх бюджета</source>
+        <translation>over budget</translation>
+    </message>
+    <message>
+        <source>бюджет</source>
+        <translation>budget</translation>
+    </message>
+    <message>
+        <source>%1: статы %2 из %3</source>
+        <translation>%1: stats %2 of %3</translation>
+    </message>
+    <message>
+        <source>«%1» по типам</source>
+        <translation>%1 by type</translation>
+    </message>
+    <message>
+        <source>от наименьшего до наибольшего, середина и четверти</source>
+        <translation>lowest to highest, median and quartiles</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1712,14 +1786,6 @@
 <context>
     <name>tolvek::ThingsTableModel</name>
     <message>
-        <source>АнтиОбереги &gt; 0</source>
-        <translation>Anti-amulets &gt; 0</translation>
-    </message>
-    <message>
-        <source>АнтиНавыки &gt; 0</source>
-        <translation>Anti-skills &gt; 0</translation>
-    </message>
-    <message>
         <source>в порядке</source>
         <translation>fine</translation>
     </message>
@@ -1744,8 +1810,12 @@
         <translation>Enter or double-click: open in the main window</translation>
     </message>
     <message>
-        <source>нет стата «%1»</source>
-        <translation>no stat “%1”</translation>
+        <source>нет «%1»</source>
+        <translation>missing %1</translation>
+    </message>
+    <message>
+        <source>«%1» больше 0</source>
+        <translation>%1 above 0</translation>
     </message>
 </context>
 <context>
@@ -1878,6 +1948,14 @@ Open one in the main window (Ctrl+O) or start “tolvek --table FILE”.</transl
     <message>
         <source>Таблица «%1» не прочитана: %2.</source>
         <translation>The table “%1” was not read: %2.</translation>
+    </message>
+    <message>
+        <source>Баланс</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Показать статы показанных вещей против бюджета и разброс стата по типам</source>
+        <translation>Show the shown things&apos; stats against their budget and the spread of a stat by type</translation>
     </message>
 </context>
 </TS>

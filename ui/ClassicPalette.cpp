@@ -8,8 +8,7 @@ constexpr QPalette::ColorGroup kEnabledGroups[] = {QPalette::Active, QPalette::I
 // Dark enough to read on every background here, light enough to tell from black.
 QColor DisabledText() { return QColor(64, 64, 64); }
 
-QColor Greyed(const QColor& colour) {
-  const QColor face = ButtonFaceColour();
+QColor Greyed(const QColor& colour, const QColor& face) {
   return QColor((colour.red() + face.red()) / 2, (colour.green() + face.green()) / 2,
                 (colour.blue() + face.blue()) / 2);
 }
@@ -44,7 +43,7 @@ QPalette ClassicPalette(const QColor& background) {
 
 QPalette EditorPalette(QPalette palette, const QColor& colour) {
   for (QPalette::ColorGroup group : kEnabledGroups) palette.setColor(group, QPalette::Base, colour);
-  palette.setColor(QPalette::Disabled, QPalette::Base, Greyed(colour));
+  palette.setColor(QPalette::Disabled, QPalette::Base, Greyed(colour, palette.color(QPalette::Button)));
   return palette;
 }
 

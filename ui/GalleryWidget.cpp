@@ -9,6 +9,7 @@
 
 #include "ui/AccessiblePictures.h"
 #include "ui/GifAnimator.h"
+#include "ui/ThemeColours.h"
 #include "ui/WindowLayout.h"
 
 namespace tolvek {
@@ -47,7 +48,7 @@ GalleryWidget::GalleryWidget(QWidget* parent) : QScrollArea(parent) {
   horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
   verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, WindowColour());
+  colours.setColor(QPalette::Window, ThemedWindowColour());
   setPalette(colours);
   viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);

@@ -24,6 +24,7 @@
 #include "ui/Guarded.h"
 #include "ui/PickLists.h"
 #include "ui/StatEditorsPanel.h"
+#include "ui/ThemeColours.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowLayout.h"
@@ -71,7 +72,7 @@ MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, CatalogueReadOpt
   setWindowTitle(ProgramTitle());
   setFixedSize(kClientWidth, kClientHeight);
   setFont(WindowFont(kWindowFontPixels));
-  setPalette(ClassicPalette(WindowColour()));
+  setPalette(WindowPalette());
   setAutoFillBackground(true);
 
   // First, so that every other control lies above the thing's fields, whose stat editors' panel

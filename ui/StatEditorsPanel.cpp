@@ -10,6 +10,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/ClassicPalette.h"
 #include "ui/Controls.h"
+#include "ui/ThemeColours.h"
 #include "ui/WindowLayout.h"
 #include "ui/WindowsText.h"
 
@@ -39,7 +40,7 @@ class NoNumberFrame : public QWidget {
     const int edge = kNoNumberFrameWidth;
     for (const QRect& side :
          {QRect(0, 0, w, edge), QRect(0, h - edge, w, edge), QRect(0, 0, edge, h), QRect(w - edge, 0, edge, h)}) {
-      painter.fillRect(side, kOverspentColour);
+      painter.fillRect(side, ThemedOverspentColour());
     }
   }
 };
@@ -56,7 +57,7 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
   std::array<QPalette, 3> palettes;
   for (EditorColour colour : {EditorColour::Window, EditorColour::Skill, EditorColour::Anti}) {
     QPalette& p = palettes[static_cast<std::size_t>(colour)];
-    p = EditorPalette(palette(), ColourOf(colour));
+    p = EditorPalette(palette(), ThemedColourOf(colour));
   }
   auto* validator = new Windows1251Validator(this);
   for (std::size_t i = 0; i < kStatCount; ++i) {
@@ -125,7 +126,7 @@ void StatEditorsPanel::ShowRemainder() {
 
 void StatEditorsPanel::ShowRemainderSign() {
   QPalette palette = remainderPalette_;
-  if (remainder_->text().startsWith(u'-')) palette.setColor(QPalette::Text, kOverspentColour);
+  if (remainder_->text().startsWith(u'-')) palette.setColor(QPalette::Text, ThemedOverspentColour());
   remainder_->setPalette(palette);
 }
 

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "model/StatTable.h"
+#include "ui/ThemeColours.h"
 
 class QLineEdit;
 
 namespace tolvek {
-
-// The text colour of an overspent budget: a red that still reads on a white or disabled editor.
-inline const QColor kOverspentColour{176, 0, 0};
 
 // The 28 stat editors with their row labels, the budget total (SumStatesEdit, "120" at first)
 // and what is left of it (LastStatesEdit, read-only). Every change of a stat editor's text shows

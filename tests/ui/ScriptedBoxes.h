@@ -38,6 +38,8 @@ class ScriptedBoxes : public Boxes {
   std::deque<std::optional<QString>> fileAnswers;
   std::deque<std::optional<QString>> pictureAnswers;
   std::deque<std::optional<QString>> saveAnswers;
+  // Answers the file dialogs in place of fileAnswers (a test that runs the real dialog).
+  std::function<std::optional<QString>(const FileDialogRequest&)> onFileDialog;
   // Looks at a modal dialog before it "closes"; its result is runModal's.
   std::function<int(QDialog&)> onModal;
   // The progress boxes shown, and what happens when one shows: it is given the box's Cancel, to
@@ -83,6 +85,7 @@ class ScriptedBoxes : public Boxes {
   }
   std::optional<QString> openFileDialog(const FileDialogRequest& request) override {
     fileRequests.push_back(request);
+    if (onFileDialog) return onFileDialog(request);
     return Next(fileAnswers, "file dialog");
   }
   std::optional<QString> openPictureDialog(const FileDialogRequest& request) override {

@@ -83,11 +83,11 @@ TEST_F(ThingsTableModelTest, ColumnsShowTheFileAsTheMainWindowWould) {
 
 TEST_F(ThingsTableModelTest, CheckColumnAndMarksSayWhatTheChecksAndTheIntegerRuleFind) {
   EXPECT_EQ(Cell("sword", kTableCheckColumn), "в порядке");
-  EXPECT_EQ(Cell("Щит", kTableCheckColumn), "нет стата «Удача»; АнтиОбереги > 0");
+  EXPECT_EQ(Cell("Щит", kTableCheckColumn), "нет «Удача»; «Об.удачи противника» больше 0");
   EXPECT_EQ(Cell("Щит", kTableCheckColumn, Qt::ToolTipRole),
             "АнтиОбереги не отрицательны. Проверьте пожалуйста.\n"
             "Ошибка в параметрах вещи \"Большой щит\" (первый недостающий стат: Удача)");
-  EXPECT_EQ(Cell("axe", kTableCheckColumn), "нет стата «Сила»");
+  EXPECT_EQ(Cell("axe", kTableCheckColumn), "нет «Сила»");
 
   const QModelIndex luck = model.index(model.RowOfThing(ToCp1251("Щит")), StatColumn("Luck"));
   EXPECT_TRUE(model.data(luck, ThingsTableModel::kUnreadableRole).toBool());
@@ -96,6 +96,32 @@ TEST_F(ThingsTableModelTest, CheckColumnAndMarksSayWhatTheChecksAndTheIntegerRul
   EXPECT_FALSE(model.data(hexForce, ThingsTableModel::kUnreadableRole).toBool()) << "$10 reads as 16";
   const QModelIndex missing = model.index(model.RowOfThing("axe"), StatColumn("Force"));
   EXPECT_FALSE(model.data(missing, ThingsTableModel::kUnreadableRole).toBool()) << "a missing key is no text";
+}
+
+// The check column speaks of stats as the window's editors are captioned, never by their keys.
+TEST(ThingsTableCheckWordsTest, NameEachStatByTheWindowsCaption) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> stats;
+    std::vector<std::string> without;
+    const char* words;
+  };
+  const Case cases[] = {
+      {{}, {"Constitution"}, "нет «Сложение»"},
+      {{{"Luck", "abc"}}, {}, "нет «Удача»"},
+      {{{"AntiPrCritical", "2"}}, {}, "«Об.крита противника» больше 0"},
+      {{{"AntiAttack", "1"}, {"AntiPrShirk", "3"}, {"AntiPrLuck", "4"}},
+       {},
+       "«Об.уворота противника» больше 0; «Вл.оружием противника» больше 0"},
+      {{{"AntiAccuracy", "$4"}, {"AntiHandFight", "-4"}},
+       {"MinDamage"},
+       "нет «Мин.урон»; «Меткость противника» больше 0"},
+  };
+  for (const Case& c : cases) {
+    ThingsTableModel model;
+    model.ShowFile(std::make_shared<const sheet::FileSnapshot>(
+        sheet::FileSnapshot::FromBytes(Section({.identifier = "thing", .stats = c.stats, .without = c.without}))));
+    EXPECT_EQ(model.data(model.index(0, kTableCheckColumn)).toString().toStdString(), c.words);
+  }
 }
 
 TEST_F(ThingsTableModelTest, SortsNumbersAsNumbersAndTextsWithoutCase) {

@@ -91,6 +91,18 @@ TEST_F(ThingsTableWindowTest, OpensOnTheMainWindowsFileWithTheFilterFocusedAndTh
       << "the main window edits the last thing, axe";
 }
 
+TEST_F(ThingsTableWindowTest, TheTypeFilterListsTheTypesInTheTypeListsOrder) {
+  const auto entries = [](const QComboBox& combo) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < combo.count(); ++i) texts.push_back(combo.itemText(i).toStdString());
+    return texts;
+  };
+  std::vector<std::string> expected = entries(*Find<QComboBox>(*window.form, "TypeCombo"));
+  expected.insert(expected.begin(), "Все типы");
+  ASSERT_EQ(expected, (std::vector<std::string>{"Все типы", "Оружие", "Броня"})) << "not in the order of their IDs";
+  EXPECT_EQ(entries(*Find<QComboBox>(*table, "TypeFilterCombo")), expected);
+}
+
 TEST(ThingsTableWithoutFileTest, SaysHowToOpenOne) {
   WorkflowWindow window;
   window.form->OpenThingsTable();
@@ -176,6 +188,38 @@ TEST_F(ThingsTableWindowTest, FillPasteAndDeleteWriteExactlyTheirCellsAndUndoToT
        .cells = {{"sword", "Осталось"}},
        .paste = "1\n",
        .refusal = "Ячейка «sword», Осталось: этот столбец не изменяется"},
+      {.what = "a block whose first column names things goes to them, not to the rows below the cell",
+       .cells = {{"axe", "Force"}},
+       .paste = "shield\t5\r\nsword\t6\r\n",
+       .expected = with(with(utf8, "Force=2", "Force=5"), "Force=1", "Force=6")},
+      {.what = "named things in any letter case",
+       .cells = {{"shield", "Force"}},
+       .paste = "SWORD\t9\n",
+       .expected = with(utf8, "Force=1", "Force=9")},
+      {.what = "chosen on the identifier column, a named block lines up with the table",
+       .cells = {{"sword", "Identifier"}},
+       .paste = "axe\tТопорище\tОружие\r\n",
+       .expected = with(with(utf8, "Name=Топор", "Name=Топорище"), "Force=3\n", "Force=3\nType=5\r\n")},
+      {.what = "a header line of keys sends each column to its key, what the table works out left out",
+       .cells = {{"sword", "Name"}},
+       .paste = "Identifier\tLuck\tОсталось\tForce\r\naxe\t2\t99.00\t8\r\n",
+       .expected = with(utf8, "Force=3\n", "Force=8\nLuck=2\r\n")},
+      {.what = "an identifier alone is a value, pasted where it is put",
+       .cells = {{"sword", "Name"}},
+       .paste = "axe\r\n",
+       .expected = with(utf8, "Name=Меч", "Name=axe")},
+      {.what = "a first column that names some things of the file and not others is refused",
+       .cells = {{"sword", "Force"}},
+       .paste = "sword\t1\r\nmace\t2\r\n",
+       .refusal = "В первом столбце вставки не все идентификаторы есть в файле: нет «mace»"},
+      {.what = "a thing named twice is refused",
+       .cells = {{"sword", "Force"}},
+       .paste = "axe\t1\r\nAxe\t2\r\n",
+       .refusal = "Вещь «Axe» названа во вставке дважды"},
+      {.what = "a named block onto a column that is not stored is refused",
+       .cells = {{"sword", "Осталось"}},
+       .paste = "axe\t1\r\n",
+       .refusal = "Ячейка «axe», Осталось: этот столбец не изменяется"},
       {.what = "delete two things",
        .rows = {"sword", "axe"},
        .remove = true,

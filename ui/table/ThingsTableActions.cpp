@@ -22,6 +22,7 @@
 #include "ui/WindowErrors.h"
 #include "ui/WindowShortcuts.h"
 #include "ui/WindowsText.h"
+#include "ui/table/PasteByIdentifier.h"
 #include "ui/table/TableClipboard.h"
 #include "ui/table/ThingsTableColumns.h"
 #include "ui/table/ThingsTableWindow.h"
@@ -189,9 +190,37 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
     if (size.rows == 0) return;
     if (selected.isEmpty() && !view_->currentIndex().isValid())
       throw TableEditRefused(tr("Выберите ячейку для вставки"));
+    std::vector<CellWrite> cells;
+    const auto target = [&](const std::string& identifier, int column, const QString& text) {
+      const auto sheetColumn = SheetColumnOf(column);
+      if (!sheetColumn) {
+        throw TableEditRefused(
+            tr("Ячейка %1, %2: этот столбец не изменяется").arg(ThingShown(identifier), HeadingOf(column)));
+      }
+      cells.push_back({identifier, *sheetColumn, text});
+    };
+    const auto targetInView = [&](int viewRow, int column, const QString& text) {
+      target(model_.IdentifierAt(filter_.mapToSource(filter_.index(viewRow, 0)).row()), column, text);
+    };
     // A block copied with its header line (whole rows) is pasted without it.
-    const bool header =
-        size.rows > 1 && size.firstRowCells == keys.size() && BlockFromTsv(tsv.first(size.firstRowEnd)).front() == keys;
+    const QStringList firstLine = size.rows > 1 ? BlockFromTsv(tsv.first(size.firstRowEnd)).front() : QStringList();
+    const bool header = firstLine == keys;
+    const std::optional<std::vector<int>> keyColumns = ColumnsOfKeyHeader(firstLine);
+    // A block that names the things of its rows has no more rows than the file has things, and
+    // no row wider than the table.
+    if (size.rows - (keyColumns ? 1 : 0) <= model_.rowCount()) {
+      const TsvBlockSize within = MeasureTsv(tsv, kTableColumnCount);
+      if (within.firstRowCells <= kTableColumnCount && within.firstLaterRowTooWide == 0) {
+        CellBlock block = BlockFromTsv(tsv);
+        if (keyColumns) block.erase(block.begin());
+        const int firstColumn = std::max(left, kTableIdentifierColumn + 1);
+        if (const auto named = CellsNamedByIdentifier(model_, block, firstColumn, keyColumns)) {
+          for (const NamedCell& cell : *named) target(model_.IdentifierAt(cell.row), cell.column, cell.text);
+          edits_.WriteCells(tr("Вставка %n ячеек", nullptr, static_cast<int>(cells.size())), cells);
+          return;
+        }
+      }
+    }
     const qsizetype rows = size.rows - (header ? 1 : 0);
     const qsizetype below = filter_.rowCount() - top;
     const qsizetype tooWide =
@@ -206,24 +235,14 @@ void ThingsTableWindow::PasteBlock(const QString& tsv) {
     }
     CellBlock block = BlockFromTsv(tsv);
     if (header) block.erase(block.begin());
-    std::vector<CellWrite> cells;
-    const auto target = [&](int viewRow, int column, const QString& text) {
-      const std::string identifier = model_.IdentifierAt(filter_.mapToSource(filter_.index(viewRow, 0)).row());
-      const auto sheetColumn = SheetColumnOf(column);
-      if (!sheetColumn) {
-        throw TableEditRefused(
-            tr("Ячейка %1, %2: этот столбец не изменяется").arg(ThingShown(identifier), HeadingOf(column)));
-      }
-      cells.push_back({identifier, *sheetColumn, text});
-    };
     if (block.size() == 1 && block.front().size() == 1 && selected.size() > 1) {
       // One value into a selection: every selected cell gets it.
-      for (const QModelIndex& index : selected) target(index.row(), index.column(), block.front().front());
+      for (const QModelIndex& index : selected) targetInView(index.row(), index.column(), block.front().front());
     } else {
       for (std::size_t r = 0; r < block.size(); ++r) {
         // The block's size was checked against the rows and columns there are.
         const int viewRow = top + static_cast<int>(r);
-        for (qsizetype c = 0; c < block[r].size(); ++c) target(viewRow, left + static_cast<int>(c), block[r][c]);
+        for (qsizetype c = 0; c < block[r].size(); ++c) targetInView(viewRow, left + static_cast<int>(c), block[r][c]);
       }
     }
     edits_.WriteCells(tr("Вставка %n ячеек", nullptr, static_cast<int>(cells.size())), cells);
@@ -256,6 +275,8 @@ void ThingsTableWindow::ExportTable() {
   request.defaultSuffix = QStringLiteral("csv");
   request.directory = QFileInfo(shownFile_).absolutePath();
   request.fileName = QFileInfo(shownFile_).completeBaseName() + QStringLiteral(".csv");
+  // A dialog that asks where to save, and asks again before it replaces a file that is there.
+  request.forSaving = true;
   const std::optional<QString> fileName = document_.Dialogs().openFileDialog(request);
   if (!fileName) return;
   // What the table shows: the rows the filters let through, in the table's order.

@@ -93,12 +93,6 @@ QString HeadingTipOf(int column) {
   return QString();
 }
 
-std::optional<QColor> GroupColourOf(int column) {
-  const auto stat = StatOfTableColumn(column);
-  if (!stat) return std::nullopt;
-  return ColourOf(kStatEditors[*stat].colour);
-}
-
 bool IsEditableTableColumn(int column) { return SheetColumnOf(column).has_value(); }
 
 }  // namespace tolvek

@@ -47,8 +47,6 @@ QString HeadingOf(int column);
 QString HeadingTipOf(int column);
 // The heading of the column that stands for a key (KeyOfTableColumn); the key itself for another.
 QString HeadingOfKey(const QString& key);
-// The background of the stat's editor in the main window; none for other columns.
-std::optional<QColor> GroupColourOf(int column);
 // Whether a table edit may change the column's cells.
 bool IsEditableTableColumn(int column);
 

@@ -15,16 +15,13 @@
 #include "sheet/ThingColumns.h"
 #include "ui/RuleMessageTexts.h"
 #include "ui/ThingTexts.h"
+#include "ui/WindowLayout.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingThumbnails.h"
 #include "ui/table/ThingsTableColumns.h"
 
 namespace tolvek {
 namespace {
-
-// The tint of a cell whose text reads as no number, as the main window marks such an editor.
-const QColor kUnreadableTint{255, 200, 200};
-const QColor kMarkedTint{255, 244, 170};
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -103,6 +100,12 @@ void ThingsTableModel::Clear() {
   endResetModel();
 }
 
+void ThingsTableModel::SetColours(const TableColours& colours) {
+  colours_ = colours;
+  if (!things_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kTableColumnCount - 1));
+  emit headerDataChanged(Qt::Horizontal, 0, kTableColumnCount - 1);
+}
+
 void ThingsTableModel::SetThumbnails(ThingThumbnails* thumbnails) {
   disconnect(thumbnailsReady_);
   thumbnails_ = thumbnails;
@@ -154,14 +157,20 @@ void ThingsTableModel::SetFirstType(std::optional<std::int32_t> typeId) {
   if (!things_.empty()) emit dataChanged(index(0, kTableTypeColumn), index(rowCount() - 1, kTableTypeColumn));
 }
 
-std::int64_t ThingsTableModel::RemainderOf(int row) const {
+std::int64_t ThingsTableModel::CostOf(int row) const {
   const TableThing& thing = ThingAt(row);
   std::int64_t cost = 0;
   for (std::size_t stat = 0; stat < kStatCount; ++stat) {
     cost += static_cast<std::int64_t>(CostWeight(kStats[stat].group)) * thing.statValues[stat];
   }
-  return 100 * static_cast<std::int64_t>(ini::IntegerFromText(budgetText_, 0)) - cost;
+  return cost;
 }
+
+std::int64_t ThingsTableModel::BudgetOf(int) const {
+  return 100 * static_cast<std::int64_t>(ini::IntegerFromText(budgetText_, 0));
+}
+
+std::int64_t ThingsTableModel::RemainderOf(int row) const { return BudgetOf(row) - CostOf(row); }
 
 bool ThingsTableModel::HasFindings(int row) const {
   const ThingFindings& findings = ThingAt(row).findings;
@@ -231,9 +240,19 @@ QString MissingStatCaption(const ThingFindings& findings) {
 QString ThingsTableModel::CheckText(const TableThing& thing) const {
   const ThingFindings& findings = thing.findings;
   QStringList parts;
-  if (!findings.complete) parts.push_back(tr("нет стата «%1»").arg(MissingStatCaption(findings)));
-  if (findings.antiAmuletsPositive) parts.push_back(tr("АнтиОбереги > 0"));
-  if (findings.antiSkillsPositive) parts.push_back(tr("АнтиНавыки > 0"));
+  // The stats by the captions of the window's editors, as the heading of their columns.
+  const auto caption = [](std::size_t stat) { return HeadingOf(kTableFirstStatColumn + static_cast<int>(stat)); };
+  if (!findings.complete) parts.push_back(tr("нет «%1»").arg(MissingStatCaption(findings)));
+  // The first positive stat of each anti group names it.
+  for (const auto& [group, positive] : {std::pair{StatGroup::AntiAmulets, findings.antiAmuletsPositive},
+                                        std::pair{StatGroup::AntiSkills, findings.antiSkillsPositive}}) {
+    if (!positive) continue;
+    for (std::size_t stat = 0; stat < kStatCount; ++stat) {
+      if (kStats[stat].group != group || thing.statValues[stat] <= 0) continue;
+      parts.push_back(tr("«%1» больше 0").arg(caption(stat)));
+      break;
+    }
+  }
   return parts.isEmpty() ? tr("в порядке") : parts.join(QStringLiteral("; "));
 }
 
@@ -303,14 +322,15 @@ QVariant ThingsTableModel::data(const QModelIndex& index, int role) const {
       if (column == kTableIdentifierColumn) return tr("Enter или двойной щелчок: открыть в главном окне");
       return {};
     case Qt::BackgroundRole:
-      if (unreadable) return QBrush(kUnreadableTint);
-      if (marked) return QBrush(kMarkedTint);
-      if (const auto colour = GroupColourOf(column); colour && *colour != QColor(255, 255, 255))
-        return QBrush(colour->lighter(125));
-      if (column == kTableCheckColumn && HasFindings(row)) return QBrush(kUnreadableTint);
+      // A cell whose text reads as no number is tinted as the main window marks such an editor.
+      if (unreadable) return QBrush(colours_.unreadable);
+      if (marked) return QBrush(colours_.marked);
+      if (stat && kStatEditors[*stat].colour == EditorColour::Skill) return QBrush(colours_.skillCell);
+      if (stat && kStatEditors[*stat].colour == EditorColour::Anti) return QBrush(colours_.antiCell);
+      if (column == kTableCheckColumn && HasFindings(row)) return QBrush(colours_.unreadable);
       return {};
     case Qt::ForegroundRole:
-      if (column == kTableRemainderColumn && RemainderOf(row) < 0) return QBrush(QColor(176, 0, 0));
+      if (column == kTableRemainderColumn && RemainderOf(row) < 0) return QBrush(colours_.overspent);
       return {};
     case Qt::FontRole:
       if (marked) {
@@ -339,9 +359,19 @@ QVariant ThingsTableModel::headerData(int section, Qt::Orientation orientation, 
   if (section < 0 || section >= kTableColumnCount) return {};
   switch (role) {
     case Qt::DisplayRole: return HeadingOf(section);
-    case Qt::ToolTipRole: return HeadingTipOf(section);
+    case Qt::ToolTipRole: {
+      // The whole caption, whatever the heading has room for.
+      const QString tip = HeadingTipOf(section);
+      return tip.contains(HeadingOf(section)) ? tip : HeadingOf(section) + u'\n' + tip;
+    }
     case Qt::BackgroundRole:
-      if (const auto colour = GroupColourOf(section)) return QBrush(*colour);
+      if (const auto stat = StatOfTableColumn(section)) {
+        switch (kStatEditors[*stat].colour) {
+          case EditorColour::Skill: return QBrush(colours_.skillHeading);
+          case EditorColour::Anti: return QBrush(colours_.antiHeading);
+          case EditorColour::Window: return QBrush(colours_.plainHeading);
+        }
+      }
       return {};
     default: return {};
   }

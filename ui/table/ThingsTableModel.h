@@ -18,6 +18,7 @@
 #include "rules/ThingChecks.h"
 #include "sheet/FileSnapshot.h"
 #include "sheet/ThingRows.h"
+#include "ui/table/TableColours.h"
 
 namespace tolvek {
 
@@ -73,6 +74,8 @@ class ThingsTableModel : public QAbstractTableModel {
   // The thing being edited in the main window, marked in the table; empty for none.
   void SetMarkedThing(std::string identifier);
   void SetCellWriter(CellWriter writer) { writer_ = std::move(writer); }
+  // The tints of the cells and headings, for the palette the table is shown in.
+  void SetColours(const TableColours& colours);
   // Where the picture column's first frames come from; none: the column stays empty. A first
   // frame known later changes its cell then.
   void SetThumbnails(ThingThumbnails* thumbnails);
@@ -86,6 +89,11 @@ class ThingsTableModel : public QAbstractTableModel {
   std::string IdentifierAt(int row) const;
   // The row of the thing of that identifier (letter case not distinguished); -1 when none.
   int RowOfThing(std::string_view identifier) const;
+  // What the thing's stats cost, and the budget they are held to, in hundredths of a stat
+  // point. The budget is the one total the main window shows, for every thing: the one place
+  // where a budget of the thing's own would come from.
+  std::int64_t CostOf(int row) const;
+  std::int64_t BudgetOf(int row) const;
   // The remainder of the thing's stats against the budget, in hundredths.
   std::int64_t RemainderOf(int row) const;
   // Whether the thing is incomplete or warned about.
@@ -123,6 +131,7 @@ class ThingsTableModel : public QAbstractTableModel {
   ThingThumbnails* thumbnails_ = nullptr;
   QMetaObject::Connection thumbnailsReady_;
   CatalogueRows catalogueRows_;
+  TableColours colours_;
 };
 
 }  // namespace tolvek

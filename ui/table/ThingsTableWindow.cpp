@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -29,11 +30,16 @@
 #include "ui/ErrorTexts.h"
 #include "ui/FileNames.h"
 #include "ui/ProgramSettings.h"
+#include "ui/ThemeColours.h"
 #include "ui/ThingsDocument.h"
+#include "ui/table/FrozenColumnsView.h"
 #include "ui/table/ThingsTableColumns.h"
 
 namespace tolvek {
 namespace {
+
+// Above and below a row's line of text.
+constexpr int kRowAir = 6;
 
 // The cells' editors: Ctrl+Enter writes the typed text into every selected cell instead of the
 // edited one alone; a text the integer rule reads as no number gets a red frame.
@@ -41,6 +47,17 @@ class TableCellDelegate : public QStyledItemDelegate {
  public:
   TableCellDelegate(std::function<void(const QString&)> fill, QObject* parent)
       : QStyledItemDelegate(parent), fill_(std::move(fill)) {}
+
+  // A first frame larger than the rows are high is drawn at the view's icon size.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option->widget);
+    if (view != nullptr && (option->features & QStyleOptionViewItem::HasDecoration) &&
+        (option->decorationSize.height() > view->iconSize().height() ||
+         option->decorationSize.width() > view->iconSize().width())) {
+      option->decorationSize = option->decorationSize.scaled(view->iconSize(), Qt::KeepAspectRatio);
+    }
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyledItemDelegate::paint(painter, option, index);
@@ -108,6 +125,7 @@ ThingsTableWindow::ThingsTableWindow(ThingsDocument& document, QWidget* parent)
     return stored;
   });
   CreateControls();
+  FollowPalette();
   CreateShortcuts();
   connect(&document_.History(), &EditHistory::sectionsRestored, this, [this] { Refresh(); });
   // What the main window's handlers did, a type list read afresh, the budget total typed.
@@ -154,14 +172,18 @@ void ThingsTableWindow::CreateControls() {
   bar->addWidget(importButton);
   layout->addLayout(bar);
 
-  pages_ = new QStackedWidget(this);
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->setObjectName(QStringLiteral("TableSplitter"));
+  split->setChildrenCollapsible(false);
+  pages_ = new QStackedWidget(split);
   auto* noFile = new QLabel(tr("Файл вещей не открыт.\nОткройте его в главном окне (Ctrl+O) "
                                "или запустите «tolvek --table ФАЙЛ»."),
                             pages_);
   noFile->setObjectName(QStringLiteral("NoFileLabel"));
   noFile->setAlignment(Qt::AlignCenter);
   noFile->setTextFormat(Qt::PlainText);
-  view_ = new QTableView(pages_);
+  // The identifier and the name stay in sight while the stats scroll sideways.
+  view_ = new FrozenColumnsView(kTableNameColumn + 1, pages_);
   view_->setObjectName(QStringLiteral("ThingsTable"));
   view_->setModel(&filter_);
   view_->setSortingEnabled(true);
@@ -169,15 +191,16 @@ void ThingsTableWindow::CreateControls() {
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
-  view_->setItemDelegate(new TableCellDelegate([this](const QString& text) { FillSelection(text); }, view_));
-  view_->setWordWrap(false);
-  view_->verticalHeader()->setDefaultSectionSize(ThingThumbnails::kSide + 4);
+  const auto fill = [this](const QString& text) { FillSelection(text); };
+  view_->SetDelegates(new TableCellDelegate(fill, view_), new TableCellDelegate(fill, view_));
   view_->horizontalHeader()->setSectionsMovable(false);
-  view_->setIconSize(QSize(ThingThumbnails::kSide, ThingThumbnails::kSide));
+  FitRowsToFont();
   view_->installEventFilter(this);
   pages_->addWidget(noFile);
   pages_->addWidget(view_);
-  layout->addWidget(pages_, 1);
+  split->addWidget(pages_);
+  bar->insertWidget(bar->indexOf(exportButton), CreateBalance(split));
+  layout->addWidget(split, 1);
 
   // What a screen reader calls them; the filter box's placeholder text describes it.
   filterEdit_->setAccessibleName(tr("Поиск вещей"));
@@ -238,6 +261,7 @@ void ThingsTableWindow::Reload() {
     edits_.SetTypeNames(types);
     FillTypeFilter();
   }
+  ShowTypeOrder();
   model_.SetFirstType(document_.Types().empty() ? std::nullopt : std::optional(document_.Types().front().ID));
   model_.SetBudgetText(document_.BudgetTotal());
   model_.SetMarkedThing(document_.CurrentThing());
@@ -272,11 +296,11 @@ void ThingsTableWindow::FillTypeFilter() {
   const QSignalBlocker blocker(typeFilter_);
   typeFilter_->clear();
   typeFilter_->addItem(tr("Все типы"));
-  std::vector<std::pair<QString, std::int32_t>> types;
-  for (auto type = model_.TypeNames().begin(); type != model_.TypeNames().end(); ++type)
-    types.emplace_back(type.value(), type.key());
-  std::sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  for (const auto& [name, id] : types) typeFilter_->addItem(name, id);
+  // In the order of the main window's type list, the catalogue's.
+  std::set<std::int32_t> listed;
+  for (const TypeEntry& type : document_.Types()) {
+    if (listed.insert(type.ID).second) typeFilter_->addItem(model_.TypeNames().value(type.ID), type.ID);
+  }
   const int again = chosen.isValid() ? typeFilter_->findData(chosen) : 0;
   typeFilter_->setCurrentIndex(std::max(0, again));
 }
@@ -306,7 +330,12 @@ void ThingsTableWindow::RestoreLayout() {
   const QByteArray geometry = settings.value(QStringLiteral("table/geometry")).toByteArray();
   if (!geometry.isEmpty()) restoreGeometry(geometry);
   const QByteArray header = settings.value(QStringLiteral("table/header")).toByteArray();
-  if (!header.isEmpty()) view_->horizontalHeader()->restoreState(header);
+  if (!header.isEmpty() && view_->horizontalHeader()->restoreState(header)) return;
+  // Columns as narrow as their captions' words let them be; the names get room to be read.
+  for (int column = 0; column < kTableColumnCount; ++column) {
+    const int least = column == kTableNameColumn ? 200 : column == kTableIdentifierColumn ? 120 : 0;
+    view_->setColumnWidth(column, std::max(least, view_->horizontalHeader()->sectionSizeHint(column)));
+  }
 }
 
 void ThingsTableWindow::SaveLayout() {
@@ -320,7 +349,28 @@ void ThingsTableWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+void ThingsTableWindow::FitRowsToFont() {
+  // Rows as high as a line of the font and a little air; the first frames shrink to fit them.
+  const int height = view_->fontMetrics().height() + kRowAir;
+  view_->SetRowHeight(height);
+  view_->setIconSize(QSize(height - 2, height - 2));
+}
+
+void ThingsTableWindow::FollowPalette() {
+  // The selection's text stays readable on the selection's colour, which goes darker if need be.
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, QPalette::Highlight,
+                     Readable(colours.color(group, QPalette::Highlight),
+                              colours.color(group, QPalette::HighlightedText), kLeastContrast + 0.5));
+  }
+  view_->setPalette(colours);
+  model_.SetColours(TableColoursFor(colours));
+}
+
 void ThingsTableWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) FitRowsToFont();
+  if (event->type() == QEvent::PaletteChange) FollowPalette();
   // Another program may have changed the file while the window was in the background.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Refresh();
   QWidget::changeEvent(event);

@@ -8,24 +8,27 @@
 #include <vector>
 
 #include "ui/Activity.h"
+#include "ui/table/FrozenColumnsView.h"
 #include "ui/table/ThingThumbnails.h"
 #include "ui/table/ThingsTableEdits.h"
 #include "ui/table/ThingsTableFilter.h"
 #include "ui/table/ThingsTableModel.h"
 
 class QCheckBox;
+class QPushButton;
+class QSplitter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class QTableView;
 
 namespace tolvek {
 
+class BalanceView;
 class ThingsDocument;
 
 // Object names: FilterEdit, TypeFilterCombo, FindingsOnlyCheck, CountLabel, ThingsTable,
-// NoFileLabel, ExportButton, ImportButton.
+// NoFileLabel, ExportButton, ImportButton, BalanceButton, BalanceView.
 class ThingsTableWindow : public QWidget {
   Q_OBJECT
 
@@ -42,7 +45,8 @@ class ThingsTableWindow : public QWidget {
   ThingsTableModel& Model() { return model_; }
   ThingsTableFilter& Filter() { return filter_; }
   ThingsTableEdits& Edits() { return edits_; }
-  QTableView& View() { return *view_; }
+  FrozenColumnsView& View() { return *view_; }
+  BalanceView& Balance() { return *balance_; }
 
   // What the keys do, for the shortcuts and for tests.
   // Writes the text into every selected cell of an editable column (Ctrl+Enter).
@@ -50,13 +54,16 @@ class ThingsTableWindow : public QWidget {
   // The selection as TSV (with the keys as a header line when whole rows are selected).
   QString SelectionAsTsv() const;
   void CopySelection();
-  // Pastes a TSV block at the selection's top left cell (a single cell fills the selection).
+  // Pastes a TSV block at the selection's top left cell (a single cell fills the selection); a
+  // block whose first column names things of the file goes to those things (PasteByIdentifier).
   void PasteBlock(const QString& tsv);
   void PasteClipboard();
   // Deletes the things of the selected rows, asking once.
   void DeleteSelectedThings();
   // Shows the thing of the current row in the main window.
   void ShowCurrentInMainWindow();
+  // Selects the row of the thing of that model row, and brings it into sight.
+  void SelectThing(int row);
   void ExportTable();
   void ImportTable();
 
@@ -71,6 +78,12 @@ class ThingsTableWindow : public QWidget {
   void ShowCount();
   void ShowTitle();
   void FillTypeFilter();
+  void FitRowsToFont();
+  // The table's colours for the window's palette, the desktop's.
+  void FollowPalette();
+  // The Баланс view under the rows, and its button.
+  QPushButton* CreateBalance(QSplitter* splitter);
+  void ShowTypeOrder();
   void RestoreLayout();
   void SaveLayout();
   // Runs an edit, showing a refusal or an error in a box.
@@ -90,7 +103,8 @@ class ThingsTableWindow : public QWidget {
   QComboBox* typeFilter_ = nullptr;
   QCheckBox* findingsOnly_ = nullptr;
   QLabel* countLabel_ = nullptr;
-  QTableView* view_ = nullptr;
+  FrozenColumnsView* view_ = nullptr;
+  BalanceView* balance_ = nullptr;
   QString shownFile_;
   // The things added in the main window without a section, as last shown.
   std::set<std::string> shownAdded_;
