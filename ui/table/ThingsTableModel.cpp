@@ -5,8 +5,13 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
+#include <algorithm>
+#include <numeric>
+#include <thread>
+#include <unordered_map>
 
 #include "ini/Cp1251.h"
+#include "ini/InParts.h"
 #include "ini/IntegerText.h"
 #include "model/ThingCodec.h"
 #include "rules/Budget.h"
@@ -28,6 +33,40 @@ const QColor kMarkedTint{255, 244, 170};
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 int Order(std::int64_t left, std::int64_t right) { return left < right ? -1 : left > right ? 1 : 0; }
+
+// Sorts on up to four threads: each part on a thread of its own, then the parts merged in pairs.
+template <class T, class Less>
+void SortInParts(std::vector<T>& items, const Less& less) {
+  constexpr std::size_t kSmallestPart = 4096;
+  const std::size_t count = items.size();
+  ini::InParts(count, kSmallestPart, [&](std::size_t, std::size_t begin, std::size_t end) {
+    std::sort(items.begin() + static_cast<std::ptrdiff_t>(begin), items.begin() + static_cast<std::ptrdiff_t>(end),
+              less);
+  });
+  const std::size_t parts = ini::PartCount(count, kSmallestPart);
+  std::vector<std::size_t> bounds;  // where each sorted run begins, and the end
+  for (std::size_t part = 0; part <= parts; ++part) bounds.push_back(part * count / parts);
+  const auto at = [&](std::size_t bound) { return items.begin() + static_cast<std::ptrdiff_t>(bound); };
+  while (bounds.size() > 2) {
+    std::vector<std::size_t> merged;
+    {
+      std::vector<std::jthread> merges;
+      for (std::size_t run = 0; run + 2 < bounds.size(); run += 2) {
+        const auto merge = [&, run] {
+          std::inplace_merge(at(bounds[run]), at(bounds[run + 1]), at(bounds[run + 2]), less);
+        };
+        if (run == 0) {
+          merge();
+        } else {
+          merges.emplace_back(merge);
+        }
+      }
+    }
+    for (std::size_t run = 0; run < bounds.size() - 1; run += 2) merged.push_back(bounds[run]);
+    merged.push_back(count);
+    bounds = std::move(merged);
+  }
+}
 
 }  // namespace
 
@@ -201,6 +240,93 @@ int ThingsTableModel::Compare(int leftRow, int rightRow, int column) const {
     }
   }
   return order != 0 ? order : Order(leftRow, rightRow);
+}
+
+void ThingsTableModel::OrderRows(std::vector<int>& rows, int column) const {
+  // Keys that Compare orders alike, worked out once per row: an integer, or for the identifier and
+  // the name the first four UTF-16 units of the folded text (which the text itself then orders).
+  struct Keyed {
+    std::int64_t key;
+    int row;
+  };
+  std::vector<Keyed> keyed(rows.size());
+  const auto sortBy = [&](const auto& keyOf) {
+    for (std::size_t i = 0; i < rows.size(); ++i) keyed[i] = {static_cast<std::int64_t>(keyOf(i)), rows[i]};
+    SortInParts(keyed, [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
+  };
+  switch (KindOfTableColumn(column)) {
+    case TableColumnKind::Stat: {
+      const std::size_t stat = *StatOfTableColumn(column);
+      sortBy([&](std::size_t i) { return ThingAt(rows[i]).statValues[stat]; });
+      break;
+    }
+    case TableColumnKind::Remainder: sortBy([&](std::size_t i) { return RemainderOf(rows[i]); }); break;
+    case TableColumnKind::ImageID:
+    case TableColumnKind::Picture: sortBy([&](std::size_t i) { return ThingAt(rows[i]).imageId; }); break;
+    case TableColumnKind::Check: sortBy([&](std::size_t i) { return HasFindings(rows[i]) ? 1 : 0; }); break;
+    case TableColumnKind::Type: {
+      // A type's text depends on the stored Type alone: each distinct one is worked out once and
+      // ranked, texts equal but for case alike.
+      std::unordered_map<std::string_view, std::size_t> slotOf;
+      std::optional<std::size_t> missingSlot;
+      std::vector<QString> texts;
+      std::vector<std::size_t> slotOfRow(rows.size());
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TableThing& thing = ThingAt(rows[i]);
+        const std::optional<std::string_view>& stored = thing.row.cells[sheet::kTypeColumn];
+        std::optional<std::size_t>* known = &missingSlot;
+        std::optional<std::size_t> found;
+        if (stored) {
+          const auto at = slotOf.find(*stored);
+          if (at != slotOf.end()) found = at->second;
+          known = &found;
+        }
+        if (!*known) {
+          *known = texts.size();
+          if (stored) slotOf.emplace(*stored, texts.size());
+          texts.push_back(TypeText(thing));
+        }
+        slotOfRow[i] = **known;
+      }
+      std::vector<std::size_t> byText(texts.size());
+      std::iota(byText.begin(), byText.end(), std::size_t{0});
+      std::sort(byText.begin(), byText.end(),
+                [&](std::size_t a, std::size_t b) { return texts[a].compare(texts[b], Qt::CaseInsensitive) < 0; });
+      std::vector<int> rankOfSlot(texts.size());
+      for (std::size_t i = 0, rank = 0; i < byText.size(); ++i) {
+        if (i > 0 && texts[byText[i]].compare(texts[byText[i - 1]], Qt::CaseInsensitive) != 0) ++rank;
+        rankOfSlot[byText[i]] = static_cast<int>(rank);
+      }
+      sortBy([&](std::size_t i) { return rankOfSlot[slotOfRow[i]]; });
+      break;
+    }
+    case TableColumnKind::Identifier:
+    case TableColumnKind::Name: {
+      const bool identifier = column == kTableIdentifierColumn;
+      std::vector<QStringView> texts(rows.size());
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QStringView folded(ThingAt(rows[i]).folded);
+        const qsizetype lineBreak = folded.indexOf(u'\n');
+        const QStringView text = identifier ? folded.left(lineBreak) : folded.mid(lineBreak + 1);
+        texts[i] = text;
+        std::uint64_t prefix = 0;
+        for (qsizetype unit = 0; unit < 4; ++unit)
+          prefix = (prefix << 16) | (unit < text.size() ? text[unit].unicode() : 0U);
+        // Halved to stay non-negative; the row's place in texts rides along instead of the row.
+        keyed[i] = {static_cast<std::int64_t>(prefix >> 1), static_cast<int>(i)};
+      }
+      SortInParts(keyed, [&](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key) return a.key < b.key;
+        const auto left = static_cast<std::size_t>(a.row);
+        const auto right = static_cast<std::size_t>(b.row);
+        const int order = texts[left].compare(texts[right]);
+        return order != 0 ? order < 0 : rows[left] < rows[right];
+      });
+      for (Keyed& entry : keyed) entry.row = rows[static_cast<std::size_t>(entry.row)];
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
 }
 
 QString ThingsTableModel::TypeText(const TableThing& thing) const {

@@ -93,6 +93,9 @@ class ThingsTableModel : public QAbstractTableModel {
   // Orders two rows by a column: numbers as numbers (stats by the integer text rule), texts by
   // their case-folded form, ties by file order. Negative, zero or positive.
   int Compare(int leftRow, int rightRow, int column) const;
+  // Sorts rows of this model into the order Compare gives for the column, each row's key worked
+  // out once: a sort of 50,000 rows costs what sorting their keys does.
+  void OrderRows(std::vector<int>& rows, int column) const;
   // The cell's text as the table shows it, UTF-8 (for copying).
   QString CellText(int row, int column) const;
 
