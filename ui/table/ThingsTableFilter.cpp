@@ -67,6 +67,7 @@ bool ThingsTableFilter::Accepts(int sourceRow) const {
 
 void ThingsTableFilter::Map() {
   const int rows = model_.rowCount();
+  if (Filtering() || sortColumn_ >= 0) model_.MakeEveryRow();
   shown_.clear();
   shown_.reserve(static_cast<std::size_t>(rows));
   for (int row = 0; row < rows; ++row) {

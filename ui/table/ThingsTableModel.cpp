@@ -15,6 +15,7 @@
 #include "ini/IntegerText.h"
 #include "model/ThingCodec.h"
 #include "rules/Budget.h"
+#include "rules/StatFindings.h"
 #include "sheet/CodePage.h"
 #include "sheet/InParts.h"
 #include "sheet/ThingColumns.h"
@@ -33,6 +34,40 @@ const QColor kMarkedTint{255, 244, 170};
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 int Order(std::int64_t left, std::int64_t right) { return left < right ? -1 : left > right ? 1 : 0; }
+
+// Each Windows-1251 byte as the one UTF-16 unit that FromWindows1251 and then toCaseFolded make of
+// it; 0 where they make none or more than one.
+const std::array<char16_t, 256>& FoldedUnits() {
+  static const std::array<char16_t, 256> units = [] {
+    std::array<char16_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+      const char c = static_cast<char>(byte);
+      const QString folded = FromWindows1251(std::string_view(&c, 1)).toCaseFolded();
+      table[byte] = folded.size() == 1 ? folded.front().unicode() : u'\0';
+    }
+    return table;
+  }();
+  return units;
+}
+
+// The identifier and the shown name, each case-folded, joined by a line break (which no typed
+// text holds): what the filter looks in. One unit a byte, from a table.
+QString FoldedNames(std::string_view identifier, std::string_view name) {
+  const std::array<char16_t, 256>& units = FoldedUnits();
+  QString folded(static_cast<qsizetype>(identifier.size() + 1 + name.size()), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+  const auto put = [&](std::string_view bytes) {
+    for (const char c : bytes) {
+      const char16_t unit = units[static_cast<unsigned char>(c)];
+      if (unit == u'\0') return false;
+      *out++ = unit;
+    }
+    return true;
+  };
+  const bool byTable = put(identifier) && (*out++ = u'\n', put(name));
+  if (byTable) return folded;
+  return FromWindows1251(identifier).toCaseFolded() + QChar(u'\n') + FromWindows1251(name).toCaseFolded();
+}
 
 // Sorts on up to four threads: each part on a thread of its own, then the parts merged in pairs.
 template <class T, class Less>
@@ -78,63 +113,79 @@ TableThing ThingsTableModel::MakeThing(const sheet::SnapshotSection& section) co
   TableThing thing;
   thing.row = sheet::RowOf(section);
   const auto& cells = thing.row.cells;
+  std::array<std::optional<std::int32_t>, kStatCount> values;
   for (std::size_t stat = 0; stat < kStatCount; ++stat) {
     const auto& text = cells[sheet::kFirstStatColumn + stat];
-    const std::optional<std::int32_t> value = text ? IntegerOf(*text) : std::nullopt;
-    thing.statValues[stat] = value.value_or(0);
-    if (text && !value) thing.unreadableStats |= 1U << stat;
+    values[stat] = text ? IntegerOf(*text) : std::nullopt;
+    thing.statValues[stat] = values[stat].value_or(0);
+    if (text && !values[stat]) thing.unreadableStats |= 1U << stat;
   }
-  thing.findings = ExamineThing([&](std::string_view key, std::int32_t defaultValue) {
-    const auto stat = StatIndex(key);
-    if (!stat) return defaultValue;
-    const auto& text = cells[sheet::kFirstStatColumn + *stat];
-    return text ? ini::IntegerFromText(*text, defaultValue) : defaultValue;
-  });
+  thing.findings = FindingsOfStatValues(values);
   const auto integer = [&](std::size_t column) { return cells[column] ? ini::IntegerFromText(*cells[column], 0) : 0; };
   thing.type = integer(sheet::kTypeColumn);
   thing.imageId = integer(sheet::kImageIdColumn);
-  thing.folded = FromWindows1251(section.name).toCaseFolded() + QChar(u'\n') +
-                 ShownValueText(ShownName(cells[sheet::kNameColumn])).toCaseFolded();
+  thing.folded = FoldedNames(section.name, ShownName(cells[sheet::kNameColumn]).text);
   return thing;
+}
+
+const TableThing& ThingsTableModel::ThingAt(int row) const {
+  std::unique_ptr<TableThing>& thing = things_.at(static_cast<std::size_t>(row));
+  if (thing == nullptr) MakeRow(static_cast<std::size_t>(row));
+  return *thing;
+}
+
+void ThingsTableModel::MakeRow(std::size_t row) const {
+  auto thing = std::make_unique<TableThing>(MakeThing(*sections_[row]));
+  thing->unstored = row >= storedRows_;
+  things_[row] = std::move(thing);
+}
+
+void ThingsTableModel::MakeEveryRow() const {
+  sheet::InParts(things_.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t row = begin; row < end; ++row) {
+      if (things_[row] == nullptr) MakeRow(row);
+    }
+  });
 }
 
 void ThingsTableModel::ShowFile(std::shared_ptr<const sheet::FileSnapshot> snapshot,
                                 std::shared_ptr<const sheet::FileSnapshot> unstored) {
   if (thumbnails_ != nullptr) thumbnails_->ForgetSections();
-  const std::vector<sheet::SnapshotSection>& sections = snapshot->Sections();
-  const std::size_t unstoredCount = unstored != nullptr ? unstored->Sections().size() : 0;
-  std::vector<TableThing> things(sections.size() + unstoredCount);
-  sheet::InParts(sections.size(), [&](std::size_t begin, std::size_t end) {
-    for (std::size_t at = begin; at < end; ++at) things[at] = MakeThing(sections[at]);
-  });
-  for (std::size_t at = 0; at < unstoredCount; ++at) {
-    TableThing& thing = things[sections.size() + at];
-    thing = MakeThing(unstored->Sections()[at]);
-    thing.unstored = true;
+  std::vector<const sheet::SnapshotSection*> sections;
+  sections.reserve(snapshot->Sections().size() + (unstored != nullptr ? unstored->Sections().size() : 0));
+  for (const sheet::SnapshotSection& section : snapshot->Sections()) sections.push_back(&section);
+  const std::size_t storedRows = sections.size();
+  if (unstored != nullptr) {
+    for (const sheet::SnapshotSection& section : unstored->Sections()) sections.push_back(&section);
   }
-  bool sameRows = snapshot_ != nullptr && things.size() == things_.size();
-  for (std::size_t i = 0; sameRows && i < things.size(); ++i) {
-    sameRows = things[i].row.section->name == things_[i].row.section->name;
-  }
-  if (sameRows) {
+  bool sameRows = snapshot_ != nullptr && sections.size() == sections_.size();
+  for (std::size_t i = 0; sameRows && i < sections.size(); ++i) sameRows = sections[i]->name == sections_[i]->name;
+  const auto take = [&] {
     snapshot_ = std::move(snapshot);
     unstored_ = std::move(unstored);
-    things_ = std::move(things);
+    sections_ = std::move(sections);
+    storedRows_ = storedRows;
+    // Each row is worked out when it is first asked for: a new version of a large file costs
+    // the rows shown, until a filter or a sort asks for every row.
+    things_.clear();
+    things_.resize(sections_.size());
     markedRow_ = RowOfThing(marked_);
-    if (!things_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kTableColumnCount - 1));
+  };
+  if (sameRows) {
+    take();
+    if (!sections_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kTableColumnCount - 1));
     return;
   }
   beginResetModel();
-  snapshot_ = std::move(snapshot);
-  unstored_ = std::move(unstored);
-  things_ = std::move(things);
-  markedRow_ = RowOfThing(marked_);
+  take();
   endResetModel();
 }
 
 void ThingsTableModel::Clear() {
   beginResetModel();
   things_.clear();
+  sections_.clear();
+  storedRows_ = 0;
   snapshot_.reset();
   unstored_.reset();
   markedRow_ = -1;
@@ -153,13 +204,14 @@ void ThingsTableModel::SetThumbnails(ThingThumbnails* thumbnails) {
 
 void ThingsTableModel::SetTypeNames(QHash<std::int32_t, QString> names) {
   typeNames_ = std::move(names);
-  if (!things_.empty()) emit dataChanged(index(0, kTableTypeColumn), index(rowCount() - 1, kTableTypeColumn));
+  if (!sections_.empty()) emit dataChanged(index(0, kTableTypeColumn), index(rowCount() - 1, kTableTypeColumn));
 }
 
 void ThingsTableModel::SetBudgetText(std::string budgetText) {
   if (budgetText == budgetText_) return;
   budgetText_ = std::move(budgetText);
-  if (!things_.empty()) emit dataChanged(index(0, kTableRemainderColumn), index(rowCount() - 1, kTableRemainderColumn));
+  if (!sections_.empty())
+    emit dataChanged(index(0, kTableRemainderColumn), index(rowCount() - 1, kTableRemainderColumn));
 }
 
 void ThingsTableModel::SetMarkedThing(std::string identifier) {
@@ -172,7 +224,9 @@ void ThingsTableModel::SetMarkedThing(std::string identifier) {
   }
 }
 
-std::string ThingsTableModel::IdentifierAt(int row) const { return std::string(ThingAt(row).row.section->name); }
+std::string ThingsTableModel::IdentifierAt(int row) const {
+  return std::string(sections_.at(static_cast<std::size_t>(row))->name);
+}
 
 int ThingsTableModel::RowOfThing(std::string_view identifier) const {
   if (snapshot_ == nullptr || identifier.empty()) return -1;
@@ -189,7 +243,7 @@ int ThingsTableModel::RowOfThing(std::string_view identifier) const {
 void ThingsTableModel::SetFirstType(std::optional<std::int32_t> typeId) {
   if (typeId == firstType_) return;
   firstType_ = typeId;
-  if (!things_.empty()) emit dataChanged(index(0, kTableTypeColumn), index(rowCount() - 1, kTableTypeColumn));
+  if (!sections_.empty()) emit dataChanged(index(0, kTableTypeColumn), index(rowCount() - 1, kTableTypeColumn));
 }
 
 std::int64_t ThingsTableModel::RemainderOf(int row) const {
@@ -382,7 +436,7 @@ QString ThingsTableModel::CellText(int row, int column) const {
 }
 
 int ThingsTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(things_.size());
+  return parent.isValid() ? 0 : static_cast<int>(sections_.size());
 }
 
 int ThingsTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kTableColumnCount; }

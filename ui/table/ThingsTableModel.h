@@ -62,6 +62,7 @@ class ThingsTableModel : public QAbstractTableModel {
   void Clear();
   bool HasFile() const { return snapshot_ != nullptr; }
   const sheet::FileSnapshot* Snapshot() const { return snapshot_.get(); }
+  const std::shared_ptr<const sheet::FileSnapshot>& SharedSnapshot() const { return snapshot_; }
 
   // The catalogue's type names by ID (the main window's type list).
   void SetTypeNames(QHash<std::int32_t, QString> names);
@@ -81,7 +82,10 @@ class ThingsTableModel : public QAbstractTableModel {
   using CatalogueRows = std::function<std::optional<bool>(std::int32_t imageId)>;
   void SetCatalogueRows(CatalogueRows rows) { catalogueRows_ = std::move(rows); }
 
-  const TableThing& ThingAt(int row) const { return things_.at(static_cast<std::size_t>(row)); }
+  // Worked out on the first call for the row and kept for this version of the file.
+  const TableThing& ThingAt(int row) const;
+  // Works out every row not worked out yet, on a few threads: before a pass over every row.
+  void MakeEveryRow() const;
   // The identifier of that row (Windows-1251).
   std::string IdentifierAt(int row) const;
   // The row of the thing of that identifier (letter case not distinguished); -1 when none.
@@ -108,6 +112,7 @@ class ThingsTableModel : public QAbstractTableModel {
 
  private:
   TableThing MakeThing(const sheet::SnapshotSection& section) const;
+  void MakeRow(std::size_t row) const;
   QString TypeText(const TableThing& thing) const;
   ShownValue ShownPicture(const TableThing& thing) const;
   QString CheckText(const TableThing& thing) const;
@@ -116,7 +121,11 @@ class ThingsTableModel : public QAbstractTableModel {
 
   std::shared_ptr<const sheet::FileSnapshot> snapshot_;
   std::shared_ptr<const sheet::FileSnapshot> unstored_;
-  std::vector<TableThing> things_;
+  // Each row's section: the file's, then those of the things not stored yet.
+  std::vector<const sheet::SnapshotSection*> sections_;
+  std::size_t storedRows_ = 0;
+  // Each row once worked out; null until then.
+  mutable std::vector<std::unique_ptr<TableThing>> things_;
   std::optional<std::int32_t> firstType_;
   QHash<std::int32_t, QString> typeNames_;
   std::string budgetText_ = "120";
