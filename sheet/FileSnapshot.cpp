@@ -50,7 +50,7 @@ FileSnapshot::FileSnapshot(std::shared_ptr<const ini::FileBytes> bytes) : bytes_
     const std::string_view name = lines[i].name;
     sectionLines_.push_back(lines[i].start);
     if (name.empty()) continue;
-    SnapshotSection section{name, ini::FoldCase(name), all.substr(start, end - start)};
+    SnapshotSection section{name, ini::FoldCase(name), all.substr(start, end - start), i};
     if (!index_.try_emplace(section.folded, sections_.size()).second) {
       duplicates_.push_back(name);
       continue;

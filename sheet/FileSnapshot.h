@@ -28,6 +28,9 @@ struct SnapshotSection {
   std::string_view name;   // as the section line has it, trimmed
   std::string folded;      // the name in the form in which names are compared
   std::string_view bytes;  // the section line and every line up to the next section line
+  // Among the file's section lines, counted from 0, the empty name and duplicates included: the
+  // place ini::IniFile::SectionPlace gives.
+  std::size_t place = 0;
 };
 
 // Reads follow the engine's rules: the first of sections of the same name is the one read, and
