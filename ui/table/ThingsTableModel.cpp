@@ -520,7 +520,9 @@ QVariant ThingsTableModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags ThingsTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (IsEditableTableColumn(index.column()) && !ThingAt(index.row()).unstored) flags |= Qt::ItemIsEditable;
+  // Asked of every row when a view paints a whole column selected: nothing of the row is worked out.
+  const bool unstored = static_cast<std::size_t>(index.row()) >= storedRows_;
+  if (IsEditableTableColumn(index.column()) && !unstored) flags |= Qt::ItemIsEditable;
   return flags;
 }
 
