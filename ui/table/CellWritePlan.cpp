@@ -3,9 +3,8 @@
 #include <QStringList>
 #include <array>
 #include <optional>
-#include <unordered_map>
 
-#include "ini/IniText.h"
+#include "ini/FoldedNames.h"
 #include "sheet/CodePage.h"
 #include "sheet/ImportPlan.h"
 #include "sheet/InParts.h"
@@ -34,7 +33,12 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 }  // namespace
 
 CellRecords::CellRecords(const std::vector<CellWrite>& cells, const std::function<QString(const QString&)>& typeText) {
-  std::unordered_map<std::string, std::size_t> recordOf;
+  // The records by their things' folded hashes, open addressing at most half full: a slot holds
+  // the record + 1, or 0 when free.
+  std::size_t capacity = 16;
+  while (capacity < 2 * cells.size()) capacity *= 2;
+  std::vector<std::uint32_t> hashes;
+  std::vector<std::size_t> recordInSlot(capacity, 0);
   std::array<std::size_t, sheet::kColumnCount> headingOf{};  // 1 + the column's place in columns_; 0: none yet
   std::vector<std::size_t> recordOfCell(cells.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -42,9 +46,19 @@ CellRecords::CellRecords(const std::vector<CellWrite>& cells, const std::functio
     if (cell.sheetColumn == sheet::kIdentifierColumn || cell.sheetColumn >= sheet::kColumnCount) {
       throw TableEditRefused("Ячейка «" + sheet::FileTextToUtf8(cell.identifier) + "»: этот столбец не изменяется");
     }
-    const auto [at, added] = recordOf.try_emplace(ini::FoldCase(cell.identifier), things_.size());
-    if (added) things_.push_back(cell.identifier);
-    recordOfCell[i] = at->second;
+    const std::uint32_t hash = ini::FoldedHash(cell.identifier);
+    std::size_t slot = hash & (capacity - 1);
+    while (recordInSlot[slot] != 0) {
+      const std::size_t record = recordInSlot[slot] - 1;
+      if (hashes[record] == hash && ini::FoldedEqual(things_[record], cell.identifier)) break;
+      slot = (slot + 1) & (capacity - 1);
+    }
+    if (recordInSlot[slot] == 0) {
+      things_.push_back(cell.identifier);
+      hashes.push_back(hash);
+      recordInSlot[slot] = things_.size();
+    }
+    recordOfCell[i] = recordInSlot[slot] - 1;
     std::size_t& heading = headingOf[cell.sheetColumn];
     if (heading == 0) {
       columns_.push_back(cell.sheetColumn);

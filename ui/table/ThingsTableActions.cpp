@@ -116,8 +116,12 @@ bool ThingsTableWindow::WholeRowsSelected() const {
 void ThingsTableWindow::FillSelection(const QString& text) {
   Guard([&] {
     std::vector<CellWrite> cells;
+    const QItemSelection selection = view_->selectionModel()->selection();
+    qsizetype selected = 0;
+    for (const QItemSelectionRange& range : selection) selected += range.width() * range.height();
+    cells.reserve(static_cast<std::size_t>(selected));
     // Range by range, in the order of the selection's cells: a whole column is one range.
-    for (const QItemSelectionRange& range : view_->selectionModel()->selection()) {
+    for (const QItemSelectionRange& range : selection) {
       for (int row = range.top(); row <= range.bottom(); ++row) {
         const std::string identifier = model_.IdentifierAt(filter_.mapToSource(filter_.index(row, 0)).row());
         for (int column = range.left(); column <= range.right(); ++column) {
