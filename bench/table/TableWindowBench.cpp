@@ -212,6 +212,15 @@ void MeasureFile(const std::string& catalogue, const std::filesystem::path& file
         "name filter pasted, one row in six kept", [&] { filter.setText(word); }, [&] { filter.setText(QString()); });
     againstOpen(
         "name filter cleared", [&] { filter.setText(QString()); }, [&] { filter.setText(word); });
+    // The table's rows are worked out as they are first asked for: the first filter after the
+    // file is shown again works out every row.
+    againstOpen(
+        "name filter pasted first after the file is shown", [&] { filter.setText(word); },
+        [&] {
+          filter.setText(QString());
+          table.Reload();
+        });
+    window.Settled([&] { filter.setText(QString()); });
   }
 
   QTableView& view = table.View();
@@ -223,6 +232,12 @@ void MeasureFile(const std::string& catalogue, const std::filesystem::path& file
   if (wanted("sort")) {
     sortBy(tolvek::kTableNameColumn);
     sortBy(Column("Force"));
+    againstOpen(
+        "sort by a stat first after the file is shown", [&] { view.sortByColumn(Column("Force"), Qt::AscendingOrder); },
+        [&] {
+          view.sortByColumn(-1, Qt::AscendingOrder);
+          table.Reload();
+        });
     window.Settled([&] { view.sortByColumn(-1, Qt::AscendingOrder); });
   }
   if (!wanted("fill")) return;

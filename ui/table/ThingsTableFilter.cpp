@@ -58,16 +58,16 @@ void ThingsTableFilter::sort(int column, Qt::SortOrder order) {
 }
 
 bool ThingsTableFilter::Accepts(int sourceRow) const {
-  const TableThing& thing = model_.ThingAt(sourceRow);
-  if (type_ && thing.type != *type_) return false;
+  if (type_ && model_.TypeOf(sourceRow) != *type_) return false;
   if (onlyWithFindings_ && !model_.HasFindings(sourceRow)) return false;
-  // The folded identifier and name are joined by a line break, which no typed text holds.
-  return folded_.isEmpty() || thing.folded.contains(folded_);
+  return folded_.isEmpty() || model_.FoldedNamesOf(sourceRow).contains(folded_);
 }
 
 void ThingsTableFilter::Map() {
   const int rows = model_.rowCount();
-  if (Filtering() || sortColumn_ >= 0) model_.MakeEveryRow();
+  // What the filters look at of every row, worked out on a few threads; the order sees to its own.
+  if (onlyWithFindings_) model_.MakeEveryRow();
+  if (!folded_.isEmpty()) model_.FoldEveryName();
   shown_.clear();
   shown_.reserve(static_cast<std::size_t>(rows));
   for (int row = 0; row < rows; ++row) {

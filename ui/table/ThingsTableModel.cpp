@@ -124,8 +124,35 @@ TableThing ThingsTableModel::MakeThing(const sheet::SnapshotSection& section) co
   const auto integer = [&](std::size_t column) { return cells[column] ? ini::IntegerFromText(*cells[column], 0) : 0; };
   thing.type = integer(sheet::kTypeColumn);
   thing.imageId = integer(sheet::kImageIdColumn);
-  thing.folded = FoldedNames(section.name, ShownName(cells[sheet::kNameColumn]).text);
   return thing;
+}
+
+const QString& ThingsTableModel::FoldedNamesOf(int row) const {
+  QString& folded = foldedNames_.at(static_cast<std::size_t>(row));
+  if (folded.isNull()) {
+    folded = FoldedNames(sections_[static_cast<std::size_t>(row)]->name,
+                         ShownName(StoredValue(row, sheet::kNameColumn)).text);
+  }
+  return folded;
+}
+
+std::optional<std::string_view> ThingsTableModel::StoredValue(int row, std::size_t sheetColumn) const {
+  if (const TableThing* thing = things_[static_cast<std::size_t>(row)].get()) return thing->row.cells[sheetColumn];
+  const auto raw =
+      sheet::RawValueOf(*sections_[static_cast<std::size_t>(row)], sheet::ThingColumns()[sheetColumn].name);
+  return raw ? std::optional(ini::Unquote(*raw)) : std::nullopt;
+}
+
+std::int32_t ThingsTableModel::TypeOf(int row) const {
+  if (const TableThing* thing = things_.at(static_cast<std::size_t>(row)).get()) return thing->type;
+  const auto text = StoredValue(row, sheet::kTypeColumn);
+  return text ? ini::IntegerFromText(*text, 0) : 0;
+}
+
+void ThingsTableModel::FoldEveryName() const {
+  sheet::InParts(foldedNames_.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t row = begin; row < end; ++row) (void)FoldedNamesOf(static_cast<int>(row));
+  });
 }
 
 const TableThing& ThingsTableModel::ThingAt(int row) const {
@@ -169,6 +196,8 @@ void ThingsTableModel::ShowFile(std::shared_ptr<const sheet::FileSnapshot> snaps
     // the rows shown, until a filter or a sort asks for every row.
     things_.clear();
     things_.resize(sections_.size());
+    foldedNames_.clear();
+    foldedNames_.resize(sections_.size());
     markedRow_ = RowOfThing(marked_);
   };
   if (sameRows) {
@@ -184,6 +213,7 @@ void ThingsTableModel::ShowFile(std::shared_ptr<const sheet::FileSnapshot> snaps
 void ThingsTableModel::Clear() {
   beginResetModel();
   things_.clear();
+  foldedNames_.clear();
   sections_.clear();
   storedRows_ = 0;
   snapshot_.reset();
@@ -284,8 +314,8 @@ int ThingsTableModel::Compare(int leftRow, int rightRow, int column) const {
     case TableColumnKind::Type: order = TypeText(left).compare(TypeText(right), Qt::CaseInsensitive); break;
     case TableColumnKind::Identifier:
     case TableColumnKind::Name: {
-      const QStringView leftText(left.folded);
-      const QStringView rightText(right.folded);
+      const QStringView leftText(FoldedNamesOf(leftRow));
+      const QStringView rightText(FoldedNamesOf(rightRow));
       const qsizetype leftBreak = leftText.indexOf(u'\n');
       const qsizetype rightBreak = rightText.indexOf(u'\n');
       order = column == kTableIdentifierColumn ? leftText.left(leftBreak).compare(rightText.left(rightBreak))
@@ -303,21 +333,41 @@ void ThingsTableModel::OrderRows(std::vector<int>& rows, int column) const {
     std::int64_t key;
     int row;
   };
+  const TableColumnKind kind = KindOfTableColumn(column);
+  // The remainder and the check need every stat of every row; the other keys come from the row's
+  // one value, read from its section unless the row is worked out already.
+  if (kind == TableColumnKind::Remainder || kind == TableColumnKind::Check) MakeEveryRow();
+  if (kind == TableColumnKind::Identifier || kind == TableColumnKind::Name) FoldEveryName();
   std::vector<Keyed> keyed(rows.size());
+  // keyOf(row) only reads, so that the keys are worked out on a few threads at once.
   const auto sortBy = [&](const auto& keyOf) {
-    for (std::size_t i = 0; i < rows.size(); ++i) keyed[i] = {static_cast<std::int64_t>(keyOf(i)), rows[i]};
+    sheet::InParts(rows.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) keyed[i] = {static_cast<std::int64_t>(keyOf(rows[i])), rows[i]};
+    });
     SortInParts(keyed, [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
   };
-  switch (KindOfTableColumn(column)) {
+  switch (kind) {
     case TableColumnKind::Stat: {
       const std::size_t stat = *StatOfTableColumn(column);
-      sortBy([&](std::size_t i) { return ThingAt(rows[i]).statValues[stat]; });
+      sortBy([&](int row) {
+        const TableThing* thing = things_[static_cast<std::size_t>(row)].get();
+        if (thing != nullptr) return thing->statValues[stat];
+        const auto text = StoredValue(row, sheet::kFirstStatColumn + stat);
+        return text ? IntegerOf(*text).value_or(0) : 0;
+      });
       break;
     }
-    case TableColumnKind::Remainder: sortBy([&](std::size_t i) { return RemainderOf(rows[i]); }); break;
+    case TableColumnKind::Remainder: sortBy([&](int row) { return RemainderOf(row); }); break;
     case TableColumnKind::ImageID:
-    case TableColumnKind::Picture: sortBy([&](std::size_t i) { return ThingAt(rows[i]).imageId; }); break;
-    case TableColumnKind::Check: sortBy([&](std::size_t i) { return HasFindings(rows[i]) ? 1 : 0; }); break;
+    case TableColumnKind::Picture:
+      sortBy([&](int row) {
+        const TableThing* thing = things_[static_cast<std::size_t>(row)].get();
+        if (thing != nullptr) return thing->imageId;
+        const auto text = StoredValue(row, sheet::kImageIdColumn);
+        return text ? ini::IntegerFromText(*text, 0) : 0;
+      });
+      break;
+    case TableColumnKind::Check: sortBy([&](int row) { return HasFindings(row) ? 1 : 0; }); break;
     case TableColumnKind::Type: {
       // A type's text depends on the stored Type alone: each distinct one is worked out once and
       // ranked, texts equal but for case alike.
@@ -326,8 +376,7 @@ void ThingsTableModel::OrderRows(std::vector<int>& rows, int column) const {
       std::vector<QString> texts;
       std::vector<std::size_t> slotOfRow(rows.size());
       for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableThing& thing = ThingAt(rows[i]);
-        const std::optional<std::string_view>& stored = thing.row.cells[sheet::kTypeColumn];
+        const std::optional<std::string_view> stored = StoredValue(rows[i], sheet::kTypeColumn);
         std::optional<std::size_t>* known = &missingSlot;
         std::optional<std::size_t> found;
         if (stored) {
@@ -338,7 +387,7 @@ void ThingsTableModel::OrderRows(std::vector<int>& rows, int column) const {
         if (!*known) {
           *known = texts.size();
           if (stored) slotOf.emplace(*stored, texts.size());
-          texts.push_back(TypeText(thing));
+          texts.push_back(TypeText(stored));
         }
         slotOfRow[i] = **known;
       }
@@ -351,7 +400,10 @@ void ThingsTableModel::OrderRows(std::vector<int>& rows, int column) const {
         if (i > 0 && texts[byText[i]].compare(texts[byText[i - 1]], Qt::CaseInsensitive) != 0) ++rank;
         rankOfSlot[byText[i]] = static_cast<int>(rank);
       }
-      sortBy([&](std::size_t i) { return rankOfSlot[slotOfRow[i]]; });
+      std::vector<int> rankOfRow(sections_.size());
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        rankOfRow[static_cast<std::size_t>(rows[i])] = rankOfSlot[slotOfRow[i]];
+      sortBy([&](int row) { return rankOfRow[static_cast<std::size_t>(row)]; });
       break;
     }
     case TableColumnKind::Identifier:
@@ -359,7 +411,7 @@ void ThingsTableModel::OrderRows(std::vector<int>& rows, int column) const {
       const bool identifier = column == kTableIdentifierColumn;
       std::vector<QStringView> texts(rows.size());
       for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QStringView folded(ThingAt(rows[i]).folded);
+        const QStringView folded(FoldedNamesOf(rows[i]));
         const qsizetype lineBreak = folded.indexOf(u'\n');
         const QStringView text = identifier ? folded.left(lineBreak) : folded.mid(lineBreak + 1);
         texts[i] = text;
@@ -384,7 +436,10 @@ void ThingsTableModel::OrderRows(std::vector<int>& rows, int column) const {
 }
 
 QString ThingsTableModel::TypeText(const TableThing& thing) const {
-  const std::optional<std::string_view>& stored = thing.row.cells[sheet::kTypeColumn];
+  return TypeText(thing.row.cells[sheet::kTypeColumn]);
+}
+
+QString ThingsTableModel::TypeText(std::optional<std::string_view> stored) const {
   // Without a Type a thing takes the type list's first entry, as its load in the main window does.
   if (!stored && firstType_) return typeNames_.value(*firstType_);
   const ShownValue type = ShownType(stored, [this](std::int32_t typeId) { return typeNames_.contains(typeId); });

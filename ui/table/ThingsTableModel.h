@@ -32,7 +32,6 @@ struct TableThing {
   std::uint32_t unreadableStats = 0;                  // bit i: stat i reads as no number
   std::int32_t type = 0;
   std::int32_t imageId = 0;
-  QString folded;         // identifier and name, case-folded, for the filter
   bool unstored = false;  // listed in the main window, without a section in the file yet
 };
 
@@ -86,6 +85,15 @@ class ThingsTableModel : public QAbstractTableModel {
   const TableThing& ThingAt(int row) const;
   // Works out every row not worked out yet, on a few threads: before a pass over every row.
   void MakeEveryRow() const;
+  // The identifier and the shown name, each case-folded, joined by a line break (which no typed
+  // text holds): what the filter looks in. Worked out on the first call for the row, apart from
+  // the rest of the row, which it needs none of.
+  const QString& FoldedNamesOf(int row) const;
+  // FoldedNamesOf every row, on a few threads.
+  void FoldEveryName() const;
+  // The row's Type by the integer text rule, 0 when it reads none; the row itself is not worked
+  // out for it. Safe on several threads at once while no row is being worked out.
+  std::int32_t TypeOf(int row) const;
   // The identifier of that row (Windows-1251).
   std::string IdentifierAt(int row) const;
   // The row of the thing of that identifier (letter case not distinguished); -1 when none.
@@ -114,6 +122,10 @@ class ThingsTableModel : public QAbstractTableModel {
   TableThing MakeThing(const sheet::SnapshotSection& section) const;
   void MakeRow(std::size_t row) const;
   QString TypeText(const TableThing& thing) const;
+  QString TypeText(std::optional<std::string_view> stored) const;
+  // The value of the sheet column's key as the row's section holds it (the first key of that
+  // name, quotes off): from the row when it is worked out, else read from the section.
+  std::optional<std::string_view> StoredValue(int row, std::size_t sheetColumn) const;
   ShownValue ShownPicture(const TableThing& thing) const;
   QString CheckText(const TableThing& thing) const;
   QString CheckTip(const TableThing& thing) const;
@@ -126,6 +138,8 @@ class ThingsTableModel : public QAbstractTableModel {
   std::size_t storedRows_ = 0;
   // Each row once worked out; null until then.
   mutable std::vector<std::unique_ptr<TableThing>> things_;
+  // Each row's folded names once worked out; null until then.
+  mutable std::vector<QString> foldedNames_;
   std::optional<std::int32_t> firstType_;
   QHash<std::int32_t, QString> typeNames_;
   std::string budgetText_ = "120";
