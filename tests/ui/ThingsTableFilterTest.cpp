@@ -3,6 +3,7 @@
 // changes, sorts and changed values.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -55,6 +56,8 @@ std::string TrickyThings() {
   add({.identifier = "меч2", .name = "abc", .type = kWeapons, .stats = {{"Force", "12"}}, .imageId = kMailPicture});
   add({.identifier = "Ёж", .name = "Ёж", .stats = {{"Force", "2147483647"}}, .without = {"Type"}});
   add({.identifier = "ёж2", .name = "ёжик", .type = 3, .stats = {{"Force", "-2147483648"}}});
+  // Keys in other letter case, quoted, repeated (the first counts), blanks around them.
+  text += ToCp1251("[quoted]\r\nNAME = \"Шлем 3\"\r\nforce=\"5\"\r\nForce=99\r\ntype= 2 \r\nimageid='201'\r\n");
   for (int i = 0; i < 20; ++i) {
     add({.identifier = "thing" + std::to_string(i),
          .name = (i % 3 == 0 ? "Посох " : "посох ") + std::to_string(i % 7),
@@ -68,10 +71,17 @@ std::string TrickyThings() {
 TEST(ThingsTableOrderTest, EveryColumnSortsAsTheComparisonOfTwoRows) {
   ThingsTableModel model;
   // Two type names that differ only in case: one rank, ties by file order.
-  model.SetTypeNames({{kWeapons, QStringLiteral("Оружие")}, {kArmour, QStringLiteral("оружие")}, {3, "Броня"}});
+  const QHash<std::int32_t, QString> types = {
+      {kWeapons, QStringLiteral("Оружие")}, {kArmour, QStringLiteral("оружие")}, {3, "Броня"}};
+  model.SetTypeNames(types);
   model.SetFirstType(kArmour);
-  model.ShowFile(Snapshot(TrickyThings()));
+  const auto snapshot = Snapshot(TrickyThings());
+  model.ShowFile(snapshot);
   ThingsTableFilter filter(model);
+  // The same things in a model whose rows are not worked out yet: the keys come from the sections.
+  ThingsTableModel unread;
+  unread.SetTypeNames(types);
+  unread.SetFirstType(kArmour);
   std::vector<int> fileOrder(static_cast<std::size_t>(model.rowCount()));
   std::iota(fileOrder.begin(), fileOrder.end(), 0);
   std::mt19937 random(7);
@@ -82,8 +92,13 @@ TEST(ThingsTableOrderTest, EveryColumnSortsAsTheComparisonOfTwoRows) {
               [&](int left, int right) { return model.Compare(left, right, column) < 0; });
     std::vector<int> rows = fileOrder;
     std::shuffle(rows.begin(), rows.end(), random);
+    const std::vector<int> shuffled = rows;
     model.OrderRows(rows, column);
     EXPECT_EQ(rows, expected);
+    unread.ShowFile(snapshot);
+    rows = shuffled;
+    unread.OrderRows(rows, column);
+    EXPECT_EQ(rows, expected) << "keys read from the sections";
 
     filter.sort(column, Qt::DescendingOrder);
     std::vector<int> shown;
@@ -128,8 +143,8 @@ TEST(ThingsTableFilterViewTest, SelectionCurrentCellAndRowNumbersFollowTheThings
   };
   const std::string name = "/" + std::to_string(kTableNameColumn);
   const std::vector<Step> steps = {
-      {"a filter that keeps one of the two", [&] { filter.SetText(QString::fromUtf8("ШЛЕМ")); }, {"helm" + name}, 5},
-      {"sorted by Force, descending", [&] { view.sortByColumn(force, Qt::DescendingOrder); }, {"helm" + name}, 5},
+      {"a filter that keeps one of the two", [&] { filter.SetText(QString::fromUtf8("ШЛЕМ")); }, {"helm" + name}, 6},
+      {"sorted by Force, descending", [&] { view.sortByColumn(force, Qt::DescendingOrder); }, {"helm" + name}, 6},
       {"another filter that keeps it", [&] { filter.SetText(QString::fromUtf8("шлем 1")); }, {"helm" + name}, 3},
       {"only things of type 77", [&] { filter.SetType(77); }, {"helm" + name}, 1},
       {"every thing again",
@@ -138,7 +153,7 @@ TEST(ThingsTableFilterViewTest, SelectionCurrentCellAndRowNumbersFollowTheThings
          filter.SetText(QString());
        },
        {"helm" + name},
-       32},
+       33},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -157,7 +172,7 @@ TEST(ThingsTableFilterViewTest, SelectionCurrentCellAndRowNumbersFollowTheThings
   EXPECT_EQ(filter.rowCount(), 0);
   EXPECT_FALSE(view.currentIndex().isValid());
   EXPECT_EQ(filter.headerData(force, Qt::Horizontal).toString(), "Сила") << "headings without rows";
-  EXPECT_EQ(filter.CountText(), "показано 0 из 32");
+  EXPECT_EQ(filter.CountText(), "показано 0 из 33");
 }
 
 // A new version of the things moves a row whose value the order or the filter looks at.
