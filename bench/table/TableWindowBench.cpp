@@ -97,10 +97,21 @@ class PaintCount : public QObject {
 
 struct Figure {
   std::string what;
+  int things = 0;
   std::string baseline;
   bench::PairedMedians medians;
-  double target = 0;
+  double target = 0;  // of the ratio; 0: none at this size
 };
+
+std::string Counted(int count) {
+  const std::string digits = std::to_string(count);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
 
 // The operation and its baseline in turn, rounds times, each round preceded by prepare (not
 // timed), the order swapped every other round; each of the two says how long it took.
@@ -188,18 +199,19 @@ void MeasureFile(const std::string& catalogue, const std::filesystem::path& file
   const auto wanted = [&](const char* part) { return only == "all" || only == part; };
   const std::size_t bytes = WriteNamedThings(file, things);
   const std::string original = bench::ReadWhole(file);
-  const std::string count = things == 10000 ? "10,000" : things == 50000 ? "50,000" : std::to_string(things);
-  std::printf("%s things, %zu bytes, %d rounds\n", count.c_str(), bytes, rounds);
+  std::printf("%s things, %zu bytes, %d rounds\n", Counted(things).c_str(), bytes, rounds);
   OpenTable window(catalogue, file);
   const auto open = [&] { return FreshOpenMs(file); };
   const auto add = [&](const std::string& what, const std::string& baseline, double target,
                        const bench::PairedMedians& medians) {
-    figures.push_back({what + " (" + count + ")", baseline, medians, target});
+    figures.push_back({what, things, baseline, medians, target});
   };
-  // A change until the table is painted, against the open; prepared (untimed) by another change.
+  // A change of the filter or the order until the table is painted, against the open; prepared
+  // (untimed) by another change. The target holds at 50,000 things; below, the time is to grow
+  // no faster than the rows (see the growth rows).
   const auto againstOpen = [&](const std::string& what, const std::function<void()>& change,
                                const std::function<void()>& prepare) {
-    add(what, "engine open", 2.0,
+    add(what, "engine open", things >= 50000 ? 2.0 : 0,
         Paired(
             rounds, open, [&] { return Ms([&] { window.Painted(change); }); }, [&] { window.Settled(prepare); }));
   };
@@ -303,13 +315,33 @@ int main(int argc, char** argv) {
     std::filesystem::remove(catalogue);
 
     bool missed = false;
-    std::printf("%-64s %9s %9s %7s  %-18s %s\n", "measured", "ms", "baseline", "ratio", "baseline", "target");
-    for (const Figure& figure : figures) {
-      const bool ok = figure.medians.ratio <= figure.target;
+    const auto verdict = [&](double ratio, double target) {
+      if (target <= 0) return std::string("-");
+      const bool ok = ratio <= target;
       missed |= !ok;
-      std::printf("%-64s %9.1f %9.1f %6.2fx  %-18s <= %.1fx %s\n", figure.what.c_str(), figure.medians.operationMs,
-                  figure.medians.baselineMs, figure.medians.ratio, figure.baseline.c_str(), figure.target,
-                  ok ? "ok" : "MISSED");
+      char text[32];
+      std::snprintf(text, sizeof text, "<= %.1fx %s", target, ok ? "ok" : "MISSED");
+      return std::string(text);
+    };
+    std::printf("%-72s %9s %9s %7s  %-18s %s\n", "measured", "ms", "baseline", "ratio", "baseline", "target");
+    for (const Figure& figure : figures) {
+      const std::string what = figure.what + " (" + Counted(figure.things) + ")";
+      std::printf("%-72s %9.1f %9.1f %6.2fx  %-18s %s\n", what.c_str(), figure.medians.operationMs,
+                  figure.medians.baselineMs, figure.medians.ratio, figure.baseline.c_str(),
+                  verdict(figure.medians.ratio, figure.target).c_str());
+    }
+    // Linear in the rows: each change at the larger size against the same at the smaller.
+    for (const Figure& large : figures) {
+      for (const Figure& small : figures) {
+        if (small.what != large.what || small.things >= large.things) continue;
+        const double rows = static_cast<double>(large.things) / small.things;
+        const double growth = large.medians.operationMs / small.medians.operationMs;
+        const std::string what = large.what + ", " + Counted(large.things) + " / " + Counted(small.things);
+        const bool filterOrOrder = large.baseline == "engine open" && large.what.rfind("the same fill", 0) != 0;
+        std::printf("%-72s %9.1f %9.1f %6.2fx  %-18s %s\n", what.c_str(), large.medians.operationMs,
+                    small.medians.operationMs, growth, "the rows' growth",
+                    verdict(growth, filterOrOrder ? rows : 0).c_str());
+      }
     }
     return missed ? 1 : 0;
   } catch (const std::exception& error) {
