@@ -1,6 +1,5 @@
 #include "ui/table/CellWritePlan.h"
 
-#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -13,24 +12,6 @@
 #include "sheet/ThingColumns.h"
 
 namespace tolvek {
-namespace {
-
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The refusals of an edit made of cells: each named by its thing and key rather than by a line.
-[[noreturn]] void RefuseCells(const std::vector<sheet::Refusal>& refusals, const std::vector<std::string>& things) {
-  QStringList lines;
-  for (const sheet::Refusal& refusal : refusals) {
-    const std::size_t record = refusal.place.line;  // 1-based: the record of that thing
-    const QString thing =
-        record >= 1 && record <= things.size() ? Utf8(sheet::FileTextToUtf8(things[record - 1])) : QString();
-    lines.push_back(QStringLiteral("Ячейка «%1», %2: %3").arg(thing, Utf8(refusal.column), Utf8(refusal.message)));
-    if (lines.size() == 10) break;
-  }
-  throw TableEditRefused(lines.join(u'\n').toStdString());
-}
-
-}  // namespace
 
 CellRecords::CellRecords(const std::vector<CellWrite>& cells, const std::function<QString(const QString&)>& typeText) {
   // The records by their things' folded hashes, open addressing at most half full: a slot holds
@@ -43,9 +24,6 @@ CellRecords::CellRecords(const std::vector<CellWrite>& cells, const std::functio
   std::vector<std::size_t> recordOfCell(cells.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const CellWrite& cell = cells[i];
-    if (cell.sheetColumn == sheet::kIdentifierColumn || cell.sheetColumn >= sheet::kColumnCount) {
-      throw TableEditRefused("Ячейка «" + sheet::FileTextToUtf8(cell.identifier) + "»: этот столбец не изменяется");
-    }
     const std::uint32_t hash = ini::FoldedHash(cell.identifier);
     std::size_t slot = hash & (capacity - 1);
     while (recordInSlot[slot] != 0) {
@@ -129,7 +107,7 @@ sheet::EditPlan CellRecords::Plan(const sheet::FileSnapshot& file) const {
   for (const auto* kind : {&unwritable, &refused}) {
     std::vector<sheet::Refusal> all;
     for (const std::vector<sheet::Refusal>& part : *kind) all.insert(all.end(), part.begin(), part.end());
-    if (!all.empty()) RefuseCells(all, things_);
+    if (!all.empty()) throw sheet::RefusedEdits(std::move(all));
   }
   sheet::EditPlan plan = std::move(plans.front());
   for (std::size_t part = 1; part < parts; ++part) {

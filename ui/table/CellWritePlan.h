@@ -35,14 +35,15 @@ struct CellWrite {
 // in the order the cells first name it; where cells name the same thing and key, the last counts.
 class CellRecords {
  public:
-  // Refuses a cell of the identifier column or of no column. Texts of Type go through typeText
-  // (a type's name to its ID).
+  // Every cell's column is a key of the file other than the identifier. Texts of Type go through
+  // typeText (a type's name to its ID).
   CellRecords(const std::vector<CellWrite>& cells, const std::function<QString(const QString&)>& typeText);
 
+  // In the order of the records, which are numbered from 1 as the lines of a table.
   const std::vector<std::string>& Things() const { return things_; }
 
-  // The plan against that version of the file. Throws TableEditRefused naming the first cells
-  // that cannot be written, those of texts the file cannot hold before those the plan refuses.
+  // The plan against that version of the file. Throws sheet::RefusedEdits with every refusal in
+  // the records' order: those of texts the file cannot hold, or else those the plan makes.
   sheet::EditPlan Plan(const sheet::FileSnapshot& file) const;
 
  private:

@@ -14,6 +14,21 @@
 namespace tolvek {
 namespace {
 
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The refusals of an edit made of cells: each named by its thing and key rather than by a line.
+[[noreturn]] void RefuseCells(const sheet::RefusedEdits& refused, const std::vector<std::string>& things) {
+  QStringList lines;
+  for (const sheet::Refusal& refusal : refused.Refusals()) {
+    const std::size_t record = refusal.place.line;  // 1-based: the record of that thing
+    const QString thing =
+        record >= 1 && record <= things.size() ? Utf8(sheet::FileTextToUtf8(things[record - 1])) : QString();
+    lines.push_back(QStringLiteral("Ячейка «%1», %2: %3").arg(thing, Utf8(refusal.column), Utf8(refusal.message)));
+    if (lines.size() == 10) break;
+  }
+  throw TableEditRefused(lines.join(u'\n').toStdString());
+}
+
 std::vector<std::string> Identifiers(const sheet::EditPlan& plan) {
   std::vector<std::string> identifiers;
   identifiers.reserve(plan.things.size());
@@ -44,8 +59,21 @@ QString ThingsTableEdits::TypeAsStored(const QString& text) const {
 }
 
 std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, const std::vector<CellWrite>& cells) {
+  for (const CellWrite& cell : cells) {
+    if (cell.sheetColumn == sheet::kIdentifierColumn || cell.sheetColumn >= sheet::kColumnCount) {
+      throw TableEditRefused("Ячейка «" + sheet::FileTextToUtf8(cell.identifier) + "»: этот столбец не изменяется");
+    }
+  }
+  // One record per thing, in the order the cells name them; one column per key written.
   const CellRecords records(cells, [this](const QString& text) { return TypeAsStored(text); });
   const std::vector<std::string>& things = records.Things();
+  const auto planOn = [&](const sheet::FileSnapshot& file) {
+    try {
+      return records.Plan(file);
+    } catch (const sheet::RefusedEdits& refused) {
+      RefuseCells(refused, things);
+    }
+  };
   if (store_.ThingsFile() == nullptr) throw TableEditRefused("Файл вещей не открыт");
   ini::IniFile& file = *store_.ThingsFile();
 
@@ -78,7 +106,7 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
   };
   // Refusals come before any question.
   Version before = current();
-  sheet::EditPlan plan = records.Plan(*before.file);
+  sheet::EditPlan plan = planOn(*before.file);
   if (plan.Empty()) return {};
   if (hooks_.mayChange) {
     if (!hooks_.mayChange(Identifiers(plan))) return {};
@@ -87,7 +115,7 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
       Version again = current();
       if (again.sections != before.sections) {
         before = std::move(again);
-        plan = records.Plan(*before.file);
+        plan = planOn(*before.file);
         if (plan.Empty()) return {};
       }
     }
