@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "picture/GifStructure.h"
@@ -100,27 +101,37 @@ std::string ReadFileUpTo(const std::string& fileName, std::size_t limit) {
 
 }  // namespace
 
-bool DecodesFirstFrame(std::string_view bytes) {
+namespace {
+
+std::optional<DecodedFrame> DecodeFirstFrame(std::string_view bytes) {
   const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "gif");
-  QImage frame;
-  return reader.read(&frame);
+  DecodedFrame frame;
+  if (!reader.read(&frame.image)) return std::nullopt;
+  frame.delayMs = reader.nextImageDelay();
+  return frame;
 }
 
-void GifPicture::LoadFromStream(std::string_view bytes) {
+}  // namespace
+
+bool DecodesFirstFrame(std::string_view bytes) { return DecodeFirstFrame(bytes).has_value(); }
+
+void GifPicture::LoadFromStream(std::string_view bytes, const FirstFrameSink& firstFrame) {
   if (bytes.size() > kMaxBytes) {
     Clear();
     throw TooManyBytes();
   }
-  Load(std::make_shared<const std::string>(bytes));
+  Load(std::make_shared<const std::string>(bytes), firstFrame);
 }
 
-void GifPicture::LoadFromOwnedStream(std::string bytes) { Load(std::make_shared<const std::string>(std::move(bytes))); }
+void GifPicture::LoadFromOwnedStream(std::string bytes, const FirstFrameSink& firstFrame) {
+  Load(std::make_shared<const std::string>(std::move(bytes)), firstFrame);
+}
 
-void GifPicture::Load(std::shared_ptr<const std::string> shared) {
+void GifPicture::Load(std::shared_ptr<const std::string> shared, const FirstFrameSink& firstFrame) {
   Clear();
   const std::string_view bytes = *shared;
   if (bytes.empty()) return;
@@ -135,8 +146,11 @@ void GifPicture::Load(std::shared_ptr<const std::string> shared) {
   // they are shown. A large first frame is left to whoever shows it, off the window's thread.
   const int wholeFrames = static_cast<int>(layout.frameEnds.size());
   const bool quick = FramePixelsOf(layout) <= kQuickDecodePixels;
-  const bool firstDecodes = wholeFrames > 0 && (!quick || DecodesFirstFrame(bytes.substr(0, layout.frameEnds.front())));
+  std::optional<DecodedFrame> first;
+  if (wholeFrames > 0 && quick) first = DecodeFirstFrame(bytes.substr(0, layout.frameEnds.front()));
+  const bool firstDecodes = wholeFrames > 0 && (!quick || first.has_value());
   const int kept = firstDecodes ? wholeFrames : 0;
+  if (first && firstFrame) firstFrame(std::move(*first));
 
   bytes_ = std::move(shared);
   frames_ = kept;
@@ -150,7 +164,9 @@ void GifPicture::Load(std::shared_ptr<const std::string> shared) {
   if (!complete_) throw Damaged(kept);
 }
 
-void GifPicture::LoadFromFile(const std::string& fileName) { LoadFromOwnedStream(ReadFileUpTo(fileName, kMaxBytes)); }
+void GifPicture::LoadFromFile(const std::string& fileName, const FirstFrameSink& firstFrame) {
+  LoadFromOwnedStream(ReadFileUpTo(fileName, kMaxBytes), firstFrame);
+}
 
 const std::string& GifPicture::Bytes() const {
   static const std::string kNone;

@@ -1,7 +1,9 @@
 #pragma once
+#include <QImage>
 #include <QSize>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,13 @@ namespace tolvek {
 // Whether Qt's decoder reads the first frame of these GIF bytes, which are lent to it, not copied.
 bool DecodesFirstFrame(std::string_view bytes);
 
+// A frame as Qt's decoder gives it, and how long it is to be shown (the reader's delay before
+// the next frame, in milliseconds).
+struct DecodedFrame {
+  QImage image;
+  int delayMs = 0;
+};
+
 class GifPicture {
  public:
   // What a hostile stream may cost; a stream over any of them is refused with a GifError and
@@ -35,18 +44,23 @@ class GifPicture {
   // takes up to a quarter of a second (4096 x 4096), too long for the window's thread.
   static constexpr std::int64_t kQuickDecodePixels = std::int64_t{512} * 512;
 
+  // Told, during a load, of the first frame that the load decoded to check it: so that whoever
+  // shows the picture need not decode it again. Called at most once, for a picture that keeps
+  // that frame.
+  using FirstFrameSink = std::function<void(DecodedFrame frame)>;
+
   // Replaces the picture. No bytes give an empty picture. Bytes that do not begin with "GIF" and
   // "87a" or "89a" (letters in either case) raise "Unknown GIF version" and leave it empty;
   // damaged blocks raise "GIF data is damaged after frame N" (or "... before its first frame",
   // also when Qt's decoder refuses the first frame) and keep the N whole frames before them, and
   // the bytes. Costs the block walk and the first frame's decoding, whatever the frame count; a
   // frame of more than kQuickDecodePixels is not decoded here (FirstFrameChecked is false).
-  void LoadFromStream(std::string_view bytes);
+  void LoadFromStream(std::string_view bytes, const FirstFrameSink& firstFrame = {});
   // LoadFromStream of bytes it takes over instead of copying them.
-  void LoadFromOwnedStream(std::string bytes);
+  void LoadFromOwnedStream(std::string bytes, const FirstFrameSink& firstFrame = {});
   // Reads the file and loads it as LoadFromStream; a zero-byte file gives an empty picture. A
   // file that cannot be opened or read raises an error naming it and leaves the picture as it was.
-  void LoadFromFile(const std::string& fileName);
+  void LoadFromFile(const std::string& fileName, const FirstFrameSink& firstFrame = {});
   // The bytes to store; "No GIF Data to write" when the picture has no frame. A complete picture
   // gives back exactly the bytes it was loaded from; a damaged one gives its whole frames closed
   // with a trailer, a complete stream that loads back to the same frames.
@@ -72,7 +86,7 @@ class GifPicture {
   bool IsComplete() const { return complete_; }
 
  private:
-  void Load(std::shared_ptr<const std::string> bytes);
+  void Load(std::shared_ptr<const std::string> bytes, const FirstFrameSink& firstFrame);
 
   std::shared_ptr<const std::string> bytes_;
   int frames_ = 0;

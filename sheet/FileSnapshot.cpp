@@ -6,6 +6,7 @@
 #include <future>
 #include <unordered_map>
 
+#include "ini/FoldedNames.h"
 #include "ini/IniErrors.h"
 #include "ini/SectionLines.h"
 #include "sheet/ThingColumns.h"
@@ -42,26 +43,40 @@ FileSnapshot::FileSnapshot(std::shared_ptr<const ini::FileBytes> bytes) : bytes_
   const std::string_view all = bytes_->View();
   const std::vector<ini::FoundSectionLine> lines = ini::FindSectionLines(all);
   sections_.reserve(lines.size());
-  index_.reserve(lines.size());
   sectionLines_.reserve(lines.size());
+  std::size_t capacity = 16;
+  while (capacity < 2 * lines.size()) capacity *= 2;
+  slots_.assign(capacity, Slot{});
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto start = static_cast<std::size_t>(lines[i].start);
     const std::size_t end = i + 1 < lines.size() ? static_cast<std::size_t>(lines[i + 1].start) : all.size();
     const std::string_view name = lines[i].name;
     sectionLines_.push_back(lines[i].start);
     if (name.empty()) continue;
-    SnapshotSection section{name, ini::FoldCase(name), all.substr(start, end - start)};
-    if (!index_.try_emplace(section.folded, sections_.size()).second) {
+    const std::uint32_t hash = ini::FoldedHash(name);
+    std::size_t slot = hash & (capacity - 1);
+    bool repeated = false;
+    for (; slots_[slot].section != 0 && !repeated; slot = (slot + 1) & (capacity - 1)) {
+      repeated = slots_[slot].hash == hash && ini::FoldedEqual(sections_[slots_[slot].section - 1].name, name);
+    }
+    if (repeated) {
       duplicates_.push_back(name);
       continue;
     }
-    sections_.push_back(std::move(section));
+    slots_[slot] = {hash, static_cast<std::uint32_t>(sections_.size() + 1)};
+    sections_.push_back({name, all.substr(start, end - start), i});
   }
 }
 
 const SnapshotSection* FileSnapshot::Find(std::string_view name) const {
-  const auto found = index_.find(ini::FoldCase(ini::TrimBlanks(name)));
-  return found == index_.end() ? nullptr : &sections_[found->second];
+  const std::string_view trimmed = ini::TrimBlanks(name);
+  const std::uint32_t hash = ini::FoldedHash(trimmed);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask; slots_[slot].section != 0; slot = (slot + 1) & mask) {
+    const SnapshotSection& section = sections_[slots_[slot].section - 1];
+    if (slots_[slot].hash == hash && ini::FoldedEqual(section.name, trimmed)) return &section;
+  }
+  return nullptr;
 }
 
 std::vector<SnapshotKey> KeysOf(const SnapshotSection& section) {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,8 +25,10 @@ struct SnapshotKey {
 
 struct SnapshotSection {
   std::string_view name;   // as the section line has it, trimmed
-  std::string folded;      // the name in the form in which names are compared
   std::string_view bytes;  // the section line and every line up to the next section line
+  // Among the file's section lines, counted from 0, the empty name and duplicates included: the
+  // place ini::IniFile::SectionPlace gives.
+  std::size_t place = 0;
 };
 
 // Reads follow the engine's rules: the first of sections of the same name is the one read, and
@@ -62,7 +63,13 @@ class FileSnapshot {
   std::vector<SnapshotSection> sections_;
   std::vector<std::string_view> duplicates_;
   std::vector<std::uint64_t> sectionLines_;  // every section line, the empty name and duplicates too
-  std::unordered_map<std::string, std::size_t> index_;
+  // The sections by their names' folded hash, open addressing at most half full: a slot holds a
+  // hash and the section's index + 1, or 0 there when free. No copy of any name is made.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t section = 0;
+  };
+  std::vector<Slot> slots_;
 };
 
 // Two files read at once, on two threads: what diff and merge compare. The first one's error is

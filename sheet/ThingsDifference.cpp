@@ -130,8 +130,8 @@ std::optional<ThingChange> Changed(const SnapshotSection& before, const Snapshot
   // lines before them hold the same names, the first of every name stands on the same side of
   // the ending in both: then only the lines before it need reading.
   const auto [beforeHead, afterHead] = CommonEndingStarts(before.bytes, after.bytes);
-  const SplitKeys headBefore = Split({before.name, {}, before.bytes.substr(0, beforeHead)});
-  const SplitKeys headAfter = Split({after.name, {}, after.bytes.substr(0, afterHead)});
+  const SplitKeys headBefore = Split({before.name, before.bytes.substr(0, beforeHead)});
+  const SplitKeys headAfter = Split({after.name, after.bytes.substr(0, afterHead)});
   const bool headsDecide = SameNames(headBefore.all, headAfter.all);
   bool samePicture = false;
   if (headsDecide) {

@@ -61,7 +61,27 @@ GalleryWidget::GalleryWidget(QWidget* parent) : QScrollArea(parent) {
   FitTileArea();
 }
 
+// Hides the tile area while it lives when the area is shown: a tile shown, or destroyed, in a
+// shown area makes the application ask the display where the mouse is (one round trip to the X
+// server per tile); tiles shown in a hidden area show with it, at one question for all.
+class GalleryWidget::AreaHidden {
+ public:
+  explicit AreaHidden(QWidget& area) : area_(area), shown_(!area.isHidden()) {
+    if (shown_) area_.hide();
+  }
+  ~AreaHidden() {
+    if (shown_) area_.show();
+  }
+  AreaHidden(const AreaHidden&) = delete;
+  AreaHidden& operator=(const AreaHidden&) = delete;
+
+ private:
+  QWidget& area_;
+  bool shown_;
+};
+
 void GalleryWidget::BuildGallery(std::int32_t count) {
+  const AreaHidden hidden(*area_);
   for (GifAnimator* tile : tiles_) delete tile;
   tiles_.clear();
   imageIds_.clear();
@@ -87,6 +107,7 @@ void GalleryWidget::BuildGallery(std::int32_t count) {
 }
 
 void GalleryWidget::ShowPictures(std::vector<StockPicture> pictures) {
+  const AreaHidden hidden(*area_);
   BuildGallery(static_cast<std::int32_t>(pictures.size()));
   // However far the rows were read, the box reaches every tile and the mark follows.
   struct Finish {

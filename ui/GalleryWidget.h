@@ -64,6 +64,7 @@ class GalleryWidget : public QScrollArea {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class AreaHidden;
   // The tile area reaches to the farthest tile, and at least over the whole box.
   void FitTileArea();
   void PlaceMark();

@@ -38,7 +38,7 @@ int GifAnimator::ShownDelayMs(int gifDelayMs) {
 void GifAnimator::LoadFromStream(std::string_view bytes) {
   DropDecoder();
   try {
-    picture_.LoadFromStream(bytes);
+    picture_.LoadFromStream(bytes, KeepFirstFrame());
   } catch (...) {
     PictureChanged();
     throw;
@@ -49,7 +49,7 @@ void GifAnimator::LoadFromStream(std::string_view bytes) {
 void GifAnimator::LoadFromOwnedStream(std::string bytes) {
   DropDecoder();
   try {
-    picture_.LoadFromOwnedStream(std::move(bytes));
+    picture_.LoadFromOwnedStream(std::move(bytes), KeepFirstFrame());
   } catch (...) {
     PictureChanged();
     throw;
@@ -60,7 +60,7 @@ void GifAnimator::LoadFromOwnedStream(std::string bytes) {
 void GifAnimator::LoadFromFile(const std::string& fileName) {
   DropDecoder();
   try {
-    picture_.LoadFromFile(fileName);
+    picture_.LoadFromFile(fileName, KeepFirstFrame());
   } catch (...) {
     PictureChanged();
     throw;
@@ -80,7 +80,22 @@ void GifAnimator::Assign(GifPicture picture) {
   PictureChanged();
 }
 
+GifPicture::FirstFrameSink GifAnimator::KeepFirstFrame() {
+  return [this](DecodedFrame frame) { firstDecoded_ = std::move(frame); };
+}
+
+void GifAnimator::OpenReader() {
+  const std::string& bytes = picture_.Bytes();
+  // The picture keeps its bytes unchanged until the next load, which drops the decoder first.
+  data_ = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  buffer_ = std::make_unique<QBuffer>(&data_);
+  buffer_->open(QIODevice::ReadOnly);
+  reader_ = std::make_unique<QImageReader>(buffer_.get(), "gif");
+}
+
 void GifAnimator::DropDecoder() {
+  firstDecoded_.reset();
+  restToRead_ = false;
   cancelled_->store(true);
   cancelled_ = std::make_shared<std::atomic<bool>>(false);
   jobsRunning_ = 0;
@@ -118,23 +133,34 @@ void GifAnimator::PictureChanged() {
       const QSize shown = ShownSize();
       PlanFrames(shown == picture_.ScreenSize() ? picture_.FramePixels()
                                                 : std::int64_t{shown.width()} * shown.height());
-      if (framesToKeep_ > 0) {
-        const std::string& bytes = picture_.Bytes();
-        // The picture keeps its bytes unchanged until the next load, which drops the decoder first.
-        data_ = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        buffer_ = std::make_unique<QBuffer>(&data_);
-        buffer_->open(QIODevice::ReadOnly);
-        reader_ = std::make_unique<QImageReader>(buffer_.get(), "gif");
+      if (framesToKeep_ > 0 && firstDecoded_ && shown == picture_.ScreenSize()) {
+        // The load decoded the first frame to check it: it is shown as it came, and the reader
+        // for the rest is made when the animation first moves on.
+        frames_.push_back({firstDecoded_->image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                           ShownDelayMs(firstDecoded_->delayMs)});
+        kept_ = QRect(QPoint(0, 0), frames_.back().image.size());
+        restToRead_ = framesToKeep_ > 1;
+      } else if (framesToKeep_ > 0) {
+        OpenReader();
         DecodeNextFrame();
       }
     }
   }
+  firstDecoded_.reset();
   UpdateTicking();
   update();
 }
 
 bool GifAnimator::DecodeNextFrame() {
-  if (!reader_ || static_cast<int>(frames_.size()) >= framesToKeep_) return false;
+  if (static_cast<int>(frames_.size()) >= framesToKeep_) return false;
+  if (restToRead_) {
+    restToRead_ = false;
+    OpenReader();
+    // The first frame is held already: read again only to come to the second.
+    QImage first;
+    if (!reader_->read(&first)) reader_.reset();
+  }
+  if (!reader_) return false;
   QImage image;
   if (!reader_->read(&image)) {
     reader_.reset();

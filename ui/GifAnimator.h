@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,9 @@ namespace tolvek {
 // the whole animation when it fits, else the first frame alone (a still picture), else none (a
 // placeholder: a box with its diagonals); the tooltip then says so under the control's own.
 // Frames of up to GifPicture::kQuickDecodePixels are decoded on the window's thread as the
-// animation first reaches them, whole. Larger ones are decoded on worker threads once the
+// animation first reaches them, whole; the first is the one the picture's load decoded to check
+// it (kept only once charged), so that a new picture shows at once and its other frames follow.
+// Larger ones are decoded on worker threads once the
 // control is painted, and only the part of them that can be seen (the control's area not cut
 // off by its parents) is kept; the animation starts when the first frame arrives and waits at a
 // frame whose successor has not yet arrived. A part that comes into view later has the frames
@@ -112,6 +115,9 @@ class GifAnimator : public QWidget {
     int delayMs;
   };
 
+  // What a load hands over of the first frame it decoded.
+  GifPicture::FirstFrameSink KeepFirstFrame();
+  void OpenReader();
   void DropDecoder();
   void PictureChanged();
   // Charges the budget for frames of framePixels each and sets how many frames are kept.
@@ -142,6 +148,10 @@ class GifAnimator : public QWidget {
   int framesDecodedOffThread_ = -1;  // how many the worker decoded in all, once it ended
   std::shared_ptr<std::atomic<bool>> cancelled_;
 
+  // The first frame as the load decoded it, until the picture is shown.
+  std::optional<DecodedFrame> firstDecoded_;
+  // The first frame came from the load: the reader for the others is still to be made.
+  bool restToRead_ = false;
   // Frames are decoded as the animation first reaches them and kept from then on.
   QByteArray data_;
   std::unique_ptr<QBuffer> buffer_;

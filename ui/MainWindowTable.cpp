@@ -86,18 +86,22 @@ void MainWindow::OtherViewChangedThings(const std::vector<std::string>& identifi
   const std::string current = ini::FoldCase(CurrentThing());
   bool currentChanged = false;
   bool currentGone = false;
-  for (const std::string& identifier : identifiers) {
-    const std::vector<std::size_t> entries = store_.Listed().Naming(identifier);
-    const bool exists = file->SectionExists(identifier);
-    const bool isCurrent = !current.empty() && ini::FoldCase(identifier) == current;
-    if (exists && entries.empty()) thingRows_->Append(identifier);
-    if (!exists && !entries.empty() && !(isCurrent && !expectedSection_)) {
-      for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-        thingRows_->Remove(static_cast<int>(*entry));
-      if (isCurrent) currentGone = true;
+  // One look at the file for all of them: a fill of a whole column names every thing.
+  file->ReadGroup([&] {
+    for (const std::string& identifier : identifiers) {
+      const bool exists = file->SectionExists(identifier);
+      const bool listed = store_.Listed().Names(identifier);
+      const bool isCurrent = !current.empty() && ini::FoldCase(identifier) == current;
+      if (exists && !listed) thingRows_->Append(identifier);
+      if (!exists && listed && !(isCurrent && !expectedSection_)) {
+        const std::vector<std::size_t> entries = store_.Listed().Naming(identifier);
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+          thingRows_->Remove(static_cast<int>(*entry));
+        if (isCurrent) currentGone = true;
+      }
+      if (isCurrent && exists) currentChanged = true;
     }
-    if (isCurrent && exists) currentChanged = true;
-  }
+  });
   if (!currentGone && !current.empty()) currentItem_ = list->currentIndex();
   if (currentGone) {
     // As after the delete button: the first thing is shown, nothing of the erased one stored.

@@ -33,6 +33,7 @@
 #include "picture/GifPicture.h"
 #include "ui/AnimationClock.h"
 #include "ui/GalleryWidget.h"
+#include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 #include "ui/StatEditorsPanel.h"
 
@@ -288,7 +289,10 @@ void GalleryFill(const std::vector<std::string>& pictures, MainWindow& form) {
     QElapsedTimer timer;
     timer.start();
     form.TypeComboChange();
-    QCoreApplication::processEvents();
+    // Until the new tiles are on the screen: the window paints every tile that changed at once,
+    // and on a real display not necessarily within the first round of events.
+    FirstPaint painted(form.Gallery().GalleryTiles().front());
+    painted.Wait();
     const double change = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     // Every frame of every picture decoded by Qt's reader: the picture object decodes only the

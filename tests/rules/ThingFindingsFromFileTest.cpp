@@ -1,13 +1,17 @@
-// The findings read from a things file, each stat read once, against the same findings made by
-// reading every stat as an integer with each default the checks use.
+// The findings read from a things file, each stat read once, and those made from the stats'
+// values read already, against the same findings made by reading every stat as an integer with
+// each default the checks use.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "ini/IniFile.h"
 #include "model/StatTable.h"
+#include "model/ThingCodec.h"
+#include "rules/StatFindings.h"
 #include "rules/ThingChecks.h"
 #include "tests/rules/TempThingsFile.h"
 
@@ -45,6 +49,12 @@ TEST(ThingChecks, FindingsFromTheFileAreThoseOfAnIntegerReader) {
       });
     };
     EXPECT_EQ(ExamineThing(file, "sword"), byReader()) << "as read from the file";
+    std::array<std::optional<std::int32_t>, kStatCount> values;
+    for (std::size_t i = 0; i < kStatCount; ++i) {
+      const std::optional<std::string> text = file.ReadValue("sword", kStats[i].key);
+      values[i] = text ? IntegerOf(*text) : std::nullopt;
+    }
+    EXPECT_EQ(FindingsOfStatValues(values), byReader()) << "from the stats' values";
     file.WriteString("sword", "Name", "Меч 2");  // the section is held as written lines now
     EXPECT_EQ(ExamineThing(file, "Sword"), byReader()) << "after a write to the section";
   }

@@ -49,6 +49,9 @@ void ExpectSameReading(const std::string& bytes, const std::string& label) {
       EXPECT_EQ(ini::Unquote(RawValueOf(section, key.name).value_or("-")), key.value);
     }
     EXPECT_EQ(keys, file.ReadKeys(identifier)) << identifier;
+    // What an undo keeps of a section, taken from the snapshot instead of the engine.
+    EXPECT_EQ(file.SectionText(identifier), std::string(section.bytes)) << identifier;
+    EXPECT_EQ(file.SectionPlace(identifier), section.place) << identifier;
     const ThingRow row = RowOf(section);
     for (std::size_t column = 1; column < kColumnCount; ++column) {
       const auto expected = file.ReadValue(identifier, ThingColumns()[column].name);

@@ -61,14 +61,20 @@ TEST_F(GifAnimatorTest, ALargerPictureIsCutOffAtTheEdgesOfAFixedControl) {
   EXPECT_EQ(PixelAt(host, {22, 15}), 0x112233u);
 }
 
+// The first frame is the one the load decoded to check it, the others come from a reader made
+// later: each shows its own pixels.
 TEST_F(GifAnimatorTest, ShowsEveryFrameInTurnAndStartsAgainAfterTheLast) {
   animator->LoadFromStream(SolidGif(8, 8, 3));
+  Show();
   std::vector<int> shown = {animator->CurrentFrame()};
+  std::vector<std::uint32_t> colours = {PixelAt(host, {4, 4})};
   for (int i = 0; i < 7; ++i) {
     animator->ShowNextFrame();
     shown.push_back(animator->CurrentFrame());
+    colours.push_back(PixelAt(host, {4, 4}));
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1}));
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(colours[i], SolidGifColour(shown[i])) << i;
 }
 
 struct DelayCase {

@@ -338,6 +338,64 @@ TEST_F(ThingsTableWindowTest, DeletingTheThingBeingEditedMovesTheMainWindowOnAnd
   EXPECT_EQ(table->Model().rowCount(), 3);
 }
 
+// The table plans a fill on its own reading of the file only while that is still the file.
+TEST_F(ThingsTableWindowTest, AFillAfterAnotherProgramsChangeWritesOverTheFileAsItNowStands) {
+  Select({{"sword", "Force"}, {"shield", "Force"}});
+  std::string outside = kFile;
+  outside.replace(outside.find("Luck=abc"), 8, "Luck=12");
+  outside.replace(outside.find("Force=2"), 7, "Force=20");
+  window.WriteFile("things.prt", outside);
+  table->FillSelection("7");
+  std::string expected = outside;
+  expected.replace(expected.find("Force=1"), 7, "Force=7");
+  expected.replace(expected.find("Force=20"), 8, "Force=7");
+  EXPECT_TRUE(window.boxes.messages.empty()) << window.boxes.messages.front().toStdString();
+  EXPECT_EQ(Bytes(), expected);
+  EXPECT_EQ(table->Model().CellText(table->Model().RowOfThing("sword"), Column("Luck")), "12");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Bytes(), outside) << "the undo takes back the fill alone";
+}
+
+// A fill of thousands of things is planned in parts: every cell is written, and refusals name
+// the first cells refused in the table's order, whichever part holds them.
+TEST(ThingsTableManyThingsTest, AFillOfThousandsOfThingsWritesEveryCellAndRefusesInTheirOrder) {
+  constexpr int kThings = 7000;
+  std::string file;
+  std::string filled;
+  for (int i = 0; i < kThings; ++i) {
+    const std::string head = "[t" + std::to_string(i) + "]\r\nName=N" + std::to_string(i) + "\r\n";
+    const std::string tail = "\r\nImageID=0\r\n";
+    file += head + "Force=" + std::to_string(i % 9) + tail;
+    filled += head + "Force=7" + tail;
+  }
+  WorkflowWindow window;
+  window.WriteFile("many.prt", file);
+  window.Open("many.prt");
+  window.form->OpenThingsTable();
+  ThingsTableWindow* table = window.form->ThingsTable();
+  table->View().selectColumn(Column("Force"));
+  table->FillSelection("7");
+  EXPECT_TRUE(window.boxes.messages.empty()) << window.boxes.messages.front().toStdString();
+  EXPECT_EQ(window.FileBytes("many.prt"), filled);
+
+  // Integers into ImageID, pasted from the first row down: a few rows of the second part and of
+  // the third read as no number.
+  QString block;
+  for (int i = 0; i < kThings; ++i) {
+    const bool refused = (i >= 3000 && i < 3004) || i >= 6000;
+    block += refused ? QStringLiteral("q%1\n").arg(i) : QStringLiteral("5\n");
+  }
+  table->View().setCurrentIndex(table->Filter().index(0, Column("ImageID")));
+  table->View().selectionModel()->select(table->View().currentIndex(), QItemSelectionModel::ClearAndSelect);
+  table->PasteBlock(block);
+  QStringList expected;
+  for (const int i : {3000, 3001, 3002, 3003, 6000, 6001, 6002, 6003, 6004, 6005})
+    expected.push_back(QStringLiteral("Ячейка «t%1», ImageID: «q%1» — не целое число").arg(i));
+  ASSERT_EQ(window.boxes.messages.size(), 1U);
+  EXPECT_EQ(window.boxes.messages[0], expected.join(u'\n'));
+  EXPECT_EQ(window.FileBytes("many.prt"), filled);
+}
+
 TEST_F(ThingsTableWindowTest, CopiesCellsAsTsvAndWholeRowsWithTheKeys) {
   Select({{"sword", "Force"}, {"shield", "Force"}, {"sword", "Name"}, {"shield", "Name"}});
   EXPECT_EQ(table->SelectionAsTsv(), "Меч\t1\r\nЩит\t2\r\n");

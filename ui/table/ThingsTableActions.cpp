@@ -122,10 +122,18 @@ bool ThingsTableWindow::WholeRowsSelected() const {
 void ThingsTableWindow::FillSelection(const QString& text) {
   Guard(Activity::EditCells, [&] {
     std::vector<CellWrite> cells;
-    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
-      const auto column = SheetColumnOf(index.column());
-      if (!column) continue;
-      cells.push_back({model_.IdentifierAt(filter_.mapToSource(index).row()), *column, text});
+    const QItemSelection selection = view_->selectionModel()->selection();
+    qsizetype selected = 0;
+    for (const QItemSelectionRange& range : selection) selected += range.width() * range.height();
+    cells.reserve(static_cast<std::size_t>(selected));
+    // Range by range, in the order of the selection's cells: a whole column is one range.
+    for (const QItemSelectionRange& range : selection) {
+      for (int row = range.top(); row <= range.bottom(); ++row) {
+        const std::string identifier = model_.IdentifierAt(filter_.mapToSource(filter_.index(row, 0)).row());
+        for (int column = range.left(); column <= range.right(); ++column) {
+          if (const auto sheetColumn = SheetColumnOf(column)) cells.push_back({identifier, *sheetColumn, text});
+        }
+      }
     }
     if (cells.empty()) {
       const QModelIndex current = view_->currentIndex();

@@ -65,80 +65,76 @@ QString ThingsTableEdits::TypeAsStored(const QString& text) const {
 }
 
 std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, const std::vector<CellWrite>& cells) {
-  // One record per thing, in the order the cells name them; one column per key written.
-  std::vector<std::string> things;
-  std::unordered_map<std::string, std::size_t> recordOf;
-  std::vector<std::size_t> columns;
-  std::unordered_map<std::size_t, std::size_t> headingOf;
   for (const CellWrite& cell : cells) {
     if (cell.sheetColumn == sheet::kIdentifierColumn || cell.sheetColumn >= sheet::kColumnCount) {
       throw TableEditRefused(QCoreApplication::translate("ThingsTableEdits", "Ячейка «%1»: этот столбец не изменяется")
                                  .arg(Utf8(sheet::FileTextToUtf8(cell.identifier))));
     }
-    if (recordOf.try_emplace(ini::FoldCase(cell.identifier), things.size()).second) things.push_back(cell.identifier);
-    if (headingOf.try_emplace(cell.sheetColumn, columns.size() + 1).second) columns.push_back(cell.sheetColumn);
   }
-  sheet::TextTable table;
-  table.headings.emplace_back(sheet::ThingColumns()[sheet::kIdentifierColumn].name);
-  table.headingPlaces.push_back({0, 1});
-  for (const std::size_t column : columns) {
-    table.headings.emplace_back(sheet::ThingColumns()[column].name);
-    table.headingPlaces.push_back({0, table.headings.size()});
-  }
-  for (std::size_t record = 0; record < things.size(); ++record) {
-    sheet::TableRecord& row = table.records.emplace_back();
-    row.line = record + 1;
-    row.cells.resize(table.headings.size());
-    for (std::size_t i = 0; i < row.cells.size(); ++i) row.cells[i].place = {record + 1, i + 1};
-    row.cells[0].text = sheet::FileTextToUtf8(things[record]);
-    row.cells[0].given = true;
-  }
-  for (const CellWrite& cell : cells) {
-    sheet::TableCell& target =
-        table.records[recordOf.at(ini::FoldCase(cell.identifier))].cells[headingOf.at(cell.sheetColumn)];
-    const QString text = cell.sheetColumn == sheet::kTypeColumn ? TypeAsStored(cell.text) : cell.text;
-    target.text = text.toStdString();
-    target.given = true;
-  }
-
-  if (store_.ThingsFile() == nullptr) throw ThingStoreError(ThingStoreError::Kind::NoFileOpen);
-  // Planned against the things' own sections, not a read of the whole file: a fill of a column
-  // costs what its sections and one write of the file cost.
-  const sheet::TableEdits edits = [&] {
+  // One record per thing, in the order the cells name them; one column per key written.
+  const CellRecords records(cells, [this](const QString& text) { return TypeAsStored(text); });
+  const std::vector<std::string>& things = records.Things();
+  const auto planOn = [&](const sheet::FileSnapshot& file) {
     try {
-      return sheet::EditsFromTable(table);
+      return records.Plan(file);
     } catch (const sheet::RefusedEdits& refused) {
       RefuseCells(refused, things);
     }
-  }();
-  const auto planOn = [&](const std::vector<SectionState>& sections) {
+  };
+  if (store_.ThingsFile() == nullptr) throw ThingStoreError(ThingStoreError::Kind::NoFileOpen);
+  ini::IniFile& file = *store_.ThingsFile();
+
+  // The version planned against: the table's reading of the file, when there is one, else the
+  // things' own sections; either way a fill of a column costs what its sections and one write of
+  // the file cost, with no reading of the whole file that the table does not make anyway.
+  struct Version {
+    std::shared_ptr<const sheet::FileSnapshot> file;  // the whole file, or the things' sections alone
+    std::vector<SectionState> sections;
+    bool whole = false;
+  };
+  const auto current = [&] {
+    Version version;
+    if (hooks_.fileAsItStands) {
+      version.file = hooks_.fileAsItStands();
+      version.sections = SectionStatesOf(*version.file, things);
+      version.whole = true;
+      return version;
+    }
+    version.sections = store_.CaptureSections(things);
     std::string bytes;
-    for (const SectionState& section : sections) {
+    for (const SectionState& section : version.sections) {
       if (!section.text || section.text->empty()) continue;
       bytes += *section.text;
       // A last line without its end would run into the next section's line.
       if (bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
     }
-    try {
-      return sheet::PlanImport(sheet::FileSnapshot::FromBytes(bytes), edits, {});
-    } catch (const sheet::RefusedEdits& refused) {
-      RefuseCells(refused, things);
-    }
+    version.file = std::make_shared<const sheet::FileSnapshot>(sheet::FileSnapshot::FromBytes(bytes));
+    return version;
   };
   // Refusals come before any question.
-  const std::vector<SectionState> planned = store_.CaptureSections(things);
-  sheet::EditPlan plan = planOn(planned);
+  Version before = current();
+  sheet::EditPlan plan = planOn(*before.file);
   if (plan.Empty()) return {};
-  if (hooks_.mayChange && !hooks_.mayChange(Identifiers(plan))) return {};
-  std::vector<SectionState> before = store_.CaptureSections(things);
-  // The question may have stored the main window's thing: planned again on what it stored.
-  if (before != planned) plan = planOn(before);
-  if (plan.Empty()) return {};
-  ini::IniFile& file = *store_.ThingsFile();
+  if (hooks_.mayChange) {
+    if (!hooks_.mayChange(Identifiers(plan))) return {};
+    // The question may have stored the main window's thing: planned again on what it stored.
+    if (!before.whole || hooks_.fileAsItStands() != before.file) {
+      Version again = current();
+      if (again.sections != before.sections) {
+        before = std::move(again);
+        plan = planOn(*before.file);
+        if (plan.Empty()) return {};
+      }
+    }
+  }
   file.WriteGroup([&] {
     // Under the lock: another program's change of these things since they were read stops the
-    // edit; changes of other things are kept.
-    for (const SectionState& section : before) {
+    // edit; changes of other things are kept. The file still as read holds the things as read.
+    if (before.whole && ini::IdentityOf(file.FileName()) == before.file->Identity()) {
+      sheet::WritePlanEdits(file, plan);
+      return;
+    }
+    for (const SectionState& section : before.sections) {
       if (file.SectionText(section.identifier) != section.text) {
         throw WindowError(
             QCoreApplication::translate("ThingsTableEdits",
@@ -150,8 +146,9 @@ std::vector<std::string> ThingsTableEdits::WriteCells(const QString& undoText, c
     sheet::WritePlanEdits(file, plan);
   });
   const std::vector<std::string> changed = Identifiers(plan);
-  std::vector<SectionState> after = store_.CaptureSections(things);
-  hooks_.record(undoText, std::move(before), std::move(after));
+  std::vector<SectionState> after =
+      hooks_.fileAsItStands ? SectionStatesOf(*hooks_.fileAsItStands(), things) : store_.CaptureSections(things);
+  hooks_.record(undoText, std::move(before.sections), std::move(after));
   if (hooks_.changed) hooks_.changed(changed);
   return changed;
 }

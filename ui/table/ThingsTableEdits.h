@@ -7,34 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "model/SectionState.h"
 #include "model/ThingStore.h"
+#include "sheet/FileSnapshot.h"
 #include "sheet/TextTable.h"
+#include "ui/table/CellWritePlan.h"
 
 namespace tolvek {
-
-// An edit the table refuses before writing anything, worded by the window: the text names the
-// cell and is for the user (what() is the same text in UTF-8).
-class TableEditRefused : public std::runtime_error {
- public:
-  explicit TableEditRefused(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-  const QString& Text() const { return text_; }
-
- private:
-  QString text_;
-};
-
-// One cell's new text: the thing (Windows-1251 identifier), the column of the sheet module's
-// table (a file key) and the text as typed (for Type: a name of the type list or an integer).
-struct CellWrite {
-  std::string identifier;
-  std::size_t sheetColumn = 0;
-  QString text;
-};
 
 class ThingsTableEdits {
  public:
@@ -52,6 +36,10 @@ class ThingsTableEdits {
     std::function<void(const std::vector<std::string>& identifiers)> changed;
     // Where new thing IDs start for imported things (the ID rule's clock start). Optional.
     std::function<std::int32_t()> idStart;
+    // The file as it stands now, read once for each version of it (the table's own reading).
+    // Optional: without it a cell edit captures its things' sections from the store instead,
+    // which costs less than a reading only while the edit touches a small part of the file.
+    std::function<std::shared_ptr<const sheet::FileSnapshot>()> fileAsItStands;
   };
 
   ThingsTableEdits(ThingStore& store, Hooks hooks);

@@ -33,7 +33,6 @@ struct TableThing {
   std::uint32_t unreadableStats = 0;                  // bit i: stat i reads as no number
   std::int32_t type = 0;
   std::int32_t imageId = 0;
-  QString folded;         // identifier and name, case-folded, for the filter
   bool unstored = false;  // listed in the main window, without a section in the file yet
 };
 
@@ -63,6 +62,7 @@ class ThingsTableModel : public QAbstractTableModel {
   void Clear();
   bool HasFile() const { return snapshot_ != nullptr; }
   const sheet::FileSnapshot* Snapshot() const { return snapshot_.get(); }
+  const std::shared_ptr<const sheet::FileSnapshot>& SharedSnapshot() const { return snapshot_; }
 
   // The catalogue's type names by ID (the main window's type list).
   void SetTypeNames(QHash<std::int32_t, QString> names);
@@ -84,7 +84,19 @@ class ThingsTableModel : public QAbstractTableModel {
   using CatalogueRows = std::function<std::optional<bool>(std::int32_t imageId)>;
   void SetCatalogueRows(CatalogueRows rows) { catalogueRows_ = std::move(rows); }
 
-  const TableThing& ThingAt(int row) const { return things_.at(static_cast<std::size_t>(row)); }
+  // Worked out on the first call for the row and kept for this version of the file.
+  const TableThing& ThingAt(int row) const;
+  // Works out every row not worked out yet, on a few threads: before a pass over every row.
+  void MakeEveryRow() const;
+  // The identifier and the shown name, each case-folded, joined by a line break (which no typed
+  // text holds): what the filter looks in. Worked out on the first call for the row, apart from
+  // the rest of the row, which it needs none of.
+  const QString& FoldedNamesOf(int row) const;
+  // FoldedNamesOf every row, on a few threads.
+  void FoldEveryName() const;
+  // The row's Type by the integer text rule, 0 when it reads none; the row itself is not worked
+  // out for it. Safe on several threads at once while no row is being worked out.
+  std::int32_t TypeOf(int row) const;
   // The identifier of that row (Windows-1251).
   std::string IdentifierAt(int row) const;
   // The row of the thing of that identifier (letter case not distinguished); -1 when none.
@@ -101,6 +113,9 @@ class ThingsTableModel : public QAbstractTableModel {
   // Orders two rows by a column: numbers as numbers (stats by the integer text rule), texts by
   // their case-folded form, ties by file order. Negative, zero or positive.
   int Compare(int leftRow, int rightRow, int column) const;
+  // Sorts rows of this model into the order Compare gives for the column, each row's key worked
+  // out once: a sort of 50,000 rows costs what sorting their keys does.
+  void OrderRows(std::vector<int>& rows, int column) const;
   // The cell's text as the table shows it, UTF-8 (for copying).
   QString CellText(int row, int column) const;
 
@@ -113,7 +128,12 @@ class ThingsTableModel : public QAbstractTableModel {
 
  private:
   TableThing MakeThing(const sheet::SnapshotSection& section) const;
+  void MakeRow(std::size_t row) const;
   QString TypeText(const TableThing& thing) const;
+  QString TypeText(std::optional<std::string_view> stored) const;
+  // The value of the sheet column's key as the row's section holds it (the first key of that
+  // name, quotes off): from the row when it is worked out, else read from the section.
+  std::optional<std::string_view> StoredValue(int row, std::size_t sheetColumn) const;
   ShownValue ShownPicture(const TableThing& thing) const;
   QString CheckText(const TableThing& thing) const;
   QString CheckTip(const TableThing& thing) const;
@@ -121,7 +141,13 @@ class ThingsTableModel : public QAbstractTableModel {
 
   std::shared_ptr<const sheet::FileSnapshot> snapshot_;
   std::shared_ptr<const sheet::FileSnapshot> unstored_;
-  std::vector<TableThing> things_;
+  // Each row's section: the file's, then those of the things not stored yet.
+  std::vector<const sheet::SnapshotSection*> sections_;
+  std::size_t storedRows_ = 0;
+  // Each row once worked out; null until then.
+  mutable std::vector<std::unique_ptr<TableThing>> things_;
+  // Each row's folded names once worked out; null until then.
+  mutable std::vector<QString> foldedNames_;
   std::optional<std::int32_t> firstType_;
   QHash<std::int32_t, QString> typeNames_;
   std::string budgetText_ = "120";

@@ -89,8 +89,10 @@ class TableCellDelegate : public QStyledItemDelegate {
   std::function<void(const QString&)> fill_;
 };
 
-ThingsTableEdits::Hooks EditHooks(ThingsDocument& document) {
+ThingsTableEdits::Hooks EditHooks(ThingsDocument& document,
+                                  std::function<std::shared_ptr<const sheet::FileSnapshot>()> fileAsItStands) {
   ThingsTableEdits::Hooks hooks;
+  hooks.fileAsItStands = std::move(fileAsItStands);
   hooks.record = [&document](const QString& text, std::vector<SectionState> before, std::vector<SectionState> after) {
     document.History().RecordStoredChange(text, std::move(before), std::move(after));
   };
@@ -112,7 +114,7 @@ ThingsTableWindow::ThingsTableWindow(ThingsDocument& document, QWidget* parent)
       thumbnails_([&document] { return document.PictureCatalogue(); }),
       model_(this),
       filter_(model_, this),
-      edits_(document.Store(), EditHooks(document)) {
+      edits_(document.Store(), EditHooks(document, [this] { return FileAsItStands(); })) {
   setObjectName(QStringLiteral("ThingsTableWindow"));
   model_.SetThumbnails(&thumbnails_);
   // Known once a read of the picture has told, off the window's thread.
@@ -270,8 +272,8 @@ void ThingsTableWindow::Reload() {
     model_.Clear();
   } else {
     try {
-      auto snapshot = std::make_shared<const sheet::FileSnapshot>(
-          sheet::FileSnapshot::Read(FileNameBytes(shownFile_), sheet::FileSnapshot::Missing::ReadAsEmpty));
+      std::shared_ptr<const sheet::FileSnapshot> snapshot = FileAsItStands();
+      lastRead_.reset();
       // The things added in the main window and not stored yet are things of the file all the
       // same: shown with a new thing's values, after the file's.
       std::string added;
@@ -289,6 +291,17 @@ void ThingsTableWindow::Reload() {
   pages_->setCurrentIndex(model_.HasFile() ? 1 : 0);
   ShowTitle();
   ShowCount();
+}
+
+std::shared_ptr<const sheet::FileSnapshot> ThingsTableWindow::FileAsItStands() {
+  const std::string fileName = FileNameBytes(document_.FileName());
+  const ini::FileIdentity now = ini::IdentityOf(fileName);
+  for (const std::shared_ptr<const sheet::FileSnapshot>& known : {model_.SharedSnapshot(), lastRead_}) {
+    if (known != nullptr && known->Identity() == now) return known;
+  }
+  lastRead_ = std::make_shared<const sheet::FileSnapshot>(
+      sheet::FileSnapshot::Read(fileName, sheet::FileSnapshot::Missing::ReadAsEmpty));
+  return lastRead_;
 }
 
 void ThingsTableWindow::FillTypeFilter() {

@@ -39,8 +39,11 @@ class ThingsTableWindow : public QWidget {
   // Reads the open file again when it changed since the table read it (or another was opened),
   // and the main window's type names, budget and thing being edited. Cheap when nothing changed.
   void Refresh();
-  // Reads the open file again, whether or not it seems changed.
+  // Shows the open file again as it now stands, read again unless it is the version last read.
   void Reload();
+  // The open file as it now stands, read once for each version of it: what the table shows, or
+  // what its edits read after writing, while that is still the file.
+  std::shared_ptr<const sheet::FileSnapshot> FileAsItStands();
 
   ThingsTableModel& Model() { return model_; }
   ThingsTableFilter& Filter() { return filter_; }
@@ -106,6 +109,8 @@ class ThingsTableWindow : public QWidget {
   FrozenColumnsView* view_ = nullptr;
   BalanceView* balance_ = nullptr;
   QString shownFile_;
+  // The version of the file read last and not shown yet.
+  std::shared_ptr<const sheet::FileSnapshot> lastRead_;
   // The things added in the main window without a section, as last shown.
   std::set<std::string> shownAdded_;
 };
