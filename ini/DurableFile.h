@@ -96,4 +96,10 @@ std::string BaseNameOf(const std::string& path);
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 void SetWriteCallForTests(WriteCall call);
 
+// The call that reads a file whole into memory (ReadWholeFile, ReadOpenFile), part by part and on
+// several threads at once for a large file: ::pread, unless a test puts another in its place to
+// count what is read or to see a failing device; nullptr puts ::pread back.
+using ReadCall = ssize_t (*)(int fd, void* data, std::size_t size, off_t offset);
+void SetReadCallForTests(ReadCall call);
+
 }  // namespace tolvek::ini
