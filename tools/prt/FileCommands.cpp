@@ -31,20 +31,4 @@ int RunGet(const Context& context, const std::vector<std::string>& arguments) {
   return kExitSuccess;
 }
 
-int RunSet(const Context& context, const std::vector<std::string>& arguments) {
-  const std::string section = context.FileText(arguments[1], "section name");
-  const std::string key = context.FileText(arguments[2], "key");
-  const std::string value = context.FileText(arguments[3], "value");
-  ini::IniFile file(arguments[0]);
-  file.CheckReadable();
-  try {
-    file.WriteString(section, key, value);
-  } catch (const ini::InvalidEntryError& e) {
-    // The message quotes the name in the file's code page.
-    throw std::runtime_error(context.TerminalText(e.what()));
-  }
-  file.UpdateFile();
-  return kExitSuccess;
-}
-
 }  // namespace tolvek::prt
