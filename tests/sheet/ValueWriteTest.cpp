@@ -59,7 +59,12 @@ TEST_F(ValueWrite, ReadsTheFileOnceWhetherItWarnsWritesOrFindsTheValueStored) {
       {"no number", sword, "SWORD", "force", "abc", Warnings::Made, {ValueWarning::Kind::NotANumber}},
       {"no warnings asked for", sword, "swrod", "Forse", "x", Warnings::Left, {}},
       {"a file read in parts", many, "t1000", "Force", "5", Warnings::Made, {}},
-      {"a new section of a file read in parts", many, "u1", "Force", "5", Warnings::Made,
+      {"a new section of a file read in parts",
+       many,
+       "u1",
+       "Force",
+       "5",
+       Warnings::Made,
        {ValueWarning::Kind::NewSection}},
   };
   for (const auto& c : cases) {
@@ -95,8 +100,8 @@ TEST_F(ValueWrite, WarnsWithTheNamesOfTheVersionItWrites) {
   EXPECT_EQ(onSection[0].kind, ValueWarning::Kind::NewSection);
   EXPECT_EQ(onSection[0].section, "bwo");
   EXPECT_EQ(onSection[0].nearest, "bow");
-  EXPECT_EQ(ReadBytes(path), Section("Sword", {"Name=x", "Prices=1", "Price=2"}, false) +
-                                 Section("bow", {}, false) + Section("bwo", {"Force=2"}, false));
+  EXPECT_EQ(ReadBytes(path), Section("Sword", {"Name=x", "Prices=1", "Price=2"}, false) + Section("bow", {}, false) +
+                                 Section("bwo", {"Force=2"}, false));
 }
 
 }  // namespace
