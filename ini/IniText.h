@@ -14,7 +14,14 @@ namespace tolvek::ini {
 // Space, tab, CR, vertical tab, form feed and 0x1A; 0xA0 is not a blank.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A'; }
 
-std::string_view TrimBlanks(std::string_view text);
+// Inline, as MeaningOf: every walk of lines calls them once a line.
+inline std::string_view TrimBlanks(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && IsBlank(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
 
 // The form in which names are compared: every letter with a case partner in lower case.
 std::string FoldCase(std::string_view name);
@@ -31,7 +38,25 @@ struct LineMeaning {
   std::string_view value;  // a key's value, trimmed, quotes still on
 };
 
-LineMeaning MeaningOf(std::string_view line);
+inline LineMeaning MeaningOf(std::string_view line) {
+  const std::string_view text = TrimBlanks(line);
+  LineMeaning meaning;
+  if (text.empty() || text.front() == ';') return meaning;
+  if (text.front() == '[') {
+    const std::size_t close = text.rfind(']');
+    if (close != std::string_view::npos && close > 0) {
+      meaning.kind = LineMeaning::Kind::Section;
+      meaning.name = TrimBlanks(text.substr(1, close - 1));
+      return meaning;
+    }
+  }
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return meaning;
+  meaning.kind = LineMeaning::Kind::Key;
+  meaning.name = TrimBlanks(text.substr(0, equals));
+  meaning.value = TrimBlanks(text.substr(equals + 1));
+  return meaning;
+}
 // The meaning of the line the bytes begin with, up to its line end.
 inline LineMeaning MeaningOfFirstLine(std::string_view bytes) { return MeaningOf(bytes.substr(0, LineLength(bytes))); }
 
