@@ -74,21 +74,15 @@ template <class StartAt, class NameAt>
 void IniDocument::IndexSectionLines(std::size_t count, StartAt startAt, NameAt nameAt) {
   count = std::min<std::size_t>(count, kMostBlocks - 1);
   starts_->Reset(bytes_->size, count);
-  // Pages of offsets reserved but never touched cost no memory; the name table is reserved where
-  // that many names cost less than the file's bytes. Where sections lie a cache line or more apart,
-  // each name read is a miss of the cache: the table keeps the hashes, which cost a small part of
-  // the file, and the section lines a few on are fetched while one is indexed.
-  if (kSparseBytesPerSection * count <= bytes_->size) table_.KeepHashes();
-  if (8 * count <= bytes_->size) table_.Reserve(count, *this);
+  // Where sections lie a cache line or more apart, each name read is a miss of the cache: the
+  // section lines a few on are fetched while one is read.
   constexpr std::size_t kFetchAhead = 8;
   const char* const all = bytes_->View().data();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kFetchAhead < count) __builtin_prefetch(all + startAt(i + kFetchAhead));
     starts_->Append(startAt(i));
     const auto block = static_cast<std::uint32_t>(starts_->Size());
-    const std::string_view name = nameAt(i, block);
-    emptyName_ = emptyName_ || name.empty();
-    table_.AddIfNew(block, name, *this);
+    emptyName_ = emptyName_ || nameAt(i, block).empty();
   }
 }
 
@@ -104,16 +98,11 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::m
     return;
   }
   // Every section line holds a "[". Pages of offsets reserved but never touched cost no memory.
-  const std::size_t brackets = CountOf(all, '[');
-  starts_->Reset(all.size(), brackets);
-  // The name table too, where that many names cost less than the file's bytes: a file of one name
-  // repeated millions of times would make a large table for nothing.
-  if (8 * brackets <= all.size()) table_.Reserve(brackets, *this);
+  starts_->Reset(all.size(), CountOf(all, '['));
   ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) {
     if (starts_->Size() + 1 >= kMostBlocks) return;  // more than any memory holds: the rest is one section
     starts_->Append(lineStart);
     emptyName_ = emptyName_ || name.empty();
-    table_.AddIfNew(static_cast<std::uint32_t>(starts_->Size()), name, *this);
   });
 }
 
@@ -187,8 +176,43 @@ bool IniDocument::EmptyBlock(std::uint32_t block) const {
   return found == edits_.end() ? FileBlock(block).empty() : found->second.Empty();
 }
 
+void IniDocument::BuildSectionTable() const {
+  table_.Clear();
+  const std::size_t sections = BlockCount() - 1;
+  // Room for every name at once where that many names cost less than the file's bytes: a file of
+  // one name repeated millions of times would make a large table for nothing.
+  table_.Reserve(8 * sections <= bytes_->size ? sections : 0, 2 * BlockCount(), *this);
+  repeats_.assign(BlockCount(), false);
+  ForEachBlock([&](std::uint32_t block) {
+    if (IsSection(block)) table_.Add(block, NameOf(block), *this, &repeats_);
+    return true;
+  });
+  table_.FinishAdding(*this, &repeats_);
+  tableBuilt_ = true;
+  firstsKnown_ = true;
+}
+
+void IniDocument::DropSectionTable() {
+  table_.Clear();
+  repeats_ = {};
+  tableBuilt_ = false;
+  firstsKnown_ = false;
+}
+
 std::optional<std::uint32_t> IniDocument::FindSection(std::string_view section) const {
-  return table_.Find(section, *this);
+  if (!tableBuilt_) BuildSectionTable();
+  // Lookups in file order (the checks of every thing, the listed things' IDs) ask for the section
+  // found or listed last, or for the one after it: these are compared first, without the table.
+  if (firstsKnown_) {
+    for (std::uint32_t block = lastFound_; block <= lastFound_ + 1 && block < FileBlockCount(); ++block) {
+      if (!IsSection(block) || repeats_[block] || !FoldedEqual(NameOf(block), section)) continue;
+      lastFound_ = block;
+      return block;
+    }
+  }
+  const auto found = table_.Find(section, *this);
+  if (found && *found < FileBlockCount()) lastFound_ = *found;
+  return found;
 }
 
 bool IniDocument::Erased(std::uint32_t block) const {
@@ -317,6 +341,7 @@ void IniDocument::ForEachSectionName(const std::function<void(std::string_view)>
     if (block + kFetchAhead < FileBlockCount()) __builtin_prefetch(all + starts_->At(block + kFetchAhead - 1));
     if (!IsSection(block)) return true;
     const std::string_view name = NameOf(block);
+    if (block < FileBlockCount()) lastFound_ = block;
     if (!name.empty()) visit(name);
     return true;
   });
@@ -444,7 +469,9 @@ std::uint32_t IniDocument::AddBlock(std::shared_ptr<const std::string> bytes, st
   std::vector<std::uint32_t>& list = addedBefore_[before];
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), block);
   Record({Undo::Kind::Add, block, {false, before}, {}, nullptr});
-  table_.AddIfNew(block, NameOf(block), *this);
+  // A section of a name held already goes ahead of the one held (InsertSection): which section is
+  // the first of a name is no longer known by block.
+  if (tableBuilt_ && !table_.AddIfNew(block, NameOf(block), *this)) firstsKnown_ = false;
   return block;
 }
 
@@ -488,6 +515,7 @@ bool IniDocument::Erase(std::string_view section) {
   const std::string name(NameOf(*block));
   EditsFor(*block).erased = true;
   Record({Undo::Kind::Erase, *block, {}, {}, nullptr});
+  firstsKnown_ = false;
   table_.Remove(name, *this);
   bool after = false;
   ForEachBlock([&](std::uint32_t later) {
@@ -563,7 +591,10 @@ void IniDocument::InsertSection(std::string_view section, std::string_view text,
   const std::optional<std::size_t> firstPlace = SectionPlace(section);
   const std::uint32_t block = AddSectionAt(text, place);
   // Put ahead of the section that was the first of its name: lookups find this one now.
-  if (firstPlace && place <= *firstPlace) table_.Set(block, NameOf(block), *this);
+  if (firstPlace && place <= *firstPlace) {
+    table_.Set(block, NameOf(block), *this);
+    firstsKnown_ = false;
+  }
 }
 
 std::string IniDocument::TextBeforeSections() const {
@@ -655,16 +686,8 @@ void IniDocument::RollBack() {
       case Undo::Kind::Whole: edits_.at(undo->block) = std::move(*undo->whole); break;
     }
   }
-  if (structural_) RebuildSectionTable();
+  if (structural_) DropSectionTable();
   KeepChanges();
-}
-
-void IniDocument::RebuildSectionTable() {
-  table_.Clear();
-  ForEachBlock([&](std::uint32_t block) {
-    if (IsSection(block)) table_.AddIfNew(block, NameOf(block), *this);
-    return true;
-  });
 }
 
 void IniDocument::WriteTo(ByteSink& sink) const {

@@ -22,14 +22,13 @@ namespace tolvek::ini {
 
 // The file is cut into blocks: block 0 holds the lines before the first section line, block b >= 1
 // the file's section b - 1 from its section line up to the next one; sections made here follow as
-// blocks of their own. Per block the index keeps where it starts in the file's bytes (four bytes),
-// and a table of one slot per two blocks finds the first section of a name; names are read from
-// the bytes, never copied. Blank lines, comments and line ends cost nothing. A lookup walks the
-// section's lines up to the key; a second lookup in the same section indexes its key lines (a
-// hash and an offset each). A section that is written keeps its bytes and a list of the lines
-// written (SectionEdits); a change set records only what each write changed, to take it back.
-// Names passed in are trimmed already; the writes take names and values that the writing rules
-// allow.
+// blocks of their own. Per block the index keeps where it starts in the file's bytes (four bytes);
+// from the first lookup by name on, a table of two slots per name (four bytes each) and a bit per
+// block find the first section of a name; names are read from the bytes, never copied. Blank lines, comments and line
+// ends cost nothing. A lookup walks the section's lines up to the key; a second lookup in the same section indexes its
+// key lines (a hash and an offset each). A section that is written keeps its bytes and a list of the lines written
+// (SectionEdits); a change set records only what each write changed, to take it back. Names passed in are trimmed
+// already; the writes take names and values that the writing rules allow.
 class IniDocument : private SectionNameSource {
  public:
   IniDocument();
@@ -138,14 +137,23 @@ class IniDocument : private SectionNameSource {
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();
   void Record(Undo undo);
-  void RebuildSectionTable();
+  // The name table is made at the first lookup by name: listing the sections, or writing one
+  // value, needs none.
+  void BuildSectionTable() const;
+  void DropSectionTable();
   template <class Add>
   void EmitBlock(std::uint32_t block, Add&& add) const;
 
   std::shared_ptr<const FileBytes> bytes_;
   // Shared with the name lists handed out; never changed once the document is made.
   std::shared_ptr<SectionStarts> starts_ = std::make_shared<SectionStarts>();
-  SectionTable table_;
+  mutable SectionTable table_;
+  mutable bool tableBuilt_ = false;
+  // While firstsKnown_, whether each block repeats the name of a section before it, and so is no
+  // section a lookup finds; and the block found or listed last.
+  mutable std::vector<bool> repeats_;
+  mutable bool firstsKnown_ = false;
+  mutable std::uint32_t lastFound_ = 0;
   bool emptyName_ = false;  // a section line of the file has the empty name
   std::size_t addedCount_ = 0;
   // The blocks made here, by the file block they go before (FileBlockCount(): at the end), in order.

@@ -1,5 +1,7 @@
 // The table that finds a section's block by name: after random adds, sets and removes it finds
-// what a plain map of folded names finds, whether it keeps the hashes beside its slots or not.
+// what a plain map of folded names finds, whether its slots had room for every block from the
+// start or had to be laid out again as the blocks grew; names added in turn, their slots fetched
+// ahead, are added as one at a time would be.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -20,13 +22,14 @@ class Names : public SectionNameSource {
   std::vector<std::string> names;
 };
 
+// Whether the slots were made for the blocks to come, or for few and laid out again as they grow.
 class SectionTableChanges : public testing::TestWithParam<bool> {};
 
 TEST_P(SectionTableChanges, FindWhatAMapOfFoldedNamesFinds) {
   std::mt19937 random(11);
   Names names;
   SectionTable table;
-  if (GetParam()) table.KeepHashes();
+  table.Reserve(GetParam() ? 300 : 0, GetParam() ? 40000 : 16, names);
   std::map<std::string, std::uint32_t> model;  // folded name -> block
   // Few names for the table's size, so that runs of taken slots form and are cut by removes.
   const auto name = [&] { return std::string(random() % 2 == 0 ? "s" : "S") + std::to_string(random() % 300); };
@@ -59,10 +62,34 @@ TEST_P(SectionTableChanges, FindWhatAMapOfFoldedNamesFinds) {
   for (const auto& [folded, block] : model) ASSERT_EQ(table.Find(folded, names), block) << folded;
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutHashes, SectionTableChanges, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& kept) {
-                           return kept.param ? "HashesKept" : "NamesOnly";
+INSTANTIATE_TEST_SUITE_P(RoomMadeOrGrown, SectionTableChanges, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& reserved) {
+                           return reserved.param ? "RoomForEveryBlock" : "LaidOutAgain";
                          });
+
+TEST(SectionTable, NamesAddedInTurnAreAddedAsOneAtATimeAndRepeatsMarked) {
+  std::mt19937 random(5);
+  Names names;
+  // Repeats near each other (within the names fetched ahead) and far apart, in either case.
+  for (int i = 0; i < 5000; ++i) {
+    const int number = random() % 3 == 0 ? i - static_cast<int>(random() % 20) : i;
+    names.names.push_back(std::string(random() % 2 == 0 ? "t" : "T") + std::to_string(number < 0 ? 0 : number));
+  }
+  SectionTable inTurn;
+  SectionTable oneAtATime;
+  inTurn.Reserve(names.names.size(), static_cast<std::uint32_t>(names.names.size()), names);
+  std::vector<bool> repeats(names.names.size(), false);
+  std::vector<bool> expected(names.names.size(), false);
+  for (std::uint32_t block = 0; block < names.names.size(); ++block) {
+    inTurn.Add(block, names.names[block], names, &repeats);
+    expected[block] = !oneAtATime.AddIfNew(block, names.names[block], names);
+  }
+  inTurn.FinishAdding(names, &repeats);
+  EXPECT_EQ(repeats, expected);
+  for (std::uint32_t block = 0; block < names.names.size(); ++block) {
+    ASSERT_EQ(inTurn.Find(names.names[block], names), oneAtATime.Find(names.names[block], names)) << block;
+  }
+}
 
 }  // namespace
 }  // namespace tolvek::ini
