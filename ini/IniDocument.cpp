@@ -287,37 +287,23 @@ void IniDocument::WalkLines(std::uint32_t block, F&& f) const {
   });
 }
 
-void IniDocument::RawValues(std::string_view section, const std::string_view* keys, std::size_t count,
-                            const std::function<void(std::size_t, std::optional<std::string_view>)>& take) {
-  std::vector<std::optional<std::string_view>> values(count);
+void IniDocument::RawValues(std::string_view section, const KeySet& keys, std::optional<std::string_view>* values) {
+  std::fill(values, values + keys.Size(), std::nullopt);
   const auto block = FindSection(section);
-  if (block && count > 0) {
-    struct Wanted {
-      std::uint32_t hash;
-      std::size_t index;
-    };
-    std::vector<Wanted> wanted(count);
-    for (std::size_t i = 0; i < count; ++i) wanted[i] = {FoldedHash(TrimBlanks(keys[i])), i};
-    std::sort(wanted.begin(), wanted.end(),
-              [](const Wanted& a, const Wanted& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
-    std::size_t missing = count;
-    bool sectionLine = true;
-    WalkLines(*block, [&](std::string_view text) {
-      if (std::exchange(sectionLine, false)) return true;
-      const LineMeaning meaning = MeaningOf(text);
-      if (meaning.kind != LineMeaning::Kind::Key) return true;
-      const std::uint32_t hash = FoldedHash(meaning.name);
-      auto entry = std::lower_bound(wanted.begin(), wanted.end(), hash,
-                                    [](const Wanted& a, std::uint32_t value) { return a.hash < value; });
-      for (; entry != wanted.end() && entry->hash == hash; ++entry) {
-        if (values[entry->index] || !FoldedEqual(meaning.name, TrimBlanks(keys[entry->index]))) continue;
-        values[entry->index] = meaning.value;
-        --missing;
-      }
-      return missing > 0;
+  if (!block || keys.Size() == 0) return;
+  std::size_t missing = keys.Size();
+  bool sectionLine = true;
+  WalkLines(*block, [&](std::string_view text) {
+    if (std::exchange(sectionLine, false)) return true;
+    const LineMeaning meaning = MeaningOf(text);
+    if (meaning.kind != LineMeaning::Kind::Key) return true;
+    keys.ForEachWithHash(FoldedHash(meaning.name), [&](std::size_t i) {
+      if (values[i] || !FoldedEqual(meaning.name, keys.At(i))) return;
+      values[i] = meaning.value;
+      --missing;
     });
-  }
-  for (std::size_t i = 0; i < count; ++i) take(i, values[i]);
+    return missing > 0;
+  });
 }
 
 void IniDocument::ForEachKeyLine(std::string_view section,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ini/Bytes.h"
+#include "ini/KeySet.h"
 #include "ini/SectionBytes.h"
 #include "ini/SectionEdits.h"
 #include "ini/SectionNameList.h"
@@ -43,10 +44,9 @@ class IniDocument : private SectionNameSource {
   // The value of the first key of that name in the first section of that name, trimmed, quotes
   // still on; nothing when the section or the key is missing. Valid until the next change.
   std::optional<std::string_view> RawValue(std::string_view section, std::string_view key);
-  // RawValue of each key in turn from one walk of the section: take(i, value of keys[i]), in
-  // order of i. The keys are trimmed here.
-  void RawValues(std::string_view section, const std::string_view* keys, std::size_t count,
-                 const std::function<void(std::size_t, std::optional<std::string_view>)>& take);
+  // RawValue of every key of the set from one walk of the section, into values[i] for the key at
+  // place i (keys.Size() of them).
+  void RawValues(std::string_view section, const KeySet& keys, std::optional<std::string_view>* values);
   // Every key line of the first section of that name, in file order, duplicates included:
   // visit(key, raw value) until it returns false.
   void ForEachKeyLine(std::string_view section, const std::function<bool(std::string_view, std::string_view)>& visit);

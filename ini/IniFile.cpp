@@ -160,11 +160,18 @@ std::optional<std::string> IniFile::ReadValue(std::string_view section, std::str
 
 void IniFile::ReadValues(std::string_view section, const std::string_view* keys, std::size_t count,
                          const std::function<void(std::size_t, std::optional<std::string_view>)>& take) {
+  const KeySet set(keys, count);
+  std::vector<std::optional<std::string_view>> values(count);
+  ReadValues(section, set, values.data());
+  for (std::size_t i = 0; i < count; ++i) take(i, values[i]);
+}
+
+void IniFile::ReadValues(std::string_view section, const KeySet& keys, std::optional<std::string_view>* values) {
   state_->Refresh();
-  state_->document.RawValues(TrimBlanks(section), keys, count, [&](std::size_t i, std::optional<std::string_view> raw) {
-    if (raw) raw = Unquote(*raw);
-    take(i, raw);
-  });
+  state_->document.RawValues(TrimBlanks(section), keys, values);
+  for (std::size_t i = 0; i < keys.Size(); ++i) {
+    if (values[i]) values[i] = Unquote(*values[i]);
+  }
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {

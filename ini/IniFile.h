@@ -10,6 +10,7 @@
 
 #include "ini/FileLock.h"
 #include "ini/IniErrors.h"
+#include "ini/KeySet.h"
 #include "ini/RewriteNotice.h"
 #include "ini/SectionBytes.h"
 #include "ini/SectionNameList.h"
@@ -67,6 +68,9 @@ class IniFile {
   // nothing for a missing key. The views are valid only during the call of take.
   void ReadValues(std::string_view section, const std::string_view* keys, std::size_t count,
                   const std::function<void(std::size_t, std::optional<std::string_view>)>& take);
+  // The same for keys read from section after section: values[i] the value of the key at place i
+  // of the set (nothing when missing), valid until the next call on this object.
+  void ReadValues(std::string_view section, const KeySet& keys, std::optional<std::string_view>* values);
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
