@@ -19,6 +19,7 @@
 #include "tools/common/OutputFile.h"
 #include "tools/prt/CommandWords.h"
 #include "tools/prt/JsonText.h"
+#include "tools/prt/LineOutput.h"
 
 namespace tolvek::prt {
 namespace {
@@ -155,6 +156,7 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   bool anyWarning = false;
   // One view of the file for the list and every check, each thing examined once and printed at
   // once: a file of millions of things makes no list of them, nor of their messages.
+  LineOutput lines(context.out);
   file.ReadGroup([&] {
     bool anyThing = false;
     file.ForEachSection([&](std::string_view name) {
@@ -165,8 +167,10 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
         findings = PrintFindingsAsJson(context, file, identifier);
       } else {
         findings = CheckOneThing(file, identifier, [&](const std::string& message) {
-          context.PrintTerminalText(context.out, identifier);
-          context.out << ": " << Context::TerminalMessage(message) << '\n';
+          context.AppendTerminalText(lines.Text(), identifier);
+          lines.Text().append(": ");
+          Context::AppendTerminalMessage(lines.Text(), message);
+          lines.EndLine();
         });
       }
       allComplete = allComplete && findings.complete;
@@ -174,6 +178,7 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
     });
     if (!anyThing) context.err << "tolvek-prt: " << fileName << " has no things (no sections)\n";
   });
+  lines.Flush();
   return allComplete && !(warningsFail && anyWarning) ? kExitSuccess : kExitMissing;
 }
 
