@@ -193,13 +193,32 @@ void IniDocument::BuildSectionTable() const {
 }
 
 void IniDocument::DropSectionTable() {
+  scanMemo_.reset();
   table_.Clear();
   repeats_ = {};
   tableBuilt_ = false;
   firstsKnown_ = false;
 }
 
+std::optional<std::uint32_t> IniDocument::ScanForSection(std::string_view section) const {
+  if (scanMemo_ && FoldedEqual(scanMemo_->name, section)) return scanMemo_->block;
+  std::optional<std::uint32_t> found;
+  std::size_t walked = 0;
+  ForEachBlock([&](std::uint32_t block) {
+    ++walked;
+    if (!IsSection(block) || !FoldedEqual(NameOf(block), section)) return true;
+    found = block;
+    return false;
+  });
+  scannedBlocks_ += walked;
+  scanMemo_ = ScanMemo{std::string(section), found};
+  return found;
+}
+
 std::optional<std::uint32_t> IniDocument::FindSection(std::string_view section) const {
+  // A few lookups walk the blocks (a lone write asks for its section a few times, one walk and
+  // the memo of it); once the walks have cost a walk of every block, the table is made.
+  if (!tableBuilt_ && scannedBlocks_ < BlockCount()) return ScanForSection(section);
   if (!tableBuilt_) BuildSectionTable();
   // Lookups in file order (the checks of every thing, the listed things' IDs) ask for the section
   // found or listed last, or for the one after it: these are compared first, without the table.
@@ -458,6 +477,7 @@ std::uint32_t IniDocument::AddBlock(std::shared_ptr<const std::string> bytes, st
   // A section of a name held already goes ahead of the one held (InsertSection): which section is
   // the first of a name is no longer known by block.
   if (tableBuilt_ && !table_.AddIfNew(block, NameOf(block), *this)) firstsKnown_ = false;
+  scanMemo_.reset();
   return block;
 }
 
@@ -502,6 +522,8 @@ bool IniDocument::Erase(std::string_view section) {
   EditsFor(*block).erased = true;
   Record({Undo::Kind::Erase, *block, {}, {}, nullptr});
   firstsKnown_ = false;
+  scanMemo_.reset();
+  if (!tableBuilt_) return true;  // later lookups walk the blocks, erased ones passed over
   table_.Remove(name, *this);
   bool after = false;
   ForEachBlock([&](std::uint32_t later) {
@@ -578,8 +600,9 @@ void IniDocument::InsertSection(std::string_view section, std::string_view text,
   const std::uint32_t block = AddSectionAt(text, place);
   // Put ahead of the section that was the first of its name: lookups find this one now.
   if (firstPlace && place <= *firstPlace) {
-    table_.Set(block, NameOf(block), *this);
+    if (tableBuilt_) table_.Set(block, NameOf(block), *this);
     firstsKnown_ = false;
+    scanMemo_.reset();
   }
 }
 

@@ -137,8 +137,9 @@ class IniDocument : private SectionNameSource {
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();
   void Record(Undo undo);
-  // The name table is made at the first lookup by name: listing the sections, or writing one
-  // value, needs none.
+  // The name table is made once lookups by name have walked as many blocks as the file holds:
+  // listing the sections, or writing one value, makes none.
+  std::optional<std::uint32_t> ScanForSection(std::string_view section) const;
   void BuildSectionTable() const;
   void DropSectionTable();
   template <class Add>
@@ -149,6 +150,13 @@ class IniDocument : private SectionNameSource {
   std::shared_ptr<SectionStarts> starts_ = std::make_shared<SectionStarts>();
   mutable SectionTable table_;
   mutable bool tableBuilt_ = false;
+  // Before the table: the blocks the lookups walked, and the last one's answer.
+  struct ScanMemo {
+    std::string name;
+    std::optional<std::uint32_t> block;
+  };
+  mutable std::size_t scannedBlocks_ = 0;
+  mutable std::optional<ScanMemo> scanMemo_;
   // While firstsKnown_, whether each block repeats the name of a section before it, and so is no
   // section a lookup finds; and the block found or listed last.
   mutable std::vector<bool> repeats_;
