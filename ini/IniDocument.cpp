@@ -138,7 +138,7 @@ std::string_view IniDocument::NameOf(std::uint32_t block) const {
       bytes = bytes_->View().substr(static_cast<std::size_t>(starts_->At(block - 1)));
     }
   }
-  return MeaningOfFirstLine(bytes).name;
+  return SectionNameOfFirstLine(bytes);
 }
 
 template <class F>

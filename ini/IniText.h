@@ -60,6 +60,24 @@ inline LineMeaning MeaningOf(std::string_view line) {
 // The meaning of the line the bytes begin with, up to its line end.
 inline LineMeaning MeaningOfFirstLine(std::string_view bytes) { return MeaningOf(bytes.substr(0, LineLength(bytes))); }
 
+// The name of the section line the bytes begin with, as MeaningOfFirstLine gives it: the usual
+// line, "[" at its start, the name with no blank at either end and "]" right before the line end,
+// is read in one short pass; any other goes by MeaningOf.
+inline std::string_view SectionNameOfFirstLine(std::string_view bytes) {
+  if (bytes.size() > 2 && bytes[0] == '[' && !IsBlank(bytes[1])) {
+    const std::size_t limit = bytes.size() < 256 ? bytes.size() : 256;
+    for (std::size_t i = 1; i < limit; ++i) {
+      const char c = bytes[i];
+      if (c == '\r' || c == '\n') break;
+      if (c != ']') continue;
+      const bool lineEnds = i + 1 == bytes.size() || bytes[i + 1] == '\r' || bytes[i + 1] == '\n';
+      if (lineEnds && i > 1 && !IsBlank(bytes[i - 1])) return bytes.substr(1, i - 1);
+      break;
+    }
+  }
+  return MeaningOfFirstLine(bytes).name;
+}
+
 // One pair of matching double or single quotes taken off a trimmed value.
 std::string_view Unquote(std::string_view value);
 
@@ -147,7 +165,12 @@ void ForEachSectionLineIn(std::string_view bytes, std::size_t from, std::size_t 
     const bool atLineStart = lineStart == begin || lineStart[-1] == '\n' || lineStart[-1] == '\r';
     const char* lineEnd = open + 1;
     while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
-    if (atLineStart) {
+    const auto length = static_cast<std::size_t>(lineEnd - open);
+    if (atLineStart && lineStart == open && length >= 2 && lineEnd[-1] == ']' &&
+        (length == 2 || (!IsBlank(open[1]) && !IsBlank(lineEnd[-2])))) {
+      // The usual line: "[name]" with nothing around it, the name needing no trimming.
+      f(static_cast<std::size_t>(open - begin), std::string_view(open + 1, length - 2));
+    } else if (atLineStart) {
       const auto meaning = MeaningOf(std::string_view(lineStart, static_cast<std::size_t>(lineEnd - lineStart)));
       if (meaning.kind == LineMeaning::Kind::Section) f(static_cast<std::size_t>(lineStart - begin), meaning.name);
     }

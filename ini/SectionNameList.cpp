@@ -10,7 +10,7 @@ SectionNameList::SectionNameList(std::shared_ptr<const FileBytes> bytes, std::sh
     : bytes_(std::move(bytes)), starts_(std::move(starts)) {}
 
 std::string_view SectionNameList::At(std::size_t i) const {
-  return MeaningOfFirstLine(bytes_->View().substr(static_cast<std::size_t>(starts_->At(i)))).name;
+  return SectionNameOfFirstLine(bytes_->View().substr(static_cast<std::size_t>(starts_->At(i))));
 }
 
 }  // namespace tolvek::ini

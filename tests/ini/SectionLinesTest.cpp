@@ -45,5 +45,26 @@ TEST(SectionLines, ThePartsFindWhatOnePassFinds) {
   EXPECT_TRUE(ini::FindSectionLines("").empty());
 }
 
+// The short ways to a section line's name, for the usual "[name]" line, give what the line rules
+// give for every line, usual or not.
+TEST(SectionLines, TheShortWayToANameGivesTheLineRulesName) {
+  const std::string longName(300, 'n');
+  const std::string lines[] = {"[a]",   "[abc]",  "[ a ]",  "[a ]",  "[ a]", "[a] ",     "[a]b]",   "[a] ; c",
+                               "[]",    "[ ]",    "[\ta]", "[a\t]", "[[a]]", "[a]]",    "[\x1A]", "[" + longName + "]",
+                               "[\xCC]", "[a;b]", "[=]",    "[a]x",  "  [a]", "\t[b c]"};
+  for (const std::string& line : lines) {
+    for (const char* end : {"\r\n", "\n", "\r", ""}) {
+      const std::string bytes = line + end + "[next]\r\n";
+      const ini::LineMeaning meaning = ini::MeaningOfFirstLine(bytes);
+      ASSERT_EQ(meaning.kind, ini::LineMeaning::Kind::Section) << line;
+      EXPECT_EQ(ini::SectionNameOfFirstLine(bytes), meaning.name) << line << " " << testing::PrintToString(end);
+      std::vector<std::string> found;
+      ini::ForEachSectionLine(bytes, [&](std::size_t, std::string_view name) { found.emplace_back(name); });
+      ASSERT_FALSE(found.empty()) << line;
+      EXPECT_EQ(found.front(), meaning.name) << line << " " << testing::PrintToString(end);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvek::test
