@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ini/FoldedNames.h"
+#include "ini/InParts.h"
 #include "ini/IniText.h"
 #include "ini/SectionLines.h"
 
@@ -43,16 +44,11 @@ class PieceJoiner {
   std::string_view pending_;
 };
 
+// A plain count, which the compiler makes a vector loop: searching each "[" with memchr cost a
+// call per section in a file of tiny sections.
 std::size_t CountOf(std::string_view bytes, char c) {
-  std::size_t count = 0;
-  if (bytes.empty()) return count;  // the bytes of an empty file may be no pointer at all
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  while (const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p))) {
-    ++count;
-    p = static_cast<const char*>(found) + 1;
-  }
-  return count;
+  if (bytes.empty()) return 0;  // the bytes of an empty file may be no pointer at all
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c));
 }
 
 // Sections of a sparse file lie this many bytes apart or more, on average.
@@ -95,15 +91,41 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::m
     IndexSectionLines(
         lines.size(), [&](std::size_t i) { return lines[i].start; },
         [&](std::size_t i, std::uint32_t) { return lines[i].name; });
+    index_ = std::make_shared<SectionIndex>(bytes_, starts_);
     return;
   }
-  // Every section line holds a "[". Pages of offsets reserved but never touched cost no memory.
-  starts_->Reset(all.size(), CountOf(all, '['));
-  ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) {
-    if (starts_->Size() + 1 >= kMostBlocks) return;  // more than any memory holds: the rest is one section
-    starts_->Append(lineStart);
-    emptyName_ = emptyName_ || name.empty();
+  // Every section line holds a "[": the "["s of each part are counted first, on a few threads, so
+  // that each part writes its offsets into room of its own at once, and the runs are then moved
+  // together. Pages of offsets made room for but never written cost no memory.
+  constexpr std::size_t kSmallestPart = std::size_t{4} << 20;
+  std::vector<std::size_t> brackets(PartCount(all.size(), kSmallestPart));
+  InParts(all.size(), kSmallestPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    brackets[part] = CountOf(all.substr(begin, end - begin), '[');
   });
+  std::size_t room = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> runs(brackets.size());
+  for (std::size_t part = 0; part < brackets.size(); ++part) {
+    runs[part] = {room, 0};
+    room += brackets[part];
+  }
+  starts_->Reset(all.size(), room);
+  std::vector<char> emptyNames(brackets.size(), 0);
+  InParts(all.size(), kSmallestPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    auto& [first, count] = runs[part];
+    ForEachSectionLineIn(all, begin, end, [&](std::size_t lineStart, std::string_view name) {
+      starts_->Put(first + count++, lineStart);
+      if (name.empty()) emptyNames[part] = 1;
+    });
+  });
+  // More than any memory holds: the rest is one section.
+  std::size_t kept = 0;
+  for (auto& run : runs) {
+    run.second = std::min(run.second, kMostBlocks - 2 - kept);
+    kept += run.second;
+  }
+  starts_->Gather(runs);
+  emptyName_ = std::find(emptyNames.begin(), emptyNames.end(), 1) != emptyNames.end();
+  index_ = std::make_shared<SectionIndex>(bytes_, starts_);
 }
 
 IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes, const std::vector<std::uint64_t>& sectionLines)
@@ -111,6 +133,7 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes, const std::vect
   IndexSectionLines(
       sectionLines.size(), [&](std::size_t i) { return sectionLines[i]; },
       [&](std::size_t, std::uint32_t block) { return NameOf(block); });
+  index_ = std::make_shared<SectionIndex>(bytes_, starts_);
 }
 
 IniDocument::IniDocument(IniDocument&&) noexcept = default;
@@ -176,30 +199,6 @@ bool IniDocument::EmptyBlock(std::uint32_t block) const {
   return found == edits_.end() ? FileBlock(block).empty() : found->second.Empty();
 }
 
-void IniDocument::BuildSectionTable() const {
-  table_.Clear();
-  const std::size_t sections = BlockCount() - 1;
-  // Room for every name at once where that many names cost less than the file's bytes: a file of
-  // one name repeated millions of times would make a large table for nothing.
-  table_.Reserve(8 * sections <= bytes_->size ? sections : 0, 2 * BlockCount(), *this);
-  repeats_.assign(BlockCount(), false);
-  ForEachBlock([&](std::uint32_t block) {
-    if (IsSection(block)) table_.Add(block, NameOf(block), *this, &repeats_);
-    return true;
-  });
-  table_.FinishAdding(*this, &repeats_);
-  tableBuilt_ = true;
-  firstsKnown_ = true;
-}
-
-void IniDocument::DropSectionTable() {
-  scanMemo_.reset();
-  table_.Clear();
-  repeats_ = {};
-  tableBuilt_ = false;
-  firstsKnown_ = false;
-}
-
 std::optional<std::uint32_t> IniDocument::ScanForSection(std::string_view section) const {
   if (scanMemo_ && FoldedEqual(scanMemo_->name, section)) return scanMemo_->block;
   std::optional<std::uint32_t> found;
@@ -216,22 +215,42 @@ std::optional<std::uint32_t> IniDocument::ScanForSection(std::string_view sectio
 }
 
 std::optional<std::uint32_t> IniDocument::FindSection(std::string_view section) const {
-  // A few lookups walk the blocks (a lone write asks for its section a few times, one walk and
-  // the memo of it); once the walks have cost a walk of every block, the table is made.
-  if (!tableBuilt_ && scannedBlocks_ < BlockCount()) return ScanForSection(section);
-  if (!tableBuilt_) BuildSectionTable();
-  // Lookups in file order (the checks of every thing, the listed things' IDs) ask for the section
-  // found or listed last, or for the one after it: these are compared first, without the table.
-  if (firstsKnown_) {
-    for (std::uint32_t block = lastFound_; block <= lastFound_ + 1 && block < FileBlockCount(); ++block) {
-      if (!IsSection(block) || repeats_[block] || !FoldedEqual(NameOf(block), section)) continue;
-      lastFound_ = block;
-      return block;
-    }
+  if (!changedNames_.empty()) {
+    const auto changed = changedNames_.find(section);
+    if (changed != changedNames_.end()) return changed->second;
   }
-  const auto found = table_.Find(section, *this);
-  if (found && *found < FileBlockCount()) lastFound_ = *found;
-  return found;
+  // A few lookups walk the blocks (a lone write asks for its section a few times, one walk and
+  // the memo of it); once the walks have cost a walk of every block, the index is made.
+  if (!index_->Made() && scannedBlocks_ < BlockCount()) return ScanForSection(section);
+  // Lookups in file order (the checks of every thing, the listed things' IDs) ask for the section
+  // listed or found last or for the one after it: these are compared first, without the table. A
+  // name not changed since the file was read has its first section where the index has it.
+  for (const std::uint32_t block : {nextExpected_, nextExpected_ - 1}) {
+    if (block == 0 || block >= FileBlockCount() || !index_->Made() || index_->Repeats(block - 1)) continue;
+    if (!IsSection(block) || !FoldedEqual(NameOf(block), section)) continue;
+    nextExpected_ = block + 1;
+    return block;
+  }
+  const auto line = index_->FirstOf(section);
+  if (!line) return std::nullopt;
+  const auto block = static_cast<std::uint32_t>(*line + 1);
+  nextExpected_ = block + 1;
+  return block;
+}
+
+void IniDocument::NameNowFinds(std::string_view name, std::optional<std::uint32_t> block) {
+  scanMemo_.reset();
+  const auto changed = changedNames_.find(name);
+  if (changing_) {
+    NameChange undo{std::string(name), std::nullopt};
+    if (changed != changedNames_.end()) undo.previous.emplace(changed->second);
+    nameUndo_.push_back(std::move(undo));
+  }
+  if (changed != changedNames_.end()) {
+    changed->second = block;
+  } else {
+    changedNames_.emplace(std::string(name), block);
+  }
 }
 
 bool IniDocument::Erased(std::uint32_t block) const {
@@ -268,19 +287,26 @@ SectionEdits* IniDocument::ReaderFor(std::uint32_t block) {
   return &readCache_->second;
 }
 
+namespace {
+
+// The raw value of the first key of that name among a section's lines, from a walk up to it.
+std::optional<std::string_view> WalkedValue(std::string_view sectionBytes, std::string_view key) {
+  std::optional<std::string_view> value;
+  ForEachKeyLineUntil(sectionBytes, [&](std::string_view name, std::string_view found) {
+    if (!FoldedEqual(name, key)) return true;
+    value = found;
+    return false;
+  });
+  return value;
+}
+
+}  // namespace
+
 std::optional<std::string_view> IniDocument::ValueIn(std::uint32_t block, std::string_view key) {
   SectionEdits* reader = ReaderFor(block);
-  if (reader == nullptr) {
-    // A first lookup in this section walks its lines up to the key, indexing nothing: reading one
-    // key of every thing (as fresh IDs do) costs no more than the lines up to it.
-    std::optional<std::string_view> value;
-    ForEachKeyLineUntil(FileBlock(block), [&](std::string_view name, std::string_view found) {
-      if (!FoldedEqual(name, key)) return true;
-      value = found;
-      return false;
-    });
-    return value;
-  }
+  // A first lookup in this section walks its lines up to the key, indexing nothing: reading one
+  // key of every thing (as fresh IDs do) costs no more than the lines up to it.
+  if (reader == nullptr) return WalkedValue(FileBlock(block), key);
   const auto line = reader->FindKey(key);
   if (!line) return std::nullopt;
   return MeaningOf(reader->LineText(*line)).value;
@@ -325,6 +351,27 @@ void IniDocument::RawValues(std::string_view section, const KeySet& keys, std::o
   });
 }
 
+void IniDocument::ValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
+                                    const std::function<void(std::size_t, std::optional<std::string_view>)>& visit) {
+  const bool ours = names.Lists(*index_);
+  // A section as read is walked for the key without the bookkeeping of lookups one by one.
+  const bool asRead = ours && edits_.empty() && changedNames_.empty();
+  for (std::size_t line = 0; line < count; ++line) {
+    const auto block = static_cast<std::uint32_t>(line + 1);
+    std::optional<std::string_view> raw;
+    if (asRead && !index_->Repeats(line)) {
+      raw = WalkedValue(FileBlock(block), key);
+    } else if (ours && !index_->Repeats(line) && IsSection(block) &&
+               (changedNames_.empty() || !changedNames_.contains(names.At(line)))) {
+      raw = ValueIn(block, key);
+    } else {
+      raw = RawValue(names.At(line), key);
+    }
+    if (raw) raw = Unquote(*raw);
+    visit(line, raw);
+  }
+}
+
 void IniDocument::ForEachKeyLine(std::string_view section,
                                  const std::function<bool(std::string_view, std::string_view)>& visit) {
   const auto block = FindSection(section);
@@ -346,7 +393,7 @@ void IniDocument::ForEachSectionName(const std::function<void(std::string_view)>
     if (block + kFetchAhead < FileBlockCount()) __builtin_prefetch(all + starts_->At(block + kFetchAhead - 1));
     if (!IsSection(block)) return true;
     const std::string_view name = NameOf(block);
-    if (block < FileBlockCount()) lastFound_ = block;
+    if (block < FileBlockCount()) nextExpected_ = block;
     if (!name.empty()) visit(name);
     return true;
   });
@@ -354,7 +401,7 @@ void IniDocument::ForEachSectionName(const std::function<void(std::string_view)>
 
 std::optional<SectionNameList> IniDocument::SharedSectionNames() const {
   if (emptyName_ || addedCount_ > 0 || !edits_.empty()) return std::nullopt;
-  return SectionNameList(bytes_, starts_);
+  return SectionNameList(bytes_, starts_, index_);
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
@@ -467,6 +514,8 @@ bool IniDocument::Write(std::string_view section, std::string_view key, std::str
 }
 
 std::uint32_t IniDocument::AddBlock(std::shared_ptr<const std::string> bytes, std::uint32_t before, std::size_t at) {
+  const std::string_view name = SectionNameOfFirstLine(*bytes);
+  const bool named = FindSection(name).has_value();
   const std::uint32_t block = BlockCount();
   const std::string_view view = *bytes;
   edits_.emplace(block, SectionEdits(view, std::move(bytes)));
@@ -474,10 +523,12 @@ std::uint32_t IniDocument::AddBlock(std::shared_ptr<const std::string> bytes, st
   std::vector<std::uint32_t>& list = addedBefore_[before];
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), block);
   Record({Undo::Kind::Add, block, {false, before}, {}, nullptr});
-  // A section of a name held already goes ahead of the one held (InsertSection): which section is
-  // the first of a name is no longer known by block.
-  if (tableBuilt_ && !table_.AddIfNew(block, NameOf(block), *this)) firstsKnown_ = false;
-  scanMemo_.reset();
+  // A section of a name held already goes after the one held, unless InsertSection says otherwise.
+  if (named) {
+    scanMemo_.reset();
+  } else {
+    NameNowFinds(name, block);
+  }
   return block;
 }
 
@@ -521,10 +572,8 @@ bool IniDocument::Erase(std::string_view section) {
   const std::string name(NameOf(*block));
   EditsFor(*block).erased = true;
   Record({Undo::Kind::Erase, *block, {}, {}, nullptr});
-  firstsKnown_ = false;
-  scanMemo_.reset();
-  if (!tableBuilt_) return true;  // later lookups walk the blocks, erased ones passed over
-  table_.Remove(name, *this);
+  // Lookups of the name find the next section of it now, if any.
+  std::optional<std::uint32_t> next;
   bool after = false;
   ForEachBlock([&](std::uint32_t later) {
     if (!after) {
@@ -532,9 +581,10 @@ bool IniDocument::Erase(std::string_view section) {
       return true;
     }
     if (!IsSection(later) || !FoldedEqual(NameOf(later), name)) return true;
-    table_.Set(later, name, *this);
+    next = later;
     return false;
   });
+  NameNowFinds(name, next);
   return true;
 }
 
@@ -599,11 +649,7 @@ void IniDocument::InsertSection(std::string_view section, std::string_view text,
   const std::optional<std::size_t> firstPlace = SectionPlace(section);
   const std::uint32_t block = AddSectionAt(text, place);
   // Put ahead of the section that was the first of its name: lookups find this one now.
-  if (firstPlace && place <= *firstPlace) {
-    if (tableBuilt_) table_.Set(block, NameOf(block), *this);
-    firstsKnown_ = false;
-    scanMemo_.reset();
-  }
+  if (firstPlace && place <= *firstPlace) NameNowFinds(NameOf(block), block);
 }
 
 std::string IniDocument::TextBeforeSections() const {
@@ -665,12 +711,14 @@ std::uint32_t IniDocument::AddSectionAt(std::string_view text, std::size_t place
 
 void IniDocument::BeginChanges() {
   undo_.clear();
+  nameUndo_.clear();
   changing_ = true;
   structural_ = false;
 }
 
 void IniDocument::KeepChanges() {
   undo_ = std::vector<Undo>();
+  nameUndo_ = std::vector<NameChange>();
   changing_ = false;
   structural_ = false;
 }
@@ -695,7 +743,14 @@ void IniDocument::RollBack() {
       case Undo::Kind::Whole: edits_.at(undo->block) = std::move(*undo->whole); break;
     }
   }
-  if (structural_) DropSectionTable();
+  for (auto undo = nameUndo_.rbegin(); undo != nameUndo_.rend(); ++undo) {
+    if (undo->previous) {
+      changedNames_.find(undo->name)->second = *undo->previous;
+    } else {
+      changedNames_.erase(changedNames_.find(undo->name));
+    }
+  }
+  if (structural_) scanMemo_.reset();
   KeepChanges();
 }
 

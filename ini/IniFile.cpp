@@ -223,6 +223,12 @@ void IniFile::ForEachKey(std::string_view section,
                                   [&](std::string_view key, std::string_view raw) { return visit(key, Unquote(raw)); });
 }
 
+void IniFile::ReadValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
+                                    const std::function<void(std::size_t, std::optional<std::string_view>)>& visit) {
+  state_->Refresh();
+  state_->document.ValueOfEachListed(names, count, TrimBlanks(key), visit);
+}
+
 std::vector<std::string> IniFile::ReadKeys(std::string_view section) {
   state_->Refresh();
   return state_->document.KeyNames(TrimBlanks(section));

@@ -1,6 +1,7 @@
 #include "ini/SectionTable.h"
 
 #include <bit>
+#include <cstring>
 
 #include "ini/FoldedNames.h"
 
@@ -17,34 +18,42 @@ unsigned BlockBitsFor(std::uint64_t mostBlocks) {
 
 void SectionStarts::Reset(std::uint64_t fileSize, std::size_t expectedCount) {
   wide_ = fileSize > UINT32_MAX;
-  starts_ = {};
-  wideStarts_ = {};
+  starts_.reset();
+  wideStarts_.reset();
+  size_ = 0;
+  capacity_ = 0;
+  MakeRoom(expectedCount);
+}
+
+void SectionStarts::MakeRoom(std::size_t capacity) {
+  if (capacity <= capacity_ && (starts_ || wideStarts_)) return;
   if (wide_) {
-    wideStarts_.reserve(expectedCount);
+    auto made = std::make_unique_for_overwrite<std::uint64_t[]>(capacity);
+    if (size_ > 0) std::memcpy(made.get(), wideStarts_.get(), size_ * sizeof(std::uint64_t));
+    wideStarts_ = std::move(made);
   } else {
-    starts_.reserve(expectedCount);
+    auto made = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
+    if (size_ > 0) std::memcpy(made.get(), starts_.get(), size_ * sizeof(std::uint32_t));
+    starts_ = std::move(made);
   }
+  capacity_ = capacity;
 }
 
 void SectionStarts::Append(std::uint64_t offset) {
-  if (wide_) {
-    wideStarts_.push_back(offset);
-  } else {
-    starts_.push_back(static_cast<std::uint32_t>(offset));
-  }
+  if (size_ == capacity_) MakeRoom(capacity_ < 16 ? 16 : 2 * capacity_);
+  Put(size_++, offset);
 }
 
-void SectionStarts::AppendParts(const std::vector<std::vector<std::uint64_t>>& parts) {
-  std::size_t total = Size();
-  for (const auto& part : parts) total += part.size();
-  if (wide_) {
-    wideStarts_.reserve(total);
-    for (const auto& part : parts) wideStarts_.insert(wideStarts_.end(), part.begin(), part.end());
-  } else {
-    starts_.reserve(total);
-    for (const auto& part : parts) {
-      for (const std::uint64_t offset : part) starts_.push_back(static_cast<std::uint32_t>(offset));
+void SectionStarts::Gather(const std::vector<std::pair<std::size_t, std::size_t>>& runs) {
+  for (const auto& [begin, count] : runs) {
+    if (begin != size_ && count > 0) {
+      if (wide_) {
+        std::memmove(wideStarts_.get() + size_, wideStarts_.get() + begin, count * sizeof(std::uint64_t));
+      } else {
+        std::memmove(starts_.get() + size_, starts_.get() + begin, count * sizeof(std::uint32_t));
+      }
     }
+    size_ += count;
   }
 }
 
@@ -57,15 +66,23 @@ void SectionTable::Clear() {
   pendingFirst_ = 0;
 }
 
-std::uint32_t SectionTable::Held(std::uint32_t block, std::uint32_t hash) const {
-  return (hash & ~blockMask_) | (block + 1);
+// The home slot comes from the hash's high bits (scaled to a table of any size), the tag from its
+// low bits, so that names near each other in the table still differ in their tags.
+std::size_t SectionTable::Home(std::uint32_t hash) const {
+  return static_cast<std::size_t>((std::uint64_t{hash} * slots_.size()) >> 32);
 }
+
+std::uint32_t SectionTable::TagOf(std::uint32_t hash) const {
+  return blockBits_ >= 32 ? 0 : static_cast<std::uint32_t>(hash << blockBits_);
+}
+
+std::uint32_t SectionTable::Held(std::uint32_t block, std::uint32_t hash) const { return TagOf(hash) | (block + 1); }
 
 // The slot that holds the name, or the free slot where it would go.
 std::size_t SectionTable::SlotOf(std::string_view name, std::uint32_t hash, const SectionNameSource& names) const {
-  const std::size_t mask = slots_.size() - 1;
-  const std::uint32_t tag = hash & ~blockMask_;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  const std::size_t size = slots_.size();
+  const std::uint32_t tag = TagOf(hash);
+  for (std::size_t slot = Home(hash);; slot = slot + 1 == size ? 0 : slot + 1) {
     const std::uint32_t held = slots_[slot];
     if (held == 0) return slot;
     if ((held & ~blockMask_) == tag && FoldedEqual(names.NameOf((held & blockMask_) - 1), name)) return slot;
@@ -81,7 +98,7 @@ std::optional<std::uint32_t> SectionTable::Find(std::string_view name, const Sec
 
 void SectionTable::Reserve(std::size_t names, std::uint32_t mostBlocks, const SectionNameSource& source) {
   std::size_t size = slots_.empty() ? 16 : slots_.size();
-  while (size < 2 * names) size *= 2;
+  if (size < names + names / 2 + 16) size = names + names / 2 + 16;
   const unsigned bits = BlockBitsFor(mostBlocks);
   if (size > slots_.size() || (bits > blockBits_ && blockBits_ < 32) || slots_.empty()) {
     Lay(size, slots_.empty() ? bits : std::max(bits, blockBits_), source);
@@ -95,19 +112,18 @@ void SectionTable::Lay(std::size_t size, unsigned blockBits, const SectionNameSo
   blockBits_ = blockBits;
   blockMask_ = blockBits >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << blockBits) - 1;
   slots_.assign(size, 0);
-  const std::size_t mask = size - 1;
   for (const std::uint32_t held : old) {
     if (held == 0) continue;
     const std::uint32_t block = (held & oldMask) - 1;
     const std::uint32_t hash = FoldedHash(names.NameOf(block));
-    std::size_t slot = hash & mask;
-    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    std::size_t slot = Home(hash);
+    while (slots_[slot] != 0) slot = slot + 1 == size ? 0 : slot + 1;
     slots_[slot] = Held(block, hash);
   }
 }
 
 void SectionTable::MakeRoom(std::uint32_t block, const SectionNameSource& names) {
-  const bool full = 2 * (used_ + 1) > slots_.size();
+  const bool full = 3 * (used_ + 1) > 2 * slots_.size();
   const bool wide = blockBits_ < 32 && std::uint64_t{block} + 1 > blockMask_;
   if (!full && !wide) return;
   const std::size_t size = slots_.empty() ? 16 : full ? 2 * slots_.size() : slots_.size();
@@ -140,7 +156,7 @@ void SectionTable::Add(std::uint32_t block, std::string_view name, const Section
                        std::vector<bool>* repeats) {
   if (pendingCount_ == kFetchAhead) InsertFirstPending(names, repeats);
   const std::uint32_t hash = FoldedHash(name);
-  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  if (!slots_.empty()) __builtin_prefetch(&slots_[Home(hash)]);
   pending_[(pendingFirst_ + pendingCount_) % kFetchAhead] = {block, hash, name};
   ++pendingCount_;
 }
@@ -148,36 +164,6 @@ void SectionTable::Add(std::uint32_t block, std::string_view name, const Section
 void SectionTable::FinishAdding(const SectionNameSource& names, std::vector<bool>* repeats) {
   while (pendingCount_ > 0) InsertFirstPending(names, repeats);
   pendingFirst_ = 0;
-}
-
-void SectionTable::Set(std::uint32_t block, std::string_view name, const SectionNameSource& names) {
-  FinishAdding(names);
-  MakeRoom(block, names);
-  const std::uint32_t hash = FoldedHash(name);
-  const std::size_t slot = SlotOf(name, hash, names);
-  if (slots_[slot] == 0) ++used_;
-  slots_[slot] = Held(block, hash);
-}
-
-// Backward-shift deletion: the entries after the freed slot move up where their probe allows, so
-// that no tombstones are left.
-void SectionTable::Remove(std::string_view name, const SectionNameSource& names) {
-  FinishAdding(names);
-  if (slots_.empty()) return;
-  std::size_t hole = SlotOf(name, FoldedHash(name), names);
-  if (slots_[hole] == 0) return;
-  slots_[hole] = 0;
-  --used_;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = (hole + 1) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-    const std::size_t home = FoldedHash(names.NameOf(BlockAt(slot))) & mask;
-    // The entry may fill the hole when its home does not lie cyclically in (hole, slot].
-    const bool homeAfterHole = hole <= slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
-    if (homeAfterHole) continue;
-    slots_[hole] = slots_[slot];
-    slots_[slot] = 0;
-    hole = slot;
-  }
 }
 
 }  // namespace tolvek::ini

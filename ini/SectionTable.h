@@ -4,27 +4,45 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tolvek::ini {
 
 // The offsets of the section lines in a file's bytes, in order: four bytes each for a file under
-// 4 GiB, eight beyond.
+// 4 GiB, eight beyond. Room made for many at once is not touched (and costs no memory) until
+// written.
 class SectionStarts {
  public:
   void Reset(std::uint64_t fileSize, std::size_t expectedCount);
   void Append(std::uint64_t offset);
-  // Appends the offsets of parts found apart, in order, with room made for all of them at once.
-  void AppendParts(const std::vector<std::vector<std::uint64_t>>& parts);
   std::uint64_t At(std::size_t i) const { return wide_ ? wideStarts_[i] : starts_[i]; }
-  std::size_t Size() const { return wide_ ? wideStarts_.size() : starts_.size(); }
+  std::size_t Size() const { return size_; }
+
+  // Offsets found in parts at once, on several threads: each part Puts its offsets from the
+  // place given to it on (below the room made by Reset), then Gather takes the runs they wrote, in
+  // order, [begin, begin + count) each, as the next offsets.
+  void Put(std::size_t i, std::uint64_t offset) {
+    if (wide_) {
+      wideStarts_[i] = offset;
+    } else {
+      starts_[i] = static_cast<std::uint32_t>(offset);
+    }
+  }
+  std::size_t Room() const { return capacity_; }
+  void Gather(const std::vector<std::pair<std::size_t, std::size_t>>& runs);
 
  private:
+  void MakeRoom(std::size_t capacity);
+
   bool wide_ = false;
-  std::vector<std::uint32_t> starts_;
-  std::vector<std::uint64_t> wideStarts_;
+  std::unique_ptr<std::uint32_t[]> starts_;
+  std::unique_ptr<std::uint64_t[]> wideStarts_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 // What the table asks of its owner: the name of a section (block) it holds.
@@ -34,13 +52,13 @@ class SectionNameSource {
   virtual std::string_view NameOf(std::uint32_t block) const = 0;
 };
 
-// Open addressing with linear probing, at most half of the slots used, keyed by the folded name's
-// hash; a name is compared by reading it through SectionNameSource. Holds one block per name,
-// without regard to case. A slot is 32 bits: the block + 1 (0 for free) in as few low bits as the
-// blocks need, and in the bits left over the top bits of the name's hash, so that a probe reads a
-// name (a miss of the cache where sections lie apart) only when those bits match. Names added in
-// turn (Add) have their slots fetched a few names ahead, so that indexing millions of sections
-// waits for the memory once per few names instead of once per name.
+// Open addressing with linear probing, at most two thirds of the slots used, keyed by the folded
+// name's hash; a name is compared by reading it through SectionNameSource. Holds one block per
+// name, without regard to case: the first added. A slot is 32 bits: the block + 1 (0 for free) in
+// as few low bits as the blocks need, and in the bits left over some bits of the name's hash, so
+// that a probe reads a name (a miss of the cache where sections lie apart) only when those match.
+// Names added in turn (Add) have their slots fetched a few names ahead, so that indexing millions
+// of sections waits for the memory once per few names instead of once per name.
 class SectionTable {
  public:
   void Clear();
@@ -56,10 +74,6 @@ class SectionTable {
   void Add(std::uint32_t block, std::string_view name, const SectionNameSource& names,
            std::vector<bool>* repeats = nullptr);
   void FinishAdding(const SectionNameSource& names, std::vector<bool>* repeats = nullptr);
-  // The block held under that name becomes this one (added when none is held).
-  void Set(std::uint32_t block, std::string_view name, const SectionNameSource& names);
-  // Removes the block held under that name, if any.
-  void Remove(std::string_view name, const SectionNameSource& names);
 
  private:
   struct Pending {
@@ -71,6 +85,8 @@ class SectionTable {
 
   std::size_t SlotOf(std::string_view name, std::uint32_t hash, const SectionNameSource& names) const;
   std::uint32_t BlockAt(std::size_t slot) const { return (slots_[slot] & blockMask_) - 1; }
+  std::size_t Home(std::uint32_t hash) const;
+  std::uint32_t TagOf(std::uint32_t hash) const;
   std::uint32_t Held(std::uint32_t block, std::uint32_t hash) const;
   // Makes room for one more name, and for block in a slot.
   void MakeRoom(std::uint32_t block, const SectionNameSource& names);

@@ -1,7 +1,7 @@
-// The table that finds a section's block by name: after random adds, sets and removes it finds
-// what a plain map of folded names finds, whether its slots had room for every block from the
-// start or had to be laid out again as the blocks grew; names added in turn, their slots fetched
-// ahead, are added as one at a time would be.
+// The table that finds a section's block by name: after random adds it finds what a plain map of
+// folded names finds, whether its slots had room for every block from the start or had to be laid
+// out again as the blocks and names grew; names added in turn, their slots fetched ahead, are
+// added as one at a time would be.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,28 +31,13 @@ TEST_P(SectionTableChanges, FindWhatAMapOfFoldedNamesFinds) {
   SectionTable table;
   table.Reserve(GetParam() ? 300 : 0, GetParam() ? 40000 : 16, names);
   std::map<std::string, std::uint32_t> model;  // folded name -> block
-  // Few names for the table's size, so that runs of taken slots form and are cut by removes.
-  const auto name = [&] { return std::string(random() % 2 == 0 ? "s" : "S") + std::to_string(random() % 300); };
+  // Names in either case, many of them repeated, and blocks past what the slots were first made for.
+  const auto name = [&] { return std::string(random() % 2 == 0 ? "s" : "S") + std::to_string(random() % 3000); };
   for (int step = 0; step < 20000; ++step) {
     const std::string asked = name();
-    const std::string folded = FoldCase(asked);
-    switch (random() % 4) {
-      case 0:
-      case 1: {
-        const auto block = static_cast<std::uint32_t>(names.names.size());
-        names.names.push_back(asked);
-        EXPECT_EQ(table.AddIfNew(block, asked, names), model.emplace(folded, block).second);
-        break;
-      }
-      case 2: {
-        const auto block = static_cast<std::uint32_t>(names.names.size());
-        names.names.push_back(asked);
-        table.Set(block, asked, names);
-        model[folded] = block;
-        break;
-      }
-      default: table.Remove(asked, names); model.erase(folded);
-    }
+    const auto block = static_cast<std::uint32_t>(names.names.size());
+    names.names.push_back(asked);
+    EXPECT_EQ(table.AddIfNew(block, asked, names), model.emplace(FoldCase(asked), block).second);
     const std::string probe = name();
     const auto expected = model.find(FoldCase(probe));
     ASSERT_EQ(table.Find(probe, names),
