@@ -17,12 +17,15 @@ void SectionIndex::Make() const {
   const std::size_t lines = Count();
   // Room for every name at once where that many names cost less than the file's bytes: a file of
   // one name repeated millions of times would make a large table for nothing.
-  table_.Reserve(8 * lines <= bytes_->size ? lines : 0, static_cast<std::uint32_t>(lines), *this);
-  repeats_.assign(lines, false);
-  for (std::size_t line = 0; line < lines; ++line) {
-    table_.Add(static_cast<std::uint32_t>(line), NameAt(line), *this, &repeats_);
+  if (8 * lines > bytes_->size) {
+    table_.Reserve(0, static_cast<std::uint32_t>(lines), *this);
+    repeats_.assign(lines, false);
+    for (std::size_t line = 0; line < lines; ++line) {
+      if (!table_.AddIfNew(static_cast<std::uint32_t>(line), NameAt(line), *this)) repeats_[line] = true;
+    }
+  } else {
+    table_.AddEach(static_cast<std::uint32_t>(lines), *this, repeats_);
   }
-  table_.FinishAdding(*this, &repeats_);
   for (std::size_t line = 0; line < lines; ++line) {
     if (repeats_[line]) repeated_.push_back(static_cast<std::uint32_t>(line));
   }

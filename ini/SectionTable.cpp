@@ -1,9 +1,11 @@
 #include "ini/SectionTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "ini/FoldedNames.h"
+#include "ini/InParts.h"
 
 namespace tolvek::ini {
 namespace {
@@ -141,19 +143,18 @@ bool SectionTable::Insert(std::uint32_t block, std::uint32_t hash, std::string_v
 }
 
 bool SectionTable::AddIfNew(std::uint32_t block, std::string_view name, const SectionNameSource& names) {
-  FinishAdding(names);
   return Insert(block, FoldedHash(name), name, names);
 }
 
-void SectionTable::InsertFirstPending(const SectionNameSource& names, std::vector<bool>* repeats) {
+void SectionTable::InsertFirstPending(const SectionNameSource& names, std::vector<bool>& repeats) {
   const Pending& first = pending_[pendingFirst_];
-  if (!Insert(first.block, first.hash, first.name, names) && repeats != nullptr) (*repeats)[first.block] = true;
+  if (!Insert(first.block, first.hash, first.name, names)) repeats[first.block] = true;
   pendingFirst_ = (pendingFirst_ + 1) % kFetchAhead;
   --pendingCount_;
 }
 
 void SectionTable::Add(std::uint32_t block, std::string_view name, const SectionNameSource& names,
-                       std::vector<bool>* repeats) {
+                       std::vector<bool>& repeats) {
   if (pendingCount_ == kFetchAhead) InsertFirstPending(names, repeats);
   const std::uint32_t hash = FoldedHash(name);
   if (!slots_.empty()) __builtin_prefetch(&slots_[Home(hash)]);
@@ -161,9 +162,81 @@ void SectionTable::Add(std::uint32_t block, std::string_view name, const Section
   ++pendingCount_;
 }
 
-void SectionTable::FinishAdding(const SectionNameSource& names, std::vector<bool>* repeats) {
+void SectionTable::FinishAdding(const SectionNameSource& names, std::vector<bool>& repeats) {
   while (pendingCount_ > 0) InsertFirstPending(names, repeats);
   pendingFirst_ = 0;
+}
+
+void SectionTable::PlaceInRange(std::uint32_t count, const std::uint32_t* hashes, std::size_t begin, std::size_t end,
+                                const SectionNameSource& names, std::vector<std::uint32_t>& repeated,
+                                std::vector<std::uint32_t>& deferred, std::size_t& placed) {
+  constexpr std::uint32_t kAhead = 16;
+  std::size_t placedHere = 0;  // counted here, not in the caller's array beside the other parts'
+  for (std::uint32_t block = 0; block < count; ++block) {
+    if (block + kAhead < count) {
+      const std::size_t later = Home(hashes[block + kAhead]);
+      if (later >= begin && later < end) __builtin_prefetch(&slots_[later]);
+    }
+    const std::uint32_t hash = hashes[block];
+    const std::size_t home = Home(hash);
+    if (home < begin || home >= end) continue;
+    const std::uint32_t tag = TagOf(hash);
+    for (std::size_t slot = home;; ++slot) {
+      if (slot == end) {
+        deferred.push_back(block);
+        break;
+      }
+      const std::uint32_t held = slots_[slot];
+      if (held == 0) {
+        slots_[slot] = Held(block, hash);
+        ++placedHere;
+        break;
+      }
+      if ((held & ~blockMask_) == tag && FoldedEqual(names.NameOf((held & blockMask_) - 1), names.NameOf(block))) {
+        repeated.push_back(block);
+        break;
+      }
+    }
+  }
+  placed = placedHere;
+}
+
+void SectionTable::AddEach(std::uint32_t count, const SectionNameSource& names, std::vector<bool>& repeats) {
+  repeats.assign(count, false);
+  Reserve(count, count, names);
+  constexpr std::size_t kSmallestPart = std::size_t{1} << 16;
+  const std::size_t parts = PartCount(count, kSmallestPart);
+  if (parts == 1 || used_ > 0) {
+    for (std::uint32_t block = 0; block < count; ++block) Add(block, names.NameOf(block), names, repeats);
+    FinishAdding(names, repeats);
+    return;
+  }
+  const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+  InParts(count, kSmallestPart, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t block = begin; block < end; ++block) {
+      hashes[block] = FoldedHash(names.NameOf(static_cast<std::uint32_t>(block)));
+    }
+  });
+  // Every part walks the hashes in turn and places the names whose home is in its own range of
+  // slots: the names of a name share their home, so each is placed or found by one part, in turn.
+  std::vector<std::vector<std::uint32_t>> repeated(parts), deferred(parts);
+  std::vector<std::size_t> placed(parts, 0);
+  const std::size_t size = slots_.size();
+  InParts(parts, 1, [&](std::size_t part, std::size_t, std::size_t) {
+    PlaceInRange(count, hashes.get(), part * size / parts, (part + 1) * size / parts, names, repeated[part],
+                 deferred[part], placed[part]);
+  });
+  for (std::size_t part = 0; part < parts; ++part) {
+    used_ += placed[part];
+    for (const std::uint32_t block : repeated[part]) repeats[block] = true;
+  }
+  // The rest in turn, as AddIfNew would have placed them.
+  std::vector<std::uint32_t> rest;
+  for (const auto& list : deferred) rest.insert(rest.end(), list.begin(), list.end());
+  std::sort(rest.begin(), rest.end());
+  for (const std::uint32_t block : rest) {
+    if (!Insert(block, hashes[block], names.NameOf(block), names)) repeats[block] = true;
+  }
 }
 
 }  // namespace tolvek::ini

@@ -57,8 +57,8 @@ class SectionNameSource {
 // name, without regard to case: the first added. A slot is 32 bits: the block + 1 (0 for free) in
 // as few low bits as the blocks need, and in the bits left over some bits of the name's hash, so
 // that a probe reads a name (a miss of the cache where sections lie apart) only when those match.
-// Names added in turn (Add) have their slots fetched a few names ahead, so that indexing millions
-// of sections waits for the memory once per few names instead of once per name.
+// Names added in turn have their slots fetched a few names ahead, so that indexing millions of
+// sections waits for the memory once per few names instead of once per name.
 class SectionTable {
  public:
   void Clear();
@@ -68,12 +68,11 @@ class SectionTable {
   std::optional<std::uint32_t> Find(std::string_view name, const SectionNameSource& names) const;
   // Adds the block under its name when no block of that name is held; returns whether it did.
   bool AddIfNew(std::uint32_t block, std::string_view name, const SectionNameSource& names);
-  // AddIfNew of many names in turn, the slots fetched ahead: the name must stay readable until
-  // FinishAdding, which adds the last ones; only then does Find see them all. A block that is not
-  // added, its name held already, is marked in repeats when that is given (sized for the blocks).
-  void Add(std::uint32_t block, std::string_view name, const SectionNameSource& names,
-           std::vector<bool>* repeats = nullptr);
-  void FinishAdding(const SectionNameSource& names, std::vector<bool>* repeats = nullptr);
+  // AddIfNew of the blocks 0 to count - 1 in turn, each under its name, into an empty table; repeats
+  // becomes, for each block, whether it was not added, its name held already. Millions of names
+  // are hashed in parts on a few threads, and placed by a few threads at once, each in a range of
+  // the slots of its own; the names whose probe runs out of a range are placed after, in turn.
+  void AddEach(std::uint32_t count, const SectionNameSource& names, std::vector<bool>& repeats);
 
  private:
   struct Pending {
@@ -91,7 +90,14 @@ class SectionTable {
   // Makes room for one more name, and for block in a slot.
   void MakeRoom(std::uint32_t block, const SectionNameSource& names);
   bool Insert(std::uint32_t block, std::uint32_t hash, std::string_view name, const SectionNameSource& names);
-  void InsertFirstPending(const SectionNameSource& names, std::vector<bool>* repeats);
+  // AddIfNew of names in turn, the slots fetched a few names ahead; FinishAdding adds the last.
+  void Add(std::uint32_t block, std::string_view name, const SectionNameSource& names, std::vector<bool>& repeats);
+  void FinishAdding(const SectionNameSource& names, std::vector<bool>& repeats);
+  void InsertFirstPending(const SectionNameSource& names, std::vector<bool>& repeats);
+  // AddEach's placing in parts; the blocks it could not place, in turn, go in deferred.
+  void PlaceInRange(std::uint32_t count, const std::uint32_t* hashes, std::size_t begin, std::size_t end,
+                    const SectionNameSource& names, std::vector<std::uint32_t>& repeated,
+                    std::vector<std::uint32_t>& deferred, std::size_t& placed);
   void Lay(std::size_t size, unsigned blockBits, const SectionNameSource& names);
 
   std::vector<std::uint32_t> slots_;

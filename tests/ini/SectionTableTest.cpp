@@ -1,6 +1,6 @@
 // The table that finds a section's block by name: after random adds it finds what a plain map of
 // folded names finds, whether its slots had room for every block from the start or had to be laid
-// out again as the blocks and names grew; names added in turn, their slots fetched ahead, are
+// out again as the blocks and names grew; names added together, in parts on a few threads, are
 // added as one at a time would be.
 #include <gtest/gtest.h>
 
@@ -52,27 +52,29 @@ INSTANTIATE_TEST_SUITE_P(RoomMadeOrGrown, SectionTableChanges, testing::Bool(),
                            return reserved.param ? "RoomForEveryBlock" : "LaidOutAgain";
                          });
 
-TEST(SectionTable, NamesAddedInTurnAreAddedAsOneAtATimeAndRepeatsMarked) {
-  std::mt19937 random(5);
-  Names names;
-  // Repeats near each other (within the names fetched ahead) and far apart, in either case.
-  for (int i = 0; i < 5000; ++i) {
-    const int number = random() % 3 == 0 ? i - static_cast<int>(random() % 20) : i;
-    names.names.push_back(std::string(random() % 2 == 0 ? "t" : "T") + std::to_string(number < 0 ? 0 : number));
-  }
-  SectionTable inTurn;
-  SectionTable oneAtATime;
-  inTurn.Reserve(names.names.size(), static_cast<std::uint32_t>(names.names.size()), names);
-  std::vector<bool> repeats(names.names.size(), false);
-  std::vector<bool> expected(names.names.size(), false);
-  for (std::uint32_t block = 0; block < names.names.size(); ++block) {
-    inTurn.Add(block, names.names[block], names, &repeats);
-    expected[block] = !oneAtATime.AddIfNew(block, names.names[block], names);
-  }
-  inTurn.FinishAdding(names, &repeats);
-  EXPECT_EQ(repeats, expected);
-  for (std::uint32_t block = 0; block < names.names.size(); ++block) {
-    ASSERT_EQ(inTurn.Find(names.names[block], names), oneAtATime.Find(names.names[block], names)) << block;
+TEST(SectionTable, NamesAddedTogetherAreAddedAsOneAtATimeAndRepeatsMarked) {
+  // Few names (added in turn on one thread) and many (hashed and placed in parts on a few).
+  for (const int count : {5000, 300000}) {
+    std::mt19937 random(5);
+    Names names;
+    // Repeats near each other (within the names fetched ahead) and far apart, in either case.
+    for (int i = 0; i < count; ++i) {
+      const int number = random() % 3 == 0 ? i - static_cast<int>(random() % (random() % 2 == 0 ? 20 : 100000)) : i;
+      names.names.push_back(std::string(random() % 2 == 0 ? "t" : "T") + std::to_string(number < 0 ? 0 : number));
+    }
+    SectionTable together;
+    SectionTable oneAtATime;
+    std::vector<bool> repeats;
+    std::vector<bool> expected(names.names.size(), false);
+    together.AddEach(static_cast<std::uint32_t>(names.names.size()), names, repeats);
+    for (std::uint32_t block = 0; block < names.names.size(); ++block) {
+      expected[block] = !oneAtATime.AddIfNew(block, names.names[block], names);
+    }
+    EXPECT_TRUE(repeats == expected) << count;
+    for (std::uint32_t block = 0; block < names.names.size(); ++block) {
+      ASSERT_EQ(together.Find(names.names[block], names), oneAtATime.Find(names.names[block], names)) << block;
+    }
+    EXPECT_FALSE(together.Find("missing", names));
   }
 }
 
