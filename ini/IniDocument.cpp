@@ -352,7 +352,7 @@ void IniDocument::RawValues(std::string_view section, const KeySet& keys, std::o
 }
 
 void IniDocument::ValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
-                                    const std::function<void(std::size_t, std::optional<std::string_view>)>& visit) {
+                                    const std::function<void(std::size_t, std::string_view)>& visit) {
   const bool ours = names.Lists(*index_);
   // A section as read is walked for the key without the bookkeeping of lookups one by one.
   const bool asRead = ours && edits_.empty() && changedNames_.empty();
@@ -367,8 +367,7 @@ void IniDocument::ValueOfEachListed(const SectionNameList& names, std::size_t co
     } else {
       raw = RawValue(names.At(line), key);
     }
-    if (raw) raw = Unquote(*raw);
-    visit(line, raw);
+    if (raw) visit(line, Unquote(*raw));
   }
 }
 

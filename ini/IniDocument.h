@@ -53,11 +53,11 @@ class IniDocument {
   // place i (keys.Size() of them).
   void RawValues(std::string_view section, const KeySet& keys, std::optional<std::string_view>* values);
   // RawValue(names.At(i), key) for each section line i below count of a list of names, its quotes
-  // taken off: visit(i, value) in order. While the list is of this document's index
-  // (SharedSectionNames), each from the section at that line itself where it is the first of its
-  // name, in one walk.
+  // taken off: visit(i, value) in order for each i whose section holds the key. While the list
+  // is of this document's index (SharedSectionNames), each from the section at that line itself
+  // where it is the first of its name, in one walk.
   void ValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
-                         const std::function<void(std::size_t, std::optional<std::string_view>)>& visit);
+                         const std::function<void(std::size_t, std::string_view)>& visit);
   // Every key line of the first section of that name, in file order, duplicates included:
   // visit(key, raw value) until it returns false.
   void ForEachKeyLine(std::string_view section, const std::function<bool(std::string_view, std::string_view)>& visit);

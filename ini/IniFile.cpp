@@ -224,7 +224,7 @@ void IniFile::ForEachKey(std::string_view section,
 }
 
 void IniFile::ReadValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
-                                    const std::function<void(std::size_t, std::optional<std::string_view>)>& visit) {
+                                    const std::function<void(std::size_t, std::string_view)>& visit) {
   state_->Refresh();
   state_->document.ValueOfEachListed(names, count, TrimBlanks(key), visit);
 }

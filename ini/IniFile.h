@@ -88,10 +88,11 @@ class IniFile {
   // its bytes in memory as long as the result lives. Nothing otherwise.
   std::optional<SectionNameList> SharedSectionNames();
   // ReadValue(names.At(i), key) for each entry i below count of a list of names: visit(i, value)
-  // in order. A list this view handed out (SharedSectionNames) is read in one walk of the
-  // sections while the view still holds them. The views are valid only during the call of visit.
+  // in order, for each i whose section holds the key (a file of millions of sections without it
+  // makes no call at all). A list this view handed out (SharedSectionNames) is read in one walk of
+  // the sections while the view still holds them. The views are valid only during the call.
   void ReadValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
-                             const std::function<void(std::size_t, std::optional<std::string_view>)>& visit);
+                             const std::function<void(std::size_t, std::string_view)>& visit);
   // The key names of the first section of that name, in file order, as they stand in the file;
   // the first of duplicate keys only, the empty name left out. Empty when the section is missing.
   std::vector<std::string> ReadKeys(std::string_view section);

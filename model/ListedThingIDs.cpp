@@ -142,12 +142,13 @@ void ListedThingIDs::Bring(ini::IniFile& file, const ThingList& list) {
     states_.assign(list.Count(), State::Stale);
     std::size_t position = 0;
     if (const ini::SectionNameList* shared = list.SharedNames()) {
-      // The entries that are the file's section lines, in one walk of its sections.
-      file.ReadValueOfEachListed(*shared, list.SharedCount(), kIdKey,
-                                 [&](std::size_t line, std::optional<std::string_view> value) {
-                                   Known(line, ini::IntegerFromText(value.value_or(std::string_view()), 0));
-                                 });
+      // The entries that are the file's section lines, in one walk of its sections; an entry whose
+      // section has no ID holds 0, as a read with the default 0 gives.
       position = list.SharedCount();
+      std::fill(states_.begin(), states_.begin() + static_cast<std::ptrdiff_t>(position), State::Known);
+      file.ReadValueOfEachListed(*shared, position, kIdKey, [&](std::size_t line, std::string_view value) {
+        Known(line, ini::IntegerFromText(value, 0));
+      });
     }
     for (; position < list.Count(); ++position) Read(file, list, position);
     const std::size_t zeros =
