@@ -95,6 +95,8 @@ void GifPicture::LoadFromStream(std::string_view bytes) {
 
 void GifPicture::LoadFromOwnedStream(std::string bytes) { Load(std::make_shared<const std::string>(std::move(bytes))); }
 
+void GifPicture::LoadFromSharedStream(std::shared_ptr<const std::string> bytes) { Load(std::move(bytes)); }
+
 void GifPicture::Load(std::shared_ptr<const std::string> shared) {
   Clear();
   const std::string_view bytes = *shared;

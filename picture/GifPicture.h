@@ -50,6 +50,9 @@ class GifPicture {
   void LoadFromStream(std::string_view bytes);
   // LoadFromStream of bytes it takes over instead of copying them.
   void LoadFromOwnedStream(std::string bytes);
+  // LoadFromStream of bytes it shares (they never change), kept by the picture unless it is left
+  // empty.
+  void LoadFromSharedStream(std::shared_ptr<const std::string> bytes);
   // Reads the file and loads it as LoadFromStream; a zero-byte file gives an empty picture. A
   // file that cannot be opened or read raises an error naming it and leaves the picture as it was.
   void LoadFromFile(const std::string& fileName);

@@ -85,6 +85,11 @@ ThingStoreHooks Hooks() {
   return hooks;
 }
 
+// The window's load: the section kept for the next store, the picture's bytes the picture's alone.
+LoadedThing EnterAsTheWindowDoes(ThingStore& store) {
+  return store.LoadThing("large", ThingStore::SectionCopy::Kept, ThingStore::PictureCopy::Left);
+}
+
 struct stat StatOf(const std::string& fileName) {
   struct stat st {};
   ::stat(fileName.c_str(), &st);
@@ -106,7 +111,7 @@ void LargePictureFigures(const std::string& folder, int rounds) {
     for (int turn = 0; turn < 2; ++turn) {
       const auto start = Clock::now();
       if ((turn + round) % 2 == 0) {
-        const LoadedThing loaded = store.LoadThing("large");
+        const LoadedThing loaded = EnterAsTheWindowDoes(store);
         enter = Ms(start);
         frames = loaded.Picture.FrameCount();
       } else {
@@ -127,10 +132,13 @@ void LargePictureFigures(const std::string& folder, int rounds) {
 
   ThingStore store(Hooks());
   store.OpenThingsFile(file);
-  const LoadedThing loaded = store.LoadThing("large");
+  const LoadedThing loaded = EnterAsTheWindowDoes(store);
+  // The window stores the picture object's bytes, or the thing's when the picture holds none.
+  Thing shown = loaded.thing;
+  if (!loaded.Picture.IsEmpty()) shown.Picture = loaded.Picture.Bytes();
   const struct stat before = StatOf(file);
   const auto start = Clock::now();
-  store.StoreThing("large", loaded.thing, loaded.SectionOnLoad);
+  store.StoreThing("large", shown, loaded.SectionOnLoad);
   store.FlushThingsFile();
   const double leave = Ms(start);
   const struct stat after = StatOf(file);
