@@ -84,9 +84,10 @@ FileContent ReadOpenFile(int fd, std::chrono::steady_clock::time_point deadline)
 // FileSystemRefusal when it cannot tell.
 std::string OpenFilePath(int fd);
 
-// Syncs the file the path names, the kernel following its links, and the folder that holds it;
-// nothing when the file is missing.
-void SyncFileAndFolder(const std::string& path);
+// Syncs the folder that holds the file the path names, the kernel following its links: what makes
+// the replacement of a file whose bytes were synced before it was renamed durable (syncing the
+// file again would wait for the disk once more, for nothing). Nothing when the file is missing.
+void SyncFolderOf(const std::string& path);
 
 std::string FolderOf(const std::string& path);
 std::string BaseNameOf(const std::string& path);

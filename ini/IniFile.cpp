@@ -25,7 +25,7 @@ struct IniFile::State {
   bool inGroup = false;
   bool inReadGroup = false;
   bool groupChanged = false;
-  bool unsynced = false;  // written since the file and its folder were last synced
+  bool unsynced = false;  // written (the bytes synced) since the folder was last synced
   bool synced = true;     // writes wait for the disk
   std::vector<RewriteNotice> rewriteNotices;
 
@@ -238,7 +238,9 @@ void IniFile::UpdateFile() {
   State& state = *state_;
   if (!state.unsynced) return;
   try {
-    SyncFileAndFolder(state.fileName);
+    // Every synced write synced the file's bytes already: a replacement before its renaming, a
+    // rewrite in place after it. What is left is the folder's new entry.
+    SyncFolderOf(state.fileName);
   } catch (const FileSystemRefusal& refusal) {
     state.RefuseWrite(refusal.Cause());
   }

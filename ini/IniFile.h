@@ -101,7 +101,8 @@ class IniFile {
   // section, for reading many keys that stand in order (a picture's chunks). The views are valid
   // only during the call of visit.
   void ForEachKey(std::string_view section, const std::function<bool(std::string_view, std::string_view)>& visit);
-  // Makes everything written so far durable: file and folder synced. Nothing while unsynced.
+  // Makes everything written so far durable: each write synced the file's bytes, this syncs the
+  // folder that holds it. Nothing while unsynced.
   void UpdateFile();
   // Whether writes wait for the disk (the default) or leave the bytes to the system to write out
   // in its own time. Either way a write replaces the file whole and atomically for every reader;
