@@ -167,34 +167,31 @@ void SectionTable::FinishAdding(const SectionNameSource& names, std::vector<bool
   pendingFirst_ = 0;
 }
 
-void SectionTable::PlaceInRange(std::uint32_t count, const std::uint32_t* hashes, std::size_t begin, std::size_t end,
-                                const SectionNameSource& names, std::vector<std::uint32_t>& repeated,
-                                std::vector<std::uint32_t>& deferred, std::size_t& placed) {
-  constexpr std::uint32_t kAhead = 16;
+void SectionTable::PlaceInRange(const std::vector<const std::vector<Hashed>*>& names, std::size_t end,
+                                const SectionNameSource& source, std::vector<std::uint32_t>& repeated,
+                                std::vector<Hashed>& deferred, std::size_t& placed) {
+  constexpr std::size_t kAhead = 16;
   std::size_t placedHere = 0;  // counted here, not in the caller's array beside the other parts'
-  for (std::uint32_t block = 0; block < count; ++block) {
-    if (block + kAhead < count) {
-      const std::size_t later = Home(hashes[block + kAhead]);
-      if (later >= begin && later < end) __builtin_prefetch(&slots_[later]);
-    }
-    const std::uint32_t hash = hashes[block];
-    const std::size_t home = Home(hash);
-    if (home < begin || home >= end) continue;
-    const std::uint32_t tag = TagOf(hash);
-    for (std::size_t slot = home;; ++slot) {
-      if (slot == end) {
-        deferred.push_back(block);
-        break;
-      }
-      const std::uint32_t held = slots_[slot];
-      if (held == 0) {
-        slots_[slot] = Held(block, hash);
-        ++placedHere;
-        break;
-      }
-      if ((held & ~blockMask_) == tag && FoldedEqual(names.NameOf((held & blockMask_) - 1), names.NameOf(block))) {
-        repeated.push_back(block);
-        break;
+  for (const std::vector<Hashed>* list : names) {
+    for (std::size_t at = 0; at < list->size(); ++at) {
+      if (at + kAhead < list->size()) __builtin_prefetch(&slots_[Home((*list)[at + kAhead].hash)]);
+      const auto [hash, block] = (*list)[at];
+      const std::uint32_t tag = TagOf(hash);
+      for (std::size_t slot = Home(hash);; ++slot) {
+        if (slot == end) {
+          deferred.push_back({hash, block});
+          break;
+        }
+        const std::uint32_t held = slots_[slot];
+        if (held == 0) {
+          slots_[slot] = Held(block, hash);
+          ++placedHere;
+          break;
+        }
+        if ((held & ~blockMask_) == tag && FoldedEqual(source.NameOf((held & blockMask_) - 1), source.NameOf(block))) {
+          repeated.push_back(block);
+          break;
+        }
       }
     }
   }
@@ -211,31 +208,40 @@ void SectionTable::AddEach(std::uint32_t count, const SectionNameSource& names, 
     FinishAdding(names, repeats);
     return;
   }
-  const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-  InParts(count, kSmallestPart, [&](std::size_t, std::size_t begin, std::size_t end) {
+  // The slots are cut into as many ranges as there are parts: range r holds the homes h with
+  // h * parts / size == r, those from rangeStart(r) on.
+  const std::size_t size = slots_.size();
+  const auto rangeStart = [&](std::size_t range) { return (range * size + parts - 1) / parts; };
+  // Each part hashes its names in turn and sorts them out by the range of their home.
+  std::vector<std::vector<std::vector<Hashed>>> sorted(parts, std::vector<std::vector<Hashed>>(parts));
+  InParts(count, kSmallestPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    std::vector<std::vector<Hashed>>& byRange = sorted[part];
+    for (auto& list : byRange) list.reserve((end - begin) / parts + (end - begin) / (4 * parts) + 16);
     for (std::size_t block = begin; block < end; ++block) {
-      hashes[block] = FoldedHash(names.NameOf(static_cast<std::uint32_t>(block)));
+      const std::uint32_t hash = FoldedHash(names.NameOf(static_cast<std::uint32_t>(block)));
+      byRange[Home(hash) * parts / size].push_back({hash, static_cast<std::uint32_t>(block)});
     }
   });
-  // Every part walks the hashes in turn and places the names whose home is in its own range of
-  // slots: the names of a name share their home, so each is placed or found by one part, in turn.
-  std::vector<std::vector<std::uint32_t>> repeated(parts), deferred(parts);
+  // Each part then places the names of its range, in file order: the names of a name share their
+  // home, so each is placed or found by one part, the first of them first.
+  std::vector<std::vector<std::uint32_t>> repeated(parts);
+  std::vector<std::vector<Hashed>> deferred(parts);
   std::vector<std::size_t> placed(parts, 0);
-  const std::size_t size = slots_.size();
-  InParts(parts, 1, [&](std::size_t part, std::size_t, std::size_t) {
-    PlaceInRange(count, hashes.get(), part * size / parts, (part + 1) * size / parts, names, repeated[part],
-                 deferred[part], placed[part]);
+  InParts(parts, 1, [&](std::size_t range, std::size_t, std::size_t) {
+    std::vector<const std::vector<Hashed>*> lists;
+    for (std::size_t part = 0; part < parts; ++part) lists.push_back(&sorted[part][range]);
+    PlaceInRange(lists, rangeStart(range + 1), names, repeated[range], deferred[range], placed[range]);
   });
-  for (std::size_t part = 0; part < parts; ++part) {
-    used_ += placed[part];
-    for (const std::uint32_t block : repeated[part]) repeats[block] = true;
+  for (std::size_t range = 0; range < parts; ++range) {
+    used_ += placed[range];
+    for (const std::uint32_t block : repeated[range]) repeats[block] = true;
   }
-  // The rest in turn, as AddIfNew would have placed them.
-  std::vector<std::uint32_t> rest;
+  // The names whose run of slots left their range, in turn, as AddIfNew would have placed them.
+  std::vector<Hashed> rest;
   for (const auto& list : deferred) rest.insert(rest.end(), list.begin(), list.end());
-  std::sort(rest.begin(), rest.end());
-  for (const std::uint32_t block : rest) {
-    if (!Insert(block, hashes[block], names.NameOf(block), names)) repeats[block] = true;
+  std::sort(rest.begin(), rest.end(), [](const Hashed& a, const Hashed& b) { return a.block < b.block; });
+  for (const auto& [hash, block] : rest) {
+    if (!Insert(block, hash, names.NameOf(block), names)) repeats[block] = true;
   }
 }
 

@@ -94,10 +94,16 @@ class SectionTable {
   void Add(std::uint32_t block, std::string_view name, const SectionNameSource& names, std::vector<bool>& repeats);
   void FinishAdding(const SectionNameSource& names, std::vector<bool>& repeats);
   void InsertFirstPending(const SectionNameSource& names, std::vector<bool>& repeats);
-  // AddEach's placing in parts; the blocks it could not place, in turn, go in deferred.
-  void PlaceInRange(std::uint32_t count, const std::uint32_t* hashes, std::size_t begin, std::size_t end,
-                    const SectionNameSource& names, std::vector<std::uint32_t>& repeated,
-                    std::vector<std::uint32_t>& deferred, std::size_t& placed);
+  struct Hashed {
+    std::uint32_t hash;
+    std::uint32_t block;
+  };
+  // AddEach's placing of the names of one range of slots, which ends at end, in the order of the
+  // lists and of each list; those whose run of slots reaches end go in deferred, to be placed in
+  // turn.
+  void PlaceInRange(const std::vector<const std::vector<Hashed>*>& names, std::size_t end,
+                    const SectionNameSource& source, std::vector<std::uint32_t>& repeated,
+                    std::vector<Hashed>& deferred, std::size_t& placed);
   void Lay(std::size_t size, unsigned blockBits, const SectionNameSource& names);
 
   std::vector<std::uint32_t> slots_;
