@@ -111,11 +111,16 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::m
   starts_->Reset(all.size(), room);
   std::vector<char> emptyNames(brackets.size(), 0);
   InParts(all.size(), kSmallestPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
-    auto& [first, count] = runs[part];
+    // Counted here, not in the runs beside the other parts' (one cache line for all of them).
+    SectionStarts& starts = *starts_;
+    std::size_t next = runs[part].first;
+    bool emptyName = false;
     ForEachSectionLineIn(all, begin, end, [&](std::size_t lineStart, std::string_view name) {
-      starts_->Put(first + count++, lineStart);
-      if (name.empty()) emptyNames[part] = 1;
+      starts.Put(next++, lineStart);
+      emptyName = emptyName || name.empty();
     });
+    runs[part].second = next - runs[part].first;
+    emptyNames[part] = emptyName ? 1 : 0;
   });
   // More than any memory holds: the rest is one section.
   std::size_t kept = 0;
@@ -203,12 +208,45 @@ std::optional<std::uint32_t> IniDocument::ScanForSection(std::string_view sectio
   if (scanMemo_ && FoldedEqual(scanMemo_->name, section)) return scanMemo_->block;
   std::optional<std::uint32_t> found;
   std::size_t walked = 0;
-  ForEachBlock([&](std::uint32_t block) {
-    ++walked;
-    if (!IsSection(block) || !FoldedEqual(NameOf(block), section)) return true;
-    found = block;
-    return false;
-  });
+  constexpr std::size_t kSmallestPart = std::size_t{1} << 16;
+  if (addedCount_ == 0 && PartCount(FileBlockCount(), kSmallestPart) > 1) {
+    // The file's blocks alone, in order: walked in parts on a few threads at once, the first part
+    // that holds the name giving its first block of it.
+    std::vector<std::optional<std::uint32_t>> firstIn(PartCount(FileBlockCount(), kSmallestPart));
+    const std::string_view all = bytes_->View();
+    InParts(FileBlockCount(), kSmallestPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
+      for (auto block = static_cast<std::uint32_t>(std::max<std::size_t>(begin, 1)); block < end; ++block) {
+        if (!edits_.empty()) {
+          if (!IsSection(block) || !FoldedEqual(NameOf(block), section)) continue;
+        } else {
+          // A section as read: its name straight from its line, compared byte by byte before the
+          // folding of case, which most names never need (another length, another digit).
+          const auto start = static_cast<std::size_t>(starts_->At(block - 1));
+          const std::string_view name = SectionNameOfFirstLine(all.substr(start));
+          if (name.size() != section.size()) continue;
+          std::size_t same = 0;
+          while (same < name.size() && name[same] == section[same]) ++same;
+          if (same < name.size() && !FoldedEqual(name, section)) continue;
+        }
+        firstIn[part] = block;
+        return;
+      }
+    });
+    for (const auto& first : firstIn) {
+      if (first) {
+        found = first;
+        break;
+      }
+    }
+    walked = found ? *found + 1 : FileBlockCount();
+  } else {
+    ForEachBlock([&](std::uint32_t block) {
+      ++walked;
+      if (!IsSection(block) || !FoldedEqual(NameOf(block), section)) return true;
+      found = block;
+      return false;
+    });
+  }
   scannedBlocks_ += walked;
   scanMemo_ = ScanMemo{std::string(section), found};
   return found;
@@ -254,6 +292,8 @@ void IniDocument::NameNowFinds(std::string_view name, std::optional<std::uint32_
 }
 
 bool IniDocument::Erased(std::uint32_t block) const {
+  // A lookup in an empty map still divides by its bucket count: asked for every block of a walk.
+  if (edits_.empty()) return false;
   const auto found = edits_.find(block);
   return found != edits_.end() && found->second.erased;
 }

@@ -158,7 +158,18 @@ void ForEachSectionLineIn(std::string_view bytes, std::size_t from, std::size_t 
   const char* const stop = begin + to;
   const char* p = begin + from;
   while (p < stop) {
-    const char* open = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(stop - p)));
+    // In a file of tiny sections the next "[" is a few bytes on: looked for there before memchr,
+    // whose call costs more than that.
+    const char* open = nullptr;
+    for (const char* near = p; near < stop && near < p + 8; ++near) {
+      if (*near == '[') {
+        open = near;
+        break;
+      }
+    }
+    if (open == nullptr && p + 8 < stop) {
+      open = static_cast<const char*>(std::memchr(p + 8, '[', static_cast<std::size_t>(stop - p - 8)));
+    }
     if (open == nullptr) return;
     const char* lineStart = open;
     while (lineStart > begin && IsBlank(lineStart[-1]) && lineStart[-1] != '\r') --lineStart;

@@ -85,6 +85,34 @@ TEST(IniFileSections, LookupsInFileOrderFindTheFirstSectionOfEachName) {
   }
 }
 
+// The first lookups in a file of many sections walk them in parts on a few threads: the first
+// section of a name is found wherever the parts cut the file, before and after a write.
+TEST(IniFileSections, TheFirstLookupsInAFileOfManySectionsFindTheFirstOfEachName) {
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) {
+    const std::string name = i == 100000 ? "Dup" : i == 200000 || i == 290000 ? "dUP" : "s" + std::to_string(i);
+    bytes += "[" + name + "]\r\nk=" + std::to_string(i) + "\r\n";
+  }
+  ScratchFolder folder;
+  const std::string path = folder.File("t.prt");
+  WriteBytes(path, bytes);
+  const struct {
+    const char* asked;
+    std::optional<std::string> value;
+  } cases[] = {{"DUP", "100000"}, {"s299999", "299999"}, {"s1", "1"}, {"s150000", "150000"}, {"missing", std::nullopt}};
+  for (const bool written : {false, true}) {
+    for (const auto& c : cases) {
+      ini::IniFile file(path);
+      // A written section is walked otherwise than the sections as read.
+      if (written) file.WriteString("s5", "k", std::string("before ") + c.asked);
+      EXPECT_EQ(file.ReadValue(c.asked, "k"), c.value) << c.asked << (written ? ", after a write" : "");
+    }
+  }
+  ini::IniFile file(path);
+  file.EraseSection("dup");
+  EXPECT_EQ(file.ReadValue("Dup", "k"), "200000") << "the next of the name, once the first is erased";
+}
+
 TEST(IniFileSections, SectionTextFollowsWritesAndOtherPrograms) {
   ScratchFolder folder;
   const std::string name = folder.File("t.prt");
