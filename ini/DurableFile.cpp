@@ -179,7 +179,7 @@ std::string OpenFilePath(int fd) {
   }
 }
 
-void SyncFileAndFolder(const std::string& path) {
+void SyncFolderOf(const std::string& path) {
   struct stat found {};
   if (::stat(path.c_str(), &found) != 0) {
     if (errno == ENOENT) return;
@@ -192,7 +192,6 @@ void SyncFileAndFolder(const std::string& path) {
     Refuse("open " + path, errno);
   }
   if (::fstat(file.Get(), &found) != 0 || !S_ISREG(found.st_mode)) Refuse(path, EINVAL);
-  if (::fsync(file.Get()) != 0) Refuse("fsync " + path, errno);
   // The folder that holds the file the kernel opened, its links followed.
   const std::string folderName = FolderOf(OpenFilePath(file.Get()));
   const FileDescriptor folder(::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

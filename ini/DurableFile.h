@@ -84,9 +84,10 @@ FileContent ReadOpenFile(int fd, std::chrono::steady_clock::time_point deadline)
 // FileSystemRefusal when it cannot tell.
 std::string OpenFilePath(int fd);
 
-// Syncs the file the path names, the kernel following its links, and the folder that holds it;
-// nothing when the file is missing.
-void SyncFileAndFolder(const std::string& path);
+// Syncs the folder that holds the file the path names, the kernel following its links: what makes
+// the replacement of a file whose bytes were synced before it was renamed durable (syncing the
+// file again would wait for the disk once more, for nothing). Nothing when the file is missing.
+void SyncFolderOf(const std::string& path);
 
 std::string FolderOf(const std::string& path);
 std::string BaseNameOf(const std::string& path);
@@ -95,5 +96,11 @@ std::string BaseNameOf(const std::string& path);
 // see what a full disk or a failing device does; nullptr puts ::write back.
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 void SetWriteCallForTests(WriteCall call);
+
+// The call that reads a file whole into memory (ReadWholeFile, ReadOpenFile), part by part and on
+// several threads at once for a large file: ::pread, unless a test puts another in its place to
+// count what is read or to see a failing device; nullptr puts ::pread back.
+using ReadCall = ssize_t (*)(int fd, void* data, std::size_t size, off_t offset);
+void SetReadCallForTests(ReadCall call);
 
 }  // namespace tolvek::ini

@@ -27,19 +27,37 @@ std::uint32_t HashSeed() {
 
 }  // namespace
 
-// FNV-1a over the folded bytes.
+// The folded bytes taken eight at a time as one word, each word mixed in by a multiply: the chain
+// of multiplies that the hash waits on is one per eight bytes, not one per byte.
 std::uint32_t FoldedHash(std::string_view name) {
   const auto& lower = LowerTable();
-  std::uint32_t hash = 2166136261u ^ HashSeed();
-  for (const char c : name) {
-    hash ^= lower[static_cast<unsigned char>(c)];
-    hash *= 16777619u;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+  std::uint64_t hash = (std::uint64_t{HashSeed()} * kMultiplier) ^ (name.size() * 0xC2B2AE3D27D4EB4Fu);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+  std::size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < 8; ++i) word |= std::uint64_t{lower[bytes[at + i]]} << (8 * i);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
   }
-  return hash;
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; at + i < name.size(); ++i) word |= std::uint64_t{lower[bytes[at + i]]} << (8 * i);
+  hash = (hash ^ word) * kMultiplier;
+  // The murmur finisher: every bit of the result depends on every bit of the words, so that the
+  // table's slot (the low bits) and the tag beside it (the high bits) are both well spread.
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDu;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53u;
+  hash ^= hash >> 33;
+  return static_cast<std::uint32_t>(hash);
 }
 
 bool FoldedEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Most names compared are the very same bytes: a name looked up as it was listed.
+  if (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   const auto& lower = LowerTable();
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (lower[static_cast<unsigned char>(a[i])] != lower[static_cast<unsigned char>(b[i])]) return false;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ini/FoldedNames.h"
+#include "ini/InParts.h"
 #include "ini/IniText.h"
 #include "ini/SectionLines.h"
 
@@ -43,16 +44,11 @@ class PieceJoiner {
   std::string_view pending_;
 };
 
+// A plain count, which the compiler makes a vector loop: searching each "[" with memchr cost a
+// call per section in a file of tiny sections.
 std::size_t CountOf(std::string_view bytes, char c) {
-  std::size_t count = 0;
-  if (bytes.empty()) return count;  // the bytes of an empty file may be no pointer at all
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  while (const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p))) {
-    ++count;
-    p = static_cast<const char*>(found) + 1;
-  }
-  return count;
+  if (bytes.empty()) return 0;  // the bytes of an empty file may be no pointer at all
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c));
 }
 
 // Sections of a sparse file lie this many bytes apart or more, on average.
@@ -74,21 +70,15 @@ template <class StartAt, class NameAt>
 void IniDocument::IndexSectionLines(std::size_t count, StartAt startAt, NameAt nameAt) {
   count = std::min<std::size_t>(count, kMostBlocks - 1);
   starts_->Reset(bytes_->size, count);
-  // Pages of offsets reserved but never touched cost no memory; the name table is reserved where
-  // that many names cost less than the file's bytes. Where sections lie a cache line or more apart,
-  // each name read is a miss of the cache: the table keeps the hashes, which cost a small part of
-  // the file, and the section lines a few on are fetched while one is indexed.
-  if (kSparseBytesPerSection * count <= bytes_->size) table_.KeepHashes();
-  if (8 * count <= bytes_->size) table_.Reserve(count, *this);
+  // Where sections lie a cache line or more apart, each name read is a miss of the cache: the
+  // section lines a few on are fetched while one is read.
   constexpr std::size_t kFetchAhead = 8;
   const char* const all = bytes_->View().data();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kFetchAhead < count) __builtin_prefetch(all + startAt(i + kFetchAhead));
     starts_->Append(startAt(i));
     const auto block = static_cast<std::uint32_t>(starts_->Size());
-    const std::string_view name = nameAt(i, block);
-    emptyName_ = emptyName_ || name.empty();
-    table_.AddIfNew(block, name, *this);
+    emptyName_ = emptyName_ || nameAt(i, block).empty();
   }
 }
 
@@ -101,20 +91,46 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes) : bytes_(std::m
     IndexSectionLines(
         lines.size(), [&](std::size_t i) { return lines[i].start; },
         [&](std::size_t i, std::uint32_t) { return lines[i].name; });
+    index_ = std::make_shared<SectionIndex>(bytes_, starts_);
     return;
   }
-  // Every section line holds a "[". Pages of offsets reserved but never touched cost no memory.
-  const std::size_t brackets = CountOf(all, '[');
-  starts_->Reset(all.size(), brackets);
-  // The name table too, where that many names cost less than the file's bytes: a file of one name
-  // repeated millions of times would make a large table for nothing.
-  if (8 * brackets <= all.size()) table_.Reserve(brackets, *this);
-  ForEachSectionLine(all, [&](std::size_t lineStart, std::string_view name) {
-    if (starts_->Size() + 1 >= kMostBlocks) return;  // more than any memory holds: the rest is one section
-    starts_->Append(lineStart);
-    emptyName_ = emptyName_ || name.empty();
-    table_.AddIfNew(static_cast<std::uint32_t>(starts_->Size()), name, *this);
+  // Every section line holds a "[": the "["s of each part are counted first, on a few threads, so
+  // that each part writes its offsets into room of its own at once, and the runs are then moved
+  // together. Pages of offsets made room for but never written cost no memory.
+  constexpr std::size_t kSmallestPart = std::size_t{4} << 20;
+  std::vector<std::size_t> brackets(PartCount(all.size(), kSmallestPart));
+  InParts(all.size(), kSmallestPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    brackets[part] = CountOf(all.substr(begin, end - begin), '[');
   });
+  std::size_t room = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> runs(brackets.size());
+  for (std::size_t part = 0; part < brackets.size(); ++part) {
+    runs[part] = {room, 0};
+    room += brackets[part];
+  }
+  starts_->Reset(all.size(), room);
+  std::vector<char> emptyNames(brackets.size(), 0);
+  InParts(all.size(), kSmallestPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    // Counted here, not in the runs beside the other parts' (one cache line for all of them).
+    SectionStarts& starts = *starts_;
+    std::size_t next = runs[part].first;
+    bool emptyName = false;
+    ForEachSectionLineIn(all, begin, end, [&](std::size_t lineStart, std::string_view name) {
+      starts.Put(next++, lineStart);
+      emptyName = emptyName || name.empty();
+    });
+    runs[part].second = next - runs[part].first;
+    emptyNames[part] = emptyName ? 1 : 0;
+  });
+  // More than any memory holds: the rest is one section.
+  std::size_t kept = 0;
+  for (auto& run : runs) {
+    run.second = std::min(run.second, kMostBlocks - 2 - kept);
+    kept += run.second;
+  }
+  starts_->Gather(runs);
+  emptyName_ = std::find(emptyNames.begin(), emptyNames.end(), 1) != emptyNames.end();
+  index_ = std::make_shared<SectionIndex>(bytes_, starts_);
 }
 
 IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes, const std::vector<std::uint64_t>& sectionLines)
@@ -122,6 +138,7 @@ IniDocument::IniDocument(std::shared_ptr<const FileBytes> bytes, const std::vect
   IndexSectionLines(
       sectionLines.size(), [&](std::size_t i) { return sectionLines[i]; },
       [&](std::size_t, std::uint32_t block) { return NameOf(block); });
+  index_ = std::make_shared<SectionIndex>(bytes_, starts_);
 }
 
 IniDocument::IniDocument(IniDocument&&) noexcept = default;
@@ -149,7 +166,7 @@ std::string_view IniDocument::NameOf(std::uint32_t block) const {
       bytes = bytes_->View().substr(static_cast<std::size_t>(starts_->At(block - 1)));
     }
   }
-  return MeaningOfFirstLine(bytes).name;
+  return SectionNameOfFirstLine(bytes);
 }
 
 template <class F>
@@ -187,11 +204,96 @@ bool IniDocument::EmptyBlock(std::uint32_t block) const {
   return found == edits_.end() ? FileBlock(block).empty() : found->second.Empty();
 }
 
+std::optional<std::uint32_t> IniDocument::ScanForSection(std::string_view section) const {
+  if (scanMemo_ && FoldedEqual(scanMemo_->name, section)) return scanMemo_->block;
+  std::optional<std::uint32_t> found;
+  std::size_t walked = 0;
+  constexpr std::size_t kSmallestPart = std::size_t{1} << 16;
+  if (addedCount_ == 0 && PartCount(FileBlockCount(), kSmallestPart) > 1) {
+    // The file's blocks alone, in order: walked in parts on a few threads at once, the first part
+    // that holds the name giving its first block of it.
+    std::vector<std::optional<std::uint32_t>> firstIn(PartCount(FileBlockCount(), kSmallestPart));
+    const std::string_view all = bytes_->View();
+    InParts(FileBlockCount(), kSmallestPart, [&](std::size_t part, std::size_t begin, std::size_t end) {
+      for (auto block = static_cast<std::uint32_t>(std::max<std::size_t>(begin, 1)); block < end; ++block) {
+        if (!edits_.empty()) {
+          if (!IsSection(block) || !FoldedEqual(NameOf(block), section)) continue;
+        } else {
+          // A section as read: its name straight from its line, compared byte by byte before the
+          // folding of case, which most names never need (another length, another digit).
+          const auto start = static_cast<std::size_t>(starts_->At(block - 1));
+          const std::string_view name = SectionNameOfFirstLine(all.substr(start));
+          if (name.size() != section.size()) continue;
+          std::size_t same = 0;
+          while (same < name.size() && name[same] == section[same]) ++same;
+          if (same < name.size() && !FoldedEqual(name, section)) continue;
+        }
+        firstIn[part] = block;
+        return;
+      }
+    });
+    for (const auto& first : firstIn) {
+      if (first) {
+        found = first;
+        break;
+      }
+    }
+    walked = found ? *found + 1 : FileBlockCount();
+  } else {
+    ForEachBlock([&](std::uint32_t block) {
+      ++walked;
+      if (!IsSection(block) || !FoldedEqual(NameOf(block), section)) return true;
+      found = block;
+      return false;
+    });
+  }
+  scannedBlocks_ += walked;
+  scanMemo_ = ScanMemo{std::string(section), found};
+  return found;
+}
+
 std::optional<std::uint32_t> IniDocument::FindSection(std::string_view section) const {
-  return table_.Find(section, *this);
+  if (!changedNames_.empty()) {
+    const auto changed = changedNames_.find(section);
+    if (changed != changedNames_.end()) return changed->second;
+  }
+  // A few lookups walk the blocks (a lone write asks for its section a few times, one walk and
+  // the memo of it); once the walks have cost a walk of every block, the index is made.
+  if (!index_->Made() && scannedBlocks_ < BlockCount()) return ScanForSection(section);
+  // Lookups in file order (the checks of every thing, the listed things' IDs) ask for the section
+  // listed or found last or for the one after it: these are compared first, without the table. A
+  // name not changed since the file was read has its first section where the index has it.
+  for (const std::uint32_t block : {nextExpected_, nextExpected_ - 1}) {
+    if (block == 0 || block >= FileBlockCount() || !index_->Made() || index_->Repeats(block - 1)) continue;
+    if (!IsSection(block) || !FoldedEqual(NameOf(block), section)) continue;
+    nextExpected_ = block + 1;
+    return block;
+  }
+  const auto line = index_->FirstOf(section);
+  if (!line) return std::nullopt;
+  const auto block = static_cast<std::uint32_t>(*line + 1);
+  nextExpected_ = block + 1;
+  return block;
+}
+
+void IniDocument::NameNowFinds(std::string_view name, std::optional<std::uint32_t> block) {
+  scanMemo_.reset();
+  const auto changed = changedNames_.find(name);
+  if (changing_) {
+    NameChange undo{std::string(name), std::nullopt};
+    if (changed != changedNames_.end()) undo.previous.emplace(changed->second);
+    nameUndo_.push_back(std::move(undo));
+  }
+  if (changed != changedNames_.end()) {
+    changed->second = block;
+  } else {
+    changedNames_.emplace(std::string(name), block);
+  }
 }
 
 bool IniDocument::Erased(std::uint32_t block) const {
+  // A lookup in an empty map still divides by its bucket count: asked for every block of a walk.
+  if (edits_.empty()) return false;
   const auto found = edits_.find(block);
   return found != edits_.end() && found->second.erased;
 }
@@ -225,19 +327,26 @@ SectionEdits* IniDocument::ReaderFor(std::uint32_t block) {
   return &readCache_->second;
 }
 
+namespace {
+
+// The raw value of the first key of that name among a section's lines, from a walk up to it.
+std::optional<std::string_view> WalkedValue(std::string_view sectionBytes, std::string_view key) {
+  std::optional<std::string_view> value;
+  ForEachKeyLineUntil(sectionBytes, [&](std::string_view name, std::string_view found) {
+    if (!FoldedEqual(name, key)) return true;
+    value = found;
+    return false;
+  });
+  return value;
+}
+
+}  // namespace
+
 std::optional<std::string_view> IniDocument::ValueIn(std::uint32_t block, std::string_view key) {
   SectionEdits* reader = ReaderFor(block);
-  if (reader == nullptr) {
-    // A first lookup in this section walks its lines up to the key, indexing nothing: reading one
-    // key of every thing (as fresh IDs do) costs no more than the lines up to it.
-    std::optional<std::string_view> value;
-    ForEachKeyLineUntil(FileBlock(block), [&](std::string_view name, std::string_view found) {
-      if (!FoldedEqual(name, key)) return true;
-      value = found;
-      return false;
-    });
-    return value;
-  }
+  // A first lookup in this section walks its lines up to the key, indexing nothing: reading one
+  // key of every thing (as fresh IDs do) costs no more than the lines up to it.
+  if (reader == nullptr) return WalkedValue(FileBlock(block), key);
   const auto line = reader->FindKey(key);
   if (!line) return std::nullopt;
   return MeaningOf(reader->LineText(*line)).value;
@@ -263,37 +372,43 @@ void IniDocument::WalkLines(std::uint32_t block, F&& f) const {
   });
 }
 
-void IniDocument::RawValues(std::string_view section, const std::string_view* keys, std::size_t count,
-                            const std::function<void(std::size_t, std::optional<std::string_view>)>& take) {
-  std::vector<std::optional<std::string_view>> values(count);
+void IniDocument::RawValues(std::string_view section, const KeySet& keys, std::optional<std::string_view>* values) {
+  std::fill(values, values + keys.Size(), std::nullopt);
   const auto block = FindSection(section);
-  if (block && count > 0) {
-    struct Wanted {
-      std::uint32_t hash;
-      std::size_t index;
-    };
-    std::vector<Wanted> wanted(count);
-    for (std::size_t i = 0; i < count; ++i) wanted[i] = {FoldedHash(TrimBlanks(keys[i])), i};
-    std::sort(wanted.begin(), wanted.end(),
-              [](const Wanted& a, const Wanted& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
-    std::size_t missing = count;
-    bool sectionLine = true;
-    WalkLines(*block, [&](std::string_view text) {
-      if (std::exchange(sectionLine, false)) return true;
-      const LineMeaning meaning = MeaningOf(text);
-      if (meaning.kind != LineMeaning::Kind::Key) return true;
-      const std::uint32_t hash = FoldedHash(meaning.name);
-      auto entry = std::lower_bound(wanted.begin(), wanted.end(), hash,
-                                    [](const Wanted& a, std::uint32_t value) { return a.hash < value; });
-      for (; entry != wanted.end() && entry->hash == hash; ++entry) {
-        if (values[entry->index] || !FoldedEqual(meaning.name, TrimBlanks(keys[entry->index]))) continue;
-        values[entry->index] = meaning.value;
-        --missing;
-      }
-      return missing > 0;
+  if (!block || keys.Size() == 0) return;
+  std::size_t missing = keys.Size();
+  bool sectionLine = true;
+  WalkLines(*block, [&](std::string_view text) {
+    if (std::exchange(sectionLine, false)) return true;
+    const LineMeaning meaning = MeaningOf(text);
+    if (meaning.kind != LineMeaning::Kind::Key) return true;
+    keys.ForEachWithHash(FoldedHash(meaning.name), [&](std::size_t i) {
+      if (values[i] || !FoldedEqual(meaning.name, keys.At(i))) return;
+      values[i] = meaning.value;
+      --missing;
     });
+    return missing > 0;
+  });
+}
+
+void IniDocument::ValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
+                                    const std::function<void(std::size_t, std::string_view)>& visit) {
+  const bool ours = names.Lists(*index_);
+  // A section as read is walked for the key without the bookkeeping of lookups one by one.
+  const bool asRead = ours && edits_.empty() && changedNames_.empty();
+  for (std::size_t line = 0; line < count; ++line) {
+    const auto block = static_cast<std::uint32_t>(line + 1);
+    std::optional<std::string_view> raw;
+    if (asRead && !index_->Repeats(line)) {
+      raw = WalkedValue(FileBlock(block), key);
+    } else if (ours && !index_->Repeats(line) && IsSection(block) &&
+               (changedNames_.empty() || !changedNames_.contains(names.At(line)))) {
+      raw = ValueIn(block, key);
+    } else {
+      raw = RawValue(names.At(line), key);
+    }
+    if (raw) visit(line, Unquote(*raw));
   }
-  for (std::size_t i = 0; i < count; ++i) take(i, values[i]);
 }
 
 void IniDocument::ForEachKeyLine(std::string_view section,
@@ -317,6 +432,7 @@ void IniDocument::ForEachSectionName(const std::function<void(std::string_view)>
     if (block + kFetchAhead < FileBlockCount()) __builtin_prefetch(all + starts_->At(block + kFetchAhead - 1));
     if (!IsSection(block)) return true;
     const std::string_view name = NameOf(block);
+    if (block < FileBlockCount()) nextExpected_ = block;
     if (!name.empty()) visit(name);
     return true;
   });
@@ -324,7 +440,7 @@ void IniDocument::ForEachSectionName(const std::function<void(std::string_view)>
 
 std::optional<SectionNameList> IniDocument::SharedSectionNames() const {
   if (emptyName_ || addedCount_ > 0 || !edits_.empty()) return std::nullopt;
-  return SectionNameList(bytes_, starts_);
+  return SectionNameList(bytes_, starts_, index_);
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
@@ -437,6 +553,8 @@ bool IniDocument::Write(std::string_view section, std::string_view key, std::str
 }
 
 std::uint32_t IniDocument::AddBlock(std::shared_ptr<const std::string> bytes, std::uint32_t before, std::size_t at) {
+  const std::string_view name = SectionNameOfFirstLine(*bytes);
+  const bool named = FindSection(name).has_value();
   const std::uint32_t block = BlockCount();
   const std::string_view view = *bytes;
   edits_.emplace(block, SectionEdits(view, std::move(bytes)));
@@ -444,7 +562,12 @@ std::uint32_t IniDocument::AddBlock(std::shared_ptr<const std::string> bytes, st
   std::vector<std::uint32_t>& list = addedBefore_[before];
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), block);
   Record({Undo::Kind::Add, block, {false, before}, {}, nullptr});
-  table_.AddIfNew(block, NameOf(block), *this);
+  // A section of a name held already goes after the one held, unless InsertSection says otherwise.
+  if (named) {
+    scanMemo_.reset();
+  } else {
+    NameNowFinds(name, block);
+  }
   return block;
 }
 
@@ -488,7 +611,8 @@ bool IniDocument::Erase(std::string_view section) {
   const std::string name(NameOf(*block));
   EditsFor(*block).erased = true;
   Record({Undo::Kind::Erase, *block, {}, {}, nullptr});
-  table_.Remove(name, *this);
+  // Lookups of the name find the next section of it now, if any.
+  std::optional<std::uint32_t> next;
   bool after = false;
   ForEachBlock([&](std::uint32_t later) {
     if (!after) {
@@ -496,9 +620,10 @@ bool IniDocument::Erase(std::string_view section) {
       return true;
     }
     if (!IsSection(later) || !FoldedEqual(NameOf(later), name)) return true;
-    table_.Set(later, name, *this);
+    next = later;
     return false;
   });
+  NameNowFinds(name, next);
   return true;
 }
 
@@ -563,7 +688,7 @@ void IniDocument::InsertSection(std::string_view section, std::string_view text,
   const std::optional<std::size_t> firstPlace = SectionPlace(section);
   const std::uint32_t block = AddSectionAt(text, place);
   // Put ahead of the section that was the first of its name: lookups find this one now.
-  if (firstPlace && place <= *firstPlace) table_.Set(block, NameOf(block), *this);
+  if (firstPlace && place <= *firstPlace) NameNowFinds(NameOf(block), block);
 }
 
 std::string IniDocument::TextBeforeSections() const {
@@ -625,12 +750,14 @@ std::uint32_t IniDocument::AddSectionAt(std::string_view text, std::size_t place
 
 void IniDocument::BeginChanges() {
   undo_.clear();
+  nameUndo_.clear();
   changing_ = true;
   structural_ = false;
 }
 
 void IniDocument::KeepChanges() {
   undo_ = std::vector<Undo>();
+  nameUndo_ = std::vector<NameChange>();
   changing_ = false;
   structural_ = false;
 }
@@ -655,16 +782,15 @@ void IniDocument::RollBack() {
       case Undo::Kind::Whole: edits_.at(undo->block) = std::move(*undo->whole); break;
     }
   }
-  if (structural_) RebuildSectionTable();
+  for (auto undo = nameUndo_.rbegin(); undo != nameUndo_.rend(); ++undo) {
+    if (undo->previous) {
+      changedNames_.find(undo->name)->second = *undo->previous;
+    } else {
+      changedNames_.erase(changedNames_.find(undo->name));
+    }
+  }
+  if (structural_) scanMemo_.reset();
   KeepChanges();
-}
-
-void IniDocument::RebuildSectionTable() {
-  table_.Clear();
-  ForEachBlock([&](std::uint32_t block) {
-    if (IsSection(block)) table_.AddIfNew(block, NameOf(block), *this);
-    return true;
-  });
 }
 
 void IniDocument::WriteTo(ByteSink& sink) const {

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "ini/Bytes.h"
+#include "ini/FoldedNames.h"
+#include "ini/KeySet.h"
 #include "ini/SectionBytes.h"
 #include "ini/SectionEdits.h"
+#include "ini/SectionIndex.h"
 #include "ini/SectionNameList.h"
 #include "ini/SectionTable.h"
 
@@ -22,15 +25,17 @@ namespace tolvek::ini {
 
 // The file is cut into blocks: block 0 holds the lines before the first section line, block b >= 1
 // the file's section b - 1 from its section line up to the next one; sections made here follow as
-// blocks of their own. Per block the index keeps where it starts in the file's bytes (four bytes),
-// and a table of one slot per two blocks finds the first section of a name; names are read from
-// the bytes, never copied. Blank lines, comments and line ends cost nothing. A lookup walks the
-// section's lines up to the key; a second lookup in the same section indexes its key lines (a
+// blocks of their own. Per block the index keeps where it starts in the file's bytes (four bytes);
+// from the first lookups by name on, a SectionIndex of the file as read (two slots per name, four
+// bytes each, and a bit per block) finds the first section of a name, and a map of the names
+// whose first section changed since (added, erased, put ahead) answers for those. Names are read
+// from the bytes, never copied. Blank lines, comments and line ends cost nothing. A lookup walks
+// the section's lines up to the key; a second lookup in the same section indexes its key lines (a
 // hash and an offset each). A section that is written keeps its bytes and a list of the lines
 // written (SectionEdits); a change set records only what each write changed, to take it back.
 // Names passed in are trimmed already; the writes take names and values that the writing rules
 // allow.
-class IniDocument : private SectionNameSource {
+class IniDocument {
  public:
   IniDocument();
   explicit IniDocument(std::shared_ptr<const FileBytes> bytes);
@@ -38,16 +43,21 @@ class IniDocument : private SectionNameSource {
   IniDocument(std::shared_ptr<const FileBytes> bytes, const std::vector<std::uint64_t>& sectionLines);
   IniDocument(IniDocument&&) noexcept;
   IniDocument& operator=(IniDocument&&) noexcept;
-  ~IniDocument() override;
+  ~IniDocument();
 
   bool HasSection(std::string_view section);
   // The value of the first key of that name in the first section of that name, trimmed, quotes
   // still on; nothing when the section or the key is missing. Valid until the next change.
   std::optional<std::string_view> RawValue(std::string_view section, std::string_view key);
-  // RawValue of each key in turn from one walk of the section: take(i, value of keys[i]), in
-  // order of i. The keys are trimmed here.
-  void RawValues(std::string_view section, const std::string_view* keys, std::size_t count,
-                 const std::function<void(std::size_t, std::optional<std::string_view>)>& take);
+  // RawValue of every key of the set from one walk of the section, into values[i] for the key at
+  // place i (keys.Size() of them).
+  void RawValues(std::string_view section, const KeySet& keys, std::optional<std::string_view>* values);
+  // RawValue(names.At(i), key) for each section line i below count of a list of names, its quotes
+  // taken off: visit(i, value) in order for each i whose section holds the key. While the list
+  // is of this document's index (SharedSectionNames), each from the section at that line itself
+  // where it is the first of its name, in one walk.
+  void ValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
+                         const std::function<void(std::size_t, std::string_view)>& visit);
   // Every key line of the first section of that name, in file order, duplicates included:
   // visit(key, raw value) until it returns false.
   void ForEachKeyLine(std::string_view section, const std::function<bool(std::string_view, std::string_view)>& visit);
@@ -105,7 +115,7 @@ class IniDocument : private SectionNameSource {
     std::unique_ptr<SectionEdits> whole;  // the section as it was before a Whole change
   };
 
-  std::string_view NameOf(std::uint32_t block) const override;
+  std::string_view NameOf(std::uint32_t block) const;
   std::uint32_t FileBlockCount() const { return static_cast<std::uint32_t>(starts_->Size() + 1); }
   std::uint32_t BlockCount() const { return FileBlockCount() + static_cast<std::uint32_t>(addedCount_); }
   std::string_view FileBlock(std::uint32_t block) const;
@@ -138,14 +148,45 @@ class IniDocument : private SectionNameSource {
   void AppendSection(std::string_view section, std::string_view key, std::string_view value);
   void EndLastLine();
   void Record(Undo undo);
-  void RebuildSectionTable();
+  // The index is made once lookups by name have walked as many blocks as the file holds: listing
+  // the sections, or writing one value, makes none.
+  std::optional<std::uint32_t> ScanForSection(std::string_view section) const;
+  // Lookups of the name find that block (nothing: no section) from now on, whatever the index of
+  // the file as read says: after a section is added, erased or put ahead of the first of its name.
+  void NameNowFinds(std::string_view name, std::optional<std::uint32_t> block);
   template <class Add>
   void EmitBlock(std::uint32_t block, Add&& add) const;
 
   std::shared_ptr<const FileBytes> bytes_;
   // Shared with the name lists handed out; never changed once the document is made.
   std::shared_ptr<SectionStarts> starts_ = std::make_shared<SectionStarts>();
-  SectionTable table_;
+  // The first section line of each name of the file as read, shared with the lists of names handed
+  // out; and the names whose first section is another since then, folded, with the block it is.
+  std::shared_ptr<SectionIndex> index_;
+  struct FoldedNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return FoldedHash(name); }
+  };
+  struct FoldedNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return FoldedEqual(a, b); }
+  };
+  std::unordered_map<std::string, std::optional<std::uint32_t>, FoldedNameHash, FoldedNameEqual> changedNames_;
+  // A change of changedNames_ in a change set: what the name held before (nothing: no entry).
+  struct NameChange {
+    std::string name;
+    std::optional<std::optional<std::uint32_t>> previous;
+  };
+  std::vector<NameChange> nameUndo_;
+  // Before the index: the blocks the lookups walked, and the last one's answer.
+  struct ScanMemo {
+    std::string name;
+    std::optional<std::uint32_t> block;
+  };
+  mutable std::size_t scannedBlocks_ = 0;
+  mutable std::optional<ScanMemo> scanMemo_;
+  // The block after the one found last, or the one listed last: where lookups in order look first.
+  mutable std::uint32_t nextExpected_ = 0;
   bool emptyName_ = false;  // a section line of the file has the empty name
   std::size_t addedCount_ = 0;
   // The blocks made here, by the file block they go before (FileBlockCount(): at the end), in order.

@@ -39,7 +39,7 @@ struct IniFile::State {
   bool inGroup = false;
   bool inReadGroup = false;
   bool groupChanged = false;
-  bool unsynced = false;  // written since the file and its folder were last synced
+  bool unsynced = false;  // written (the bytes synced) since the folder was last synced
   bool synced = true;     // writes wait for the disk
   // The document as the running group found it, once a write of the group replaced it whole.
   std::optional<IniDocument> beforeReplacement;
@@ -193,11 +193,18 @@ std::optional<std::string> IniFile::ReadValue(std::string_view section, std::str
 
 void IniFile::ReadValues(std::string_view section, const std::string_view* keys, std::size_t count,
                          const std::function<void(std::size_t, std::optional<std::string_view>)>& take) {
+  const KeySet set(keys, count);
+  std::vector<std::optional<std::string_view>> values(count);
+  ReadValues(section, set, values.data());
+  for (std::size_t i = 0; i < count; ++i) take(i, values[i]);
+}
+
+void IniFile::ReadValues(std::string_view section, const KeySet& keys, std::optional<std::string_view>* values) {
   state_->Refresh();
-  state_->document.RawValues(TrimBlanks(section), keys, count, [&](std::size_t i, std::optional<std::string_view> raw) {
-    if (raw) raw = Unquote(*raw);
-    take(i, raw);
-  });
+  state_->document.RawValues(TrimBlanks(section), keys, values);
+  for (std::size_t i = 0; i < keys.Size(); ++i) {
+    if (values[i]) values[i] = Unquote(*values[i]);
+  }
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {
@@ -249,6 +256,12 @@ void IniFile::ForEachKey(std::string_view section,
                                   [&](std::string_view key, std::string_view raw) { return visit(key, Unquote(raw)); });
 }
 
+void IniFile::ReadValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
+                                    const std::function<void(std::size_t, std::string_view)>& visit) {
+  state_->Refresh();
+  state_->document.ValueOfEachListed(names, count, TrimBlanks(key), visit);
+}
+
 std::vector<std::string> IniFile::ReadKeys(std::string_view section) {
   state_->Refresh();
   return state_->document.KeyNames(TrimBlanks(section));
@@ -258,7 +271,9 @@ void IniFile::UpdateFile() {
   State& state = *state_;
   if (!state.unsynced) return;
   try {
-    SyncFileAndFolder(state.fileName);
+    // Every synced write synced the file's bytes already: a replacement before its renaming, a
+    // rewrite in place after it. What is left is the folder's new entry.
+    SyncFolderOf(state.fileName);
   } catch (const FileSystemRefusal& refusal) {
     state.RefuseWrite(refusal.Cause());
   }

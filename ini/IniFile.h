@@ -10,6 +10,7 @@
 
 #include "ini/FileLock.h"
 #include "ini/IniErrors.h"
+#include "ini/KeySet.h"
 #include "ini/RewriteNotice.h"
 #include "ini/SectionBytes.h"
 #include "ini/SectionNameList.h"
@@ -67,6 +68,9 @@ class IniFile {
   // nothing for a missing key. The views are valid only during the call of take.
   void ReadValues(std::string_view section, const std::string_view* keys, std::size_t count,
                   const std::function<void(std::size_t, std::optional<std::string_view>)>& take);
+  // The same for keys read from section after section: values[i] the value of the key at place i
+  // of the set (nothing when missing), valid until the next call on this object.
+  void ReadValues(std::string_view section, const KeySet& keys, std::optional<std::string_view>* values);
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
@@ -83,6 +87,12 @@ class IniFile {
   // (nothing written to it since, no section line "[]"): they are shared with the view and keep
   // its bytes in memory as long as the result lives. Nothing otherwise.
   std::optional<SectionNameList> SharedSectionNames();
+  // ReadValue(names.At(i), key) for each entry i below count of a list of names: visit(i, value)
+  // in order, for each i whose section holds the key (a file of millions of sections without it
+  // makes no call at all). A list this view handed out (SharedSectionNames) is read in one walk of
+  // the sections while the view still holds them. The views are valid only during the call.
+  void ReadValueOfEachListed(const SectionNameList& names, std::size_t count, std::string_view key,
+                             const std::function<void(std::size_t, std::string_view)>& visit);
   // The key names of the first section of that name, in file order, as they stand in the file;
   // the first of duplicate keys only, the empty name left out. Empty when the section is missing.
   std::vector<std::string> ReadKeys(std::string_view section);
@@ -91,7 +101,8 @@ class IniFile {
   // section, for reading many keys that stand in order (a picture's chunks). The views are valid
   // only during the call of visit.
   void ForEachKey(std::string_view section, const std::function<bool(std::string_view, std::string_view)>& visit);
-  // Makes everything written so far durable: file and folder synced. Nothing while unsynced.
+  // Makes everything written so far durable: each write synced the file's bytes, this syncs the
+  // folder that holds it. Nothing while unsynced.
   void UpdateFile();
   // Whether writes wait for the disk (the default) or leave the bytes to the system to write out
   // in its own time. Either way a write replaces the file whole and atomically for every reader;

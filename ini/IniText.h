@@ -14,7 +14,14 @@ namespace tolvek::ini {
 // Space, tab, CR, vertical tab, form feed and 0x1A; 0xA0 is not a blank.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A'; }
 
-std::string_view TrimBlanks(std::string_view text);
+// Inline, as MeaningOf: every walk of lines calls them once a line.
+inline std::string_view TrimBlanks(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && IsBlank(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
 
 // The form in which names are compared: every letter with a case partner in lower case.
 std::string FoldCase(std::string_view name);
@@ -31,9 +38,45 @@ struct LineMeaning {
   std::string_view value;  // a key's value, trimmed, quotes still on
 };
 
-LineMeaning MeaningOf(std::string_view line);
+inline LineMeaning MeaningOf(std::string_view line) {
+  const std::string_view text = TrimBlanks(line);
+  LineMeaning meaning;
+  if (text.empty() || text.front() == ';') return meaning;
+  if (text.front() == '[') {
+    const std::size_t close = text.rfind(']');
+    if (close != std::string_view::npos && close > 0) {
+      meaning.kind = LineMeaning::Kind::Section;
+      meaning.name = TrimBlanks(text.substr(1, close - 1));
+      return meaning;
+    }
+  }
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return meaning;
+  meaning.kind = LineMeaning::Kind::Key;
+  meaning.name = TrimBlanks(text.substr(0, equals));
+  meaning.value = TrimBlanks(text.substr(equals + 1));
+  return meaning;
+}
 // The meaning of the line the bytes begin with, up to its line end.
 inline LineMeaning MeaningOfFirstLine(std::string_view bytes) { return MeaningOf(bytes.substr(0, LineLength(bytes))); }
+
+// The name of the section line the bytes begin with, as MeaningOfFirstLine gives it: the usual
+// line, "[" at its start, the name with no blank at either end and "]" right before the line end,
+// is read in one short pass; any other goes by MeaningOf.
+inline std::string_view SectionNameOfFirstLine(std::string_view bytes) {
+  if (bytes.size() > 2 && bytes[0] == '[' && !IsBlank(bytes[1])) {
+    const std::size_t limit = bytes.size() < 256 ? bytes.size() : 256;
+    for (std::size_t i = 1; i < limit; ++i) {
+      const char c = bytes[i];
+      if (c == '\r' || c == '\n') break;
+      if (c != ']') continue;
+      const bool lineEnds = i + 1 == bytes.size() || bytes[i + 1] == '\r' || bytes[i + 1] == '\n';
+      if (lineEnds && i > 1 && !IsBlank(bytes[i - 1])) return bytes.substr(1, i - 1);
+      break;
+    }
+  }
+  return MeaningOfFirstLine(bytes).name;
+}
 
 // One pair of matching double or single quotes taken off a trimmed value.
 std::string_view Unquote(std::string_view value);
@@ -115,14 +158,30 @@ void ForEachSectionLineIn(std::string_view bytes, std::size_t from, std::size_t 
   const char* const stop = begin + to;
   const char* p = begin + from;
   while (p < stop) {
-    const char* open = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(stop - p)));
+    // In a file of tiny sections the next "[" is a few bytes on: looked for there before memchr,
+    // whose call costs more than that.
+    const char* open = nullptr;
+    for (const char* near = p; near < stop && near < p + 8; ++near) {
+      if (*near == '[') {
+        open = near;
+        break;
+      }
+    }
+    if (open == nullptr && p + 8 < stop) {
+      open = static_cast<const char*>(std::memchr(p + 8, '[', static_cast<std::size_t>(stop - p - 8)));
+    }
     if (open == nullptr) return;
     const char* lineStart = open;
     while (lineStart > begin && IsBlank(lineStart[-1]) && lineStart[-1] != '\r') --lineStart;
     const bool atLineStart = lineStart == begin || lineStart[-1] == '\n' || lineStart[-1] == '\r';
     const char* lineEnd = open + 1;
     while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
-    if (atLineStart) {
+    const auto length = static_cast<std::size_t>(lineEnd - open);
+    if (atLineStart && lineStart == open && length >= 2 && lineEnd[-1] == ']' &&
+        (length == 2 || (!IsBlank(open[1]) && !IsBlank(lineEnd[-2])))) {
+      // The usual line: "[name]" with nothing around it, the name needing no trimming.
+      f(static_cast<std::size_t>(open - begin), std::string_view(open + 1, length - 2));
+    } else if (atLineStart) {
       const auto meaning = MeaningOf(std::string_view(lineStart, static_cast<std::size_t>(lineEnd - lineStart)));
       if (meaning.kind == LineMeaning::Kind::Section) f(static_cast<std::size_t>(lineStart - begin), meaning.name);
     }

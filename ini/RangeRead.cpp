@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::size_t kSmallestPart = std::size_t{4} << 20;
 
+std::atomic<ReadCall> readCall = nullptr;
+
 struct Part {
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -26,7 +29,10 @@ struct Part {
 void ReadPart(int fd, char* data, Part& part) {
   while (part.begin + part.done < part.end) {
     const std::size_t at = part.begin + part.done;
-    const ssize_t got = ::pread(fd, data + at, part.end - at, static_cast<off_t>(at));
+    const ReadCall call = readCall.load(std::memory_order_relaxed);
+    const auto offset = static_cast<off_t>(at);
+    const ssize_t got =
+        call ? call(fd, data + at, part.end - at, offset) : ::pread(fd, data + at, part.end - at, offset);
     if (got < 0) {
       if (errno == EINTR) continue;
       part.error = errno;
@@ -38,6 +44,8 @@ void ReadPart(int fd, char* data, Part& part) {
 }
 
 }  // namespace
+
+void SetReadCallForTests(ReadCall call) { readCall.store(call); }
 
 std::size_t ReadRange(int fd, char* data, std::size_t size) {
   std::vector<Part> parts(PartCount(size, kSmallestPart));

@@ -2,15 +2,10 @@
 
 #include <utility>
 
-#include "ini/IniText.h"
-
 namespace tolvek::ini {
 
-SectionNameList::SectionNameList(std::shared_ptr<const FileBytes> bytes, std::shared_ptr<const SectionStarts> starts)
-    : bytes_(std::move(bytes)), starts_(std::move(starts)) {}
-
-std::string_view SectionNameList::At(std::size_t i) const {
-  return MeaningOfFirstLine(bytes_->View().substr(static_cast<std::size_t>(starts_->At(i)))).name;
-}
+SectionNameList::SectionNameList(std::shared_ptr<const FileBytes> bytes, std::shared_ptr<const SectionStarts> starts,
+                                 std::shared_ptr<const SectionIndex> index)
+    : bytes_(std::move(bytes)), starts_(std::move(starts)), index_(std::move(index)) {}
 
 }  // namespace tolvek::ini

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "ini/IntegerText.h"
 #include "model/ThingKeys.h"
 
 namespace tolvek {
@@ -125,7 +126,10 @@ void ListedThingIDs::Forget(std::size_t position) {
 }
 
 void ListedThingIDs::Read(ini::IniFile& file, const ThingList& list, std::size_t position) {
-  const std::int32_t id = file.ReadInteger(list.At(position), kIdKey, 0);
+  Known(position, file.ReadInteger(list.At(position), kIdKey, 0));
+}
+
+void ListedThingIDs::Known(std::size_t position, std::int32_t id) {
   if (id != 0 && ids_.empty()) ids_.assign(states_.size(), 0);
   if (!ids_.empty()) ids_[position] = id;
   states_[position] = State::Known;
@@ -136,7 +140,17 @@ void ListedThingIDs::Bring(ini::IniFile& file, const ThingList& list) {
   if (allStale_) {
     ids_ = {};
     states_.assign(list.Count(), State::Stale);
-    for (std::size_t position = 0; position < list.Count(); ++position) Read(file, list, position);
+    std::size_t position = 0;
+    if (const ini::SectionNameList* shared = list.SharedNames()) {
+      // The entries that are the file's section lines, in one walk of its sections; an entry whose
+      // section has no ID holds 0, as a read with the default 0 gives.
+      position = list.SharedCount();
+      std::fill(states_.begin(), states_.begin() + static_cast<std::ptrdiff_t>(position), State::Known);
+      file.ReadValueOfEachListed(*shared, position, kIdKey, [&](std::size_t line, std::string_view value) {
+        Known(line, ini::IntegerFromText(value, 0));
+      });
+    }
+    for (; position < list.Count(); ++position) Read(file, list, position);
     const std::size_t zeros =
         ids_.empty() ? list.Count() : static_cast<std::size_t>(std::count(ids_.begin(), ids_.end(), 0));
     std::vector<std::int32_t> others;

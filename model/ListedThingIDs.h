@@ -68,6 +68,7 @@ class ListedThingIDs {
   void Forget(std::size_t position);
   std::int32_t IdAt(std::size_t position) const { return ids_.empty() ? 0 : ids_[position]; }
   void Read(ini::IniFile& file, const ThingList& list, std::size_t position);
+  void Known(std::size_t position, std::int32_t id);
   void Bring(ini::IniFile& file, const ThingList& list);
 
   // By list position, once something was read (allStale_ false); ids_ stays empty while every ID

@@ -1,6 +1,7 @@
 #include "model/ThingList.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -107,7 +108,8 @@ void ThingList::AssignSections(ini::SectionNameList sections) {
   if (sections.Count() > kMostEntries) throw ThingStoreError(ThingStoreError::Kind::TooManyThings);
   count_ = sharedCount_ = sections.Count();
   shared_ = std::move(sections);
-  Reindex(SlotsFor(count_));
+  // The shared entries are found through the engine's index of the file's sections.
+  Reindex(SlotsFor(0));
 }
 
 template <class NameAt>
@@ -139,6 +141,7 @@ void ThingList::CopyShared() {
   });
   shared_.reset();
   sharedCount_ = 0;
+  Reindex(SlotsFor(count_));
 }
 
 void ThingList::Assign(const std::vector<std::string>& identifiers) {
@@ -154,15 +157,27 @@ std::size_t ThingList::Home(std::string_view key) const {
   return static_cast<std::size_t>((static_cast<Wide>(SpreadHash(key)) * slots_.size()) >> 64);
 }
 
-void ThingList::Place(std::size_t position, std::string_view key) {
-  std::size_t slot = Home(key);
+void ThingList::Place(std::size_t position, std::string_view key) { PlaceAt(position, Home(key)); }
+
+void ThingList::PlaceAt(std::size_t position, std::size_t home) {
+  std::size_t slot = home;
   while (slots_[slot] != kFree) slot = slot + 1 == slots_.size() ? 0 : slot + 1;
   slots_[slot] = static_cast<std::uint32_t>(position + 1);
 }
 
 void ThingList::Reindex(std::size_t slotCount) {
   slots_.assign(slotCount, kFree);
-  for (std::size_t position = 0; position < count_; ++position) Place(position, ini::TrimBlanks(At(position)));
+  // Each entry's slot is a miss of the cache in a large list: the homes of the entries a few on
+  // are found and their slots fetched while one is placed.
+  constexpr std::size_t kFetchAhead = 16;
+  std::array<std::size_t, kFetchAhead> homes{};
+  for (std::size_t position = sharedCount_; position < count_ + kFetchAhead; ++position) {
+    if (position >= sharedCount_ + kFetchAhead) PlaceAt(position - kFetchAhead, homes[position % kFetchAhead]);
+    if (position >= count_) continue;
+    const std::size_t home = Home(ini::TrimBlanks(At(position)));
+    __builtin_prefetch(&slots_[home]);
+    homes[position % kFetchAhead] = home;
+  }
 }
 
 void ThingList::Append(std::string_view identifier) {
@@ -170,8 +185,8 @@ void ThingList::Append(std::string_view identifier) {
   names_.append(identifier);
   PushEnd(names_.size());
   ++count_;
-  if (3 * count_ > 2 * slots_.size()) {
-    Reindex(SlotsFor(2 * count_));
+  if (3 * (count_ - sharedCount_) > 2 * slots_.size()) {
+    Reindex(SlotsFor(2 * (count_ - sharedCount_)));
   } else {
     Place(count_ - 1, ini::TrimBlanks(identifier));
   }
@@ -194,8 +209,8 @@ void ThingList::Insert(std::size_t position, std::string_view identifier) {
   for (std::uint32_t& slot : slots_) {
     if (slot != kFree && slot > position) ++slot;
   }
-  if (3 * count_ > 2 * slots_.size()) {
-    Reindex(SlotsFor(2 * count_));
+  if (3 * (count_ - sharedCount_) > 2 * slots_.size()) {
+    Reindex(SlotsFor(2 * (count_ - sharedCount_)));
   } else {
     Place(position, ini::TrimBlanks(identifier));
   }
@@ -236,8 +251,18 @@ void ThingList::Erase(std::size_t position) {
 
 template <class Visit>
 void ThingList::ForEachNaming(std::string_view identifier, Visit&& visit) const {
-  if (slots_.empty()) return;
   const std::string_view key = ini::TrimBlanks(identifier);
+  if (sharedCount_ > 0) {
+    // The first section line of the name, then the lines that repeat it, from the engine's index.
+    const ini::SectionIndex& index = shared_->Index();
+    if (const auto first = index.FirstOf(key)) {
+      visit(*first);
+      for (const std::uint32_t line : index.Repeated()) {
+        if (line > *first && ini::FoldedEqual(shared_->At(line), key)) visit(line);
+      }
+    }
+  }
+  if (slots_.empty()) return;
   for (std::size_t slot = Home(key); slots_[slot] != kFree; slot = slot + 1 == slots_.size() ? 0 : slot + 1) {
     const std::size_t position = slots_[slot] - 1;
     if (ini::FoldedEqual(ini::TrimBlanks(At(position)), key)) visit(position);
@@ -245,6 +270,7 @@ void ThingList::ForEachNaming(std::string_view identifier, Visit&& visit) const 
 }
 
 bool ThingList::Names(std::string_view identifier) const {
+  if (sharedCount_ > 0 && shared_->Index().FirstOf(ini::TrimBlanks(identifier))) return true;
   bool found = false;
   ForEachNaming(identifier, [&](std::size_t) { found = true; });
   return found;

@@ -16,7 +16,8 @@ namespace tolvek {
 // around the name ignored, letter case not distinguished). A file may list millions of things,
 // so an entry costs its bytes and a few more: no string object per entry, one index of positions.
 // A list made from a file of many small sections reads the names from the file's bytes instead
-// of copying them, until an entry is inserted or erased among them.
+// of copying them, and finds them through the engine's index of that file's sections, until an
+// entry is inserted or erased among them.
 class ThingList {
  public:
   // The entries become exactly these, in this order.
@@ -50,6 +51,12 @@ class ThingList {
   // typed them.
   bool HoldsIgnoringCase(std::string_view text) const;
 
+  // The entries from the first that are still a things file's section names, shared with the
+  // engine's view that listed them (AssignSections): the first SharedCount() entries are its
+  // section lines in order. Nothing when there are none.
+  const ini::SectionNameList* SharedNames() const { return sharedCount_ > 0 ? &*shared_ : nullptr; }
+  std::size_t SharedCount() const { return sharedCount_; }
+
  private:
   static constexpr std::uint32_t kFree = 0;
 
@@ -66,6 +73,7 @@ class ThingList {
   void CopyShared();
   std::size_t Home(std::string_view key) const;
   void Place(std::size_t position, std::string_view key);
+  void PlaceAt(std::size_t position, std::size_t home);
   void Reindex(std::size_t slotCount);
   // Calls visit(position) for each entry whose trimmed name folds to the same key as the given one.
   template <class Visit>
@@ -81,8 +89,8 @@ class ThingList {
   std::vector<std::uint64_t> ends64_;
   bool wideEnds_ = false;
   std::size_t count_ = 0;
-  // Open addressing with linear probing over the trimmed, folded names: position + 1, kFree for a
-  // free slot.
+  // Open addressing with linear probing over the trimmed, folded names of the list's own entries
+  // (the shared ones are found through the engine's index): position + 1, kFree for a free slot.
   std::vector<std::uint32_t> slots_;
 };
 

@@ -30,6 +30,15 @@ std::optional<GifError> DecodeForShowing(GifPicture& picture, std::string_view b
   }
 }
 
+std::optional<GifError> DecodeSharedForShowing(GifPicture& picture, std::shared_ptr<const std::string> bytes) {
+  try {
+    picture.LoadFromSharedStream(std::move(bytes));
+    return std::nullopt;
+  } catch (const GifError& error) {
+    return error;
+  }
+}
+
 void ReadStockPicture(LoadedThing& loaded, const ThingStoreHooks& hooks) {
   std::optional<std::string> bytes;
   try {
@@ -49,9 +58,18 @@ void ReadStockPicture(LoadedThing& loaded, const ThingStoreHooks& hooks) {
   DecodeForShowing(loaded.Picture, loaded.thing.Picture);
 }
 
-void ReadCustomPicture(LoadedThing& loaded, ini::IniFile& file, std::string_view identifier) {
-  loaded.thing.Picture = ReadPictureChunks(file, identifier);
-  loaded.PictureError = DecodeForShowing(loaded.Picture, loaded.thing.Picture);
+void ReadCustomPicture(LoadedThing& loaded, ini::IniFile& file, std::string_view identifier,
+                       ThingStore::PictureCopy copy) {
+  if (copy == ThingStore::PictureCopy::Kept) {
+    loaded.thing.Picture = ReadPictureChunks(file, identifier);
+    loaded.PictureError = DecodeForShowing(loaded.Picture, loaded.thing.Picture);
+    return;
+  }
+  // The picture object holds the bytes, not a copy of them (tens of megabytes of fresh memory for
+  // a large picture): the thing keeps them itself only when the picture holds none.
+  auto bytes = std::make_shared<const std::string>(ReadPictureChunks(file, identifier));
+  loaded.PictureError = DecodeSharedForShowing(loaded.Picture, bytes);
+  if (loaded.Picture.IsEmpty()) loaded.thing.Picture = *bytes;
 }
 
 // Whether the section's ID reads as an integer: the integer text rule gives the same for two
@@ -167,7 +185,7 @@ bool ThingStore::IsListedThingID(std::int32_t id) {
   return file_ && listedIds_.Contains(*file_, listed_, id);
 }
 
-LoadedThing ThingStore::LoadThing(std::string_view identifier, SectionCopy copy) {
+LoadedThing ThingStore::LoadThing(std::string_view identifier, SectionCopy copy, PictureCopy picture) {
   ini::IniFile& file = OpenFile();
   ListIfUnlisted(identifier);
   LoadedThing loaded;
@@ -175,12 +193,12 @@ LoadedThing ThingStore::LoadThing(std::string_view identifier, SectionCopy copy)
   // changes once rather than at each of the forty-odd reads (and the fresh-ID maker's).
   file.ReadGroup([&] {
     if (copy == SectionCopy::Kept) loaded.SectionOnLoad = file.SharedSectionText(identifier);
-    ReadThing(file, identifier, loaded);
+    ReadThing(file, identifier, loaded, picture);
   });
   return loaded;
 }
 
-void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded) {
+void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded, PictureCopy picture) {
   Thing& thing = loaded.thing;
   thing.Identifier = std::string(identifier);
 
@@ -222,7 +240,7 @@ void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, Load
   if (thing.ImageID != 0) {
     ReadStockPicture(loaded, hooks_);
   } else {
-    ReadCustomPicture(loaded, file, identifier);
+    ReadCustomPicture(loaded, file, identifier, picture);
   }
 }
 

@@ -69,7 +69,9 @@ struct LoadedThing {
   // picture empty. As with UnlistedType, a caller may keep the value as read.
   std::optional<std::int32_t> ImageIDWithoutRow;
   // thing.Picture decoded for showing; after a decoding error it holds the frames decoded
-  // before the error (none when the signature is wrong).
+  // before the error (none when the signature is wrong). A load that leaves the copy of a custom
+  // picture (PictureCopy::Left) leaves thing.Picture empty while this picture is not: its
+  // Bytes() are the bytes read.
   GifPicture Picture;
   // The custom picture's bytes did not decode as GIF: the error for an error box. The bytes
   // stay in thing.Picture as they were read, so the next store writes them back unchanged.
@@ -142,8 +144,13 @@ class ThingStore {
   // open, or the fresh-ID maker's own error, before anything is read. A reader that never stores
   // the thing back may leave out the copy of its section in SectionOnLoad (one whole copy of a
   // thing that may hold a picture or a value of a gigabyte).
+  // A reader that shows the picture and stores what it shows (as the window stores Picture's bytes)
+  // may leave the custom picture's bytes to the picture object alone, instead of a second copy in
+  // thing.Picture (see LoadedThing::Picture).
   enum class SectionCopy { Kept, Left };
-  LoadedThing LoadThing(std::string_view identifier, SectionCopy copy = SectionCopy::Kept);
+  enum class PictureCopy { Kept, Left };
+  LoadedThing LoadThing(std::string_view identifier, SectionCopy copy = SectionCopy::Kept,
+                        PictureCopy picture = PictureCopy::Kept);
 
   // Writes the thing's keys into the section of that identifier as one group: on disk the
   // section is either wholly as before or wholly the new one. Throws the engine's ini::WriteError
@@ -206,7 +213,7 @@ class ThingStore {
 
  private:
   ini::IniFile& OpenFile();
-  void ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded);
+  void ReadThing(ini::IniFile& file, std::string_view identifier, LoadedThing& loaded, PictureCopy picture);
   void NoteOwnWrite(std::string_view identifier, std::uint64_t versionBefore);
   void ListIfUnlisted(std::string_view identifier);
 

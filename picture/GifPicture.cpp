@@ -131,6 +131,10 @@ void GifPicture::LoadFromOwnedStream(std::string bytes, const FirstFrameSink& fi
   Load(std::make_shared<const std::string>(std::move(bytes)), firstFrame);
 }
 
+void GifPicture::LoadFromSharedStream(std::shared_ptr<const std::string> bytes, const FirstFrameSink& firstFrame) {
+  Load(std::move(bytes), firstFrame);
+}
+
 void GifPicture::Load(std::shared_ptr<const std::string> shared, const FirstFrameSink& firstFrame) {
   Clear();
   const std::string_view bytes = *shared;

@@ -58,6 +58,9 @@ class GifPicture {
   void LoadFromStream(std::string_view bytes, const FirstFrameSink& firstFrame = {});
   // LoadFromStream of bytes it takes over instead of copying them.
   void LoadFromOwnedStream(std::string bytes, const FirstFrameSink& firstFrame = {});
+  // LoadFromStream of bytes it shares (they never change), kept by the picture unless it is left
+  // empty.
+  void LoadFromSharedStream(std::shared_ptr<const std::string> bytes, const FirstFrameSink& firstFrame = {});
   // Reads the file and loads it as LoadFromStream; a zero-byte file gives an empty picture. A
   // file that cannot be opened or read raises an error naming it and leaves the picture as it was.
   void LoadFromFile(const std::string& fileName, const FirstFrameSink& firstFrame = {});

@@ -5,6 +5,7 @@
 
 #include "ini/Cp1251.h"
 #include "ini/IntegerText.h"
+#include "ini/KeySet.h"
 #include "model/StatTable.h"
 #include "model/ThingKeys.h"
 
@@ -43,9 +44,12 @@ ThingFindings ExamineThing(ini::IniFile& file, std::string_view identifier) {
     for (std::size_t i = 0; i < kStatCount; ++i) names[i] = kStats[i].key;
     return names;
   }();
+  static const ini::KeySet stats(keys.data(), keys.size());
+  std::array<std::optional<std::string_view>, kStatCount> texts;
+  file.ReadValues(identifier, stats, texts.data());
   ThingFindings findings;
-  file.ReadValues(identifier, keys.data(), keys.size(), [&](std::size_t i, std::optional<std::string_view> text) {
-    const std::string_view value = text.value_or(std::string_view());
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    const std::string_view value = texts[i].value_or(std::string_view());
     if (ini::IntegerFromText(value, 0) > 0) {
       if (kStats[i].group == StatGroup::AntiAmulets) findings.antiAmuletsPositive = true;
       if (kStats[i].group == StatGroup::AntiSkills) findings.antiSkillsPositive = true;
@@ -54,7 +58,7 @@ ThingFindings ExamineThing(ini::IniFile& file, std::string_view identifier) {
       findings.complete = false;
       findings.firstMissingStat = kStats[i].key;
     }
-  });
+  }
   return findings;
 }
 

@@ -1,6 +1,7 @@
 #include "sheet/ImportPlan.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -644,6 +645,19 @@ TableEdits::Row TableEdits::RowAt(std::size_t index) const {
 
 EditPlan PlanImport(const FileSnapshot& file, const TableEdits& edits, const ImportOptions& options) {
   return ImportPlanner(file, edits, options).Plan();
+}
+
+std::pair<TableEdits, FileSnapshot> ReadEditsAndFile(const std::function<TableEdits()>& readEdits,
+                                                     const std::string& fileName, FileSnapshot::Missing missing) {
+  auto file = std::async(std::launch::async, [&] { return FileSnapshot::Read(fileName, missing); });
+  TableEdits edits;
+  try {
+    edits = readEdits();
+  } catch (...) {
+    file.wait();
+    throw;
+  }
+  return {std::move(edits), file.get()};
 }
 
 }  // namespace tolvek::sheet

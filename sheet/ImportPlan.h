@@ -120,4 +120,11 @@ struct ImportOptions {
 // letters replaced by "?" where the file holds Cyrillic) is refused.
 EditPlan PlanImport(const FileSnapshot& file, const TableEdits& edits, const ImportOptions& options);
 
+// The table's edits (readEdits) and the things file read at once, on two threads, as import reads
+// them for a table whose edits keep little more than its text (CSV, TSV): the cells of a table
+// read whole first (JSON) are better let go before the file is read. The table's error is the one
+// thrown when both fail.
+std::pair<TableEdits, FileSnapshot> ReadEditsAndFile(const std::function<TableEdits()>& readEdits,
+                                                     const std::string& fileName, FileSnapshot::Missing missing);
+
 }  // namespace tolvek::sheet

@@ -31,7 +31,8 @@ void MainWindow::LoadCurrentThing() {
   parts_.thing->RemoveUnlistedType();
   SyncTypeList();
   expectedSection_.reset();
-  LoadedThing loaded = store_.LoadThing(CurrentThing());
+  // The editor shows and stores the picture object's bytes: no second copy of a large picture.
+  LoadedThing loaded = store_.LoadThing(CurrentThing(), ThingStore::SectionCopy::Kept, ThingStore::PictureCopy::Left);
   expectedSection_ = loaded.SectionOnLoad;
   const std::exception_ptr typeError = loaded.TypeReactionError;
   const std::optional<GifError> pictureError = loaded.PictureError;

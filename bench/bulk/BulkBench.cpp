@@ -74,9 +74,18 @@ std::string Export(const std::string& file, bool json) {
   return text;
 }
 
-sheet::EditPlan PlanTable(const std::string& file, const std::string& csv, const sheet::FileSnapshot& snapshot) {
-  (void)file;
-  return sheet::PlanImport(snapshot, sheet::EditsFromTable(sheet::ReadDelimited(csv)), {});
+// What import plans from a CSV table and the things file, read at once as import reads them (the
+// edits from the table's text, without a table of its cells), and the version planned against.
+struct Planned {
+  sheet::EditPlan plan;
+  sheet::FileSnapshot snapshot;
+};
+
+Planned PlanImportOf(const std::string& csv, const std::string& file) {
+  auto [edits, snapshot] = sheet::ReadEditsAndFile([&] { return sheet::EditsFromDelimited(csv); }, file,
+                                                   sheet::FileSnapshot::Missing::Refuse);
+  sheet::EditPlan plan = sheet::PlanImport(snapshot, edits, {});
+  return {std::move(plan), std::move(snapshot)};
 }
 
 void ApplyAndFlush(const std::string& file, const sheet::EditPlan& plan, const sheet::FileSnapshot& snapshot) {
@@ -142,8 +151,7 @@ int main(int argc, char** argv) {
                               [&] { Check(!Export(file, true).empty(), "export"); }));
     const std::string unchanged = Export(file, false);
     figures.push_back(Measure("import of the unchanged export (no write)", "the engine's open", rounds, 2.0, open, [&] {
-      const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
-      Check(PlanTable(file, unchanged, snapshot).Empty(), "an unchanged import planned changes");
+      Check(PlanImportOf(unchanged, file).plan.Empty(), "an unchanged import planned changes");
     }));
     Check(ReadWhole(file) == bytes, "the unchanged import wrote");
 
@@ -156,10 +164,9 @@ int main(int argc, char** argv) {
     figures.push_back(Measure(
         "import changing Force of every thing", "one durable write", rounds, 1.5, durable,
         [&] {
-          const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
-          const sheet::EditPlan plan = PlanTable(file, edited, snapshot);
-          Check(plan.things.size() == things, "not every thing changed");
-          ApplyAndFlush(file, plan, snapshot);
+          const Planned planned = PlanImportOf(edited, file);
+          Check(planned.plan.things.size() == things, "not every thing changed");
+          ApplyAndFlush(file, planned.plan, planned.snapshot);
         },
         [&](int round) {
           for (auto& record : table.records) record.cells[force].text = std::to_string(100 + round);
@@ -169,10 +176,9 @@ int main(int argc, char** argv) {
     figures.push_back(Measure(
         "the same import, then the checks over every thing", "one durable write", rounds, 0, durable,
         [&] {
-          const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
-          const sheet::EditPlan plan = PlanTable(file, edited, snapshot);
-          tolvek::ini::IniFile target(file, snapshot.Content());
-          sheet::ApplyPlan(target, plan, snapshot.Identity());
+          const Planned planned = PlanImportOf(edited, file);
+          tolvek::ini::IniFile target(file, planned.snapshot.Content());
+          sheet::ApplyPlan(target, planned.plan, planned.snapshot.Identity());
           target.UpdateFile();
           std::vector<std::string> identifiers;
           target.ReadSections(identifiers);

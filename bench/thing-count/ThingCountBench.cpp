@@ -1,15 +1,15 @@
 // What must not grow with the number of things, each against a baseline measured in the same run:
-//   tolvek-prt check of 50,000 small things, and of 10,000 things with pictures, against a
-//   one-pass reference checker (both as processes of their own, output to /dev/null);
+//   tolvek-prt check of 50,000 small things, of 10,000 things with pictures and of 2,000,000 tiny
+//   sections against a one-pass reference checker; sections of the tiny sections against a
+//   one-pass reader printing the same names; set of one key in each file against dd writing its
+//   bytes with conv=fsync (all as processes of their own, output to /dev/null);
 //   entering a thing with a 59 MB picture (its first load from an open file) against decoding
 //   its hexadecimal chunks and its first frame alone; leaving it unchanged (no write).
 //
-//   tolvek_bench_thing_count [FOLDER] [ROUNDS]   (FOLDER: where the files go; the temporary folder)
+//   tolvek_bench_thing_count [--prt PROGRAM] [FOLDER] [ROUNDS]   (FOLDER: where the files go; the
+//                                                                 temporary folder)
 //   tolvek_bench_thing_count --picture-only [ROUNDS]
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -27,42 +27,19 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/FreshBytes.h"
+#include "bench/baselines/OnePassReader.h"
 #include "bench/baselines/Timing.h"
 #include "bench/thing-count/LargePicture.h"
 #include "bench/thing-count/ReferenceChecker.h"
+#include "bench/thing-count/ToolFigures.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "ini/HexChunks.h"
 #include "model/StatTable.h"
 #include "model/ThingStore.h"
 
-extern char** environ;
-
 namespace tolvek::bench {
 namespace {
-
-// Runs the program with its output to the file (or /dev/null); returns the exit code.
-int RunProgram(const std::vector<std::string>& words, const std::string& output = "/dev/null") {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::perror("posix_spawn");
-    std::exit(2);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // 50,000 things of every key but no picture, a few with a positive anti-stat or a stat missing.
 void WriteSmallThings(const std::string& fileName, int things) {
@@ -83,33 +60,12 @@ void WriteSmallThings(const std::string& fileName, int things) {
   std::ofstream(fileName, std::ios::binary) << text;
 }
 
-void CheckFigure(const char* what, const std::string& self, const std::string& prt, const std::string& file,
-                 const std::string& folder, int rounds) {
-  const std::string ours = folder + "/check-ours.txt";
-  const std::string theirs = folder + "/check-reference.txt";
-  const int ourCode = RunProgram({prt, "check", file}, ours);
-  const int referenceCode = RunProgram({self, "--reference-check", file}, theirs);
-  const bool same = ourCode == referenceCode && ReadAll(ours) == ReadAll(theirs);
-  std::vector<double> ratios, ourMs, referenceMs;
-  for (int round = 0; round < rounds; ++round) {
-    double a = 0, b = 0;
-    for (int turn = 0; turn < 2; ++turn) {
-      const auto start = Clock::now();
-      if ((turn + round) % 2 == 0) {
-        RunProgram({prt, "check", file});
-        a = Ms(start);
-      } else {
-        RunProgram({self, "--reference-check", file});
-        b = Ms(start);
-      }
-    }
-    ourMs.push_back(a);
-    referenceMs.push_back(b);
-    ratios.push_back(a / b);
-  }
-  std::printf(
-      "check, %s: %.1f ms; reference checker %.1f ms; ratio %.2f (target <= 1.5); same output and exit code: %s\n",
-      what, Median(ourMs), Median(referenceMs), Median(ratios), same ? "yes" : "NO");
+// Sections of a section line alone ("[t123]"), with no key.
+void WriteTinySections(const std::string& fileName, int sections) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(sections) * 12);
+  for (int i = 0; i < sections; ++i) text += "[t" + std::to_string(i) + "]\r\n";
+  std::ofstream(fileName, std::ios::binary) << text;
 }
 
 // A GIF of about `bytes` bytes: frames of 1024 x 1024 pixels of noise, which LZW cannot shrink.
@@ -127,6 +83,11 @@ ThingStoreHooks Hooks() {
   hooks.NewThingID = [] { return 16000; };
   hooks.PictureByID = [](std::int32_t) { return std::optional<std::string>(); };
   return hooks;
+}
+
+// The window's load: the section kept for the next store, the picture's bytes the picture's alone.
+LoadedThing EnterAsTheWindowDoes(ThingStore& store) {
+  return store.LoadThing("large", ThingStore::SectionCopy::Kept, ThingStore::PictureCopy::Left);
 }
 
 struct stat StatOf(const std::string& fileName) {
@@ -150,7 +111,7 @@ void LargePictureFigures(const std::string& folder, int rounds) {
     for (int turn = 0; turn < 2; ++turn) {
       const auto start = Clock::now();
       if ((turn + round) % 2 == 0) {
-        const LoadedThing loaded = store.LoadThing("large");
+        const LoadedThing loaded = EnterAsTheWindowDoes(store);
         enter = Ms(start);
         frames = loaded.Picture.FrameCount();
       } else {
@@ -171,10 +132,13 @@ void LargePictureFigures(const std::string& folder, int rounds) {
 
   ThingStore store(Hooks());
   store.OpenThingsFile(file);
-  const LoadedThing loaded = store.LoadThing("large");
+  const LoadedThing loaded = EnterAsTheWindowDoes(store);
+  // The window stores the picture object's bytes, or the thing's when the picture holds none.
+  Thing shown = loaded.thing;
+  if (!loaded.Picture.IsEmpty()) shown.Picture = loaded.Picture.Bytes();
   const struct stat before = StatOf(file);
   const auto start = Clock::now();
-  store.StoreThing("large", loaded.thing, loaded.SectionOnLoad);
+  store.StoreThing("large", shown, loaded.SectionOnLoad);
   store.FlushThingsFile();
   const double leave = Ms(start);
   const struct stat after = StatOf(file);
@@ -195,6 +159,13 @@ int main(int argc, char** argv) {
     std::fwrite(output.data(), 1, output.size(), stdout);
     return code;
   }
+  if (argc == 3 && std::string(argv[1]) == "--one-pass-sections") {
+    const FreshBytes bytes(argv[2]);
+    std::string output;
+    AppendSectionNames(bytes.View(), output);
+    std::fwrite(output.data(), 1, output.size(), stdout);
+    return 0;
+  }
   QCoreApplication application(argc, argv);
   if (argc >= 2 && std::string(argv[1]) == "--picture-only") {
     const std::string folder =
@@ -204,23 +175,38 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     return 0;
   }
-  const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-  const std::string base = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string();
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 9;
+  Programs programs{TOLVEK_PRT_PROGRAM, std::filesystem::canonical("/proc/self/exe").string(), {}, 9};
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.size() >= 2 && words[0] == "--prt") {
+    programs.prt = words[1];
+    words.erase(words.begin(), words.begin() + 2);
+  }
+  const std::string base = !words.empty() ? words[0] : std::filesystem::temp_directory_path().string();
+  if (words.size() > 1) programs.rounds = std::atoi(words[1].c_str());
   const std::string folder = base + "/tolvek-bench-thing-count-" + std::to_string(::getpid());
   std::filesystem::create_directories(folder);
+  programs.folder = folder;
 
   const std::string small = folder + "/small-things.prt";
   WriteSmallThings(small, 50000);
   std::printf("50,000 small things: %ju bytes\n", static_cast<std::uintmax_t>(std::filesystem::file_size(small)));
-  CheckFigure("50,000 small things", self, TOLVEK_PRT_PROGRAM, small, folder, rounds);
+  CheckFigure(programs, "50,000 small things", small, 1.5);
+  SetFigure(programs, "50,000 small things", small, "thing25000", "Force", 1.3);
 
   const std::string pictures = folder + "/things-with-pictures.prt";
   const GeneratedThings generated = GenerateThingsFile(pictures, 10000, 1);
   std::printf("10,000 things with pictures: %zu bytes\n", generated.bytes);
-  CheckFigure("10,000 things with pictures", self, TOLVEK_PRT_PROGRAM, pictures, folder, rounds);
+  CheckFigure(programs, "10,000 things with pictures", pictures, 1.5);
+  SetFigure(programs, "10,000 things with pictures", pictures, "thing05000", "Force", 1.3);
 
-  LargePictureFigures(folder, rounds);
+  const std::string tiny = folder + "/tiny-sections.prt";
+  WriteTinySections(tiny, 2000000);
+  std::printf("2,000,000 tiny sections: %ju bytes\n", static_cast<std::uintmax_t>(std::filesystem::file_size(tiny)));
+  CheckFigure(programs, "2,000,000 tiny sections", tiny, 2);
+  SectionsFigure(programs, "2,000,000 tiny sections", tiny, 2);
+  SetFigure(programs, "2,000,000 tiny sections", tiny, "t1000000", "Force", 1.3);
+
+  LargePictureFigures(folder, programs.rounds);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -2,9 +2,10 @@
 // the same run (median of paired ratios):
 //   a thing switch in a file of 50,000 small things, against the same switch in a file of 5;
 //   opening the 50,000-thing file in the window (list filled, last thing loaded), against reading
-//   the file's bytes into memory;
+//   the file's bytes into fresh pages;
 //   the same two for a file of 2,000,000 tiny sections (a section line each, no keys), against a
-//   file of 10 such sections and against reading its bytes;
+//   file of 10 such sections and against a one-pass reader (the bytes read into fresh pages and
+//   every line walked once);
 //   the peak resident memory of a window opening each large file, in a child process of its own
 //   with a bound on its memory;
 //   the resident memory after each of eight stores of a thing with a 30 MB picture (history).
@@ -30,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/FreshBytes.h"
+#include "bench/baselines/OnePassReader.h"
 #include "bench/baselines/Timing.h"
 #include "bench/thing-count/LargePicture.h"
 #include "bench/thing-count/WindowCountFiles.h"
@@ -93,7 +96,11 @@ std::vector<double> Paired(int rounds, First first, Second second, Pair& medians
   return ratios;
 }
 
-void MeasureOpen(Boxes& boxes, const std::string& catalogue, const BenchFile& file, int rounds) {
+// What the open of a file is measured against: its bytes read into fresh pages, or besides that
+// one walk of its lines (the one-pass reader), where the file's sections are many and tiny.
+enum class OpenBaseline { Read, OnePass };
+
+void MeasureOpen(Boxes& boxes, const std::string& catalogue, const BenchFile& file, int rounds, OpenBaseline baseline) {
   Pair medians{};
   const std::vector<double> ratios = Paired(
       rounds,
@@ -105,13 +112,16 @@ void MeasureOpen(Boxes& boxes, const std::string& catalogue, const BenchFile& fi
       },
       [&](int) {
         const auto start = Clock::now();
-        const std::string bytes = ReadBytes(file.path);
-        if (bytes.empty()) std::printf("nothing read\n");
+        const FreshBytes bytes(file.path);
+        if (baseline == OpenBaseline::OnePass && ReadOnePass(bytes.View()).sections == 0) std::printf("no sections\n");
+        if (bytes.View().empty()) std::printf("nothing read\n");
         return Ms(start);
       },
       medians);
-  std::printf("open of the %s in the window: %.1f ms; reading its bytes %.1f ms; ratio %.2f (target <= 3)\n",
-              file.description.c_str(), medians.first, medians.second, Median(ratios));
+  std::printf("open of the %s in the window: %.1f ms; %s %.1f ms; ratio %.2f (target <= 3)\n", file.description.c_str(),
+              medians.first,
+              baseline == OpenBaseline::OnePass ? "the one-pass reader" : "reading its bytes into fresh pages",
+              medians.second, Median(ratios));
 }
 
 void MeasureSwitch(Boxes& boxes, const std::string& catalogue, const BenchFile& large, const BenchFile& small,
@@ -171,7 +181,7 @@ void MeasurePeak(const BenchFile& file, const std::string& catalogue) {
   const double grown = static_cast<double>(peak - before) * 1024.0;
   std::printf(
       "peak resident memory of a window opening the %s: %.1f MB (%.1f MB before the open); the open raised it by "
-      "%.1f MB = %.2f times the file\n",
+      "%.1f MB = %.2f times the file (target <= 3)\n",
       file.description.c_str(), static_cast<double>(peak) * 1024.0 / 1e6, static_cast<double>(before) * 1024.0 / 1e6,
       grown / 1e6, grown / bytes);
 }
@@ -268,7 +278,7 @@ int main(int argc, char** argv) {
     const BenchFile small = WriteSmallThings(folder.filePath("small.prt").toStdString(), 5);
     std::printf("a %s (%zu bytes) and a %s\n", large.description.c_str(), large.bytes, small.description.c_str());
     MeasurePeak(large, catalogue);
-    MeasureOpen(boxes, catalogue, large, std::max(3, rounds / 4));
+    MeasureOpen(boxes, catalogue, large, std::max(3, rounds / 4), OpenBaseline::Read);
     MeasureSwitch(boxes, catalogue, large, small, rounds, "1.5");
   }
   if (parts == "all" || parts == "tiny") {
@@ -276,7 +286,7 @@ int main(int argc, char** argv) {
     const BenchFile ten = WriteTinySections(folder.filePath("ten.prt").toStdString(), 10);
     std::printf("a %s (%zu bytes) and a %s\n", tiny.description.c_str(), tiny.bytes, ten.description.c_str());
     MeasurePeak(tiny, catalogue);
-    MeasureOpen(boxes, catalogue, tiny, 3);
+    MeasureOpen(boxes, catalogue, tiny, std::max(3, rounds / 4), OpenBaseline::OnePass);
     MeasureSwitch(boxes, catalogue, tiny, ten, std::max(5, rounds / 3), "2");
     MeasureListUse(boxes, catalogue, tiny);
   }

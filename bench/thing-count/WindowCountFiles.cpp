@@ -1,6 +1,5 @@
 #include "bench/thing-count/WindowCountFiles.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "model/StatTable.h"
@@ -42,18 +41,6 @@ BenchFile WriteTinySections(const std::string& path, int sections) {
   text.reserve(static_cast<std::size_t>(sections) * 12);
   for (int i = 0; i < sections; ++i) text += "[n" + std::to_string(i) + "]\r\n";
   return Written(path, text, "file of " + Counted(sections) + " tiny sections", sections);
-}
-
-std::string ReadBytes(const std::string& fileName) {
-  std::string bytes;
-  if (std::FILE* file = std::fopen(fileName.c_str(), "rb")) {
-    std::fseek(file, 0, SEEK_END);
-    bytes.resize(static_cast<std::size_t>(std::ftell(file)));
-    std::fseek(file, 0, SEEK_SET);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-  }
-  return bytes;
 }
 
 long StatusKiB(const char* field) {

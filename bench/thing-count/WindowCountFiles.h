@@ -17,7 +17,6 @@ BenchFile WriteSmallThings(const std::string& path, int things);
 // Sections of a section line alone ("[n123]"), with no key: no name, no ID, no stats.
 BenchFile WriteTinySections(const std::string& path, int sections);
 
-std::string ReadBytes(const std::string& fileName);
 // A figure of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); 0 when it is not there.
 long StatusKiB(const char* field);
 

@@ -3,6 +3,7 @@
 // on disk and the same reads as the model.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -86,6 +87,28 @@ class LineModel {
   void Put(const std::string& section, const std::string& text, std::size_t place) {
     const auto [begin, end] = SectionLines(section);
     if (begin != kNone && SectionText(section) == text) return;
+    Place(text, place, begin, end);
+  }
+
+  // Inserts text as Put inserts a section that is missing, whether or not one of its name exists.
+  void Insert(const std::string& text, std::size_t place) { Place(text, place, kNone, kNone); }
+
+  void Erase(const std::string& section) {
+    const auto [begin, end] = SectionLines(section);
+    if (begin == kNone) return;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+
+ private:
+  struct Line {
+    std::string text;
+    std::string end;
+  };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // Text in place of the lines [begin, end), or before the section line at that place.
+  void Place(const std::string& text, std::size_t place, std::size_t begin, std::size_t end) {
     std::size_t at = lines_.size();
     bool followed = false;
     if (begin != kNone) {
@@ -115,20 +138,6 @@ class LineModel {
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), put.begin(), put.end());
   }
-
-  void Erase(const std::string& section) {
-    const auto [begin, end] = SectionLines(section);
-    if (begin == kNone) return;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(end));
-  }
-
- private:
-  struct Line {
-    std::string text;
-    std::string end;
-  };
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   static bool Same(std::string_view a, std::string_view b) { return ini::FoldCase(a) == ini::FoldCase(b); }
 
@@ -190,7 +199,11 @@ struct GroupFailed : std::runtime_error {
   GroupFailed() : std::runtime_error("the group failed") {}
 };
 
-TEST(IniFileEdits, EverySequenceOfChangesMatchesTheLineModel) {
+// Whether the file is opened afresh before every group: its first lookups then walk the sections,
+// before the engine makes its table of names; otherwise the table made early serves the rest.
+class IniFileEdits : public testing::TestWithParam<bool> {};
+
+TEST_P(IniFileEdits, EverySequenceOfChangesMatchesTheLineModel) {
   std::mt19937 random(20261222);
   for (int round = 0; round < 200; ++round) {
     ScratchFolder folder;
@@ -198,9 +211,11 @@ TEST(IniFileEdits, EverySequenceOfChangesMatchesTheLineModel) {
     const std::string start = RandomFile(random);
     if (!start.empty()) WriteBytes(name, start);
     LineModel model(start);
-    ini::IniFile file(name);
+    auto opened = std::make_unique<ini::IniFile>(name);
     std::string log = "start " + testing::PrintToString(start);
     for (int step = 0; step < 6; ++step) {
+      if (GetParam()) opened = std::make_unique<ini::IniFile>(name);
+      ini::IniFile& file = *opened;
       // A group of one to four changes, kept or rolled back at its end.
       LineModel changed = model;
       const int changes = std::uniform_int_distribution<int>(1, 4)(random);
@@ -210,7 +225,7 @@ TEST(IniFileEdits, EverySequenceOfChangesMatchesTheLineModel) {
         file.WriteGroup([&] {
           for (int i = 0; i < changes; ++i) {
             const std::string& section = Pick(random, kSections);
-            const unsigned kind = random() % 8;
+            const auto kind = static_cast<unsigned>(random() % 9);
             if (kind == 0) {
               // An erase and what an undo of it does: the section put back at its place.
               const auto text = file.SectionText(section);
@@ -233,6 +248,12 @@ TEST(IniFileEdits, EverySequenceOfChangesMatchesTheLineModel) {
               group += " erase " + section;
               file.EraseSection(section);
               changed.Erase(section);
+            } else if (kind == 3) {
+              const std::string text = "[" + section + "]\r\nk=inserted\r\n";
+              const std::size_t place = random() % 6;
+              group += " insert at " + std::to_string(place) + " " + section;
+              file.InsertSectionText(section, text, place);
+              changed.Insert(text, place);
             } else {
               const std::string& key = Pick(random, kKeys);
               const std::string& value = Pick(random, kValues);
@@ -257,6 +278,11 @@ TEST(IniFileEdits, EverySequenceOfChangesMatchesTheLineModel) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptOrOpenedAfresh, IniFileEdits, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& afresh) {
+                           return afresh.param ? "OpenedBeforeEveryGroup" : "KeptOpen";
+                         });
 
 }  // namespace
 }  // namespace tolvek::test

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ini/IniFile.h"
+#include "ini/KeySet.h"
 #include "tests/ini/IniTestFiles.h"
 
 namespace tolvek::test {
@@ -81,6 +82,21 @@ TEST(IniFileRead, ReadsValuesAsTheProfileFunctionsDo) {
     ini::IniFile file(folder.File("t.prt"));
     EXPECT_EQ(file.ReadValue(c.section, c.key), c.expected) << c.what;
     EXPECT_EQ(file.ReadString(c.section, c.key, "default"), c.expected.value_or("default")) << c.what;
+    // Many keys from one lookup, the same key twice among them: each as ReadValue reads it.
+    const std::string_view keys[] = {"unasked", c.key, c.key};
+    const ini::KeySet set(keys, std::size(keys));
+    std::optional<std::string_view> values[std::size(keys)];
+    file.ReadValues(c.section, set, values);
+    const auto text = [](std::optional<std::string_view> value) {
+      return value ? std::optional<std::string>(*value) : std::nullopt;
+    };
+    EXPECT_EQ(text(values[0]), std::nullopt) << c.what;
+    EXPECT_EQ(text(values[1]), c.expected) << c.what;
+    EXPECT_EQ(text(values[2]), c.expected) << c.what;
+    std::vector<std::optional<std::string>> taken;
+    file.ReadValues(c.section, keys, std::size(keys),
+                    [&](std::size_t, std::optional<std::string_view> value) { taken.push_back(text(value)); });
+    EXPECT_EQ(taken, (std::vector<std::optional<std::string>>{std::nullopt, c.expected, c.expected})) << c.what;
   }
 }
 

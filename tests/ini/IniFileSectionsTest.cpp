@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ini/IniFile.h"
+#include "ini/IniText.h"
 #include "tests/ini/IniTestFiles.h"
 
 namespace tolvek::test {
@@ -45,6 +47,70 @@ TEST(IniFileSections, SectionTextIsTheSectionByteForByte) {
     (void)file.ReadValue(c.section, "k");
     EXPECT_EQ(file.SectionText(c.section), c.text) << c.what << ", after a read";
   }
+}
+
+// Lookups in file order, as the checks of every listed thing make them, are answered from the
+// section listed or found last and the one after it: a section that repeats an earlier name
+// there is never the one found. Many sections, so that the engine has made its table of names.
+TEST(IniFileSections, LookupsInFileOrderFindTheFirstSectionOfEachName) {
+  const struct {
+    const char* what;
+    std::vector<std::string> sections;  // each "[name]" with k=its place in the list
+  } cases[] = {
+      {"a repeat right after another name", {"c", "b", "C", "d"}},
+      {"a repeat right after the first of its name", {"a", "A", "b"}},
+      {"repeats in a row", {"x", "y", "x", "X", "y", "z"}},
+      {"no repeats", {"p", "q", "r"}},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    std::vector<std::string> padding;  // names of their own, past the lookups' budget of walks
+    for (int i = 0; i < 50; ++i) padding.push_back("pad" + std::to_string(i));
+    std::vector<std::string> listed = padding;
+    listed.insert(listed.end(), c.sections.begin(), c.sections.end());
+    for (std::size_t i = 0; i < listed.size(); ++i) bytes += "[" + listed[i] + "]\r\nk=" + std::to_string(i) + "\r\n";
+    ScratchFolder folder;
+    WriteBytes(folder.File("t.prt"), bytes);
+    ini::IniFile file(folder.File("t.prt"));
+    for (const std::string& name : padding) (void)file.ReadValue(name, "k");
+    std::vector<std::string> read;
+    file.ForEachSection([&](std::string_view name) { read.push_back(file.ReadString(name, "k", "")); });
+    std::vector<std::string> expected;
+    for (const std::string& name : listed) {
+      std::size_t first = 0;
+      while (ini::FoldCase(listed[first]) != ini::FoldCase(name)) ++first;
+      expected.push_back(std::to_string(first));
+    }
+    EXPECT_EQ(read, expected) << c.what;
+  }
+}
+
+// The first lookups in a file of many sections walk them in parts on a few threads: the first
+// section of a name is found wherever the parts cut the file, before and after a write.
+TEST(IniFileSections, TheFirstLookupsInAFileOfManySectionsFindTheFirstOfEachName) {
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) {
+    const std::string name = i == 100000 ? "Dup" : i == 200000 || i == 290000 ? "dUP" : "s" + std::to_string(i);
+    bytes += "[" + name + "]\r\nk=" + std::to_string(i) + "\r\n";
+  }
+  ScratchFolder folder;
+  const std::string path = folder.File("t.prt");
+  WriteBytes(path, bytes);
+  const struct {
+    const char* asked;
+    std::optional<std::string> value;
+  } cases[] = {{"DUP", "100000"}, {"s299999", "299999"}, {"s1", "1"}, {"s150000", "150000"}, {"missing", std::nullopt}};
+  for (const bool written : {false, true}) {
+    for (const auto& c : cases) {
+      ini::IniFile file(path);
+      // A written section is walked otherwise than the sections as read.
+      if (written) file.WriteString("s5", "k", std::string("before ") + c.asked);
+      EXPECT_EQ(file.ReadValue(c.asked, "k"), c.value) << c.asked << (written ? ", after a write" : "");
+    }
+  }
+  ini::IniFile file(path);
+  file.EraseSection("dup");
+  EXPECT_EQ(file.ReadValue("Dup", "k"), "200000") << "the next of the name, once the first is erased";
 }
 
 TEST(IniFileSections, SectionTextFollowsWritesAndOtherPrograms) {

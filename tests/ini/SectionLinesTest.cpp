@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ini/IniFile.h"
 #include "ini/IniText.h"
 #include "ini/SectionLines.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace tolvek::test {
 namespace {
@@ -43,6 +45,54 @@ TEST(SectionLines, ThePartsFindWhatOnePassFinds) {
     EXPECT_TRUE(parts == FoundInOnePass(bytes)) << extra;
   }
   EXPECT_TRUE(ini::FindSectionLines("").empty());
+}
+
+// The short ways to a section line's name, for the usual "[name]" line, give what the line rules
+// give for every line, usual or not.
+TEST(SectionLines, TheShortWayToANameGivesTheLineRulesName) {
+  const std::string longName(300, 'n');
+  const std::string lines[] = {"[a]",    "[abc]", "[ a ]", "[a ]",  "[ a]",  "[a] ",   "[a]b]",  "[a] ; c",
+                               "[]",     "[ ]",   "[\ta]", "[a\t]", "[[a]]", "[a]]",   "[\x1A]", "[" + longName + "]",
+                               "[\xCC]", "[a;b]", "[=]",   "[a]x",  "  [a]", "\t[b c]"};
+  for (const std::string& line : lines) {
+    for (const char* end : {"\r\n", "\n", "\r", ""}) {
+      const std::string bytes = line + end + "[next]\r\n";
+      const ini::LineMeaning meaning = ini::MeaningOfFirstLine(bytes);
+      ASSERT_EQ(meaning.kind, ini::LineMeaning::Kind::Section) << line;
+      EXPECT_EQ(ini::SectionNameOfFirstLine(bytes), meaning.name) << line << " " << testing::PrintToString(end);
+      std::vector<std::string> found;
+      ini::ForEachSectionLine(bytes, [&](std::size_t, std::string_view name) { found.emplace_back(name); });
+      ASSERT_FALSE(found.empty()) << line;
+      EXPECT_EQ(found.front(), meaning.name) << line << " " << testing::PrintToString(end);
+    }
+  }
+}
+
+// The engine finds the section lines of a file dense with them in parts as well, each part into
+// room of its own: the same lines, in order, as one pass.
+TEST(SectionLines, AFileDenseWithSectionsListsWhatOnePassFinds) {
+  const std::string pattern = "[a]\r\n[]\r\n  [b c]\n[d[e]]\r[f]\r\r\n[\r\nk=[v]\r\n[A]\r\n";
+  for (const std::size_t extra : {0, 5}) {
+    std::string bytes;
+    while (bytes.size() < (std::size_t{18} << 20)) bytes += pattern;
+    bytes.append(extra, '[');
+    std::vector<std::string> expected;
+    ini::ForEachSectionLine(bytes, [&](std::size_t, std::string_view name) {
+      if (!name.empty()) expected.emplace_back(name);
+    });
+    ScratchFolder folder;
+    WriteBytes(folder.File("t.prt"), bytes);
+    ini::IniFile file(folder.File("t.prt"));
+    std::vector<std::string> listed;
+    file.ForEachSection([&](std::string_view name) { listed.emplace_back(name); });
+    EXPECT_TRUE(listed == expected) << extra << ": " << listed.size() << " listed, " << expected.size() << " expected";
+    // The first section of each name, and the whole file as the sections' texts in turn.
+    EXPECT_EQ(file.SectionText("d[e]"), "[d[e]]\r");
+    EXPECT_EQ(file.SectionText("b c"), "  [b c]\n");
+    EXPECT_EQ(file.SectionPlace("A"), 0u);
+    EXPECT_EQ(file.SectionPlace("f"), 4u);
+    EXPECT_EQ(ini::IniFile(folder.File("t.prt")).SectionText("A"), "[a]\r\n");
+  }
 }
 
 }  // namespace

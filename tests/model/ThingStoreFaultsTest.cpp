@@ -37,6 +37,34 @@ struct DamagedPicture {
   int framesShown;
 };
 
+// A load that leaves the custom picture's bytes to the picture object, as the window's does: the
+// thing holds them only when the picture holds none, and what the window stores (the picture's
+// bytes, or else the thing's) is what was read.
+TEST_F(ThingStoreFault, APictureLeftToThePictureObjectIsStoredBackByteForByte) {
+  const DamagedPicture cases[] = {
+      {"a whole picture", MakeGif(3, 2000), "", 3},
+      {"no GIF signature", std::string(700, '\x5A'), "Unknown GIF version", 0},
+      {"cut inside the third frame", MakeCutGif(3), "GIF data is damaged after frame 2", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Thing thing = PlainThing("pic");
+    thing.Picture = c.bytes;
+    store->StoreThing("pic", thing);
+    const std::string before = FileText();
+
+    LoadedThing loaded = store->LoadThing("pic", ThingStore::SectionCopy::Kept, ThingStore::PictureCopy::Left);
+    EXPECT_EQ(loaded.PictureError ? std::string(loaded.PictureError->what()) : std::string(), c.message);
+    EXPECT_EQ(loaded.Picture.FrameCount(), c.framesShown);
+    EXPECT_EQ(loaded.thing.Picture.empty(), !loaded.Picture.IsEmpty());
+    Thing shown = loaded.thing;
+    shown.Picture = loaded.Picture.IsEmpty() ? loaded.thing.Picture : loaded.Picture.Bytes();
+    EXPECT_EQ(shown, thing);
+    store->StoreThing("pic", shown, loaded.SectionOnLoad);
+    EXPECT_EQ(FileText(), before) << "stored back unchanged, nothing is written";
+  }
+}
+
 TEST_F(ThingStoreFault, ACustomPictureThatDoesNotDecodeIsReportedAndKeptByteForByte) {
   const DamagedPicture cases[] = {
       {"no GIF signature", std::string(700, '\x5A'), "Unknown GIF version", 0},

@@ -53,7 +53,18 @@ std::int32_t FromTheStore(ThingStore& store, LocalTime now) {
       now, [&](std::int32_t id) { return store.IsListedThingID(id); }, nullptr);
 }
 
-TEST(ListedThingIDs, GiveWhatReadingEveryListedIDGives) {
+// How the store's list is made: from copies of the section names, or shared with the file's bytes
+// as the window lists a file of small sections, whose IDs are then read in one walk of its sections.
+enum class Listing { Copied, SharedWithTheFile };
+
+class ListedThingIDs : public testing::TestWithParam<Listing> {
+ protected:
+  static std::vector<std::string> List(ThingStore& store) {
+    return GetParam() == Listing::Copied ? store.ListThings() : store.RelistThings().Identifiers();
+  }
+};
+
+TEST_P(ListedThingIDs, GiveWhatReadingEveryListedIDGives) {
   struct Case {
     const char* what;
     std::string content;
@@ -74,19 +85,19 @@ TEST(ListedThingIDs, GiveWhatReadingEveryListedIDGives) {
     disk.Write(c.content);
     ThingStore store(FixedHooks());
     store.OpenThingsFile(disk.Path());
-    const std::vector<std::string> listed = store.ListThings();
+    const std::vector<std::string> listed = List(store);
     EXPECT_EQ(FromTheStore(store, kAt16000), c.expected);
     EXPECT_EQ(ByReadingEveryID(disk.Path(), listed, kAt16000), c.expected);
   }
 }
 
-TEST(ListedThingIDs, FollowTheStoresOwnWritesAndOtherProgramsChanges) {
+TEST_P(ListedThingIDs, FollowTheStoresOwnWritesAndOtherProgramsChanges) {
   TempThingsFile disk;
   disk.Write(Section("a", "16000") + Section("b", "16001"));
   ThingStore store(FixedHooks());
   EXPECT_EQ(FromTheStore(store, kAt16000), 16000) << "no file open";
   store.OpenThingsFile(disk.Path());
-  store.ListThings();
+  List(store);
   EXPECT_EQ(FromTheStore(store, kAt16000), 16002);
 
   store.StoreThing("c", ThingWithID("c", 16002));
@@ -119,7 +130,7 @@ TEST(ListedThingIDs, FollowTheStoresOwnWritesAndOtherProgramsChanges) {
 // Random stores, erases, loads and outside writes: after each, the store's answer is the one
 // reading every ID of the window's list gives; from a file of things with IDs and from one of
 // things without.
-TEST(ListedThingIDs, StayRightThroughRandomChanges) {
+TEST_P(ListedThingIDs, StayRightThroughRandomChanges) {
   for (const bool withIDs : {true, false}) {
     SCOPED_TRACE(withIDs ? "with IDs" : "without IDs");
     std::mt19937 random(13);
@@ -132,7 +143,7 @@ TEST(ListedThingIDs, StayRightThroughRandomChanges) {
     disk.Write(content);
     ThingStore store(FixedHooks());
     store.OpenThingsFile(disk.Path());
-    std::vector<std::string> listed = store.ListThings();
+    std::vector<std::string> listed = List(store);
     const auto name = [&] { return "t" + std::to_string(random() % 16); };
     for (int step = 0; step < 300; ++step) {
       SCOPED_TRACE(step);
@@ -167,13 +178,13 @@ TEST(ListedThingIDs, StayRightThroughRandomChanges) {
 
 // The window's list: entries appended, put back at a place and unlisted by position, duplicates kept, sections erased
 // for one entry while another naming the same thing stays listed.
-TEST(ListedThingIDs, FollowTheWindowsListEntryByEntry) {
+TEST_P(ListedThingIDs, FollowTheWindowsListEntryByEntry) {
   std::mt19937 random(29);
   TempThingsFile disk;
   disk.Write(Section("t0", "16000") + Section("T0", "16001") + Section("t1", "16002") + Section("t2", "16003"));
   ThingStore store(FixedHooks());
   store.OpenThingsFile(disk.Path());
-  std::vector<std::string> listed = store.ListThings();
+  std::vector<std::string> listed = List(store);
   ASSERT_EQ(listed, (std::vector<std::string>{"t0", "T0", "t1", "t2"})) << "duplicates stay listed";
   const auto name = [&] { return std::string(random() % 2 == 0 ? "t" : "T") + std::to_string(random() % 6); };
   for (int step = 0; step < 300; ++step) {
@@ -232,7 +243,7 @@ TEST(ListedThingIDs, FollowTheWindowsListEntryByEntry) {
 
 // A load whose section holds an ID does not use the fresh one, so the maker's questions read
 // nothing; a section without a usable ID gets the fresh ID over the listed IDs as before.
-TEST(ListedThingIDs, AreNotReadForALoadThatFindsAnIDInTheSection) {
+TEST_P(ListedThingIDs, AreNotReadForALoadThatFindsAnIDInTheSection) {
   TempThingsFile disk;
   disk.Write(Section("a", "16000") + Section("b", "abc") + "[c]\r\nName=x\r\n");
   ThingStore* storeSeen = nullptr;
@@ -245,7 +256,7 @@ TEST(ListedThingIDs, AreNotReadForALoadThatFindsAnIDInTheSection) {
   ThingStore store(std::move(hooks));
   storeSeen = &store;
   store.OpenThingsFile(disk.Path());
-  store.ListThings();
+  List(store);
   struct Case {
     const char* identifier;
     bool listedIdsRead;
@@ -260,6 +271,11 @@ TEST(ListedThingIDs, AreNotReadForALoadThatFindsAnIDInTheSection) {
   }
   EXPECT_TRUE(store.IsListedThingID(16000)) << "outside a load the listed IDs answer";
 }
+
+INSTANTIATE_TEST_SUITE_P(CopiedOrShared, ListedThingIDs, testing::Values(Listing::Copied, Listing::SharedWithTheFile),
+                         [](const testing::TestParamInfo<Listing>& listing) {
+                           return listing.param == Listing::Copied ? "Copied" : "SharedWithTheFile";
+                         });
 
 }  // namespace
 }  // namespace tolvek

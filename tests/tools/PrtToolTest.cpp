@@ -18,12 +18,19 @@ ChildResult RunTool(const std::vector<std::string>& arguments) {
 TEST(PrtTool, ListsSectionsInFileOrderConvertedToUtf8) {
   ScratchFolder folder;
   const std::string name = folder.File("t.prt");
-  WriteBytes(name, "[b]\r\n[\xCC\xE5\xF7]\r\n[a]\r\n[b]\r\n");
+  // A name longer than the lines gathered for one write goes out piece by piece, between them.
+  std::string longName, longShown, longRaw;
+  for (int i = 0; i < 3000; ++i) {
+    longName += "\xCC\x07";
+    longShown += "М\\x07";
+    longRaw += "\xCC\\x07";
+  }
+  WriteBytes(name, "[b]\r\n[\xCC\xE5\xF7]\r\n[" + longName + "]\r\n[a]\r\n[b]\r\n");
   const ChildResult utf8 = RunTool({"sections", name});
   EXPECT_EQ(utf8.exitCode, 0) << utf8.err;
-  EXPECT_EQ(utf8.out, "b\nМеч\na\nb\n");
+  EXPECT_EQ(utf8.out, "b\nМеч\n" + longShown + "\na\nb\n");
   const ChildResult raw = RunTool({"--raw", "sections", name});
-  EXPECT_EQ(raw.out, "b\n\xCC\xE5\xF7\na\nb\n");
+  EXPECT_EQ(raw.out, "b\n\xCC\xE5\xF7\n" + longRaw + "\na\nb\n");
 }
 
 TEST(PrtTool, GetOfAMissingValueExitsWithOneAndPrintsTheDefault) {

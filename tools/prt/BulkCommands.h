@@ -16,8 +16,9 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
 // update [--any-key] [--dry-run] FILE (--all | --type ID | IDENTIFIER...) EXPRESSION...: one
 // write group; exit 1 when some key could not be computed and was left.
 int RunUpdate(const Context& context, const std::vector<std::string>& arguments);
-// set [--quiet] FILE SECTION KEY VALUE: as before, with a warning on standard error for a section
-// or key that does not exist yet, or a number key given a text that reads as none.
+// set [--quiet] FILE SECTION KEY VALUE: writes the value and makes it durable, with a warning on
+// standard error for a section or key that does not exist yet, or a number key given a text that
+// reads as none; the file is read once, under its write lock.
 int RunSetWithWarnings(const Context& context, const std::vector<std::string>& arguments);
 // diff A B: thing by thing; exit 0 same, 1 different, 2 error.
 int RunDiff(const Context& context, const std::vector<std::string>& arguments);

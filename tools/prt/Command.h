@@ -37,8 +37,11 @@ struct Context {
   // Writes TerminalText(fileText) to the stream piece by piece: a value of a gigabyte is not
   // converted into a second copy of itself first.
   void PrintTerminalText(std::ostream& stream, std::string_view fileText) const;
+  // Appends TerminalText(fileText): a text of printable ASCII alone as it is, with no copy made.
+  void AppendTerminalText(std::string& text, std::string_view fileText) const;
   // The same for a message in UTF-8 that quotes the file's texts.
   static std::string TerminalMessage(std::string_view utf8);
+  static void AppendTerminalMessage(std::string& out, std::string_view utf8);
   // Writes a value as it is, only converted (get's output, which a script reads back).
   void PrintValue(std::ostream& stream, std::string_view fileText) const;
 };

@@ -23,6 +23,44 @@ std::string Context::TerminalText(std::string_view fileText) const {
 
 std::string Context::TerminalMessage(std::string_view utf8) { return sheet::Escaped(utf8, sheet::TextBytes::Utf8); }
 
+namespace {
+
+// Printable ASCII: shown as it is, whether it is taken as Windows-1251 or as UTF-8.
+bool PlainAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  }
+  return true;
+}
+
+// UTF-8 without a control character: no byte below 0x20, no 0x7F, and no 0xC2, the lead byte of
+// the C1 controls (and of a few printable characters, which go the long way).
+bool PlainUtf8(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || byte == 0xC2) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Context::AppendTerminalText(std::string& text, std::string_view fileText) const {
+  if (PlainAscii(fileText)) {
+    text.append(fileText);
+  } else {
+    text.append(TerminalText(fileText));
+  }
+}
+
+void Context::AppendTerminalMessage(std::string& out, std::string_view utf8) {
+  if (PlainUtf8(utf8)) {
+    out.append(utf8);
+  } else {
+    out.append(TerminalMessage(utf8));
+  }
+}
+
 void Context::PrintTerminalText(std::ostream& stream, std::string_view fileText) const {
   // A control character is one byte, or two of UTF-8 under raw: the pieces are cut between
   // characters, never inside one of the file's code page or inside a C1 control.

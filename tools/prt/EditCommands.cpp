@@ -4,80 +4,63 @@
 #include "ini/IniErrors.h"
 #include "ini/IniFile.h"
 #include "model/ThingCodec.h"
-#include "model/ThingKeys.h"
 #include "sheet/BulkUpdate.h"
 #include "sheet/EditPlan.h"
 #include "sheet/FileSnapshot.h"
-#include "sheet/NearestName.h"
 #include "sheet/Refusal.h"
-#include "sheet/ThingColumns.h"
 #include "sheet/ThingRows.h"
+#include "sheet/ValueWrite.h"
 #include "tools/prt/BulkCommands.h"
 #include "tools/prt/BulkHelp.h"
 #include "tools/prt/CommandWords.h"
-#include "tools/prt/FileCommands.h"
 
 namespace tolvek::prt {
 namespace {
 
-std::string Suggestion(std::string_view asked, const std::vector<std::string_view>& candidates,
-                       const Context& context) {
-  const auto nearest = sheet::NearestName(asked, candidates);
-  return nearest ? "; did you mean " + context.TerminalText(std::string(*nearest)) + "?" : std::string();
+std::string Suggestion(const std::optional<std::string>& nearest, const Context& context) {
+  return nearest ? "; did you mean " + context.TerminalText(*nearest) + "?" : std::string();
 }
 
-// What `set` warns of before it writes: a section or key that does not exist yet, or a number
-// key given a text that, as the file will give it back, the integer text rule reads as no number.
-// Empty when all is as expected or the file cannot be read (the write then reports that).
-std::vector<std::string> SetWarnings(const Context& context, const std::string& fileName, const std::string& section,
-                                     const std::string& key, const std::string& value) {
-  std::vector<std::string> warnings;
+std::string WarningText(const sheet::ValueWarning& warning, const Context& context, const std::string& key,
+                        const std::string& value) {
   const auto shown = [&context](const std::string& text) { return context.TerminalText(text); };
-  try {
-    const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(fileName, sheet::FileSnapshot::Missing::ReadAsEmpty);
-    const sheet::SnapshotSection* found = snapshot.Find(section);
-    if (found == nullptr) {
-      std::vector<std::string_view> names;
-      for (const auto& candidate : snapshot.Sections()) names.push_back(candidate.name);
-      warnings.push_back("there is no section " + shown(section) + " yet; it is added" +
-                         Suggestion(section, names, context));
-    } else if (!sheet::RawValueOf(*found, key)) {
-      std::vector<std::string_view> names;
-      for (const auto& column : sheet::ThingColumns()) names.push_back(column.name);
-      for (const auto& existing : sheet::KeysOf(*found)) names.push_back(existing.name);
-      warnings.push_back("section " + shown(std::string(found->name)) + " has no key " + shown(key) +
-                         " yet; it is added" + Suggestion(key, names, context));
-    }
-  } catch (const std::exception&) {
-    return {};
+  switch (warning.kind) {
+    case sheet::ValueWarning::Kind::NewSection:
+      return "there is no section " + shown(warning.section) + " yet; it is added" +
+             Suggestion(warning.nearest, context);
+    case sheet::ValueWarning::Kind::NewKey:
+      return "section " + shown(warning.section) + " has no key " + shown(key) + " yet; it is added" +
+             Suggestion(warning.nearest, context);
+    case sheet::ValueWarning::Kind::NotANumber:
+      return shown(key) + "=" + shown(value) + " does not read as a number by the integer text rule";
   }
-  // Every column but the identifier and Name is read as a number, and so is ImageNum.
-  const auto column = sheet::FindColumn(key);
-  const bool numberKey = (column && *column != sheet::kIdentifierColumn && *column != sheet::kNameColumn) ||
-                         sheet::SameKey(key, kImageNumKey);
-  if (numberKey && !IntegerOf(ReadsAs(value))) {
-    warnings.push_back(shown(key) + "=" + shown(value) + " does not read as a number by the integer text rule");
-  }
-  return warnings;
+  return {};
 }
 
 }  // namespace
 
 int RunSetWithWarnings(const Context& context, const std::vector<std::string>& arguments) {
   const CommandWords words = SplitWords(arguments, {"--quiet"}, {});
-  const bool quiet = words.Has("--quiet");
   const std::vector<std::string>& positional = words.positional;
   if (positional.size() != 4) throw UsageError("wrong number of arguments for set");
-  std::vector<std::string> warnings;
-  if (!quiet) {
-    warnings = SetWarnings(context, positional[0], context.FileText(positional[1], "section name"),
-                           context.FileText(positional[2], "key"), context.FileText(positional[3], "value"));
+  const std::string section = context.FileText(positional[1], "section name");
+  const std::string key = context.FileText(positional[2], "key");
+  const std::string value = context.FileText(positional[3], "value");
+  ini::IniFile file(positional[0]);
+  file.CheckReadable();
+  std::vector<sheet::ValueWarning> warnings;
+  try {
+    warnings = sheet::WriteValue(file, section, key, value,
+                                 words.Has("--quiet") ? sheet::Warnings::Left : sheet::Warnings::Made);
+  } catch (const ini::InvalidEntryError& e) {
+    // The message quotes the name in the file's code page.
+    throw std::runtime_error(context.TerminalText(e.what()));
   }
-  const int result = RunSet(context, positional);
-  if (result == kExitSuccess) {
-    for (const std::string& warning : warnings) context.err << "tolvek-prt: warning: " << warning << '\n';
+  file.UpdateFile();
+  for (const sheet::ValueWarning& warning : warnings) {
+    context.err << "tolvek-prt: warning: " << WarningText(warning, context, key, value) << '\n';
   }
-  return result;
+  return kExitSuccess;
 }
 
 int RunUpdate(const Context& context, const std::vector<std::string>& arguments) {

@@ -3,17 +3,32 @@
 #include <ostream>
 
 #include "ini/IniFile.h"
+#include "tools/prt/LineOutput.h"
 
 namespace tolvek::prt {
+namespace {
+
+// A longer name is printed piece by piece, never copied whole.
+constexpr std::size_t kLongestBufferedName = 4096;
+
+}  // namespace
 
 int RunSections(const Context& context, const std::vector<std::string>& arguments) {
   ini::IniFile file(arguments[0]);
   file.CheckReadable();
   // One name at a time: a file of millions of sections makes no list of them.
+  LineOutput lines(context.out);
   file.ForEachSection([&](std::string_view section) {
-    context.PrintTerminalText(context.out, section);
-    context.out << '\n';
+    if (section.size() > kLongestBufferedName) {
+      lines.Flush();
+      context.PrintTerminalText(context.out, section);
+      context.out << '\n';
+      return;
+    }
+    context.AppendTerminalText(lines.Text(), section);
+    lines.EndLine();
   });
+  lines.Flush();
   return kExitSuccess;
 }
 
@@ -28,22 +43,6 @@ int RunGet(const Context& context, const std::vector<std::string>& arguments) {
   }
   context.PrintValue(context.out, *value);
   context.out << '\n';
-  return kExitSuccess;
-}
-
-int RunSet(const Context& context, const std::vector<std::string>& arguments) {
-  const std::string section = context.FileText(arguments[1], "section name");
-  const std::string key = context.FileText(arguments[2], "key");
-  const std::string value = context.FileText(arguments[3], "value");
-  ini::IniFile file(arguments[0]);
-  file.CheckReadable();
-  try {
-    file.WriteString(section, key, value);
-  } catch (const ini::InvalidEntryError& e) {
-    // The message quotes the name in the file's code page.
-    throw std::runtime_error(context.TerminalText(e.what()));
-  }
-  file.UpdateFile();
   return kExitSuccess;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// sections, get and set: reading and writing single values of a things file. A missing FILE reads
-// as empty (set creates it); one that exists but is not a readable regular file (a folder, a
-// device, a pipe, a loop of links, no permission) is an error, exit 2, before anything is read.
+// sections and get: reading the names and single values of a things file (set, which writes one,
+// is with the bulk commands for its warnings). A missing FILE reads as empty; one that exists but
+// is not a readable regular file (a folder, a device, a pipe, a loop of links, no permission) is an
+// error, exit 2, before anything is read.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,5 @@ int RunSections(const Context& context, const std::vector<std::string>& argument
 // get FILE SECTION KEY [DEFAULT]: the value as the editor reads it; when missing, exit 1 after
 // printing DEFAULT if one was given.
 int RunGet(const Context& context, const std::vector<std::string>& arguments);
-// set FILE SECTION KEY VALUE: writes the value and makes it durable.
-int RunSet(const Context& context, const std::vector<std::string>& arguments);
 
 }  // namespace tolvek::prt

@@ -208,17 +208,27 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
     return kExitError;
   };
 
-  // The table's text and its cells are let go once its edits are made, before the file is read:
-  // only the edits are kept while the plan is made.
+  const bool create = words.Has("--create");
+  const auto missing = create ? sheet::FileSnapshot::Missing::ReadAsEmpty : sheet::FileSnapshot::Missing::Refuse;
+  const auto readEdits = [&] { return ReadEdits(words, tableName, format); };
   std::optional<sheet::TableEdits> edits;
+  std::optional<sheet::FileSnapshot> read;
   try {
-    edits = ReadEdits(words, tableName, format);
+    if (format == Format::Json) {
+      // The table's text and its cells are let go once its edits are made, before the file is
+      // read: only the edits are kept while the plan is made.
+      edits = readEdits();
+      read.emplace(sheet::FileSnapshot::Read(fileName, missing));
+    } else {
+      // The edits keep the table's text alone: the table and the file are read at once.
+      auto [tableEdits, fileRead] = sheet::ReadEditsAndFile(readEdits, fileName, missing);
+      edits = std::move(tableEdits);
+      read.emplace(std::move(fileRead));
+    }
   } catch (const sheet::RefusedEdits& refused) {
     return refuse(refused);
   }
-  const bool create = words.Has("--create");
-  const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(
-      fileName, create ? sheet::FileSnapshot::Missing::ReadAsEmpty : sheet::FileSnapshot::Missing::Refuse);
+  const sheet::FileSnapshot& snapshot = *read;
   sheet::ImportOptions options;
   options.create = create;
   options.strict = words.Has("--strict");

@@ -23,6 +23,7 @@
 #include "tools/prt/ConflictCommands.h"
 #include "tools/prt/ForeignTextWarning.h"
 #include "tools/prt/JsonText.h"
+#include "tools/prt/LineOutput.h"
 
 namespace tolvek::prt {
 namespace {
@@ -167,6 +168,7 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
   bool anyWarning = WarnOfForeignText(context, fileName);
   // One view of the file for the list and every check, each thing examined once and printed at
   // once: a file of millions of things makes no list of them, nor of their messages.
+  LineOutput lines(context.out);
   file.ReadGroup([&] {
     bool anyThing = false;
     file.ForEachSection([&](std::string_view name) {
@@ -177,8 +179,10 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
         findings = PrintFindingsAsJson(context, file, identifier);
       } else {
         findings = CheckOneThing(file, identifier, [&](const RuleMessage& message) {
-          context.PrintTerminalText(context.out, identifier);
-          context.out << ": " << Context::TerminalMessage(MessageText(message)) << '\n';
+          context.AppendTerminalText(lines.Text(), identifier);
+          lines.Text().append(": ");
+          Context::AppendTerminalMessage(lines.Text(), MessageText(message));
+          lines.EndLine();
         });
       }
       allComplete = allComplete && findings.complete;
@@ -186,6 +190,7 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments) 
     });
     if (!anyThing) context.err << "tolvek-prt: " << fileName << " has no things (no sections)\n";
   });
+  lines.Flush();
   return allComplete && !(warningsFail && anyWarning) ? kExitSuccess : kExitMissing;
 }
 
