@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/Timing.h"
 #include "bench/thing-count/LargePicture.h"
 #include "bench/thing-count/ReferenceChecker.h"
@@ -39,6 +40,12 @@ extern char** environ;
 
 namespace tolvek::bench {
 namespace {
+
+// This benchmark's figures, reported as they are measured.
+FigureReport& Figures() {
+  static FigureReport report("thing-count");
+  return report;
+}
 
 // Runs the program with its output to the file (or /dev/null); returns the exit code.
 int RunProgram(const std::vector<std::string>& words, const std::string& output = "/dev/null") {
@@ -110,6 +117,9 @@ void CheckFigure(const char* what, const std::string& self, const std::string& p
   std::printf(
       "check, %s: %.1f ms; reference checker %.1f ms; ratio %.2f (target <= 1.5); same output and exit code: %s\n",
       what, Median(ourMs), Median(referenceMs), Median(ratios), same ? "yes" : "NO");
+  Figures().Add({.name = std::string("tolvek-prt check, ") + what + " / the one-pass reference checker",
+                 .values = same ? ratios : std::vector<double>{},
+                 .target = AtMost(1.5)});
 }
 
 // A GIF of about `bytes` bytes: frames of 1024 x 1024 pixels of noise, which LZW cannot shrink.
@@ -168,6 +178,9 @@ void LargePictureFigures(const std::string& folder, int rounds) {
       "entering a thing with a %.1f MB picture (%d frames): %.1f ms; hex to bytes and the first frame %.1f ms; ratio "
       "%.2f (target <= 1.5)\n",
       static_cast<double>(gif.size()) / 1e6, frames, Median(enterMs), Median(baseMs), Median(ratios));
+  Figures().Add({.name = "entering a thing with a large picture / its hexadecimal to bytes and the first frame",
+                 .values = ratios,
+                 .target = AtMost(1.5)});
 
   ThingStore store(Hooks());
   store.OpenThingsFile(file);
@@ -182,6 +195,10 @@ void LargePictureFigures(const std::string& folder, int rounds) {
                          before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_size == after.st_size;
   std::printf("storing it back unchanged through the store: %.1f ms; the file %s\n", leave,
               untouched ? "was not written" : "WAS WRITTEN");
+  Figures().Add({.name = "writes of the file when that thing is stored back unchanged",
+                 .values = {untouched ? 0.0 : 1.0},
+                 .unit = Unit::Count,
+                 .target = AtMost(0)});
 }
 
 }  // namespace
@@ -202,7 +219,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     LargePictureFigures(folder, argc > 2 ? std::atoi(argv[2]) : 9);
     std::filesystem::remove_all(folder);
-    return 0;
+    return Figures().ExitStatus();
   }
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
   const std::string base = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string();
@@ -222,5 +239,5 @@ int main(int argc, char** argv) {
 
   LargePictureFigures(folder, rounds);
   std::filesystem::remove_all(folder);
-  return 0;
+  return Figures().ExitStatus();
 }

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/Timing.h"
 #include "bench/thing-count/LargePicture.h"
 #include "bench/thing-count/WindowCountFiles.h"
@@ -40,6 +41,12 @@
 
 namespace tolvek::bench {
 namespace {
+
+// This benchmark's figures, reported as they are measured.
+FigureReport& Figures() {
+  static FigureReport report("thing-count-window");
+  return report;
+}
 
 // No run of this program, nor the child that measures the peak, may map more.
 constexpr std::size_t kMemoryBound = 3'000'000'000;
@@ -112,6 +119,9 @@ void MeasureOpen(Boxes& boxes, const std::string& catalogue, const BenchFile& fi
       medians);
   std::printf("open of the %s in the window: %.1f ms; reading its bytes %.1f ms; ratio %.2f (target <= 3)\n",
               file.description.c_str(), medians.first, medians.second, Median(ratios));
+  Figures().Add({.name = "open of the " + file.description + " in the window / reading its bytes",
+                 .values = ratios,
+                 .target = AtMost(3)});
 }
 
 void MeasureSwitch(Boxes& boxes, const std::string& catalogue, const BenchFile& large, const BenchFile& small,
@@ -128,6 +138,9 @@ void MeasureSwitch(Boxes& boxes, const std::string& catalogue, const BenchFile& 
   const std::vector<double> ratios = Paired(rounds, switchLarge, switchSmall, medians);
   std::printf("thing switch, %s: %.2f ms; %s: %.2f ms; ratio %.2f (target <= %s)\n", large.description.c_str(),
               medians.first, small.description.c_str(), medians.second, Median(ratios), target);
+  Figures().Add({.name = "thing switch, " + large.description + " / " + small.description,
+                 .values = ratios,
+                 .target = AtMost(std::stod(target))});
 }
 
 // What the user does with the list itself in a file of many things: drop it and close it again,
@@ -153,6 +166,12 @@ void MeasureListUse(Boxes& boxes, const std::string& catalogue, const BenchFile&
   }
   std::printf("the list of the %s: dropped and closed %.2f ms; a letter no row starts with typed %.2f ms\n",
               file.description.c_str(), Median(dropMs), Median(typeMs));
+  Figures().Add({.name = "the list of the " + file.description + " dropped and closed",
+                 .values = dropMs,
+                 .unit = Unit::Milliseconds});
+  Figures().Add({.name = "typing a letter no row starts with in the list of the " + file.description,
+                 .values = typeMs,
+                 .unit = Unit::Milliseconds});
 }
 
 // In a child of its own, under the memory bound: the peak resident memory of a window that
@@ -165,6 +184,8 @@ void MeasurePeak(const BenchFile& file, const std::string& catalogue) {
   if (!child.Exited(0) || std::sscanf(child.out.c_str(), "%ld %ld", &before, &peak) != 2) {
     std::printf("peak memory of the %s: the child failed (exit %d, signal %d): %s\n", file.description.c_str(),
                 child.exitCode, child.signal, child.err.c_str());
+    Figures().Add({.name = "resident memory a window's open of the " + file.description + " adds / the file",
+                   .target = AtMost(3)});
     return;
   }
   const double bytes = static_cast<double>(file.bytes);
@@ -174,6 +195,9 @@ void MeasurePeak(const BenchFile& file, const std::string& catalogue) {
       "%.1f MB = %.2f times the file\n",
       file.description.c_str(), static_cast<double>(peak) * 1024.0 / 1e6, static_cast<double>(before) * 1024.0 / 1e6,
       grown / 1e6, grown / bytes);
+  Figures().Add({.name = "resident memory a window's open of the " + file.description + " adds / the file",
+                 .values = {grown / bytes},
+                 .target = AtMost(3)});
 }
 
 // The child of MeasurePeak: prints the resident memory before the open and the peak after it, in KiB.
@@ -201,6 +225,8 @@ void MeasureHistory(const std::string& folder, const std::string& catalogue) {
   if (!child.Exited(0)) {
     std::printf("memory of the stores: the child failed (exit %d, signal %d): %s\n", child.exitCode, child.signal,
                 child.err.c_str());
+    Figures().Add(
+        {.name = "peak resident memory of eight stores of a thing with a large picture", .unit = Unit::Megabytes});
     return;
   }
   std::printf("resident memory after each store of a thing with a %.1f MB picture (MB):",
@@ -211,6 +237,10 @@ void MeasureHistory(const std::string& folder, const std::string& catalogue) {
   for (std::size_t i = 0; i + 1 < kib.size(); ++i) std::printf(" %.0f", static_cast<double>(kib[i]) * 1024.0 / 1e6);
   if (!kib.empty()) std::printf("; peak %.0f MB", static_cast<double>(kib.back()) * 1024.0 / 1e6);
   std::printf("\n");
+  Figures().Add({.name = "peak resident memory of eight stores of a thing with a large picture",
+                 .values = kib.empty() ? std::vector<double>{}
+                                       : std::vector<double>{static_cast<double>(kib.back()) * 1024.0 / 1e6},
+                 .unit = Unit::Megabytes});
 }
 
 // The child of MeasureHistory: prints the resident memory after each store, then the peak, in KiB.
@@ -281,5 +311,5 @@ int main(int argc, char** argv) {
     MeasureListUse(boxes, catalogue, tiny);
   }
   if (parts == "all" || parts == "history") MeasureHistory(folder.path().toStdString(), catalogue);
-  return 0;
+  return Figures().ExitStatus();
 }
