@@ -25,13 +25,13 @@ collect() {
   local markdown=$1
   shift
   awk -F '\t' -v markdown="$markdown" '
+    # A number as bench/baselines/Figures.cpp shows it in the lines for the reader.
     function readable(value, unit,   size) {
-      if (unit == "x") return sprintf("%.2f", value)
       if (unit == "count") return sprintf("%.0f", value)
       size = value < 0 ? -value : value
-      if (size >= 100 || value == 0) return sprintf("%.0f", value)
+      if (size >= 100 || (value == 0 && unit != "x")) return sprintf("%.0f", value)
       if (size >= 10) return sprintf("%.1f", value)
-      if (size >= 0.1) return sprintf("%.2f", value)
+      if (size >= 0.1 || unit == "x") return sprintf("%.2f", value)
       return sprintf("%.3g", value)
     }
     function suffix(unit) {

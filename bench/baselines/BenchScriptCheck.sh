@@ -48,7 +48,8 @@ expect_rows() {
 case "$case_name" in
   TheTableHoldsEveryFigureInOrder)
     benchmark alpha tolvek_bench_alpha offscreen \
-      '"$SAMPLE" alpha "paired ratio" 1.2,0.9,1.4 x 1.5 "one time" 25.5 ms 100 "memory" 0.5 MB - "writes" 0 count 0'
+      '"$SAMPLE" alpha "paired ratio" 1.2,0.9,1.4 x 1.5 "one time" 25.5 ms 100 "memory" 0.5 MB - "writes" 0 count 0 \
+       "many times" 424.37,12.34 x -'
     benchmark beta tolvek_bench_beta offscreen '"$SAMPLE" beta "CPU of one core" 2.25 % 5'
     run --no-build --markdown
     expect_status 0
@@ -58,8 +59,10 @@ case "$case_name" in
     expect_line "| alpha | one time | 25.5 ms | – | ≤ 100 ms | met |"
     expect_line "| alpha | memory | 0.50 MB | – | – | – |"
     expect_line "| alpha | writes | 0 | – | ≤ 0 | met |"
+    expect_line "many times: 424, 2 rounds 12.3 to 424"
+    expect_line "| alpha | many times | 424 | 12.3–424 (2) | – | – |"
     expect_line "| beta | CPU of one core | 2.25 % | – | ≤ 5 % | met |"
-    expect_rows $'alpha: paired ratio\nalpha: one time\nalpha: memory\nalpha: writes\nbeta: CPU of one core'
+    expect_rows $'alpha: paired ratio\nalpha: one time\nalpha: memory\nalpha: writes\nalpha: many times\nbeta: CPU of one core'
     run --no-build
     expect_status 0
     grep -qE '^alpha +paired ratio +1\.20 +0\.90–1\.40 \(3\) +≤ 1\.5 +met$' "$scratch/out.txt" ||

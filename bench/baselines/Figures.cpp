@@ -21,15 +21,14 @@ std::string Printed(const char* format, double value) {
   return text;
 }
 
-// A number as the reader's line shows it: a ratio to two decimals, a count whole, anything else
-// to about three significant digits.
+// A number as the reader's line shows it: a count whole; a ratio to two decimals, or to three
+// significant digits or more from 10 on; anything else to about three significant digits.
 std::string Readable(double value, Unit unit) {
-  if (unit == Unit::Ratio) return Printed("%.2f", value);
   if (unit == Unit::Count) return Printed("%.0f", value);
   const double size = std::fabs(value);
-  if (size >= 100 || value == 0) return Printed("%.0f", value);
+  if (size >= 100 || (value == 0 && unit != Unit::Ratio)) return Printed("%.0f", value);
   if (size >= 10) return Printed("%.1f", value);
-  if (size >= 0.1) return Printed("%.2f", value);
+  if (size >= 0.1 || unit == Unit::Ratio) return Printed("%.2f", value);
   return Printed("%.3g", value);
 }
 
