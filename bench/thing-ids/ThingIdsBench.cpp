@@ -82,7 +82,7 @@ void ReportFigures(const tolvek::bench::BenchmarkTimes& times, tolvek::bench::Fi
     const double once = times.Value(std::string("BM_NewThingID/") + count);
     char detail[64];
     std::snprintf(detail, sizeof detail, "%.3f / %.3f ms", rescan * 1e3, once * 1e3);
-    report.Add({.name = std::string("the rescan / NewThingID, ") + count + " taken IDs",
+    report.Add({.name = std::string("rescanning after each collision / NewThingID's one pass, ") + count + " taken IDs",
                 .values = rescan > 0 && once > 0 ? std::vector<double>{rescan / once} : std::vector<double>{},
                 .detail = detail});
   }
