@@ -54,7 +54,13 @@ std::string WithUnit(const std::string& number, Unit unit) {
   return number;
 }
 
-}  // namespace
+// The median (the upper middle value of an even count), least and greatest of a figure's values;
+// nothing when it has none, or one that is no number (a division by a zero time).
+struct Spread {
+  double median = 0;
+  double min = 0;
+  double max = 0;
+};
 
 std::optional<Spread> SpreadOf(const std::vector<double>& values) {
   if (values.empty() || !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
@@ -64,6 +70,8 @@ std::optional<Spread> SpreadOf(const std::vector<double>& values) {
   std::sort(sorted.begin(), sorted.end());
   return Spread{sorted[sorted.size() / 2], sorted.front(), sorted.back()};
 }
+
+}  // namespace
 
 FigureReport::FigureReport(std::string benchmark, std::FILE* out)
     : benchmark_(Field(std::move(benchmark))), out_(out) {}

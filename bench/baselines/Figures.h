@@ -37,14 +37,6 @@ struct Figure {
   std::string detail = {};
 };
 
-// The median (the upper middle value of an even count), least and greatest of a figure's values.
-struct Spread {
-  double median = 0;
-  double min = 0;
-  double max = 0;
-};
-std::optional<Spread> SpreadOf(const std::vector<double>& values);
-
 // Every figure of one benchmark, printed as it comes.
 class FigureReport {
  public:
