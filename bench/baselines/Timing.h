@@ -28,11 +28,15 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The medians of an operation and its baseline measured in turn, and of the rounds' ratios.
+// The medians of an operation and its baseline measured in turn, and of the rounds' ratios; and
+// every round's figures, in the order of the rounds, for their range.
 struct PairedMedians {
   double operationMs = 0;
   double baselineMs = 0;
   double ratio = 0;
+  std::vector<double> operationRoundsMs;
+  std::vector<double> baselineRoundsMs;
+  std::vector<double> ratios;
 };
 
 // The operation and its baseline in turn, rounds times, each round preceded by prepare (not
@@ -55,7 +59,7 @@ inline PairedMedians MeasurePaired(int rounds, const std::function<void()>& base
     baselines.push_back(b);
     ratios.push_back(a / b);
   }
-  return {Median(operations), Median(baselines), Median(ratios)};
+  return {Median(operations), Median(baselines), Median(ratios), operations, baselines, ratios};
 }
 
 }  // namespace tolvek::bench

@@ -3,6 +3,8 @@
 // that process (getrusage of the child) against the file's size. Then a thing switch (a
 // ThingStore load with a fresh ID from the listed things) in a file of two million tiny sections
 // against the same switch in a file of ten, measured in turn, the median of the paired ratios.
+// Targets: the peak at most three times the file, the listing of two million tiny sections
+// within 2 s, the switch at most twice the one in the small file.
 //
 //   tolvek_bench_bounded [FOLDER] [--prt PROGRAM] [--only NAME]
 // FOLDER holds the generated files (the temporary folder by default); PROGRAM is the tool to
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/MeasuredRun.h"
 #include "bench/baselines/Timing.h"
 #include "bench/things-file/ThingsFileGenerator.h"
@@ -70,9 +73,13 @@ struct Shape {
   std::string name;
   std::string file;
   std::vector<std::string> command;  // after the program, FILE standing for the file
+  double withinMs = 0;               // the most the tool may take, 0 for no bound
 };
 
-void MemoryFigures(const std::string& folder, const std::string& prt, const std::string& only) {
+// The tool ended as it does on such a file: 0, or 1 for a key or thing it did not find.
+bool Ended(const bench::MeasuredRun& run) { return run.exitCode == 0 || run.exitCode == 1; }
+
+void MemoryFigures(FigureReport& report, const std::string& folder, const std::string& prt, const std::string& only) {
   const std::string generated = folder + "/bounded-generated.prt";
   if (!std::filesystem::exists(generated)) GenerateThingsFile(generated, 10000, 1);
   const std::string blank = folder + "/bounded-blank-lines.prt";
@@ -103,12 +110,10 @@ void MemoryFigures(const std::string& folder, const std::string& prt, const std:
       {"one section, 100 MB of empty lines: set", blankToSet, {"set", "--quiet", "FILE", "s", "Luck", "7"}},
       {"143 MB of [n] lines: sections", bracketed, {"sections", "FILE"}},
       {"2 million tiny sections: check", tiny, {"check", "FILE"}},
-      {"2 million tiny sections: sections", tiny, {"sections", "FILE"}},
+      {"2 million tiny sections: sections", tiny, {"sections", "FILE"}, 2000},
       {"one 1 GiB value: show", longValue, {"show", "FILE", "s"}},
       {"one 1 GiB value: get", longValue, {"get", "FILE", "s", "Name"}},
   };
-  std::printf("| file and command | file MB | peak resident MB | peak / file | time s | exit |\n");
-  std::printf("|---|---|---|---|---|---|\n");
   for (const Shape& shape : shapes) {
     if (!only.empty() && shape.name.find(only) == std::string::npos) continue;
     std::vector<std::string> words = {prt};
@@ -116,9 +121,20 @@ void MemoryFigures(const std::string& folder, const std::string& prt, const std:
     const double fileMb = static_cast<double>(std::filesystem::file_size(shape.file)) / (1 << 20);
     const bench::MeasuredRun run = RunMeasured(words);
     const double peakMb = static_cast<double>(run.peakKb) / 1024;
-    std::printf("| %s | %.1f | %.1f | %.2f | %.2f | %d |\n", shape.name.c_str(), fileMb, peakMb, peakMb / fileMb,
+    std::printf("%s: file %.1f MB, peak resident %.1f MB, %.2f s, exit %d\n", shape.name.c_str(), fileMb, peakMb,
                 run.ms / 1000, run.exitCode);
-    std::fflush(stdout);
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "%.1f / %.1f MB", peakMb, fileMb);
+    report.Add({.name = "peak memory / file, " + shape.name,
+                .values = Ended(run) ? std::vector<double>{peakMb / fileMb} : std::vector<double>{},
+                .target = AtMost(3),
+                .detail = detail});
+    if (shape.withinMs > 0) {
+      report.Add({.name = "time, " + shape.name,
+                  .values = Ended(run) ? std::vector<double>{run.ms} : std::vector<double>{},
+                  .unit = Unit::Milliseconds,
+                  .target = AtMost(shape.withinMs)});
+    }
   }
 }
 
@@ -153,7 +169,7 @@ class Window {
   std::vector<std::string> identifiers_;
 };
 
-void SwitchFigure(const std::string& folder) {
+void SwitchFigure(FigureReport& report, const std::string& folder) {
   const std::string tiny = folder + "/bounded-tiny-sections.prt";
   WriteFile(tiny, [](std::ofstream& out) { WriteTinySections(out, 2000000); });
   const std::string ten = folder + "/bounded-ten-sections.prt";
@@ -182,8 +198,12 @@ void SwitchFigure(const std::string& folder) {
     ratios.push_back(l / s);
   }
   std::printf("\nopen and list 2,000,000 tiny sections: %.1f ms\n", openMs);
-  std::printf("thing switch: 2,000,000 sections %.4f ms / 10 sections %.4f ms = %.2f (median of paired ratios)\n",
-              Median(largeMs), Median(smallMs), Median(ratios));
+  char detail[64];
+  std::snprintf(detail, sizeof detail, "%.4f / %.4f ms", Median(largeMs), Median(smallMs));
+  report.Add({.name = "thing switch, 2,000,000 sections / 10 sections",
+              .values = ratios,
+              .target = AtMost(2),
+              .detail = detail});
 }
 
 }  // namespace
@@ -208,7 +228,8 @@ int main(int argc, char** argv) {
       folder = word;
     }
   }
-  if (memory) tolvek::bench::MemoryFigures(folder, prt, only);
-  if (switching) tolvek::bench::SwitchFigure(folder);
-  return 0;
+  tolvek::bench::FigureReport report("bounded");
+  if (memory) tolvek::bench::MemoryFigures(report, folder, prt, only);
+  if (switching) tolvek::bench::SwitchFigure(report, folder);
+  return report.ExitStatus();
 }

@@ -1,7 +1,7 @@
 // The commands for many things at once on the generated file of 10,000 things (about 115 MB),
 // each against a baseline measured in the same run, in turn with it: the engine's open of the
-// same file (first call: read and index), or one durable write of it. Prints the medians, the
-// median of the rounds' ratios and the targets; exits with 1 when a target is missed.
+// same file (first call: read and index), or one durable write of it. Reports the median of the
+// rounds' ratios, their range and the targets; exits with 1 when a target is missed.
 //
 //   tolvek_bench_bulk [FOLDER] [ROUNDS]   (FOLDER: where the files go; the system's temporary folder)
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/baselines/Baselines.h"
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/Timing.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "ini/IniFile.h"
@@ -41,21 +42,17 @@ using tolvek::bench::DurableWrite;
 using tolvek::bench::EngineOpen;
 using tolvek::bench::ReadWhole;
 
-struct Figure {
-  std::string what;
-  std::string baseline;
-  double operationMs = 0;
-  double baselineMs = 0;
-  double ratio = 0;  // the median of the rounds' ratios
-  double target = 0;
-};
+using tolvek::bench::AtMost;
+using tolvek::bench::Target;
 
 // A figure of the operation against its baseline, measured in turn (MeasurePaired).
-Figure Measure(const std::string& what, const std::string& baselineName, int rounds, double target,
-               const std::function<void()>& baseline, const std::function<void()>& operation,
-               const std::function<void(int)>& prepare = {}) {
+tolvek::bench::Figure Measure(const std::string& what, const std::string& baselineName, int rounds, Target target,
+                              const std::function<void()>& baseline, const std::function<void()>& operation,
+                              const std::function<void(int)>& prepare = {}) {
   const auto medians = tolvek::bench::MeasurePaired(rounds, baseline, operation, prepare);
-  return {what, baselineName, medians.operationMs, medians.baselineMs, medians.ratio, target};
+  char detail[64];
+  std::snprintf(detail, sizeof detail, "%.1f / %.1f ms", medians.operationMs, medians.baselineMs);
+  return {.name = what + " / " + baselineName, .values = medians.ratios, .target = target, .detail = detail};
 }
 
 void Check(bool ok, const std::string& what) {
@@ -141,16 +138,16 @@ int main(int argc, char** argv) {
     const std::string original = (folder / "original.prt").string();
     std::filesystem::copy_file(file, original);
     const std::filesystem::path baselineFile = folder / "baseline.prt";
-    std::vector<Figure> figures;
+    tolvek::bench::FigureReport figures("bulk");
     const auto open = [&] { EngineOpen(file); };
 
     // Tables out and in.
-    figures.push_back(Measure("export as CSV", "the engine's open", rounds, 2.0, open,
-                              [&] { Check(!Export(file, false).empty(), "export"); }));
-    figures.push_back(Measure("export as JSON", "the engine's open", rounds, 2.0, open,
-                              [&] { Check(!Export(file, true).empty(), "export"); }));
+    figures.Add(Measure("export as CSV", "the engine's open", rounds, AtMost(2), open,
+                        [&] { Check(!Export(file, false).empty(), "export"); }));
+    figures.Add(Measure("export as JSON", "the engine's open", rounds, AtMost(2), open,
+                        [&] { Check(!Export(file, true).empty(), "export"); }));
     const std::string unchanged = Export(file, false);
-    figures.push_back(Measure("import of the unchanged export (no write)", "the engine's open", rounds, 2.0, open, [&] {
+    figures.Add(Measure("import of the unchanged export (no write)", "the engine's open", rounds, AtMost(2), open, [&] {
       Check(PlanImportOf(unchanged, file).plan.Empty(), "an unchanged import planned changes");
     }));
     Check(ReadWhole(file) == bytes, "the unchanged import wrote");
@@ -161,8 +158,8 @@ int main(int argc, char** argv) {
                                                 table.headings.begin());
     std::string edited;
     const auto durable = [&] { DurableWrite(baselineFile, bytes); };
-    figures.push_back(Measure(
-        "import changing Force of every thing", "one durable write", rounds, 1.5, durable,
+    figures.Add(Measure(
+        "import changing Force of every thing", "one durable write", rounds, AtMost(1.5), durable,
         [&] {
           const Planned planned = PlanImportOf(edited, file);
           Check(planned.plan.things.size() == things, "not every thing changed");
@@ -173,8 +170,8 @@ int main(int argc, char** argv) {
           edited.clear();
           sheet::WriteDelimited(table, ',', edited);
         }));
-    figures.push_back(Measure(
-        "the same import, then the checks over every thing", "one durable write", rounds, 0, durable,
+    figures.Add(Measure(
+        "the same import, then the checks over every thing", "one durable write", rounds, {}, durable,
         [&] {
           const Planned planned = PlanImportOf(edited, file);
           tolvek::ini::IniFile target(file, planned.snapshot.Content());
@@ -190,8 +187,8 @@ int main(int argc, char** argv) {
           sheet::WriteDelimited(table, ',', edited);
         }));
     int written = 0;
-    figures.push_back(
-        Measure("the engine alone: Force of every thing in one group", "one durable write", rounds, 0, durable, [&] {
+    figures.Add(
+        Measure("the engine alone: Force of every thing in one group", "one durable write", rounds, {}, durable, [&] {
           tolvek::ini::IniFile target(file);
           const std::string value = std::to_string(300 + ++written);
           target.WriteGroup([&] {
@@ -202,7 +199,7 @@ int main(int argc, char** argv) {
           target.UpdateFile();
         }));
     const auto increment = sheet::ParseUpdateExpression("Force+=1", "Force+=1", false);
-    figures.push_back(Measure("update --all Force+=1", "one durable write", rounds, 1.5, durable, [&] {
+    figures.Add(Measure("update --all Force+=1", "one durable write", rounds, AtMost(1.5), durable, [&] {
       const sheet::FileSnapshot snapshot = sheet::FileSnapshot::Read(file);
       const sheet::UpdateResult result = sheet::PlanUpdate(snapshot, {true, {}, {}}, {increment});
       Check(result.plan.things.size() == things, "not every thing changed");
@@ -220,8 +217,8 @@ int main(int argc, char** argv) {
     const std::string theirsNoted = (folder / "theirs-noted.prt").string();
     std::filesystem::copy_file(theirs, theirsNoted);
     CommentEvery(theirsNoted, things, 0, 100);
-    figures.push_back(Measure(
-        "diff of two versions (100 things differ)", "the engine's open of both", rounds, 2.0,
+    figures.Add(Measure(
+        "diff of two versions (100 things differ)", "the engine's open of both", rounds, AtMost(2),
         [&] {
           EngineOpen(original);
           EngineOpen(theirs);
@@ -231,8 +228,8 @@ int main(int argc, char** argv) {
           Check(difference.things.size() == 100, "the difference is not 100 things");
           (void)sheet::DifferenceText(difference);
         }));
-    figures.push_back(Measure(
-        "diff after Force changed in every thing", "the engine's open of both", rounds, 2.0,
+    figures.Add(Measure(
+        "diff after Force changed in every thing", "the engine's open of both", rounds, AtMost(2),
         [&] {
           EngineOpen(original);
           EngineOpen(file);
@@ -260,28 +257,18 @@ int main(int argc, char** argv) {
     const auto freshOurs = [&](int) {
       std::filesystem::copy_file(oursBefore, ours, std::filesystem::copy_options::overwrite_existing);
     };
-    figures.push_back(Measure(
-        "merge as git's driver (100 things on each side)", "the engine's open of the three", rounds, 3.0, openThree,
-        [&] { merge(false); }, freshOurs));
-    figures.push_back(Measure(
-        "the same merge made durable (by hand)", "the engine's open of the three", rounds, 0, openThree,
+    figures.Add(Measure(
+        "merge as git's driver (100 things on each side)", "the engine's open of the three", rounds, AtMost(3),
+        openThree, [&] { merge(false); }, freshOurs));
+    figures.Add(Measure(
+        "the same merge made durable (by hand)", "the engine's open of the three", rounds, {}, openThree,
         [&] { merge(true); }, freshOurs));
-    figures.push_back(Measure(
-        "the same with a comment added in theirs' 100", "the engine's open of the three", rounds, 3.0, openThree,
+    figures.Add(Measure(
+        "the same with a comment added in theirs' 100", "the engine's open of the three", rounds, AtMost(3), openThree,
         [&] { mergeFrom(theirsNoted, false); }, freshOurs));
     std::filesystem::remove_all(folder);
 
-    std::printf("%-52s %11s %11s %7s  %-30s\n", "measured", "ms", "baseline", "ratio", "baseline");
-    bool met = true;
-    for (const Figure& figure : figures) {
-      const bool ok = figure.target == 0 || figure.ratio <= figure.target;
-      met = met && ok;
-      std::printf("%-52s %11.1f %11.1f %6.2fx  %-30s", figure.what.c_str(), figure.operationMs, figure.baselineMs,
-                  figure.ratio, figure.baseline.c_str());
-      if (figure.target != 0) std::printf(" target <= %.1fx %s", figure.target, ok ? "met" : "MISSED");
-      std::printf("\n");
-    }
-    return met ? 0 : 1;
+    return figures.ExitStatus();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tolvek_bench_bulk: %s\n", error.what());
     return 2;

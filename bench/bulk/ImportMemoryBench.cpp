@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/MeasuredRun.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 
@@ -131,9 +132,7 @@ int main(int argc, char** argv) {
        in("tolvek-import-memory-one.json")},
       {"the unchanged export of 10,000 things (CSV)", generated, exported, in("tolvek-import-memory-10k-one.csv")},
   };
-  std::printf("| table | table | file | file's own cost | peak | (peak - file's own) / table | target |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
-  bool met = true;
+  tolvek::bench::FigureReport report("import-memory");
   for (const Shape& shape : shapes) {
     const double tableMb = static_cast<double>(std::filesystem::file_size(shape.table)) / 1e6;
     const double fileMb = static_cast<double>(std::filesystem::file_size(shape.file)) / 1e6;
@@ -142,12 +141,14 @@ int main(int argc, char** argv) {
     const double ownMb = static_cast<double>(own.peakKb) * 1024 / 1e6;
     const double peakMb = static_cast<double>(run.peakKb) * 1024 / 1e6;
     const bool ended = own.exitCode == 0 && run.exitCode == 0;
-    const bool within = ended && peakMb <= ownMb + 3 * tableMb;
-    met = met && within;
-    std::printf("| %s | %.1f MB | %.1f MB | %.1f MB | %.1f MB%s | %.2f | <= 3, %s |\n", shape.name.c_str(), tableMb,
-                fileMb, ownMb, peakMb, ended ? "" : " (failed)", (peakMb - ownMb) / tableMb,
-                within ? "met" : "**missed**");
-    std::fflush(stdout);
+    std::printf("%s: table %.1f MB, file %.1f MB, the file's own cost %.1f MB, peak %.1f MB%s\n", shape.name.c_str(),
+                tableMb, fileMb, ownMb, peakMb, ended ? "" : " (the import failed)");
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "(%.1f - %.1f) / %.1f MB", peakMb, ownMb, tableMb);
+    report.Add({.name = "import's peak less the file's own cost / table, " + shape.name,
+                .values = ended ? std::vector<double>{(peakMb - ownMb) / tableMb} : std::vector<double>{},
+                .target = tolvek::bench::AtMost(3),
+                .detail = detail});
   }
-  return met ? 0 : 1;
+  return report.ExitStatus();
 }

@@ -12,7 +12,8 @@
 // run in this process through SQLite's C API alone, its pictures copied out the same way, which
 // shows what the catalogue's own checks and bounds (the table check, the deadline's progress
 // handler, the caps) cost a read; the start-up read of the offered types is set against its query
-// run the same way. Every figure is the median of the runs.
+// run the same way. Every time is the median of the runs; a ratio of two programs is the ratio of
+// their medians, a paired ratio the median of the pairs' ratios.
 //
 //   tolvek_bench_catalogue [RUNS [JET_FILE]]
 #include <fcntl.h>
@@ -31,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/SqliteCatalogueWriter.h"
 
@@ -38,6 +40,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using tolvek::Catalogue;
+using tolvek::bench::AtMost;
+using tolvek::bench::FigureReport;
 
 // The Jet fixture's rows as an Access 97 file, its names in Windows-1251.
 constexpr const char* kJet3File = TOLVEK_TEST_DATA "/jet3/catalogue-jet3.mdb";
@@ -145,8 +149,9 @@ int BareSqliteTypes(const std::string& file) {
 }
 
 struct Paired {
-  double baseline;  // the median time of the baseline, ms
-  double ratio;     // the median of the ratios ours / baseline, one pair of runs each
+  double baseline;             // the median time of the baseline, ms
+  double ratio;                // the median of the ratios ours / baseline, one pair of runs each
+  std::vector<double> ratios;  // every pair's, in the order of the runs
 };
 
 // Runs ours and the baseline one after the other, runs times, so that the ratio holds on a busy
@@ -163,18 +168,37 @@ std::optional<Paired> RunPaired(int runs, const std::function<bool()>& ours, con
     baselineTimes.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
     ratios.push_back(std::chrono::duration<double>(middle - start) / std::chrono::duration<double>(end - middle));
   }
+  const std::vector<double> inOrder = ratios;
   std::sort(ratios.begin(), ratios.end());
   std::sort(baselineTimes.begin(), baselineTimes.end());
-  return Paired{baselineTimes[baselineTimes.size() / 2], ratios[ratios.size() / 2]};
+  return Paired{baselineTimes[baselineTimes.size() / 2], ratios[ratios.size() / 2], inOrder};
 }
 
-void PrintRow(const char* what, double ours, const char* baselineWhat, double baseline, double startup) {
-  if (baseline < 0) {
-    std::printf("%-44s %8.2f ms   %-44s (could not run)\n", what, ours, baselineWhat);
-    return;
-  }
-  std::printf("%-44s %8.2f ms   %-44s %8.2f ms  ratio %5.2f   without its start-up (%.2f ms) %5.2f\n", what, ours,
-              baselineWhat, baseline, baseline / ours, startup, (baseline - startup) / ours);
+std::string Detail(double ours, double baseline) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f / %.2f ms", ours, baseline);
+  return text;
+}
+
+std::string Jet4Detail(double jet4) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Jet 4 %.2f ms", jet4);
+  return text;
+}
+
+// Ours against an engine's own program, reading the same rows: with the program's start-up, the
+// figure held to its target (no slower than the program), and without it. A program that could
+// not run leaves both unmeasured.
+void ReportAgainstProgram(FigureReport& report, const std::string& what, double ours, const std::string& program,
+                          double baseline, double startup) {
+  const bool ran = baseline > 0 && startup > 0;
+  report.Add({.name = what + " / " + program,
+              .values = ran ? std::vector<double>{ours / baseline} : std::vector<double>{},
+              .target = AtMost(1),
+              .detail = Detail(ours, baseline)});
+  report.Add({.name = what + " / " + program + " less its start-up",
+              .values = ran ? std::vector<double>{ours / (baseline - startup)} : std::vector<double>{},
+              .detail = Detail(ours, baseline - startup)});
 }
 
 }  // namespace
@@ -190,6 +214,7 @@ int main(int argc, char** argv) {
   tolvek::WriteSqliteCatalogue(BenchRows(), sqlite);
 
   std::printf("%d runs each, medians\n", runs);
+  FigureReport report("catalogue");
   {
     const Catalogue catalogue(sqlite);
     std::size_t bytes = 0;
@@ -207,11 +232,12 @@ int main(int argc, char** argv) {
         runs, [&] { return catalogue.ListTypePictures(kBenchType).size() == kPictureCount; },
         [&] { return BareSqlitePictures(sqlite, kBenchType, bareBytes) == kPictureCount && bareBytes == bytes; });
     if (!paired) return 1;
-    std::printf("SQLite, %d pictures of %zu bytes (%zu bytes in all):\n", kPictureCount, kPictureBytes, bytes);
-    PrintRow("  ListTypePictures(5)", ours, "sqlite3 -readonly FILE \"SELECT ... =5\"", cli, startup);
-    std::printf(
-        "  %-42s %8.2f ms   the same query and copies through SQLite's C API alone: %.2f ms  paired ratio %5.2f\n",
-        "ListTypePictures(5), checked and bounded", ours, paired->baseline, paired->ratio);
+    std::printf("SQLite, %d pictures of %zu bytes (%zu bytes in all)\n", kPictureCount, kPictureBytes, bytes);
+    ReportAgainstProgram(report, "SQLite ListTypePictures(5), 200 x 10 KB", ours, "sqlite3 running the query", cli,
+                         startup);
+    report.Add({.name = "SQLite ListTypePictures(5) / the same query through SQLite's C API, paired",
+                .values = paired->ratios,
+                .detail = Detail(ours, paired->baseline)});
     const std::size_t typeCount = BenchRows().thingTypes.size();
     const double types = MedianMilliseconds(runs, [&] {
       std::vector<tolvek::TypeEntry> list;
@@ -227,9 +253,9 @@ int main(int argc, char** argv) {
         },
         [&] { return BareSqliteTypes(sqlite) == static_cast<int>(typeCount); });
     if (!typesPaired) return 1;
-    std::printf(
-        "  %-42s %8.2f ms   the same query and copies through SQLite's C API alone: %.2f ms  paired ratio %5.2f\n",
-        "ListThingTypes, checked and bounded", types, typesPaired->baseline, typesPaired->ratio);
+    report.Add({.name = "SQLite ListThingTypes / the same query through SQLite's C API, paired",
+                .values = typesPaired->ratios,
+                .detail = Detail(types, typesPaired->baseline)});
   }
   if (std::filesystem::is_regular_file(jet)) {
     const Catalogue catalogue(jet.string());
@@ -238,8 +264,9 @@ int main(int argc, char** argv) {
       return RunProgram({"mdb-export", "-b", "raw", jet.string(), "ArtImages"});
     });
     const double startup = MedianMilliseconds(runs, [&] { return RunProgram({"mdb-ver", jet.string()}); });
-    std::printf("Jet 4, the Jet fixture's type 2 (97422 bytes over 24 pages, and a NULL):\n");
-    PrintRow("  ListTypePictures(2)", ours, "mdb-export -b raw FILE ArtImages", cli, startup);
+    std::printf("Jet 4, the Jet fixture's type 2 (97422 bytes over 24 pages, and a NULL)\n");
+    ReportAgainstProgram(report, "Jet 4 ListTypePictures(2), 97 KB and a NULL", ours, "mdb-export of the whole table",
+                         cli, startup);
   } else {
     std::printf("Jet 4: %s is absent, not measured\n", jet.c_str());
   }
@@ -259,13 +286,15 @@ int main(int argc, char** argv) {
     if (!pictures || !names) return 1;
     std::printf(
         "Access 97 (Jet 3) against Jet 4, the same rows (tests/data/jet3/catalogue-jet3.mdb), both through "
-        "the helper process:\n");
-    std::printf("  %-42s Jet 4: %8.2f ms   paired ratio Jet 3 / Jet 4 %5.2f\n", "ListTypePictures(2)",
-                pictures->baseline, pictures->ratio);
-    std::printf("  %-42s Jet 4: %8.2f ms   paired ratio Jet 3 / Jet 4 %5.2f\n", "ListThingTypes (9 names)",
-                names->baseline, names->ratio);
+        "the helper process\n");
+    report.Add({.name = "Jet 3 ListTypePictures(2) / the same rows in Jet 4, paired",
+                .values = pictures->ratios,
+                .detail = Jet4Detail(pictures->baseline)});
+    report.Add({.name = "Jet 3 ListThingTypes (9 names) / the same rows in Jet 4, paired",
+                .values = names->ratios,
+                .detail = Jet4Detail(names->baseline)});
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
-  return 0;
+  return report.ExitStatus();
 }

@@ -1,6 +1,7 @@
 // The things file engine against other INI readers on the generated 10,000-thing file: open it
 // and read every key (median of 3 runs), and write one changed key back, checking whether the
-// rest of the file stayed byte for byte. Usage: tolvek_bench_peers [FOLDER]
+// rest of the file stayed byte for byte. Reports ours against each of the others: ours is to read
+// faster than every other reader. Usage: tolvek_bench_peers [FOLDER]
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "bench/peers/Peer.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 
@@ -123,5 +125,27 @@ int main(int argc, char** argv) {
                 row.readSeconds / ours.readSeconds, row.faithfulRead ? "yes" : "no", row.readNote.c_str(), write,
                 writeRatio, row.fidelity.c_str());
   }
-  return 0;
+
+  // Ours against each of the others (the second of ours checks the file at every read).
+  FigureReport report("peers");
+  std::printf("\n");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "%.3f / %.3f s", ours.readSeconds, row.readSeconds);
+    report.Add({.name = ours.name + " / " + row.name + ", read every key",
+                .values = {ours.readSeconds / row.readSeconds},
+                .target = i == 1 ? Target{} : AtMost(1),
+                .detail = detail});
+  }
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    if (!row.writes) continue;
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "%.3f / %.3f s", ours.writeSeconds, row.writeSeconds);
+    report.Add({.name = ours.name + " / " + row.name + ", write one key",
+                .values = {ours.writeSeconds / row.writeSeconds},
+                .detail = detail});
+  }
+  return report.ExitStatus();
 }

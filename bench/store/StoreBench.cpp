@@ -1,7 +1,7 @@
 // The thing store on generated things files of about 100 KB, 10 MB and 100 MB, and the save
 // with the thing checks over 10,000 things, each against the baseline of one durable write of
-// the same file measured in the same run. Prints the medians, the ratios and the targets; exits
-// with 1 when a target is missed.
+// the same file measured in the same run. Prints the medians, and reports the ratios with the
+// targets; exits with 1 when a target is missed.
 //
 //   tolvek_bench_store [FOLDER]    (FOLDER: where the files go; the system's temporary folder)
 #include <unistd.h>
@@ -14,11 +14,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "bench/baselines/Baselines.h"
+#include "bench/baselines/Figures.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "model/ThingStore.h"
 #include "rules/ThingChecks.h"
@@ -44,18 +44,28 @@ double MedianMs(int runs, const std::function<void()>& once) {
   return times[times.size() / 2];
 }
 
-// Medians of two operations run in turn, so that both meet the same state of the disk.
-std::pair<double, double> AlternatingMediansMs(int runs, const std::function<void()>& first,
-                                               const std::function<void()>& second) {
+// Two operations run in turn, so that both meet the same state of the disk: the median of each,
+// and the ratio second / first of every turn.
+struct Alternating {
+  double firstMs = 0;
+  double secondMs = 0;
+  std::vector<double> ratios;
+};
+
+Alternating AlternatingMediansMs(int runs, const std::function<void()>& first, const std::function<void()>& second) {
   std::vector<double> a;
   std::vector<double> b;
+  Alternating result;
   for (int i = 0; i < runs; ++i) {
     a.push_back(MedianMs(1, first));
     b.push_back(MedianMs(1, second));
+    result.ratios.push_back(b.back() / a.back());
   }
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());
-  return {a[a.size() / 2], b[b.size() / 2]};
+  result.firstMs = a[a.size() / 2];
+  result.secondMs = b[b.size() / 2];
+  return result;
 }
 
 // A store wired as the window wires it: fresh IDs from the rules over the listed things, a
@@ -84,12 +94,14 @@ struct SizeFigures {
   std::size_t things = 0;
   double baselineMs = 0;
   double switchMs = 0;
+  std::vector<double> switchRatios;  // switch / durable write, turn by turn
   double loadMs = 0;
   double loadWithIdsMs = 0;
   // The same switch with a second link to the file, so that every store rewrites it in place
   // after a backup; with its own baseline, measured in turn with it. Zero when not measured.
   double inPlaceBaselineMs = 0;
   double inPlaceSwitchMs = 0;
+  std::vector<double> inPlaceRatios;
 };
 
 std::size_t ThingsForBytes(const std::filesystem::path& folder, std::size_t targetBytes) {
@@ -115,7 +127,7 @@ SizeFigures MeasureSize(const std::filesystem::path& folder, const std::string& 
   std::size_t current = 0;
   LoadedThing loaded = window.store.LoadThing(ids[current]);
   int edit = 0;
-  std::tie(figures.baselineMs, figures.switchMs) = AlternatingMediansMs(
+  const Alternating switching = AlternatingMediansMs(
       runs, [&] { DurableWrite(baselineFile, bytes); },
       [&] {
         loaded.thing.Stats[2] = std::to_string(++edit);  // the user changed Force
@@ -123,10 +135,13 @@ SizeFigures MeasureSize(const std::filesystem::path& folder, const std::string& 
         current = (current + ids.size() / 2 + 1) % ids.size();
         loaded = window.store.LoadThing(ids[current]);
       });
+  figures.baselineMs = switching.firstMs;
+  figures.switchMs = switching.secondMs;
+  figures.switchRatios = switching.ratios;
   if (inPlaceToo) {
     const auto link = folder / (label + "-link.prt");
     std::filesystem::create_hard_link(file, link);
-    std::tie(figures.inPlaceBaselineMs, figures.inPlaceSwitchMs) = AlternatingMediansMs(
+    const Alternating inPlace = AlternatingMediansMs(
         runs, [&] { DurableWrite(baselineFile, bytes); },
         [&] {
           loaded.thing.Stats[2] = std::to_string(++edit);
@@ -134,6 +149,9 @@ SizeFigures MeasureSize(const std::filesystem::path& folder, const std::string& 
           current = (current + ids.size() / 2 + 1) % ids.size();
           loaded = window.store.LoadThing(ids[current]);
         });
+    figures.inPlaceBaselineMs = inPlace.firstMs;
+    figures.inPlaceSwitchMs = inPlace.secondMs;
+    figures.inPlaceRatios = inPlace.ratios;
     std::filesystem::remove(link);
   }
   std::filesystem::remove(baselineFile);
@@ -156,6 +174,7 @@ struct CheckFigures {
   std::size_t bytes = 0;
   double baselineMs = 0;
   double saveMs = 0;
+  std::vector<double> saveRatios;  // save / durable write, turn by turn
   double checksMs = 0;
   double checksEachReadMs = 0;  // every read checking the file for outside changes
 };
@@ -174,7 +193,7 @@ CheckFigures MeasureSaveWithChecks(const std::filesystem::path& folder, std::siz
   int edit = 0;
   // As the window saves: store, flush, then the checks in one view of the file, their
   // messages collected to be shown afterwards.
-  std::tie(figures.baselineMs, figures.saveMs) = AlternatingMediansMs(
+  const Alternating saving = AlternatingMediansMs(
       runs, [&] { DurableWrite(baselineFile, bytes); },
       [&] {
         loaded.thing.Stats[2] = std::to_string(++edit);
@@ -183,6 +202,9 @@ CheckFigures MeasureSaveWithChecks(const std::filesystem::path& folder, std::siz
         window.store.ReadOneView(
             [&] { tolvek::CheckAllThings(*window.store.ThingsFile(), window.identifiers, count); });
       });
+  figures.baselineMs = saving.firstMs;
+  figures.saveMs = saving.secondMs;
+  figures.saveRatios = saving.ratios;
   std::filesystem::remove(baselineFile);
   figures.checksMs = MedianMs(runs, [&] {
     window.store.ReadOneView([&] { tolvek::CheckAllThings(*window.store.ThingsFile(), window.identifiers, count); });
@@ -193,10 +215,10 @@ CheckFigures MeasureSaveWithChecks(const std::filesystem::path& folder, std::siz
   return figures;
 }
 
-bool Target(const char* what, double ratio, double limit) {
-  const bool met = ratio <= limit;
-  std::printf("  %-52s %6.2fx  (target <= %.1fx) %s\n", what, ratio, limit, met ? "met" : "MISSED");
-  return met;
+std::string Detail(double operationMs, double baselineMs) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f / %.2f ms", operationMs, baselineMs);
+  return text;
 }
 
 }  // namespace
@@ -218,31 +240,40 @@ int main(int argc, char** argv) {
     const CheckFigures checks = MeasureSaveWithChecks(folder, 10000, 9);
     std::filesystem::remove_all(folder);
 
-    std::printf("%-6s %12s %7s %12s %12s %9s %12s %14s\n", "file", "bytes", "things", "baseline ms", "switch ms",
-                "ratio", "load ms", "load+IDs ms");
+    std::printf("%-6s %12s %7s %12s %12s %12s %14s\n", "file", "bytes", "things", "baseline ms", "switch ms", "load ms",
+                "load+IDs ms");
     for (const auto& s : sizes) {
-      std::printf("%-6s %12zu %7zu %12.2f %12.2f %8.2fx %12.4f %14.4f\n", s.label.c_str(), s.bytes, s.things,
-                  s.baselineMs, s.switchMs, s.switchMs / s.baselineMs, s.loadMs, s.loadWithIdsMs);
+      std::printf("%-6s %12zu %7zu %12.2f %12.2f %12.4f %14.4f\n", s.label.c_str(), s.bytes, s.things, s.baselineMs,
+                  s.switchMs, s.loadMs, s.loadWithIdsMs);
     }
-    for (const auto& s : sizes) {
-      if (s.inPlaceSwitchMs == 0) continue;
-      std::printf("%-6s rewritten in place (second link): baseline %.2f ms, switch %.2f ms, %.2fx\n", s.label.c_str(),
-                  s.inPlaceBaselineMs, s.inPlaceSwitchMs, s.inPlaceSwitchMs / s.inPlaceBaselineMs);
-    }
-    std::printf("save with checks, 10000 things, %zu bytes: baseline %.2f ms, save %.2f ms\n", checks.bytes,
-                checks.baselineMs, checks.saveMs);
-    std::printf("checks alone: %.2f ms in one view, %.2f ms with every read checking the file\n", checks.checksMs,
-                checks.checksEachReadMs);
+    std::printf(
+        "checks alone over 10,000 things (%zu bytes): %.2f ms in one view, %.2f ms with every read checking "
+        "the file\n",
+        checks.bytes, checks.checksMs, checks.checksEachReadMs);
 
-    std::printf("targets:\n");
-    bool met = true;
+    using tolvek::bench::AtMost;
+    tolvek::bench::FigureReport report("store");
     for (const auto& s : sizes) {
-      met =
-          Target(("switch " + s.label + " / durable write of the file").c_str(), s.switchMs / s.baselineMs, 1.3) && met;
+      report.Add({.name = "switch, " + s.label + " file / one durable write of it",
+                  .values = s.switchRatios,
+                  .target = AtMost(1.3),
+                  .detail = Detail(s.switchMs, s.baselineMs)});
     }
-    met = Target("load 100MB / load 100KB", sizes.back().loadMs / sizes.front().loadMs, 1.5) && met;
-    met = Target("save with checks (10000 things) / durable write", checks.saveMs / checks.baselineMs, 1.5) && met;
-    return met ? 0 : 1;
+    for (const auto& s : sizes) {
+      if (s.inPlaceRatios.empty()) continue;
+      report.Add({.name = "switch rewriting the file in place (a second link), " + s.label + " / one durable write",
+                  .values = s.inPlaceRatios,
+                  .detail = Detail(s.inPlaceSwitchMs, s.inPlaceBaselineMs)});
+    }
+    report.Add({.name = "load, 100MB file / 100KB file",
+                .values = {sizes.back().loadMs / sizes.front().loadMs},
+                .target = AtMost(1.5),
+                .detail = Detail(sizes.back().loadMs, sizes.front().loadMs)});
+    report.Add({.name = "save with the checks over 10,000 things / one durable write",
+                .values = checks.saveRatios,
+                .target = AtMost(1.5),
+                .detail = Detail(checks.saveMs, checks.baselineMs)});
+    return report.ExitStatus();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tolvek_bench_store: %s\n", error.what());
     return 2;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/baselines/Baselines.h"
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/Timing.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "ini/IniFile.h"
@@ -58,6 +59,8 @@ struct Figure {
   double ratio = 0;
   double targetRatio = 0;  // 0: none
   double targetMs = 0;     // 0: none
+  std::vector<double> ratios = {};
+  std::vector<double> operationRoundsMs = {};
 };
 
 // A figure of the operation against its baseline, measured in turn (MeasurePaired).
@@ -65,7 +68,10 @@ Figure Measure(const std::string& what, const std::string& baselineName, int rou
                double targetMs, const std::function<void()>& baseline, const std::function<void()>& operation,
                const std::function<void(int)>& prepare = {}) {
   const auto medians = tolvek::bench::MeasurePaired(rounds, baseline, operation, prepare);
-  return {what, baselineName, medians.operationMs, medians.baselineMs, medians.ratio, targetRatio, targetMs};
+  Figure figure{what, baselineName, medians.operationMs, medians.baselineMs, medians.ratio, targetRatio, targetMs};
+  figure.ratios = medians.ratios;
+  figure.operationRoundsMs = medians.operationRoundsMs;
+  return figure;
 }
 
 // The resident memory of the process now, in MB.
@@ -215,24 +221,24 @@ int main(int argc, char** argv) {
     std::filesystem::remove(baselineFile);
     std::filesystem::remove(file);
 
-    bool missed = false;
-    std::printf("%-56s %10s %10s %7s  %-18s %s\n", "measured", "ms", "baseline", "ratio", "baseline", "target");
+    tolvek::bench::FigureReport report("table");
     for (const Figure& figure : figures) {
-      std::printf("%-56s %10.1f %10.1f %6.2fx  %-18s", figure.what.c_str(), figure.operationMs, figure.baselineMs,
-                  figure.ratio, figure.baseline.c_str());
-      if (figure.targetRatio > 0) {
-        const bool ok = figure.ratio <= figure.targetRatio;
-        missed |= !ok;
-        std::printf(" <= %.1fx %s", figure.targetRatio, ok ? "ok" : "MISSED");
-      }
+      char detail[64];
+      std::snprintf(detail, sizeof detail, "%.1f / %.1f ms", figure.operationMs, figure.baselineMs);
       if (figure.targetMs > 0) {
-        const bool ok = figure.operationMs <= figure.targetMs;
-        missed |= !ok;
-        std::printf(" <= %.0f ms %s", figure.targetMs, ok ? "ok" : "MISSED");
+        report.Add({.name = figure.what,
+                    .values = figure.operationRoundsMs,
+                    .unit = tolvek::bench::Unit::Milliseconds,
+                    .target = tolvek::bench::AtMost(figure.targetMs)});
+      } else {
+        report.Add(
+            {.name = figure.what + " / " + figure.baseline,
+             .values = figure.ratios,
+             .target = figure.targetRatio > 0 ? tolvek::bench::AtMost(figure.targetRatio) : tolvek::bench::Target{},
+             .detail = detail});
       }
-      std::printf("\n");
     }
-    return missed ? 1 : 0;
+    return report.ExitStatus();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tolvek_bench_table: %s\n", error.what());
     return 2;

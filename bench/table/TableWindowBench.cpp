@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bench/baselines/Baselines.h"
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/Timing.h"
 #include "bench/window/BenchPictures.h"
 #include "bench/window/SilentBoxes.h"
@@ -132,7 +133,7 @@ bench::PairedMedians Paired(int rounds, const std::function<double()>& baselineM
     baselines.push_back(b);
     ratios.push_back(a / b);
   }
-  return {bench::Median(operations), bench::Median(baselines), bench::Median(ratios)};
+  return {bench::Median(operations), bench::Median(baselines), bench::Median(ratios), operations, baselines, ratios};
 }
 
 // The engine's open of the file into fresh pages: the memory freed so far goes back to the
@@ -287,9 +288,11 @@ void MeasureFile(const std::string& catalogue, const std::filesystem::path& file
   }
   std::filesystem::remove(file.string() + ".copy");
   add("Ctrl+Enter over a whole column: the file replaced", "one durable write", 1.5,
-      {bench::Median(writeMs), bench::Median(writeBaselineMs), bench::Median(writeRatios)});
+      {bench::Median(writeMs), bench::Median(writeBaselineMs), bench::Median(writeRatios), writeMs, writeBaselineMs,
+       writeRatios});
   add("the same fill: then the new values painted", "engine open", 2.0,
-      {bench::Median(paintMs), bench::Median(paintBaselineMs), bench::Median(paintRatios)});
+      {bench::Median(paintMs), bench::Median(paintBaselineMs), bench::Median(paintRatios), paintMs, paintBaselineMs,
+       paintRatios});
 }
 
 }  // namespace
@@ -329,6 +332,13 @@ int main(int argc, char** argv) {
       std::printf("%-72s %9.1f %9.1f %6.2fx  %-18s %s\n", what.c_str(), figure.medians.operationMs,
                   figure.medians.baselineMs, figure.medians.ratio, figure.baseline.c_str(),
                   verdict(figure.medians.ratio, figure.target).c_str());
+    }
+    bench::FigureReport report("table-window");
+    for (const Figure& figure : figures) {
+      if (figure.target <= 0) continue;
+      report.Add({.name = figure.what + " (" + Counted(figure.things) + ") / " + figure.baseline,
+                  .values = figure.medians.ratios,
+                  .target = bench::AtMost(figure.target)});
     }
     // Linear in the rows: each change at the larger size against the same at the smaller.
     for (const Figure& large : figures) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/FreshBytes.h"
 #include "bench/baselines/OnePassReader.h"
 #include "bench/baselines/Timing.h"
@@ -40,6 +41,12 @@
 
 namespace tolvek::bench {
 namespace {
+
+// This benchmark's figures, reported as they are measured.
+FigureReport& Figures() {
+  static FigureReport report("thing-count");
+  return report;
+}
 
 // 50,000 things of every key but no picture, a few with a positive anti-stat or a stat missing.
 void WriteSmallThings(const std::string& fileName, int things) {
@@ -129,6 +136,9 @@ void LargePictureFigures(const std::string& folder, int rounds) {
       "entering a thing with a %.1f MB picture (%d frames): %.1f ms; hex to bytes and the first frame %.1f ms; ratio "
       "%.2f (target <= 1.5)\n",
       static_cast<double>(gif.size()) / 1e6, frames, Median(enterMs), Median(baseMs), Median(ratios));
+  Figures().Add({.name = "entering a thing with a large picture / its hexadecimal to bytes and the first frame",
+                 .values = ratios,
+                 .target = AtMost(1.5)});
 
   ThingStore store(Hooks());
   store.OpenThingsFile(file);
@@ -146,6 +156,10 @@ void LargePictureFigures(const std::string& folder, int rounds) {
                          before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_size == after.st_size;
   std::printf("storing it back unchanged through the store: %.1f ms; the file %s\n", leave,
               untouched ? "was not written" : "WAS WRITTEN");
+  Figures().Add({.name = "writes of the file when that thing is stored back unchanged",
+                 .values = {untouched ? 0.0 : 1.0},
+                 .unit = Unit::Count,
+                 .target = AtMost(0)});
 }
 
 }  // namespace
@@ -173,7 +187,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     LargePictureFigures(folder, argc > 2 ? std::atoi(argv[2]) : 9);
     std::filesystem::remove_all(folder);
-    return 0;
+    return Figures().ExitStatus();
   }
   Programs programs{TOLVEK_PRT_PROGRAM, std::filesystem::canonical("/proc/self/exe").string(), {}, 9};
   std::vector<std::string> words(argv + 1, argv + argc);
@@ -186,6 +200,7 @@ int main(int argc, char** argv) {
   const std::string folder = base + "/tolvek-bench-thing-count-" + std::to_string(::getpid());
   std::filesystem::create_directories(folder);
   programs.folder = folder;
+  programs.report = &Figures();
 
   const std::string small = folder + "/small-things.prt";
   WriteSmallThings(small, 50000);
@@ -208,5 +223,5 @@ int main(int argc, char** argv) {
 
   LargePictureFigures(folder, programs.rounds);
   std::filesystem::remove_all(folder);
-  return 0;
+  return Figures().ExitStatus();
 }

@@ -46,8 +46,8 @@ std::string ReadAll(const std::string& fileName) {
 }
 
 // Both programs once with their outputs kept, to see that they agree; then in turn.
-void Figure(const Programs& programs, const std::string& what, const std::string& baselineName, double target,
-            const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
+void ToolFigure(const Programs& programs, const std::string& what, const std::string& baselineName, double target,
+                const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
   const std::string ourOutput = programs.folder + "/ours.txt";
   const std::string theirOutput = programs.folder + "/theirs.txt";
   const int ourCode = RunProgram(ours, ourOutput);
@@ -59,18 +59,23 @@ void Figure(const Programs& programs, const std::string& what, const std::string
               medians.operationMs, baselineName.c_str(), medians.baselineMs, medians.ratio, target,
               same ? "yes" : "NO");
   std::fflush(stdout);
+  if (programs.report) {
+    programs.report->Add({.name = "tolvek-prt " + what + " / the " + baselineName,
+                          .values = same ? medians.ratios : std::vector<double>{},
+                          .target = AtMost(target)});
+  }
 }
 
 }  // namespace
 
 void CheckFigure(const Programs& programs, const std::string& what, const std::string& file, double target) {
-  Figure(programs, "check, " + what, "reference checker", target, {programs.prt, "check", file},
-         {programs.self, "--reference-check", file});
+  ToolFigure(programs, "check, " + what, "reference checker", target, {programs.prt, "check", file},
+             {programs.self, "--reference-check", file});
 }
 
 void SectionsFigure(const Programs& programs, const std::string& what, const std::string& file, double target) {
-  Figure(programs, "sections, " + what, "one-pass reader", target, {programs.prt, "sections", file},
-         {programs.self, "--one-pass-sections", file});
+  ToolFigure(programs, "sections, " + what, "one-pass reader", target, {programs.prt, "sections", file},
+             {programs.self, "--one-pass-sections", file});
 }
 
 void SetFigure(const Programs& programs, const std::string& what, const std::string& file, const std::string& section,
@@ -92,6 +97,11 @@ void SetFigure(const Programs& programs, const std::string& what, const std::str
               medians.operationMs, medians.baselineMs, medians.ratio, target,
               failures == 0 ? "every set written" : "SOME SETS FAILED");
   std::fflush(stdout);
+  if (programs.report) {
+    programs.report->Add({.name = "tolvek-prt set, " + what + " / dd conv=fsync of its bytes",
+                          .values = failures == 0 ? medians.ratios : std::vector<double>{},
+                          .target = AtMost(target)});
+  }
 }
 
 }  // namespace tolvek::bench

@@ -3,6 +3,8 @@
 // with it (the order swapped every other round): the median of each and of the rounds' ratios.
 #include <string>
 
+#include "bench/baselines/Figures.h"
+
 namespace tolvek::bench {
 
 // The programs of a run: tolvek-prt, this benchmark (which is also the reference checker and
@@ -12,6 +14,7 @@ struct Programs {
   std::string self;
   std::string folder;
   int rounds = 9;
+  FigureReport* report = nullptr;  // where the figures go besides their printed lines
 };
 
 // check FILE against the one-pass reference checker (this program with --reference-check).

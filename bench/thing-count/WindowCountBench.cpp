@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/FreshBytes.h"
 #include "bench/baselines/OnePassReader.h"
 #include "bench/baselines/Timing.h"
@@ -43,6 +44,12 @@
 
 namespace tolvek::bench {
 namespace {
+
+// This benchmark's figures, reported as they are measured.
+FigureReport& Figures() {
+  static FigureReport report("thing-count-window");
+  return report;
+}
 
 // No run of this program, nor the child that measures the peak, may map more.
 constexpr std::size_t kMemoryBound = 3'000'000'000;
@@ -122,6 +129,10 @@ void MeasureOpen(Boxes& boxes, const std::string& catalogue, const BenchFile& fi
               medians.first,
               baseline == OpenBaseline::OnePass ? "the one-pass reader" : "reading its bytes into fresh pages",
               medians.second, Median(ratios));
+  Figures().Add({.name = "open of the " + file.description + " in the window / " +
+                         (baseline == OpenBaseline::OnePass ? "the one-pass reader" : "reading its bytes"),
+                 .values = ratios,
+                 .target = AtMost(3)});
 }
 
 void MeasureSwitch(Boxes& boxes, const std::string& catalogue, const BenchFile& large, const BenchFile& small,
@@ -138,6 +149,9 @@ void MeasureSwitch(Boxes& boxes, const std::string& catalogue, const BenchFile& 
   const std::vector<double> ratios = Paired(rounds, switchLarge, switchSmall, medians);
   std::printf("thing switch, %s: %.2f ms; %s: %.2f ms; ratio %.2f (target <= %s)\n", large.description.c_str(),
               medians.first, small.description.c_str(), medians.second, Median(ratios), target);
+  Figures().Add({.name = "thing switch, " + large.description + " / " + small.description,
+                 .values = ratios,
+                 .target = AtMost(std::stod(target))});
 }
 
 // What the user does with the list itself in a file of many things: drop it and close it again,
@@ -163,6 +177,12 @@ void MeasureListUse(Boxes& boxes, const std::string& catalogue, const BenchFile&
   }
   std::printf("the list of the %s: dropped and closed %.2f ms; a letter no row starts with typed %.2f ms\n",
               file.description.c_str(), Median(dropMs), Median(typeMs));
+  Figures().Add({.name = "the list of the " + file.description + " dropped and closed",
+                 .values = dropMs,
+                 .unit = Unit::Milliseconds});
+  Figures().Add({.name = "typing a letter no row starts with in the list of the " + file.description,
+                 .values = typeMs,
+                 .unit = Unit::Milliseconds});
 }
 
 // In a child of its own, under the memory bound: the peak resident memory of a window that
@@ -175,6 +195,8 @@ void MeasurePeak(const BenchFile& file, const std::string& catalogue) {
   if (!child.Exited(0) || std::sscanf(child.out.c_str(), "%ld %ld", &before, &peak) != 2) {
     std::printf("peak memory of the %s: the child failed (exit %d, signal %d): %s\n", file.description.c_str(),
                 child.exitCode, child.signal, child.err.c_str());
+    Figures().Add({.name = "resident memory a window's open of the " + file.description + " adds / the file",
+                   .target = AtMost(3)});
     return;
   }
   const double bytes = static_cast<double>(file.bytes);
@@ -184,6 +206,9 @@ void MeasurePeak(const BenchFile& file, const std::string& catalogue) {
       "%.1f MB = %.2f times the file (target <= 3)\n",
       file.description.c_str(), static_cast<double>(peak) * 1024.0 / 1e6, static_cast<double>(before) * 1024.0 / 1e6,
       grown / 1e6, grown / bytes);
+  Figures().Add({.name = "resident memory a window's open of the " + file.description + " adds / the file",
+                 .values = {grown / bytes},
+                 .target = AtMost(3)});
 }
 
 // The child of MeasurePeak: prints the resident memory before the open and the peak after it, in KiB.
@@ -211,6 +236,8 @@ void MeasureHistory(const std::string& folder, const std::string& catalogue) {
   if (!child.Exited(0)) {
     std::printf("memory of the stores: the child failed (exit %d, signal %d): %s\n", child.exitCode, child.signal,
                 child.err.c_str());
+    Figures().Add(
+        {.name = "peak resident memory of eight stores of a thing with a large picture", .unit = Unit::Megabytes});
     return;
   }
   std::printf("resident memory after each store of a thing with a %.1f MB picture (MB):",
@@ -221,6 +248,10 @@ void MeasureHistory(const std::string& folder, const std::string& catalogue) {
   for (std::size_t i = 0; i + 1 < kib.size(); ++i) std::printf(" %.0f", static_cast<double>(kib[i]) * 1024.0 / 1e6);
   if (!kib.empty()) std::printf("; peak %.0f MB", static_cast<double>(kib.back()) * 1024.0 / 1e6);
   std::printf("\n");
+  Figures().Add({.name = "peak resident memory of eight stores of a thing with a large picture",
+                 .values = kib.empty() ? std::vector<double>{}
+                                       : std::vector<double>{static_cast<double>(kib.back()) * 1024.0 / 1e6},
+                 .unit = Unit::Megabytes});
 }
 
 // The child of MeasureHistory: prints the resident memory after each store, then the peak, in KiB.
@@ -291,5 +322,5 @@ int main(int argc, char** argv) {
     MeasureListUse(boxes, catalogue, tiny);
   }
   if (parts == "all" || parts == "history") MeasureHistory(folder.path().toStdString(), catalogue);
-  return 0;
+  return Figures().ExitStatus();
 }

@@ -1,8 +1,10 @@
 // A fresh thing ID in a file whose listed things already hold every ID from the start value up:
 // the worst case of the collision scan. "Rescan" is the rule that re-reads every listed ID after
 // each collision, measured in the same run as the baseline; "NewThingID" reads each ID once.
+// Reports how many times the one pass is faster than the rescan at each count.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/BenchmarkTimes.h"
+#include "bench/baselines/Figures.h"
 #include "ini/IniFile.h"
 #include "rules/ThingIdentifiers.h"
 
@@ -72,4 +76,32 @@ void BM_NewThingID(benchmark::State& state) {
 BENCHMARK(BM_Rescan)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewThingID)->Arg(100)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+void ReportFigures(const tolvek::bench::BenchmarkTimes& times, tolvek::bench::FigureReport& report) {
+  for (const char* count : {"100", "300", "1000"}) {
+    const double rescan = times.Value(std::string("BM_Rescan/") + count);
+    const double once = times.Value(std::string("BM_NewThingID/") + count);
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "%.3f / %.3f ms", rescan * 1e3, once * 1e3);
+    report.Add({.name = std::string("rescanning after each collision / NewThingID's one pass, ") + count + " taken IDs",
+                .values = rescan > 0 && once > 0 ? std::vector<double>{rescan / once} : std::vector<double>{},
+                .detail = detail});
+  }
+  const double most = times.Value("BM_NewThingID/10000");
+  report.Add({.name = "NewThingID, 10000 taken IDs",
+              .values = most > 0 ? std::vector<double>{most * 1e3} : std::vector<double>{},
+              .unit = tolvek::bench::Unit::Milliseconds});
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  tolvek::bench::BenchmarkTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+  benchmark::Shutdown();
+  std::printf("\n");
+  tolvek::bench::FigureReport report("thing-ids");
+  ReportFigures(times, report);
+  return report.ExitStatus();
+}

@@ -1,5 +1,5 @@
 // The things file engine on a file of 10,000 things (about 115 MB), against plain file I/O
-// measured in the same run. Ratios against the baselines are printed at the end.
+// measured in the same run. The figures, ratios against the baselines, are reported at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/BenchmarkTimes.h"
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/Timing.h"
 #include "bench/things-file/ThingsFileGenerator.h"
 #include "ini/HexChunks.h"
@@ -37,6 +39,8 @@ struct Workspace {
   tolvek::bench::GeneratedThings largeThings;
   tolvek::bench::GeneratedThings mediumThings;
   tolvek::bench::GeneratedThings smallThings;
+  // The ratios of the rounds that run in turn, by benchmark and ratio: "BM_DurableRounds:store/write".
+  std::map<std::string, std::vector<double>> rounds;
 };
 Workspace* workspace = nullptr;
 
@@ -189,6 +193,8 @@ void BM_DurableRounds(benchmark::State& state) {
   state.counters["store_ms"] = Median(store) * 1e3;
   state.counters["store/write"] = Median(storeVsWrite);
   state.counters["store/replace"] = Median(storeVsReplace);
+  workspace->rounds["BM_DurableRounds:store/write"] = storeVsWrite;
+  workspace->rounds["BM_DurableRounds:store/replace"] = storeVsReplace;
   std::filesystem::remove(replaced);
   std::filesystem::remove(stored);
 }
@@ -230,6 +236,7 @@ void BM_InPlaceRounds(benchmark::State& state) {
   state.counters["write_ms"] = Median(write) * 1e3;
   state.counters["in_place_ms"] = Median(inPlace) * 1e3;
   state.counters["in_place/write"] = Median(ratios);
+  workspace->rounds["BM_InPlaceRounds/" + std::to_string(state.range(0)) + ":in_place/write"] = ratios;
   std::filesystem::remove(linked);
   std::filesystem::remove(secondLink);
 }
@@ -248,58 +255,64 @@ void Lookup(benchmark::State& state, const std::string& name, const std::vector<
   }
 }
 
-// Keeps each benchmark's time per iteration (the median when repeated) and its counters.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-      values_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      for (const auto& [counter, value] : run.counters) values_[name + ":" + counter] = value.value;
-    }
-  }
-  double Value(const std::string& name) const {
-    const auto found = values_.find(name);
-    return found == values_.end() ? 0.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> values_;
-};
-
-void PrintRatio(const char* what, double measured, double baseline, double ratio, const char* target) {
-  if (measured <= 0.0 || baseline <= 0.0) return;
-  std::printf("%-50s %10.4f ms / %10.4f ms = %5.2f  (%s)\n", what, measured * 1e3, baseline * 1e3, ratio, target);
+std::string Detail(double measuredSeconds, double baselineSeconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f / %.4f ms", measuredSeconds * 1e3, baselineSeconds * 1e3);
+  return text;
 }
 
-void PrintRatios(const RatioReporter& reporter) {
-  const auto ratio = [&](const char* what, const char* measured, const char* baseline, const char* target) {
-    const double m = reporter.Value(measured);
-    const double b = reporter.Value(baseline);
-    PrintRatio(what, m, b, b > 0.0 ? m / b : 0.0, target);
-  };
+// A figure of two benchmarks' times; not measured when either did not run.
+tolvek::bench::Figure TimeRatio(const tolvek::bench::BenchmarkTimes& times, const std::string& name,
+                                const char* measured, const char* baseline, tolvek::bench::Target target) {
+  const double m = times.Value(measured);
+  const double b = times.Value(baseline);
+  return {.name = name,
+          .values = m > 0 && b > 0 ? std::vector<double>{m / b} : std::vector<double>{},
+          .target = target,
+          .detail = Detail(m, b)};
+}
+
+// A figure of the rounds that run in turn, with the medians of their times as its detail.
+tolvek::bench::Figure RoundsRatio(const tolvek::bench::BenchmarkTimes& times, const std::string& name,
+                                  const std::string& rounds, const std::string& measuredMs,
+                                  const std::string& baselineMs, tolvek::bench::Target target) {
+  return {.name = name,
+          .values = workspace->rounds[rounds],
+          .target = target,
+          .detail = Detail(times.Value(measuredMs) / 1e3, times.Value(baselineMs) / 1e3)};
+}
+
+tolvek::bench::Figure Time(const tolvek::bench::BenchmarkTimes& times, const std::string& name, const char* benchmark) {
+  const double seconds = times.Value(benchmark);
+  return {.name = name,
+          .values = seconds > 0 ? std::vector<double>{seconds * 1e3} : std::vector<double>{},
+          .unit = tolvek::bench::Unit::Milliseconds};
+}
+
+int ReportFigures(const tolvek::bench::BenchmarkTimes& times) {
+  using tolvek::bench::AtMost;
   std::printf("\n");
-  ratio("open and index / read the bytes", "BM_OpenAndIndex", "BM_BaselineReadBytes", "target <= 2");
-  PrintRatio("store one thing, durable / one durable write", reporter.Value("BM_DurableRounds:store_ms") / 1e3,
-             reporter.Value("BM_DurableRounds:write_ms") / 1e3, reporter.Value("BM_DurableRounds:store/write"),
-             "target <= 1.3; median of the rounds' ratios");
-  PrintRatio("store one thing, durable / one atomic replacement", reporter.Value("BM_DurableRounds:store_ms") / 1e3,
-             reporter.Value("BM_DurableRounds:replace_ms") / 1e3, reporter.Value("BM_DurableRounds:store/replace"),
-             "the engine's own share");
-  for (const char* at : {"BM_InPlaceRounds/1", "BM_InPlaceRounds/0"}) {
-    const std::string name = at;
-    PrintRatio(name.ends_with("1") ? "store in place, 10 MB, middle thing / durable write"
-                                   : "store in place, 10 MB, first thing / durable write",
-               reporter.Value(name + ":in_place_ms") / 1e3, reporter.Value(name + ":write_ms") / 1e3,
-               reporter.Value(name + ":in_place/write"), "target <= 2; median of the rounds' ratios");
-  }
-  ratio("lookup, same things, large file / small file", "BM_LookupLargeFile", "BM_LookupSmallFile",
-        "target: independent of the size");
-  ratio("lookup, every thing in turn / same things", "BM_LookupLargeFileEveryThing", "BM_LookupLargeFile",
-        "memory caches");
+  tolvek::bench::FigureReport report("things-file");
+  report.Add(TimeRatio(times, "open and index / reading the file's bytes", "BM_OpenAndIndex", "BM_BaselineReadBytes",
+                       AtMost(2)));
+  report.Add(RoundsRatio(times, "store of one thing's 35 keys / one durable write of the file",
+                         "BM_DurableRounds:store/write", "BM_DurableRounds:store_ms", "BM_DurableRounds:write_ms",
+                         AtMost(1.3)));
+  report.Add(RoundsRatio(times, "the same store / one atomic replacement of the file", "BM_DurableRounds:store/replace",
+                         "BM_DurableRounds:store_ms", "BM_DurableRounds:replace_ms", {}));
+  report.Add(RoundsRatio(times, "store in place, 10 MB, the middle thing / one durable write",
+                         "BM_InPlaceRounds/1:in_place/write", "BM_InPlaceRounds/1:in_place_ms",
+                         "BM_InPlaceRounds/1:write_ms", AtMost(2)));
+  report.Add(RoundsRatio(times, "store in place, 10 MB, the first thing / one durable write",
+                         "BM_InPlaceRounds/0:in_place/write", "BM_InPlaceRounds/0:in_place_ms",
+                         "BM_InPlaceRounds/0:write_ms", AtMost(2)));
+  report.Add(TimeRatio(times, "one lookup, 9 things in turn: 115 MB file / 56 KB file", "BM_LookupLargeFile",
+                       "BM_LookupSmallFile", {}));
+  report.Add(TimeRatio(times, "one lookup, every thing in turn / 9 things in turn (115 MB file)",
+                       "BM_LookupLargeFileEveryThing", "BM_LookupLargeFile", {}));
+  report.Add(Time(times, "ReadSections of 10,000 names", "BM_ReadSections"));
+  report.Add(Time(times, "every thing's ID once, on a freshly opened file", "BM_ReadEveryID"));
+  return report.ExitStatus();
 }
 
 }  // namespace
@@ -346,10 +359,10 @@ int main(int argc, char** argv) {
     Lookup(state, workspace->large, workspace->largeThings.identifiers, workspace->largeThings.identifiers.size());
   })->Unit(kMicrosecond);
 
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  tolvek::bench::BenchmarkTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
-  PrintRatios(reporter);
+  const int status = ReportFigures(times);
   std::filesystem::remove_all(files.folder);
-  return 0;
+  return status;
 }

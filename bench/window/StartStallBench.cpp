@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/Timing.h"
 #include "bench/window/BenchPictures.h"
 #include "bench/window/SilentBoxes.h"
@@ -96,9 +97,16 @@ int main(int argc, char** argv) {
     hangingMs.push_back(h);
     ratios.push_back(h / u);
   }
-  std::printf(
-      "longest event loop stall from show to %d ms after: usual catalogue %.1f ms; hung Jet helper (cancelled 1 s "
-      "after the progress box) %.1f ms; ratio %.2f (medians of %d rounds)\n",
-      kWatchMs, Median(usualMs), Median(hangingMs), Median(ratios), kRounds);
-  return 0;
+  FigureReport report("start-stall");
+  report.Add({.name = "longest stall of the event loop at start-up, usual catalogue",
+              .values = usualMs,
+              .unit = Unit::Milliseconds});
+  char detail[64];
+  std::snprintf(detail, sizeof detail, "%.1f / %.1f ms", Median(hangingMs), Median(usualMs));
+  report.Add(
+      {.name =
+           "longest stall at start-up, a hung Jet helper cancelled 1 s after the progress box / the usual catalogue",
+       .values = ratios,
+       .detail = detail});
+  return report.ExitStatus();
 }

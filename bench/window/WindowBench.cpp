@@ -4,6 +4,8 @@
 //   a type change that fills the gallery with 100 animated tiles, against decoding the 100
 //   pictures alone;
 //   100 animated tiles left running for 10 s: process CPU time and resident memory.
+// Targets: the start at most 1.5 times the bare window's, the type change at most twice the
+// decoding, the animations at most 5 % of one core and no growth of the memory.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/baselines/Figures.h"
 #include "bench/baselines/Timing.h"
 #include "bench/window/BenchPictures.h"
 #include "bench/window/SilentBoxes.h"
@@ -44,11 +47,17 @@ constexpr int kTiles = 100;
 constexpr int kRepeats = 31;
 constexpr int kProcessRepeats = 15;
 
-// The median of the ratios of runs made side by side, which keeps a machine's slow moments out.
-double MedianRatio(const std::vector<double>& measured, const std::vector<double>& baseline) {
+// The ratios of runs made side by side, whose median keeps a machine's slow moments out.
+std::vector<double> Ratios(const std::vector<double>& measured, const std::vector<double>& baseline) {
   std::vector<double> ratios;
   for (std::size_t i = 0; i < measured.size(); ++i) ratios.push_back(measured[i] / baseline[i]);
-  return Median(ratios);
+  return ratios;
+}
+
+std::string Detail(double measured, double baseline) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f / %.2f ms", measured, baseline);
+  return text;
 }
 
 // Processes events until the window has been painted once.
@@ -240,7 +249,7 @@ double ProcessStartToFirstPaint(const QString& which, const QString& argument) {
   return ms;
 }
 
-void StartToFirstPaint(const std::string& catalogue, const QString& bareFile) {
+void StartToFirstPaint(FigureReport& report, const std::string& catalogue, const QString& bareFile) {
   SilentBoxes boxes;
   std::unique_ptr<QWidget> model = StartedForm(boxes, catalogue);
   const std::vector<BareWidget> bareWidgets = BareWidgetsOf(*model);
@@ -254,8 +263,10 @@ void StartToFirstPaint(const std::string& catalogue, const QString& bareFile) {
       bareMs.push_back(b);
     }
   }
-  std::printf("process start to first paint: window %.1f ms, bare Qt window %.1f ms, ratio %.2f (target <= 1.5)\n",
-              Median(formMs), Median(bareMs), MedianRatio(formMs, bareMs));
+  report.Add({.name = "process start to first paint / a bare Qt window of the same widgets",
+              .values = Ratios(formMs, bareMs),
+              .target = AtMost(1.5),
+              .detail = Detail(Median(formMs), Median(bareMs))});
 
   formMs.clear();
   bareMs.clear();
@@ -267,9 +278,10 @@ void StartToFirstPaint(const std::string& catalogue, const QString& bareFile) {
       bareMs.push_back(b);
     }
   }
-  std::printf(
-      "window made in a running program to first paint (%zu widgets): window %.2f ms, bare %.2f ms, ratio %.2f\n",
-      bareWidgets.size(), Median(formMs), Median(bareMs), MedianRatio(formMs, bareMs));
+  report.Add({.name = "the window made in a running program, to first paint / the bare window (" +
+                      std::to_string(bareWidgets.size()) + " widgets)",
+              .values = Ratios(formMs, bareMs),
+              .detail = Detail(Median(formMs), Median(bareMs))});
 }
 
 void DecodeEveryFrame(const std::string& bytes) {
@@ -282,7 +294,7 @@ void DecodeEveryFrame(const std::string& bytes) {
   }
 }
 
-void GalleryFill(const std::vector<std::string>& pictures, MainWindow& form) {
+void GalleryFill(FigureReport& report, const std::vector<std::string>& pictures, MainWindow& form) {
   TypeList(form)->setCurrentIndex(TypeList(form)->findData(kWeaponTypeID));
   std::vector<double> changeMs, decodeMs;
   for (int i = 0; i < kRepeats + 2; ++i) {
@@ -304,13 +316,14 @@ void GalleryFill(const std::vector<std::string>& pictures, MainWindow& form) {
       decodeMs.push_back(decode);
     }
   }
-  std::printf(
-      "type change to %d animated tiles, painted: %.2f ms; decoding every frame of the %d pictures alone %.2f ms; "
-      "ratio %.2f (target <= 2)\n",
-      form.Gallery().GalleryCount(), Median(changeMs), kTiles, Median(decodeMs), MedianRatio(changeMs, decodeMs));
+  report.Add({.name = "type change to " + std::to_string(form.Gallery().GalleryCount()) +
+                      " animated tiles, painted / every frame of the " + std::to_string(kTiles) + " pictures decoded",
+              .values = Ratios(changeMs, decodeMs),
+              .target = AtMost(2),
+              .detail = Detail(Median(changeMs), Median(decodeMs))});
 }
 
-void TilesLeftRunning() {
+void TilesLeftRunning(FigureReport& report) {
   RunEventLoopFor(1500);  // every frame decoded once
   const std::size_t running = AnimationClock::Instance().RunningCount();
   const std::size_t rssBefore = ResidentKiB();
@@ -321,11 +334,17 @@ void TilesLeftRunning() {
   const double cpu = CpuSeconds() - cpuBefore;
   const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
   const std::size_t rssAfter = ResidentKiB();
-  std::printf(
-      "%zu animations running for %.1f s: CPU %.2f %% of one core (target <= 5); resident memory %zu KiB -> %zu KiB "
-      "(%+lld KiB)\n",
-      running, seconds, 100.0 * cpu / seconds, rssBefore, rssAfter,
-      static_cast<long long>(rssAfter) - static_cast<long long>(rssBefore));
+  std::printf("%zu animations running for %.1f s: resident memory %zu KiB -> %zu KiB\n", running, seconds, rssBefore,
+              rssAfter);
+  const std::string animations = std::to_string(running) + " animations left running for 10 s";
+  report.Add({.name = animations + ", CPU of one core",
+              .values = {100.0 * cpu / seconds},
+              .unit = Unit::Percent,
+              .target = AtMost(5)});
+  report.Add({.name = animations + ", growth of the resident memory",
+              .values = {(static_cast<double>(rssAfter) - static_cast<double>(rssBefore)) * 1024 / 1e6},
+              .unit = Unit::Megabytes,
+              .target = AtMost(0)});
 }
 
 }  // namespace
@@ -342,14 +361,15 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   const std::string catalogue = folder.filePath("db.sqlite").toStdString();
   const std::vector<std::string> pictures = MakeCatalogue(catalogue);
-  StartToFirstPaint(catalogue, folder.filePath("bare-widgets.txt"));
+  FigureReport report("window");
+  StartToFirstPaint(report, catalogue, folder.filePath("bare-widgets.txt"));
 
   SilentBoxes boxes;
   MainWindow form(boxes, catalogue);
   FillTypeList(form, catalogue);
   form.show();
   QCoreApplication::processEvents();
-  GalleryFill(pictures, form);
-  TilesLeftRunning();
-  return 0;
+  GalleryFill(report, pictures, form);
+  TilesLeftRunning(report);
+  return report.ExitStatus();
 }
