@@ -1,4 +1,5 @@
 #pragma once
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -75,6 +76,9 @@ struct LoadedThing {
   // thing.Picture decoded for showing; after a decoding error it holds the frames decoded
   // before the error (none when the signature is wrong).
   GifPicture Picture;
+  // The stats whose key the thing's section lacks (thing.Stats holds "0" for them); none when the
+  // file has no such section, as for a new thing.
+  std::bitset<kStatCount> MissingStats;
   // The custom picture's bytes did not decode as GIF: the message for an error box. The bytes
   // stay in thing.Picture as they were read, so the next store writes them back unchanged.
   std::optional<std::string> PictureError;

@@ -643,6 +643,10 @@
         <source>Сколько остаётся от максимума статов после статов вещи</source>
         <translation>How much of the stat maximum is left after the thing&apos;s stats</translation>
     </message>
+    <message>
+        <source>нет в файле</source>
+        <translation>not in the file</translation>
+    </message>
 </context>
 <context>
     <name>tolvek::TAboutBox</name>

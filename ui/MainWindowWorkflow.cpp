@@ -163,8 +163,9 @@ StoredEdit MainWindow::EraseRecorded(std::size_t listed) {
 
 void MainWindow::SaveButtonClick() {
   if (!store_.HasThingsFile()) return;
-  // Save is explicit: it stores the thing even when it was not edited, with its values as read.
-  if (!CurrentThing().empty()) {
+  // As a switch: a thing without edits is not written, so that a save never fills in the keys a
+  // section lacks, which the checks report.
+  if (!CurrentThing().empty() && SwitchStores()) {
     std::optional<StoredEdit> stored;
     if (StoreEditsRecorded(stored) != StoreOutcome::Stored) return;
     RecordSave(std::move(stored));
