@@ -16,6 +16,7 @@
 #include "ui/BoxTexts.h"
 #include "ui/Boxes.h"
 #include "ui/ClassicPalette.h"
+#include "ui/ControlArea.h"
 #include "ui/Controls.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Fonts.h"
@@ -27,6 +28,7 @@
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowLayout.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -54,8 +56,7 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const c
 void MainWindow::Guard(const std::function<void()>& handler) { Guarded(boxes_, handler); }
 
 MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent),
       boxes_(boxes),
       ownedDocument_(std::make_unique<ThingsDocument>(boxes, std::move(catalogueFile))),
       document_(*ownedDocument_),
@@ -68,35 +69,32 @@ MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, QWidget* parent)
     TypeComboChange();
   });
   setWindowTitle(ProgramTitle());
-  setFixedSize(kClientWidth, kClientHeight);
   setFont(WindowFont(kWindowFontPixels));
   setPalette(ClassicPalette(WindowColour()));
   setAutoFillBackground(true);
+  parts_.area = new ControlArea(this);
+  setCentralWidget(parts_.area);
 
   // First, so that every other control lies above the thing's fields, whose stat editors' panel
   // reaches into the top group.
-  parts_.thing = new ThingEditor(this);
+  parts_.thing = new ThingEditor(parts_.area);
   connect(parts_.thing, &ThingEditor::imageIdChanged, this, [this](std::int32_t id) { parts_.gallery->MarkImage(id); });
   connect(parts_.thing, &ThingEditor::unlistedTypeShown, this, [this] { TypeComboChange(); });
   CreateTopGroup();
 
-  parts_.gallery = new GalleryWidget(this);
+  parts_.gallery = new GalleryWidget(parts_.area);
   parts_.gallery->setObjectName("ScrollBox1");
   parts_.gallery->setGeometry(kGalleryPlace);
   connect(parts_.gallery, &GalleryWidget::pictureChosen, this,
           [this](std::int32_t id, const GifPicture& picture) { Guard([&] { UseStockPicture(id, picture); }); });
 
   CreateBottomStrip();
+  AnchorControls();
   SetTabOrder();
   CreateHistory();
   CreateDesktopConveniences();
   CreateShortcuts();
-
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->geometry();
-    move(desktop.left() + std::max(0, (desktop.width() - width()) / 2),
-         desktop.top() + std::max(0, (desktop.height() - height()) / 2));
-  }
+  PlaceOnScreen();
 }
 
 MainWindow::~MainWindow() {
@@ -110,8 +108,9 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateTopGroup() {
-  RightAlignedLabel(this, "Label1", tr("Файл:"), kTopLabelRight, 13);
-  parts_.fileBox = new FilenameEdit(boxes_, this);
+  QWidget* area = parts_.area;
+  RightAlignedLabel(area, "Label1", tr("Файл:"), kTopLabelRight, 13);
+  parts_.fileBox = new FilenameEdit(boxes_, area);
   FilenameEdit* fileBox = parts_.fileBox;
   fileBox->setObjectName("FilenameEdit1");
   fileBox->setGeometry(72, 8, 193, 21);
@@ -122,15 +121,15 @@ void MainWindow::CreateTopGroup() {
   connect(fileBox, &FilenameEdit::afterDialog, this,
           [this](const QString& name, bool accepted) { Guard([&] { FilenameEdit1AfterDialog(name, accepted); }); });
 
-  RightAlignedLabel(this, "Label2", tr("Вещь:"), kTopLabelRight, 37);
-  parts_.thingList = PickList(this, "ThingCombo", QRect(72, 32, 114, 21), tr("Идентификатор вещи"), 8);
+  RightAlignedLabel(area, "Label2", tr("Вещь:"), kTopLabelRight, 37);
+  parts_.thingList = PickList(area, "ThingCombo", QRect(72, 32, 114, 21), tr("Идентификатор вещи"), 8);
   thingRows_ = new ThingListModel(store_, parts_.thingList);
   ShowRowsOnDemand(parts_.thingList, thingRows_);
   connect(parts_.thingList, &QComboBox::activated, this, [this] { Guard([&] { ThingComboChange(); }); });
 
-  parts_.addButton = SpeedButton(this, "AddButton", QRect(190, 32, 23, 22), "+", tr("Добавить вещь"), true);
-  parts_.deleteButton = SpeedButton(this, "DeleteButton", QRect(216, 32, 23, 22), "-", tr("Удалить вещь"), true);
-  parts_.saveButton = SpeedButton(this, "SaveButton", QRect(242, 32, 23, 22), "*", tr("Сохранить файл"), false);
+  parts_.addButton = SpeedButton(area, "AddButton", QRect(190, 32, 23, 22), "+", tr("Добавить вещь"), true);
+  parts_.deleteButton = SpeedButton(area, "DeleteButton", QRect(216, 32, 23, 22), "-", tr("Удалить вещь"), true);
+  parts_.saveButton = SpeedButton(area, "SaveButton", QRect(242, 32, 23, 22), "*", tr("Сохранить файл"), false);
   connect(parts_.addButton, &QToolButton::clicked, this, [this] { Guard([&] { AddButtonClick(); }); });
   connect(parts_.deleteButton, &QToolButton::clicked, this, [this] { Guard([&] { DeleteButtonClick(); }); });
   connect(parts_.saveButton, &QToolButton::clicked, this, [this] { Guard([&] { SaveButtonClick(); }); });
@@ -149,11 +148,37 @@ void MainWindow::CreateTopGroup() {
   parts_.saveButton->setAccessibleName(tr("Сохранить файл"));
 }
 
+void MainWindow::AnchorControls() {
+  ControlArea& area = *parts_.area;
+  area.Anchor(parts_.fileBox, Anchoring::Grows);
+  // The thing's fields cover the window from its top left corner: they take the room the name box
+  // grows into.
+  area.Anchor(parts_.thing, Anchoring::Grows);
+  area.Anchor(parts_.thing->NameEdit(), Anchoring::Grows);
+  area.Anchor(parts_.thing->Picture()->parentWidget(), Anchoring::FollowsBoxes);
+  area.Anchor(parts_.gallery, Anchoring::TakesTheRest);
+  for (const RaceLinkPlace& place : kRaceLinkPlaces) {
+    area.Anchor(area.findChild<QWidget*>(Utf8(place.icon)), Anchoring::Bottom);
+    area.Anchor(area.findChild<QWidget*>(Utf8(place.label)), Anchoring::Bottom);
+  }
+  area.Anchor(area.findChild<QWidget*>(QStringLiteral("Image1")), Anchoring::BottomRight);
+  area.Anchor(area.findChild<QWidget*>(QStringLiteral("Label6")), Anchoring::BottomRight);
+}
+
 void MainWindow::SetTabOrder() {
   std::vector<QWidget*> chain = {parts_.fileBox, parts_.thingList, parts_.thing->NameEdit(), parts_.thing->TypeList()};
   const std::vector<QWidget*> stats = parts_.thing->Stats()->TabChain();
   chain.insert(chain.end(), stats.begin(), stats.end());
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainWindow::PlaceOnScreen() {
+  const QScreen* screen = ScreenOf(*this);
+  resize(RememberedWindowSize(kWindowSizeKey, sizeHint()));
+  KeepWithinScreen(*this, screen);
+  CentreOnScreen(*this, screen);
+  KeepWithinScreen(*this, screen);
+  if (RememberedMaximised(kWindowSizeKey)) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QString MainWindow::OpenFileName() { return document_.FileName(); }

@@ -1,7 +1,7 @@
 #pragma once
+#include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +29,7 @@ class QToolButton;
 namespace tolvek {
 
 class Boxes;
+class ControlArea;
 class EditHistory;
 class FilenameEdit;
 class GalleryWidget;
@@ -40,13 +41,18 @@ class ThingListModel;
 class ThingsTableWindow;
 class ThingFinder;
 
-// The main window "Толвек": the file box, the thing's editors, the budget, the thing picture, the
-// gallery of stock pictures and the strip of links. Every control carries its object name, by
-// which tests and scripts find it; the slots are the window's handlers.
-class MainWindow : public QWidget, private EditTarget, private ThingEditing {
+// The main window "Толвек": in its control area (ControlArea) the file box, the thing's editors,
+// the budget, the thing picture, the gallery of stock pictures and the strip of links. Every
+// control carries its object name, by which tests and scripts find it; the slots are the window's
+// handlers. The window can be resized down to the control area's design size; it opens at the
+// size it had when last closed.
+class MainWindow : public QMainWindow, private EditTarget, private ThingEditing {
   Q_OBJECT
 
  public:
+  // Where the window's size is remembered among the program's settings.
+  static inline const QString kWindowSizeKey = QStringLiteral("mainWindow/size");
+
   // Every box goes through boxes; the catalogue is read from catalogueFile (relative names are
   // taken from the current folder at each read). With the bare name "db.mdb", the default, a
   // current folder without it makes the window look for db.mdb beside the things files opened.
@@ -133,6 +139,7 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   // The controls the window works with after building them, named by what they are; the
   // comments give their object names.
   struct Parts {
+    ControlArea* area = nullptr;          // ControlArea, the parent of every control below
     FilenameEdit* fileBox = nullptr;      // FilenameEdit1
     QComboBox* thingList = nullptr;       // ThingCombo
     QToolButton* addButton = nullptr;     // AddButton
@@ -146,7 +153,11 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   // Construction.
   void CreateTopGroup();
   void CreateBottomStrip();
+  // How the controls follow the control area's size.
+  void AnchorControls();
   void SetTabOrder();
+  // Opens at the size last closed with, on the screen and centred on it.
+  void PlaceOnScreen();
   void CreateDesktopConveniences();
   // Runs a handler of a user event, showing an error that escapes it.
   void Guard(const std::function<void()>& handler);

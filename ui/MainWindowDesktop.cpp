@@ -135,7 +135,7 @@ bool MainWindow::TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
-  if (edit == nullptr) return QWidget::eventFilter(watched, event);
+  if (edit == nullptr) return QMainWindow::eventFilter(watched, event);
   if (TakeHistoryKeys(edit, event)) return true;
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -154,7 +154,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     default: break;
   }
-  return QWidget::eventFilter(watched, event);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace tolvek

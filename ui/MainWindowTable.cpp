@@ -16,6 +16,7 @@
 #include "ui/StatEditorsPanel.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WindowShortcuts.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingsTableWindow.h"
@@ -68,6 +69,7 @@ void MainWindow::OpenThingsTable() {
     table_->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   table_->Refresh();
+  KeepWithinScreen(*table_, ScreenOf(*this));
   table_->show();
   table_->raise();
   table_->activateWindow();

@@ -24,6 +24,7 @@
 #include "ui/NewIdentifier.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingsTableWindow.h"
 
@@ -32,7 +33,7 @@ namespace tolvek {
 void MainWindow::AttachFormShow() { formShowAttached_ = true; }
 
 void MainWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QMainWindow::showEvent(event);
   if (!formShowAttached_ || formShown_) return;
   formShown_ = true;
   // The window is not on the screen before this returns: start-up runs once it is.
@@ -183,6 +184,7 @@ void MainWindow::SaveButtonClick() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (SettleUnstoredChanges()) {
     event->accept();
+    RememberWindowSize(kWindowSizeKey, *this);
     // The table goes with the main window.
     if (table_ != nullptr) table_->close();
   } else {

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +30,8 @@ constexpr QRgb kGreen = 0x80FF80;
 constexpr QRgb kPink = 0xFF80C0;
 constexpr QRgb kFormColour = 0xAAC2E0;
 
-// Places in the window's client area (the thing picture's in Panel1). A label sized to its text
-// stands with its right edge at x; width and height come from the text.
+// Places in the window's control area (the thing picture's in Panel1), at the area's design size.
+// A label sized to its text stands with its right edge at x; width and height come from the text.
 struct ControlCase {
   const char* name;
   const char* className;
@@ -135,8 +136,15 @@ QString TextOf(const QWidget* w) {
 
 class ControlsTest : public ::testing::Test {
  protected:
+  // The control's place in the control area (the thing picture's in its panel).
+  QRect PlaceOf(const QWidget* w) const {
+    const QWidget* parent = w->parentWidget();
+    return parent->objectName() == "Panel1" ? w->geometry() : QRect(parent->mapTo(area, w->pos()), w->size());
+  }
+
   ScriptedBoxes boxes;
   MainWindow form{boxes, "no-catalogue-here.mdb"};
+  QWidget* area = Find(form, "ControlArea");
 };
 
 TEST_F(ControlsTest, EveryControlHasItsNameClassPlaceTextsColourAndEnabledState) {
@@ -145,9 +153,7 @@ TEST_F(ControlsTest, EveryControlHasItsNameClassPlaceTextsColourAndEnabledState)
     auto* w = form.findChild<QWidget*>(c.name);
     ASSERT_NE(w, nullptr);
     EXPECT_STREQ(w->metaObject()->className(), c.className);
-    const QWidget* parent = w->parentWidget();
-    const QRect place =
-        parent->objectName() == "Panel1" ? w->geometry() : QRect(parent->mapTo(&form, w->pos()), w->size());
+    const QRect place = PlaceOf(w);
     if (c.rightAligned) {
       EXPECT_EQ(place.x() + place.width(), c.place.x()) << "right edge";
       EXPECT_EQ(place.y(), c.place.y());
@@ -239,6 +245,63 @@ TEST_F(ControlsTest, EveryControlTakesTheMouseAtItsCentre) {
     const QWidget* hit = form.childAt(w->mapTo(&form, w->rect().center()));
     EXPECT_TRUE(hit == w || w->isAncestorOf(hit))
         << c.name << ": " << (hit != nullptr ? hit->objectName().toStdString() : "nothing") << " lies there";
+  }
+}
+
+// The window grown: the file box and the name box widen (the thing picture moving right with the
+// name box), the gallery takes the rest of the room, the links keep to the bottom and the About
+// link to the bottom right; every other control keeps its place and size in the control area.
+TEST_F(ControlsTest, AGrownWindowKeepsEveryControlInPlaceAndGivesTheGalleryTheRest) {
+  const std::map<std::string, std::string> anchored = {
+      {"FilenameEdit1", "grows"}, {"NameEdit", "grows"},      {"Panel1", "follows the name box"},
+      {"ScrollBox1", "the rest"}, {"HumanPict", "bottom"},    {"HumanLabel", "bottom"},
+      {"GnomePict", "bottom"},    {"GnomLabel", "bottom"},    {"ElfPict", "bottom"},
+      {"ElfLabel", "bottom"},     {"OrcPict", "bottom"},      {"OrcLabel", "bottom"},
+      {"DarkPict", "bottom"},     {"DarkLabel", "bottom"},    {"RxGIFAnimator1", "bottom"},
+      {"HobitLabel", "bottom"},   {"Image1", "bottom right"}, {"Label6", "bottom right"},
+  };
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  std::map<std::string, QRect> design;
+  for (const ControlCase& c : kControls) design[c.name] = PlaceOf(Find(form, c.name));
+  const QSize bars = form.size() - area->size();
+  const QSize sizes[] = {{579, 396}, {900, 396}, {578, 700}, {1400, 1000}, {3000, 1200}, {578, 396}};
+  for (const QSize size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    form.resize(size + bars);
+    ASSERT_EQ(area->size(), size);
+    const int wider = size.width() - 578;
+    const int taller = size.height() - 396;
+    const QRect fileBox = PlaceOf(Find(form, "FilenameEdit1"));
+    const int grown = fileBox.width() - 193;
+    EXPECT_GE(grown, 0);
+    EXPECT_LE(grown, wider / 2) << "the gallery gains more than the boxes";
+    if (wider >= 300) {
+      EXPECT_GE(grown, 100) << "a path shows more of itself";
+    }
+    for (const ControlCase& c : kControls) {
+      SCOPED_TRACE(c.name);
+      const QRect was = design[c.name];
+      const QRect place = PlaceOf(Find(form, c.name));
+      const auto found = anchored.find(c.name);
+      const std::string anchoring = found == anchored.end() ? "" : found->second;
+      if (anchoring == "grows") {
+        EXPECT_EQ(place, was.adjusted(0, 0, grown, 0));
+      } else if (anchoring == "follows the name box") {
+        EXPECT_EQ(place, was.translated(grown, 0));
+      } else if (anchoring == "the rest") {
+        EXPECT_EQ(place.left(), fileBox.right() + 1 + (was.left() - 265));
+        EXPECT_EQ(place.top(), 0);
+        EXPECT_EQ(place.right(), size.width() - 1) << "to the right edge";
+        EXPECT_EQ(place.bottom(), was.bottom() + taller) << "down to the strip";
+      } else if (anchoring == "bottom") {
+        EXPECT_EQ(place, was.translated(0, taller));
+      } else if (anchoring == "bottom right") {
+        EXPECT_EQ(place, was.translated(wider, taller));
+      } else {
+        EXPECT_EQ(place, was) << "kept";
+      }
+    }
   }
 }
 

@@ -13,19 +13,52 @@
 namespace tolvek::test {
 namespace {
 
-TEST(WindowFrame, IsTitledTolvekOfFixedClientSizeWithMinimiseButNoMaximise) {
+TEST(WindowFrame, IsTitledTolvekAndResizesDownToItsControlAreasDesignSize) {
   ScriptedBoxes boxes;
   MainWindow form(boxes, "no-catalogue-here.mdb");
   EXPECT_EQ(form.objectName(), "Form1");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Толвек"));
   EXPECT_TRUE(form.isWindow());
-  EXPECT_EQ(form.size(), QSize(578, 396));
-  EXPECT_EQ(form.minimumSize(), QSize(578, 396));
-  EXPECT_EQ(form.maximumSize(), QSize(578, 396));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QWidget* area = Find(form, "ControlArea");
+  EXPECT_EQ(area->size(), QSize(578, 396)) << "it opens at the design's size";
+  form.resize(100, 100);
+  EXPECT_EQ(area->size(), QSize(578, 396)) << "and goes no smaller";
   const Qt::WindowFlags flags = form.windowFlags();
-  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
-  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  for (const Qt::WindowType button :
+       {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint}) {
+    EXPECT_TRUE(flags & button) << button;
+  }
+}
+
+// The size the window was closed with comes back with the next window, kept within the screen.
+TEST(WindowFrame, OpensAtTheSizeItWasLastClosedWithWithinTheScreen) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* what;
+    QSize closedWith;
+    QSize opensWith;
+  };
+  const Case cases[] = {
+      {"a larger size", {700, 500}, {700, 500}},
+      {"one larger than the screen", room.size() + QSize(500, 400), room.size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      ScriptedBoxes boxes;
+      MainWindow form(boxes, "no-catalogue-here.mdb");
+      form.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+      form.resize(c.closedWith);
+      ASSERT_TRUE(form.close());
+    }
+    ScriptedBoxes boxes;
+    MainWindow next(boxes, "no-catalogue-here.mdb");
+    EXPECT_EQ(next.size(), c.opensWith);
+    EXPECT_TRUE(room.contains(next.geometry())) << "within the screen";
+  }
 }
 
 TEST(WindowFrame, OpensCentredOnTheDesktop) {
