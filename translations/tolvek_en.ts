@@ -420,6 +420,69 @@
     </message>
 </context>
 <context>
+    <name>WindowShortcuts</name>
+    <message>
+        <source>Отменить последнее изменение</source>
+        <translation>Undo the last change</translation>
+    </message>
+    <message>
+        <source>Повторить отменённое изменение</source>
+        <translation>Redo the change undone</translation>
+    </message>
+    <message>
+        <source>Добавить вещь</source>
+        <translation>Add a thing</translation>
+    </message>
+    <message>
+        <source>Удалить вещь (в поле ввода: удалить слово)</source>
+        <translation>Delete the thing (in a text box: delete a word)</translation>
+    </message>
+    <message>
+        <source>Сохранить файл</source>
+        <translation>Save the file</translation>
+    </message>
+    <message>
+        <source>Сохранить файл под другим именем</source>
+        <translation>Save the file under another name</translation>
+    </message>
+    <message>
+        <source>Открыть файл вещей</source>
+        <translation>Open a things file</translation>
+    </message>
+    <message>
+        <source>Закрыть окно</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Загрузить картинку вещи из файла</source>
+        <translation>Load the thing&apos;s picture from a file</translation>
+    </message>
+    <message>
+        <source>Найти вещь по идентификатору или названию</source>
+        <translation>Find a thing by its identifier or name</translation>
+    </message>
+    <message>
+        <source>Открыть таблицу вещей</source>
+        <translation>Open the things table</translation>
+    </message>
+    <message>
+        <source>Проверить вещи файла</source>
+        <translation>Check the file&apos;s things</translation>
+    </message>
+    <message>
+        <source>Показать эти клавиши</source>
+        <translation>Show these keys</translation>
+    </message>
+    <message>
+        <source>Копировать ячейки таблицы</source>
+        <translation>Copy cells of the table</translation>
+    </message>
+    <message>
+        <source>Вставить ячейки в таблицу</source>
+        <translation>Paste cells into the table</translation>
+    </message>
+</context>
+<context>
     <name>tolvek::EditHistory</name>
     <message>
         <source>Отменить</source>
@@ -428,6 +491,22 @@
     <message>
         <source>Повторить</source>
         <translation>Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить «%1»</source>
+        <translation>&amp;Undo “%1”</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить «%1»</source>
+        <translation>&amp;Redo “%1”</translation>
     </message>
 </context>
 <context>
@@ -466,6 +545,73 @@
     <message>
         <source>Картинка слишком велика: она не показана</source>
         <translation>The picture is too large: it is not shown</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::KeysBox</name>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>Перейти к следующему или предыдущему полю окна</source>
+        <translation>Go to the next or the previous field of the window</translation>
+    </message>
+    <message>
+        <source>Стрелки, Home, End</source>
+        <translation>Arrows, Home, End</translation>
+    </message>
+    <message>
+        <source>В картинках каталога: перейти к другой картинке</source>
+        <translation>In the catalogue&apos;s pictures: go to another picture</translation>
+    </message>
+    <message>
+        <source>Enter, Пробел</source>
+        <translation>Enter, Space</translation>
+    </message>
+    <message>
+        <source>В картинках каталога: сделать картинку картинкой вещи; на кнопке: нажать её</source>
+        <translation>In the catalogue&apos;s pictures: make the picture the thing&apos;s picture; on a button: press it</translation>
+    </message>
+    <message>
+        <source>Alt+Вниз</source>
+        <translation>Alt+Down</translation>
+    </message>
+    <message>
+        <source>В поле файла: выбрать файл вещей</source>
+        <translation>In the file box: choose a things file</translation>
+    </message>
+    <message>
+        <source>Alt+буква</source>
+        <translation>Alt+letter</translation>
+    </message>
+    <message>
+        <source>Открыть меню по подчёркнутой букве, в русской раскладке или на той же клавише в латинской</source>
+        <translation>Open a menu by its underlined letter, in the Russian layout or on the same key in the Latin one</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>В таблице вещей, на идентификаторе: показать вещь в главном окне</source>
+        <translation>In the things table, on an identifier: show the thing in the main window</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Клавиши программы</source>
+        <translation>The program&apos;s keys</translation>
+    </message>
+    <message>
+        <source>Что делают</source>
+        <translation>What they do</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -601,6 +747,62 @@
     <message>
         <source>%1, значок</source>
         <translation>%1, icon</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить вещь…</source>
+        <translation>&amp;Add a thing…</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить вещь</source>
+        <translation>&amp;Delete the thing</translation>
+    </message>
+    <message>
+        <source>&amp;Найти вещь…</source>
+        <translation>&amp;Find a thing…</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Таблица вещей</source>
+        <translation>&amp;Things table</translation>
+    </message>
+    <message>
+        <source>&amp;Проверка</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Клавиши</source>
+        <translation>&amp;Keys</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
     </message>
 </context>
 <context>

@@ -94,6 +94,7 @@ MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   CreateHistory();
   CreateDesktopConveniences();
   CreateShortcuts();
+  CreateMenus();
   PlaceOnScreen();
 }
 

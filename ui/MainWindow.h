@@ -18,9 +18,11 @@
 #include "ui/Community.h"
 #include "ui/EditCommands.h"
 #include "ui/ThingsDocument.h"
+#include "ui/WindowShortcuts.h"
 
 class QChar;
 class QComboBox;
+class QAction;
 class QLineEdit;
 class QMenu;
 class QMimeData;
@@ -94,6 +96,10 @@ class MainWindow : public QMainWindow, private EditTarget, private ThingEditing 
   Thing ThingFromEditors() const;
   // Whether the editors differ from the thing as it was last loaded or stored.
   bool HasUnstoredChanges() const override;
+  // Checks every listed thing of the open file and shows what the checks find (Вид → Проверка).
+  void ShowProblems();
+  // Lists the window's keys (Справка → Клавиши).
+  void ShowKeys();
   // Shows the things table beside the window (Ctrl+T, "Таблица вещей…" in the identifier list's
   // context menu), made on first use; null until then.
   void OpenThingsTable();
@@ -159,6 +165,14 @@ class MainWindow : public QMainWindow, private EditTarget, private ThingEditing 
   // Opens at the size last closed with, on the screen and centred on it.
   void PlaceOnScreen();
   void CreateDesktopConveniences();
+  // The menu bar, with a menu entry for each of the window's commands; and one such entry, whose
+  // keys are the command's and whose run is guarded.
+  void CreateMenus();
+  QAction* MenuCommand(QMenu* menu, const char* objectName, const QString& text, WindowCommand command,
+                       const std::function<void()>& run);
+  // The problems the checks find in the listed things of the open file, worded as they show them,
+  // in list order.
+  std::vector<QString> CheckThings();
   // Runs a handler of a user event, showing an error that escapes it.
   void Guard(const std::function<void()>& handler);
 

@@ -1,15 +1,13 @@
-// What users expect of a desktop editor beyond the handlers: Ctrl+S and Ctrl+O, typing into the
-// file box, dropped things files and pictures.
+// What users expect of a desktop editor beyond the handlers: typing into the file box, dropped
+// things files and pictures.
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 
@@ -19,7 +17,6 @@
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 #include "ui/ThingEditor.h"
-#include "ui/WindowShortcuts.h"
 
 namespace tolvek {
 
@@ -27,17 +24,6 @@ void MainWindow::CreateDesktopConveniences() {
   // Typed characters and dropped files are the window's to handle, not the line edits'.
   for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
   setAcceptDrops(true);
-
-  for (const QKeySequence& keys : KeysOf(WindowCommand::Save)) {
-    auto* save = new QShortcut(keys, this);
-    connect(save, &QShortcut::activated, this, [this] {
-      if (parts_.saveButton->isEnabled()) Guard([&] { SaveButtonClick(); });
-    });
-  }
-  for (const QKeySequence& keys : KeysOf(WindowCommand::OpenFile)) {
-    auto* open = new QShortcut(keys, this);
-    connect(open, &QShortcut::activated, parts_.fileBox, &FilenameEdit::OpenDialog);
-  }
   RememberDialogFolders();
   CreateTableConveniences();
 }

@@ -172,13 +172,17 @@ void MainWindow::SaveButtonClick() {
     RecordSave(std::move(stored));
   }
   store_.FlushThingsFile();
+  for (const QString& text : CheckThings()) boxes_.message(text);
+}
+
+std::vector<QString> MainWindow::CheckThings() {
   // The checks read one version of the file; their messages wait until the reads are done.
   std::vector<QString> findings;
   store_.ReadOneView([&] {
     CheckAllThings(*store_.ThingsFile(), Identifiers(),
                    [&](const std::string& text) { findings.push_back(QString::fromStdString(text)); });
   });
-  for (const QString& text : findings) boxes_.message(text);
+  return findings;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

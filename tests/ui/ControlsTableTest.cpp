@@ -242,7 +242,7 @@ TEST_F(ControlsTest, TheThingPictureIsAnimatedCentredAndKeepsItsSizeInARaisedPan
 TEST_F(ControlsTest, EveryControlTakesTheMouseAtItsCentre) {
   for (const ControlCase& c : kControls) {
     const QWidget* w = Find(form, c.name);
-    const QWidget* hit = form.childAt(w->mapTo(&form, w->rect().center()));
+    const QWidget* hit = area->childAt(w->mapTo(area, w->rect().center()));
     EXPECT_TRUE(hit == w || w->isAncestorOf(hit))
         << c.name << ": " << (hit != nullptr ? hit->objectName().toStdString() : "nothing") << " lies there";
   }
@@ -308,10 +308,10 @@ TEST_F(ControlsTest, AGrownWindowKeepsEveryControlInPlaceAndGivesTheGalleryTheRe
 TEST_F(ControlsTest, TheThingPictureTakesTheMouseAtEveryPointOfIt) {
   // The stat editors' panel reaches up into the top group, so it must lie below the picture.
   const GifAnimator* picture = Find<GifAnimator>(form, "Image");
-  const QRect inWindow(picture->mapTo(&form, QPoint(0, 0)), picture->size());
+  const QRect inArea(picture->mapTo(area, QPoint(0, 0)), picture->size());
   for (const QPoint point :
-       {inWindow.topLeft(), inWindow.topRight(), inWindow.bottomLeft(), inWindow.bottomRight(), inWindow.center()}) {
-    const QWidget* hit = form.childAt(point);
+       {inArea.topLeft(), inArea.topRight(), inArea.bottomLeft(), inArea.bottomRight(), inArea.center()}) {
+    const QWidget* hit = area->childAt(point);
     EXPECT_EQ(hit, picture) << "at " << point.x() << ", " << point.y() << " lies "
                             << (hit != nullptr ? hit->metaObject()->className() : "nothing");
   }
