@@ -483,6 +483,27 @@
     </message>
 </context>
 <context>
+    <name>WindowStatusBar</name>
+    <message numerus="yes">
+        <source>%n вещь</source>
+        <translation>
+            <numerusform>%n thing</numerusform>
+            <numerusform>%n things</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n замечание</source>
+        <translation>
+            <numerusform>%n problem</numerusform>
+            <numerusform>%n problems</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>нет замечаний</source>
+        <translation>no problems</translation>
+    </message>
+</context>
+<context>
     <name>tolvek::EditHistory</name>
     <message>
         <source>Отменить</source>
@@ -1138,6 +1159,17 @@ Open one in the main window (Ctrl+O) or start “tolvek --table FILE”.</transl
     <message>
         <source>Таблица вещей</source>
         <translation>Things table</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::WindowStatusBar</name>
+    <message>
+        <source>Замечания проверки</source>
+        <translation>Problems found by the check</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1, %2</source>
+        <translation>Saved: %1, %2</translation>
     </message>
 </context>
 </TS>

@@ -24,14 +24,20 @@ std::vector<KeyLine> KeyLines() {
   const auto line = [&lines](const char* keys, const char* does) {
     lines.push_back({KeysBox::tr(keys), KeysBox::tr(does)});
   };
-  line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Tab, Shift+Tab"), QT_TRANSLATE_NOOP("tolvek::KeysBox", "Перейти к следующему или предыдущему полю окна"));
-  line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Стрелки, Home, End"), QT_TRANSLATE_NOOP("tolvek::KeysBox", "В картинках каталога: перейти к другой картинке"));
+  line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Tab, Shift+Tab"),
+       QT_TRANSLATE_NOOP("tolvek::KeysBox", "Перейти к следующему или предыдущему полю окна"));
+  line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Стрелки, Home, End"),
+       QT_TRANSLATE_NOOP("tolvek::KeysBox", "В картинках каталога: перейти к другой картинке"));
   line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Enter, Пробел"),
-       QT_TRANSLATE_NOOP("tolvek::KeysBox", "В картинках каталога: сделать картинку картинкой вещи; на кнопке: нажать её"));
-  line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Alt+Вниз"), QT_TRANSLATE_NOOP("tolvek::KeysBox", "В поле файла: выбрать файл вещей"));
+       QT_TRANSLATE_NOOP("tolvek::KeysBox",
+                         "В картинках каталога: сделать картинку картинкой вещи; на кнопке: нажать её"));
+  line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Alt+Вниз"),
+       QT_TRANSLATE_NOOP("tolvek::KeysBox", "В поле файла: выбрать файл вещей"));
   line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Alt+буква"),
-       QT_TRANSLATE_NOOP("tolvek::KeysBox", "Открыть меню по подчёркнутой букве, в русской раскладке или на той же клавише в латинской"));
-  line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Enter"), QT_TRANSLATE_NOOP("tolvek::KeysBox", "В таблице вещей, на идентификаторе: показать вещь в главном окне"));
+       QT_TRANSLATE_NOOP("tolvek::KeysBox",
+                         "Открыть меню по подчёркнутой букве, в русской раскладке или на той же клавише в латинской"));
+  line(QT_TRANSLATE_NOOP("tolvek::KeysBox", "Enter"),
+       QT_TRANSLATE_NOOP("tolvek::KeysBox", "В таблице вещей, на идентификаторе: показать вещь в главном окне"));
   return lines;
 }
 

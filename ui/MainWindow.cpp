@@ -29,6 +29,7 @@
 #include "ui/ThingListModel.h"
 #include "ui/WindowLayout.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowStatusBar.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -95,6 +96,8 @@ MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, QWidget* parent)
   CreateDesktopConveniences();
   CreateShortcuts();
   CreateMenus();
+  parts_.status = new WindowStatusBar(this);
+  setStatusBar(parts_.status);
   PlaceOnScreen();
 }
 

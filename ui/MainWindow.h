@@ -42,6 +42,7 @@ class ThingEditor;
 class ThingListModel;
 class ThingsTableWindow;
 class ThingFinder;
+class WindowStatusBar;
 
 // The main window "Толвек": in its control area (ControlArea) the file box, the thing's editors,
 // the budget, the thing picture, the gallery of stock pictures and the strip of links. Every
@@ -153,7 +154,8 @@ class MainWindow : public QMainWindow, private EditTarget, private ThingEditing 
     QToolButton* saveButton = nullptr;    // SaveButton
     // NameEdit, TypeCombo, the stat editors with SumStatesEdit and LastStatesEdit, Image in Panel1
     ThingEditor* thing = nullptr;
-    GalleryWidget* gallery = nullptr;  // ScrollBox1
+    GalleryWidget* gallery = nullptr;   // ScrollBox1
+    WindowStatusBar* status = nullptr;  // StatusBar, below the control area
   };
 
   // Construction.
@@ -171,7 +173,7 @@ class MainWindow : public QMainWindow, private EditTarget, private ThingEditing 
   QAction* MenuCommand(QMenu* menu, const char* objectName, const QString& text, WindowCommand command,
                        const std::function<void()>& run);
   // The problems the checks find in the listed things of the open file, worded as they show them,
-  // in list order.
+  // in list order; the status bar shows how many.
   std::vector<QString> CheckThings();
   // Runs a handler of a user event, showing an error that escapes it.
   void Guard(const std::function<void()>& handler);

@@ -74,16 +74,19 @@ void MainWindow::CreateMenus() {
   edit->addAction(findChild<QAction*>(QStringLiteral("UndoAction")));
   edit->addAction(findChild<QAction*>(QStringLiteral("RedoAction")));
   edit->addSeparator();
-  QAction* add = MenuCommand(edit, "AddAction", tr("&Добавить вещь…"), WindowCommand::AddThing, click(parts_.addButton));
+  QAction* add =
+      MenuCommand(edit, "AddAction", tr("&Добавить вещь…"), WindowCommand::AddThing, click(parts_.addButton));
   new EnabledFollower(add, parts_.addButton);
   QAction* remove =
       MenuCommand(edit, "DeleteAction", tr("&Удалить вещь"), WindowCommand::DeleteThing, click(parts_.deleteButton));
   new EnabledFollower(remove, parts_.deleteButton);
-  QAction* find = MenuCommand(edit, "FindAction", tr("&Найти вещь…"), WindowCommand::FindThing, [this] { OpenFinder(); });
+  QAction* find =
+      MenuCommand(edit, "FindAction", tr("&Найти вещь…"), WindowCommand::FindThing, [this] { OpenFinder(); });
   new EnabledFollower(find, parts_.saveButton);
 
   QMenu* view = menu("ViewMenu", tr("&Вид"));
-  MenuCommand(view, "ThingsTableAction", tr("&Таблица вещей"), WindowCommand::ThingsTable, [this] { OpenThingsTable(); });
+  MenuCommand(view, "ThingsTableAction", tr("&Таблица вещей"), WindowCommand::ThingsTable,
+              [this] { OpenThingsTable(); });
   QAction* problems =
       MenuCommand(view, "ProblemsAction", tr("&Проверка"), WindowCommand::ShowProblems, [this] { ShowProblems(); });
   new EnabledFollower(problems, parts_.saveButton);

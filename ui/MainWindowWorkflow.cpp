@@ -25,6 +25,7 @@
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowStatusBar.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingsTableWindow.h"
 
@@ -83,6 +84,7 @@ void MainWindow::FilenameEdit1AfterDialog(const QString& fileName, bool accepted
   thingRows_->OpenFile(name);
   document_.ForgetAdded();
   History().Clear();
+  parts_.status->ForgetProblemCount();
   QComboBox* list = parts_.thingList;
   list->setCurrentIndex(list->count() - 1);
   ThingComboChange();
@@ -172,7 +174,9 @@ void MainWindow::SaveButtonClick() {
     RecordSave(std::move(stored));
   }
   store_.FlushThingsFile();
-  for (const QString& text : CheckThings()) boxes_.message(text);
+  const std::vector<QString> problems = CheckThings();
+  parts_.status->ShowSaved(static_cast<int>(store_.Listed().Count()), static_cast<int>(problems.size()));
+  for (const QString& text : problems) boxes_.message(text);
 }
 
 std::vector<QString> MainWindow::CheckThings() {
@@ -182,6 +186,7 @@ std::vector<QString> MainWindow::CheckThings() {
     CheckAllThings(*store_.ThingsFile(), Identifiers(),
                    [&](const std::string& text) { findings.push_back(QString::fromStdString(text)); });
   });
+  parts_.status->ShowProblemCount(static_cast<int>(findings.size()));
   return findings;
 }
 

@@ -99,9 +99,8 @@ TEST(MenuBar, UndoAndRedoNameTheirStep) {
 }
 
 TEST(LayoutMnemonics, PairTheLettersOfOneKeyInBothLayouts) {
-  const std::pair<char16_t, char16_t> keys[] = {{u'ф', u'a'}, {u'Ф', u'a'}, {u'п', u'g'},
-                                                {u'в', u'd'}, {u'с', u'c'}, {u'ё', u'`'},
-                                                {u'ж', u';'}, {u'ю', u'.'}};
+  const std::pair<char16_t, char16_t> keys[] = {{u'ф', u'a'}, {u'Ф', u'a'}, {u'п', u'g'}, {u'в', u'd'},
+                                                {u'с', u'c'}, {u'ё', u'`'}, {u'ж', u';'}, {u'ю', u'.'}};
   for (const auto& [cyrillic, latin] : keys) {
     EXPECT_EQ(LatinOnKeyOf(QChar(cyrillic)), QChar(latin)) << int(cyrillic);
     EXPECT_EQ(CyrillicOnKeyOf(QChar(latin)), QChar(cyrillic).toLower()) << char(latin);
@@ -126,13 +125,25 @@ struct MnemonicCase {
 
 TEST(LayoutMnemonics, OpenTheMenusAndChooseTheirEntriesFromEitherLayout) {
   const MnemonicCase cases[] = {
-      {"Russian layout, Alt+Ф then О", {0x0424, "ф"}, {0x041E, "о"}, "FileMenu",
+      {"Russian layout, Alt+Ф then О",
+       {0x0424, "ф"},
+       {0x041E, "о"},
+       "FileMenu",
        [](const WorkflowWindow& w) { return w.boxes.fileRequests.size() == 1; }},
-      {"Latin layout, Alt+A then J", {Qt::Key_A, "a"}, {Qt::Key_J, "j"}, "FileMenu",
+      {"Latin layout, Alt+A then J",
+       {Qt::Key_A, "a"},
+       {Qt::Key_J, "j"},
+       "FileMenu",
        [](const WorkflowWindow& w) { return w.boxes.fileRequests.size() == 1; }},
-      {"Latin layout, Alt+C then R", {Qt::Key_C, "c"}, {Qt::Key_R, "r"}, "HelpMenu",
+      {"Latin layout, Alt+C then R",
+       {Qt::Key_C, "c"},
+       {Qt::Key_R, "r"},
+       "HelpMenu",
        [](const WorkflowWindow& w) { return w.boxes.modalDialogs == std::vector<QString>{"KeysBox"}; }},
-      {"Latin layout, Alt+D then N", {Qt::Key_D, "d"}, {Qt::Key_N, "n"}, "ViewMenu",
+      {"Latin layout, Alt+D then N",
+       {Qt::Key_D, "d"},
+       {Qt::Key_N, "n"},
+       "ViewMenu",
        [](const WorkflowWindow& w) { return w.form->ThingsTable() != nullptr; }},
   };
   for (const MnemonicCase& c : cases) {
