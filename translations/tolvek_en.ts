@@ -825,6 +825,14 @@
         <source>&amp;О программе</source>
         <translation>&amp;About</translation>
     </message>
+    <message>
+        <source>Сохранить &amp;как…</source>
+        <translation>Save &amp;As…</translation>
+    </message>
+    <message>
+        <source>Сохранить файл вещей как</source>
+        <translation>Save the things file as</translation>
+    </message>
 </context>
 <context>
     <name>tolvek::PicturePreview</name>

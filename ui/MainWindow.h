@@ -119,6 +119,9 @@ class MainWindow : public QMainWindow, private EditTarget, private ThingEditing 
   // Start-up: the type list, its handler, the file box's folder, the editors cleared and off.
   void FormShow();
   void FilenameEdit1AfterDialog(const QString& fileName, bool accepted);
+  // Saves the open file under a name the user chooses: a copy of it as it is on disk, which the
+  // window then works on, with the thing being edited and its edits stored into the copy alone.
+  void SaveAsClick();
   // Every character typed into the file box is discarded.
   void FilenameEdit1KeyPress(QChar& key);
   void ThingComboChange();
@@ -225,6 +228,11 @@ class MainWindow : public QMainWindow, private EditTarget, private ThingEditing 
   void OtherViewChangedThings(const std::vector<std::string>& identifiers);
   // The file box goes on showing the open file after a dialog whose file was not taken.
   void KeepOpenFileInFileBox();
+  // Makes the file the open one: nothing of the thing being edited is stored, the list, the
+  // history and the problem count start afresh, and the three buttons are on. Selects nothing.
+  void MakeOpenFile(const QString& fileName);
+  // The file box shows that file as after its dialog, and its dialog starts in its folder.
+  void ShowInFileBox(const QString& fileName);
 
   // The links of the bottom strip.
   void OpenCommunity(Race race);

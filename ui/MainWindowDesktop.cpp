@@ -69,10 +69,12 @@ void MainWindow::DropFile(DroppedFile kind, const QString& fileName) {
   FilenameEdit1AfterDialog(fileName, true);
   // As after the file box's dialog: the box shows the file that is now open.
   const ini::IniFile* open = store_.ThingsFile();
-  if (open != nullptr && open->FileName() == FileNameBytes(fileName)) {
-    parts_.fileBox->setInitialDir(QFileInfo(fileName).absolutePath());
-    parts_.fileBox->setFileName(fileName);
-  }
+  if (open != nullptr && open->FileName() == FileNameBytes(fileName)) ShowInFileBox(fileName);
+}
+
+void MainWindow::ShowInFileBox(const QString& fileName) {
+  parts_.fileBox->setInitialDir(QFileInfo(fileName).absolutePath());
+  parts_.fileBox->setFileName(fileName);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

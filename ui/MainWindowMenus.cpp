@@ -67,6 +67,9 @@ void MainWindow::CreateMenus() {
   MenuCommand(file, "OpenAction", tr("&Открыть…"), WindowCommand::OpenFile, [this] { parts_.fileBox->OpenDialog(); });
   QAction* save = MenuCommand(file, "SaveAction", tr("&Сохранить"), WindowCommand::Save, click(parts_.saveButton));
   new EnabledFollower(save, parts_.saveButton);
+  QAction* saveAs =
+      MenuCommand(file, "SaveAsAction", tr("Сохранить &как…"), WindowCommand::SaveAs, [this] { SaveAsClick(); });
+  new EnabledFollower(saveAs, parts_.saveButton);
   file->addSeparator();
   MenuCommand(file, "CloseAction", tr("&Закрыть"), WindowCommand::CloseWindow, [this] { close(); });
 

@@ -78,16 +78,20 @@ void MainWindow::FilenameEdit1AfterDialog(const QString& fileName, bool accepted
     KeepOpenFileInFileBox();
     return;
   }
-  document_.SetCurrentThing({});
-  currentItem_ = -1;
-  LookForCatalogueBeside(fileName);
-  thingRows_->OpenFile(name);
-  document_.ForgetAdded();
-  History().Clear();
-  parts_.status->ForgetProblemCount();
+  MakeOpenFile(fileName);
   QComboBox* list = parts_.thingList;
   list->setCurrentIndex(list->count() - 1);
   ThingComboChange();
+}
+
+void MainWindow::MakeOpenFile(const QString& fileName) {
+  document_.SetCurrentThing({});
+  currentItem_ = -1;
+  LookForCatalogueBeside(fileName);
+  thingRows_->OpenFile(FileNameBytes(fileName));
+  document_.ForgetAdded();
+  History().Clear();
+  parts_.status->ForgetProblemCount();
   parts_.addButton->setEnabled(true);
   parts_.deleteButton->setEnabled(true);
   parts_.saveButton->setEnabled(true);

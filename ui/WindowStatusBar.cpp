@@ -20,8 +20,8 @@ QString ThingsText(int things) {
 
 QString ProblemsText(int problems) {
   if (problems == 0) return QCoreApplication::translate("WindowStatusBar", "нет замечаний");
-  return CountedNoun(kContext, QT_TRANSLATE_N_NOOP("WindowStatusBar", "%n замечание"), "%n замечания",
-                     "%n замечаний", problems);
+  return CountedNoun(kContext, QT_TRANSLATE_N_NOOP("WindowStatusBar", "%n замечание"), "%n замечания", "%n замечаний",
+                     problems);
 }
 
 WindowStatusBar::WindowStatusBar(QWidget* parent) : QStatusBar(parent) {

@@ -51,7 +51,7 @@ TEST(MenuBar, HoldsTheWindowsCommandsInRussianWithTheirMnemonics) {
   WorkflowWindow w;
   EXPECT_EQ(MenuLines(*w.form->menuBar()),
             (std::vector<std::string>{
-                "&Файл: &Открыть… &Сохранить - &Закрыть",
+                "&Файл: &Открыть… &Сохранить Сохранить &как… - &Закрыть",
                 "&Правка: &Отменить &Повторить - &Добавить вещь… &Удалить вещь &Найти вещь…",
                 "&Вид: &Таблица вещей &Проверка",
                 "&Справка: &Клавиши &О программе",
@@ -62,13 +62,13 @@ TEST(MenuBar, HoldsTheWindowsCommandsInRussianWithTheirMnemonics) {
 TEST(MenuBar, EntriesFollowTheirButtonsAndDoWhatTheyDo) {
   WorkflowWindow w;
   w.WriteFile(kThings, Section({.identifier = "sword"}));
-  for (const char* name : {"SaveAction", "AddAction", "DeleteAction", "FindAction", "ProblemsAction"}) {
+  for (const char* name : {"SaveAction", "SaveAsAction", "AddAction", "DeleteAction", "FindAction", "ProblemsAction"}) {
     EXPECT_FALSE(Entry(w, name)->isEnabled()) << name << " without a file";
   }
   w.boxes.fileAnswers.push_back(w.Path(kThings));
   Entry(w, "OpenAction")->trigger();
   ASSERT_EQ(w.Observe().current, "sword");
-  for (const char* name : {"SaveAction", "AddAction", "DeleteAction", "FindAction", "ProblemsAction"}) {
+  for (const char* name : {"SaveAction", "SaveAsAction", "AddAction", "DeleteAction", "FindAction", "ProblemsAction"}) {
     EXPECT_TRUE(Entry(w, name)->isEnabled()) << name << " with a file";
   }
   w.boxes.inputAnswers.push_back(QStringLiteral("axe"));
