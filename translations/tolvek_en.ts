@@ -833,6 +833,18 @@
         <source>Сохранить файл вещей как</source>
         <translation>Save the things file as</translation>
     </message>
+    <message>
+        <source>&amp;Недавние</source>
+        <translation>&amp;Recent</translation>
+    </message>
+    <message>
+        <source>%1 %2 — %3</source>
+        <translation>%1 %2 — %3</translation>
+    </message>
+    <message>
+        <source>Нет недавних файлов</source>
+        <translation>No recent files</translation>
+    </message>
 </context>
 <context>
     <name>tolvek::PicturePreview</name>

@@ -233,6 +233,11 @@ class MainWindow : public QMainWindow, private EditTarget, private ThingEditing 
   void MakeOpenFile(const QString& fileName);
   // The file box shows that file as after its dialog, and its dialog starts in its folder.
   void ShowInFileBox(const QString& fileName);
+  // Opens the things file as its dialog does when it is accepted with that name.
+  void OpenThingsFile(const QString& fileName);
+  // The file goes first among the recent files, in the menu and on the desktop.
+  void NoteRecent(const QString& fileName);
+  void FillRecentMenu();
 
   // The links of the bottom strip.
   void OpenCommunity(Race race);
@@ -345,6 +350,7 @@ class MainWindow : public QMainWindow, private EditTarget, private ThingEditing 
   };
   std::unordered_map<const QLineEdit*, EditorTexts> editorTexts_;
   QMenu* pictureMenu_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
   ThingFinder* finder_ = nullptr;
 };
 

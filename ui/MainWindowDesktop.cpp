@@ -66,10 +66,7 @@ void MainWindow::DropFile(DroppedFile kind, const QString& fileName) {
     LoadPictureFile(fileName);
     return;
   }
-  FilenameEdit1AfterDialog(fileName, true);
-  // As after the file box's dialog: the box shows the file that is now open.
-  const ini::IniFile* open = store_.ThingsFile();
-  if (open != nullptr && open->FileName() == FileNameBytes(fileName)) ShowInFileBox(fileName);
+  OpenThingsFile(fileName);
 }
 
 void MainWindow::ShowInFileBox(const QString& fileName) {

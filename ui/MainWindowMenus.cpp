@@ -65,6 +65,11 @@ void MainWindow::CreateMenus() {
 
   QMenu* file = menu("FileMenu", tr("&Файл"));
   MenuCommand(file, "OpenAction", tr("&Открыть…"), WindowCommand::OpenFile, [this] { parts_.fileBox->OpenDialog(); });
+  recentMenu_ = file->addMenu(tr("&Недавние"));
+  recentMenu_->setObjectName("RecentMenu");
+  recentMenu_->setPalette(ClassicPalette(ButtonFaceColour()));
+  connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+  FillRecentMenu();
   QAction* save = MenuCommand(file, "SaveAction", tr("&Сохранить"), WindowCommand::Save, click(parts_.saveButton));
   new EnabledFollower(save, parts_.saveButton);
   QAction* saveAs =

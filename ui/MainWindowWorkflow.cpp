@@ -92,6 +92,7 @@ void MainWindow::MakeOpenFile(const QString& fileName) {
   document_.ForgetAdded();
   History().Clear();
   parts_.status->ForgetProblemCount();
+  NoteRecent(fileName);
   parts_.addButton->setEnabled(true);
   parts_.deleteButton->setEnabled(true);
   parts_.saveButton->setEnabled(true);

@@ -51,7 +51,7 @@ TEST(MenuBar, HoldsTheWindowsCommandsInRussianWithTheirMnemonics) {
   WorkflowWindow w;
   EXPECT_EQ(MenuLines(*w.form->menuBar()),
             (std::vector<std::string>{
-                "&Файл: &Открыть… &Сохранить Сохранить &как… - &Закрыть",
+                "&Файл: &Открыть… &Недавние &Сохранить Сохранить &как… - &Закрыть",
                 "&Правка: &Отменить &Повторить - &Добавить вещь… &Удалить вещь &Найти вещь…",
                 "&Вид: &Таблица вещей &Проверка",
                 "&Справка: &Клавиши &О программе",

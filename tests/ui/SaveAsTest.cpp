@@ -43,8 +43,7 @@ TEST(SaveAs, CopiesTheFileStoresTheEditsIntoTheCopyAloneAndGoesOnThere) {
       {"no edit", [](WorkflowWindow&) {}, original, "shield"},
       {"an edit of the thing being edited", [](WorkflowWindow& w) { w.SetEditor("NameEdit", "Щит"); },
        Section(kSword) + Section(edited) + "Luck=0\r\n", "shield"},
-      {"a thing added and not stored",
-       [](WorkflowWindow& w) { w.Add(QStringLiteral("axe")); },
+      {"a thing added and not stored", [](WorkflowWindow& w) { w.Add(QStringLiteral("axe")); },
        original + Section({.identifier = "axe", .name = "Новая вещь", .id = 0, .imageId = 0}), "axe"},
   };
   for (const SaveAsCase& c : cases) {
