@@ -47,7 +47,8 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const c
   button->setText(QString::fromUtf8(caption));
   button->setToolTip(hint);
   button->setFont(WindowFont(kButtonFontPixels, bold));
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab and pressed by Space; a click leaves the focus where it was.
+  button->setFocusPolicy(Qt::TabFocus);
   button->setEnabled(false);
   return button;
 }
@@ -170,9 +171,13 @@ void MainWindow::AnchorControls() {
 }
 
 void MainWindow::SetTabOrder() {
-  std::vector<QWidget*> chain = {parts_.fileBox, parts_.thingList, parts_.thing->NameEdit(), parts_.thing->TypeList()};
+  // The buttons by the identifier list they act on, the gallery last, as it stands at the right.
+  std::vector<QWidget*> chain = {parts_.fileBox,          parts_.thingList,  parts_.addButton,
+                                 parts_.deleteButton,     parts_.saveButton, parts_.thing->NameEdit(),
+                                 parts_.thing->TypeList()};
   const std::vector<QWidget*> stats = parts_.thing->Stats()->TabChain();
   chain.insert(chain.end(), stats.begin(), stats.end());
+  chain.push_back(parts_.gallery);
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -74,6 +74,7 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
   budget_->setText(QStringLiteral("120"));
   remainder_ = LineEdit(this, "LastStatesEdit", kRemainderPlace, tr("Осталось статов"));
   remainder_->setReadOnly(true);
+  remainder_->setFocusPolicy(Qt::ClickFocus);
 
   std::array<QPalette, 3> palettes;
   for (EditorColour colour : {EditorColour::Window, EditorColour::Skill, EditorColour::Anti}) {
@@ -209,7 +210,7 @@ void StatEditorsPanel::ShowMissingStatsStored() {
 }
 
 std::vector<QWidget*> StatEditorsPanel::TabChain() const {
-  std::vector<QWidget*> chain = {budget_, remainder_};
+  std::vector<QWidget*> chain = {budget_};
   std::array<std::size_t, kStatCount> byTab{};
   for (std::size_t i = 0; i < kStatCount; ++i) byTab[i] = i;
   std::sort(byTab.begin(), byTab.end(),

@@ -46,7 +46,8 @@ class StatEditorsPanel : public QWidget {
   // Shows the remainder of the budget total less the cost of the editors' texts.
   void ShowRemainder();
 
-  // The budget total, the remainder and the 28 editors in tab order (row by row, left to right).
+  // The budget total and the 28 editors in tab order (row by row, left to right). The remainder,
+  // which cannot be changed, is no stop of it: a click focuses it, to select its text.
   std::vector<QWidget*> TabChain() const;
 
   // Whether the stat editor's text is marked as no number.

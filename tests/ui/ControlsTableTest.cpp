@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,7 +234,7 @@ TEST_F(ControlsTest, TheThingPictureIsAnimatedCentredAndKeepsItsSizeInARaisedPan
   EXPECT_TRUE(picture->Picture().IsEmpty());
   EXPECT_EQ(panel->outerBevel(), BevelPanel::Bevel::Raised);
   EXPECT_EQ(panel->innerBevel(), BevelPanel::Bevel::Lowered);
-  for (const char* name : {"Panel1", "ScrollBox1", "Image"}) {
+  for (const char* name : {"Panel1", "Image"}) {
     EXPECT_EQ(Find(form, name)->focusPolicy(), Qt::NoFocus) << name;
   }
   EXPECT_FALSE(Find<GifAnimator>(form, "Image1")->animate()) << "the About link's picture is still";
@@ -337,7 +338,7 @@ TEST_F(ControlsTest, LastStatesEditCanBeSelectedButNotChanged) {
   EXPECT_EQ(remainder->text(), "117.00");
   remainder->selectAll();
   EXPECT_EQ(remainder->selectedText(), "117.00");
-  EXPECT_NE(remainder->focusPolicy() & Qt::TabFocus, 0);
+  EXPECT_EQ(remainder->focusPolicy(), Qt::ClickFocus) << "a click focuses it; Tab passes it by";
 }
 
 class TabOrderTest : public ControlsTest {
@@ -357,24 +358,32 @@ class TabOrderTest : public ControlsTest {
   }
 };
 
+// The buttons by the identifier list, the remainder (which cannot be changed) passed by, the
+// gallery last.
 const std::vector<std::string> kTabOrder = {
-    "ThingCombo",        "NameEdit",       "TypeCombo",          "SumStatesEdit", "LastStatesEdit",   "ForceEdit",
-    "DexterityEdit",     "ReactionEdit",   "SpiteEdit",          "LuckEdit",      "ConstitutionEdit", "HandFightEdit",
-    "AntiHandFightEdit", "ProtectionEdit", "AntiProtectionEdit", "AttackEdit",    "AntiAttackEdit",   "AccuracyEdit",
-    "AntiAccuracyEdit",  "PrShirkEdit",    "AntiPrShirkEdit",    "PrResponEdit",  "AntiPrResponEdit", "PrLuckEdit",
-    "AntiPrLuckEdit",    "PrCriticalEdit", "AntiPrCriticalEdit", "ArmorHeadEdit", "ArmorBodyEdit",    "ArmorHandsEdit",
-    "ArmorFootsEdit",    "MinDamageEdit",  "MaxDamageEdit",      "FilenameEdit1",
+    "ThingCombo",       "AddButton",      "DeleteButton",      "SaveButton",     "NameEdit",           "TypeCombo",
+    "SumStatesEdit",    "ForceEdit",      "DexterityEdit",     "ReactionEdit",   "SpiteEdit",          "LuckEdit",
+    "ConstitutionEdit", "HandFightEdit",  "AntiHandFightEdit", "ProtectionEdit", "AntiProtectionEdit", "AttackEdit",
+    "AntiAttackEdit",   "AccuracyEdit",   "AntiAccuracyEdit",  "PrShirkEdit",    "AntiPrShirkEdit",    "PrResponEdit",
+    "AntiPrResponEdit", "PrLuckEdit",     "AntiPrLuckEdit",    "PrCriticalEdit", "AntiPrCriticalEdit", "ArmorHeadEdit",
+    "ArmorBodyEdit",    "ArmorHandsEdit", "ArmorFootsEdit",    "MinDamageEdit",  "MaxDamageEdit",      "ScrollBox1",
+    "FilenameEdit1",
 };
 
 TEST_F(TabOrderTest, TabFromTheFileBoxVisitsTheControlsRowByRowAndComesBack) {
+  // As with a file open.
+  for (const char* name : {"AddButton", "DeleteButton", "SaveButton"}) Find(form, name)->setEnabled(true);
   EXPECT_EQ(VisitFromFileBox(static_cast<int>(kTabOrder.size())), kTabOrder);
 }
 
 TEST_F(TabOrderTest, TabSkipsDisabledControls) {
+  // The buttons are off without a file.
+  const std::set<std::string> off = {"MinDamageEdit", "MaxDamageEdit", "NameEdit",
+                                     "AddButton",     "DeleteButton",  "SaveButton"};
   for (const char* name : {"MinDamageEdit", "MaxDamageEdit", "NameEdit"}) Find(form, name)->setEnabled(false);
   std::vector<std::string> expected;
   for (const std::string& name : kTabOrder) {
-    if (name != "MinDamageEdit" && name != "MaxDamageEdit" && name != "NameEdit") expected.push_back(name);
+    if (off.count(name) == 0) expected.push_back(name);
   }
   EXPECT_EQ(VisitFromFileBox(static_cast<int>(expected.size())), expected);
 }

@@ -26,7 +26,8 @@ QStringList MenuEntries(WorkflowWindow& w) {
   auto* menu = w.form->findChild<QMenu*>("RecentMenu");
   emit menu->aboutToShow();
   QStringList entries;
-  for (const QAction* action : menu->actions()) entries.push_back(action->text() + (action->isEnabled() ? "" : " (off)"));
+  for (const QAction* action : menu->actions())
+    entries.push_back(action->text() + (action->isEnabled() ? "" : " (off)"));
   return entries;
 }
 
@@ -114,8 +115,9 @@ TEST_F(RecentActionsFolders, TheInstalledEntryGainsAnActionPerFileThatTheDesktop
   ASSERT_TRUE(WriteRecentActions(files, User(), {System()}));
   const std::string entry = ReadExistingBytes(UserEntry());
   EXPECT_NE(entry.find("Actions=recent1;recent2;\n"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("[Desktop Action recent1]\nName=a.prt — /home/me/my sets\nExec=tolvek \"/home/me/my sets/a.prt\"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      entry.find("[Desktop Action recent1]\nName=a.prt — /home/me/my sets\nExec=tolvek \"/home/me/my sets/a.prt\"\n"),
+      std::string::npos)
       << entry;
   EXPECT_NE(entry.find("Exec=tolvek %f\n"), std::string::npos) << "the installed entry's own keys stay";
   EXPECT_EQ(entry.find("recent3"), std::string::npos) << "a name no entry can hold is left out";

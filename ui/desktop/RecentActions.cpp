@@ -107,7 +107,8 @@ QString DesktopEntryWithRecentFiles(const QString& installed, const QStringList&
 bool WriteRecentActions(const QStringList& recentFiles, const QString& userFolder, const QStringList& systemFolders) {
   const QString target = QDir(userFolder).filePath(QString::fromLatin1(kDesktopEntryName));
   QFile existing(target);
-  const bool ours = !existing.exists() || (existing.open(QIODevice::ReadOnly) && existing.readLine().trimmed() == kMark);
+  const bool ours =
+      !existing.exists() || (existing.open(QIODevice::ReadOnly) && existing.readLine().trimmed() == kMark);
   existing.close();
   if (!ours) return false;
   const std::optional<QString> installed = InstalledEntry(systemFolders);
