@@ -99,6 +99,18 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Открыть файл вещей…</source>
+        <translation>Open a things file…</translation>
+    </message>
+    <message>
+        <source>Выбрать каталог…</source>
+        <translation>Choose a catalogue…</translation>
+    </message>
+    <message>
+        <source>Продолжить без каталога</source>
+        <translation>Go on without a catalogue</translation>
+    </message>
 </context>
 <context>
     <name>StatEditors</name>
@@ -844,6 +856,26 @@
     <message>
         <source>Нет недавних файлов</source>
         <translation>No recent files</translation>
+    </message>
+    <message>
+        <source>Выберите каталог картинок</source>
+        <translation>Choose a picture catalogue</translation>
+    </message>
+    <message>
+        <source>Каталоги картинок (*.mdb *.sqlite *.db)</source>
+        <translation>Picture catalogues (*.mdb *.sqlite *.db)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Каталог картинок %1 не найден. Он искался в папках: %2.
+
+Без каталога список типов пуст, а в галерее нет картинок. Откройте файл вещей, и будет прочитан каталог, лежащий рядом с ним, или выберите файл каталога.</source>
+        <translation>The picture catalogue %1 was not found. It was looked for in the folders: %2.
+
+Without a catalogue the type list is empty and the gallery has no pictures. Open a things file, and the catalogue beside it will be read, or choose a catalogue file.</translation>
     </message>
 </context>
 <context>

@@ -249,8 +249,15 @@ class MainWindow : public QMainWindow, private EditTarget, private ThingEditing 
   // Before a things file is opened: while no catalogue has been found, the db.mdb beside it
   // becomes the catalogue (types listed, gallery, stock pictures) from then on.
   void LookForCatalogueBeside(const QString& thingsFile);
-  // The error of a catalogue found nowhere, with the folders looked in; shown once.
+  // A catalogue found nowhere: the one chosen at an earlier start, else a box that names the
+  // folders looked in and offers to open a things file (whose folder's catalogue is then read) or
+  // to choose a catalogue; shown once.
   void ReportMissingCatalogue();
+  // The dialog that chooses a catalogue file; the one chosen and read is remembered.
+  void ChooseCatalogue();
+  // The catalogue becomes the window's: its types listed, the thing shown shown again. False,
+  // after the error box, when its types cannot be read.
+  bool UseCatalogue(const QString& fileName);
   // The folder the file box's dialog starts in, and remembering the last one chosen.
   void RememberDialogFolders();
 
