@@ -24,6 +24,7 @@
 #include "ui/GifAnimator.h"
 #include "ui/Guarded.h"
 #include "ui/PickLists.h"
+#include "ui/SpeedButton.h"
 #include "ui/StatEditorsPanel.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
@@ -39,9 +40,9 @@ constexpr int kWindowFontPixels = 11;
 constexpr int kButtonFontPixels = 19;
 constexpr int kTopLabelRight = 70;
 
-QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const char* caption, const QString& hint,
-                         bool bold) {
-  auto* button = new QToolButton(parent);
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect place, const char* caption, const QString& hint,
+                             bool bold) {
+  auto* button = new SpeedButton(parent);
   button->setObjectName(name);
   button->setGeometry(place);
   button->setText(QString::fromUtf8(caption));
@@ -132,9 +133,9 @@ void MainWindow::CreateTopGroup() {
   ShowRowsOnDemand(parts_.thingList, thingRows_);
   connect(parts_.thingList, &QComboBox::activated, this, [this] { Guard([&] { ThingComboChange(); }); });
 
-  parts_.addButton = SpeedButton(area, "AddButton", QRect(190, 32, 23, 22), "+", tr("Добавить вещь"), true);
-  parts_.deleteButton = SpeedButton(area, "DeleteButton", QRect(216, 32, 23, 22), "-", tr("Удалить вещь"), true);
-  parts_.saveButton = SpeedButton(area, "SaveButton", QRect(242, 32, 23, 22), "*", tr("Сохранить файл"), false);
+  parts_.addButton = MakeSpeedButton(area, "AddButton", QRect(190, 32, 23, 22), "+", tr("Добавить вещь"), true);
+  parts_.deleteButton = MakeSpeedButton(area, "DeleteButton", QRect(216, 32, 23, 22), "-", tr("Удалить вещь"), true);
+  parts_.saveButton = MakeSpeedButton(area, "SaveButton", QRect(242, 32, 23, 22), "*", tr("Сохранить файл"), false);
   connect(parts_.addButton, &QToolButton::clicked, this, [this] { Guard([&] { AddButtonClick(); }); });
   connect(parts_.deleteButton, &QToolButton::clicked, this, [this] { Guard([&] { DeleteButtonClick(); }); });
   connect(parts_.saveButton, &QToolButton::clicked, this, [this] { Guard([&] { SaveButtonClick(); }); });
