@@ -16,15 +16,35 @@ QScreen* ScreenOf(const QWidget& window) {
   return QGuiApplication::primaryScreen();
 }
 
+namespace {
+
+// The frame a window manager adds around a window that has none yet: room for a title bar and
+// borders.
+constexpr QSize kFrameGuess{16, 40};
+
+// The window's frame once it is known (after the window was first shown), else its parent
+// window's, else a guess.
+QSize FrameOf(const QWidget& window) {
+  const QSize own = window.frameGeometry().size() - window.geometry().size();
+  if (!own.isNull()) return own;
+  if (const QWidget* parent = window.parentWidget()) {
+    const QWidget* other = parent->window();
+    const QSize theirs = other->frameGeometry().size() - other->geometry().size();
+    if (!theirs.isNull()) return theirs;
+  }
+  return kFrameGuess;
+}
+
+}  // namespace
+
 void KeepWithinScreen(QWidget& window, const QScreen* screen) {
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
-  // The frame the window manager adds, once it is known.
-  const QSize frame = window.frameGeometry().size() - window.geometry().size();
+  const QSize frame = FrameOf(window);
   const QSize most = (room.size() - frame).expandedTo(window.minimumSize());
   const QSize size = window.size().boundedTo(most);
   if (size != window.size()) window.resize(size);
-  const QRect outer = window.frameGeometry();
+  const QRect outer(window.frameGeometry().topLeft(), window.size() + frame);
   const int left = std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width()));
   const int top = std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height()));
   if (left != outer.left() || top != outer.top()) window.move(left, top);

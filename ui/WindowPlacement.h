@@ -11,10 +11,11 @@ namespace tolvek {
 // else the primary screen; null without any.
 QScreen* ScreenOf(const QWidget& window);
 
-// Keeps the window within the room its screen leaves free (its available geometry): a window
-// larger than that is made as large as the room, never smaller than its minimum size, and one
-// that reaches beyond it is moved in. What a scale factor or a smaller screen than the one a size
-// was remembered on would otherwise put out of reach.
+// Keeps the window, with its frame, within the room its screen leaves free (its available
+// geometry): a window larger than that is made as large as the room, never smaller than its
+// minimum size, and one that reaches beyond it is moved in. What a scale factor or a smaller
+// screen than the one a size was remembered on would otherwise put out of reach. Before the
+// window is first shown its frame is not known: its parent's, or room for a title bar, is left.
 void KeepWithinScreen(QWidget& window, const QScreen* screen);
 
 // Centres the window on the screen, its left and top raised to the screen's if they fall before.

@@ -3,12 +3,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <optional>
 
 #include "tests/ui/FindControl.h"
 #include "tests/ui/ScriptedBoxes.h"
+#include "tests/ui/WorkflowHarness.h"
 #include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
+#include "ui/KeysBox.h"
 #include "ui/MainWindow.h"
+#include "ui/table/ThingsTableWindow.h"
 
 namespace tolvek::test {
 namespace {
@@ -38,11 +42,11 @@ TEST(WindowFrame, OpensAtTheSizeItWasLastClosedWithWithinTheScreen) {
   struct Case {
     const char* what;
     QSize closedWith;
-    QSize opensWith;
+    std::optional<QSize> opensWith;  // nothing: as large as the screen lets it be
   };
   const Case cases[] = {
-      {"a larger size", {700, 500}, {700, 500}},
-      {"one larger than the screen", room.size() + QSize(500, 400), room.size()},
+      {"a larger size", {700, 500}, QSize(700, 500)},
+      {"one larger than the screen", room.size() + QSize(500, 400), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -56,9 +60,36 @@ TEST(WindowFrame, OpensAtTheSizeItWasLastClosedWithWithinTheScreen) {
     }
     ScriptedBoxes boxes;
     MainWindow next(boxes, "no-catalogue-here.mdb");
-    EXPECT_EQ(next.size(), c.opensWith);
-    EXPECT_TRUE(room.contains(next.geometry())) << "within the screen";
+    if (c.opensWith) {
+      EXPECT_EQ(next.size(), *c.opensWith);
+    } else {
+      EXPECT_GT(next.width(), room.width() * 9 / 10);
+    }
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    EXPECT_TRUE(room.contains(next.frameGeometry())) << "within the screen";
   }
+}
+
+// A window made larger than the screen (the table's 1100 x 600 on a small screen, or under a
+// scale factor) opens within the room the screen leaves.
+TEST(WindowFrame, EveryWindowOpensWithinTheScreen) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_LT(room.width(), 1100) << "the offscreen screen is smaller than the table's own size";
+  WorkflowWindow w;
+  w.WriteFile("things.prt", Section({.identifier = "sword"}));
+  w.Open("things.prt");
+  w.form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+  EXPECT_TRUE(room.contains(w.form->frameGeometry())) << "the main window";
+  w.form->OpenThingsTable();
+  QWidget* table = w.form->ThingsTable();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+  EXPECT_TRUE(room.contains(table->frameGeometry())) << "the things table";
+  KeysBox keys(w.form.get());
+  keys.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&keys));
+  EXPECT_TRUE(room.contains(keys.frameGeometry())) << "the list of keys";
 }
 
 TEST(WindowFrame, OpensCentredOnTheDesktop) {
