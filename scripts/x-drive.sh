@@ -55,7 +55,7 @@ x_russian() { LC_ALL=C.UTF-8 LANGUAGE= "$@"; }
 # 224), below the menu bar, looked for at the window's left edge; nothing before it is painted.
 x_area_offset() {
   import -window root -crop "1x120+$((X + 5))+$Y" -depth 8 txt:- 2>/dev/null |
-    awk -F'[,:]' '/#AAC2E0/ { print $2; exit }'
+    awk -F'[,:]' '/#AAC2E0/ && !found { print $2; found = 1 }'
 }
 x_found_area() {
   x_area_top=$(x_area_offset)
