@@ -3,12 +3,10 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
-#include <algorithm>
 #include <utility>
 
 #include "ui/AccessibleNames.h"

@@ -20,9 +20,9 @@
 #include "ui/ThingsDocument.h"
 #include "ui/WindowShortcuts.h"
 
+class QAction;
 class QChar;
 class QComboBox;
-class QAction;
 class QLineEdit;
 class QMenu;
 class QMimeData;

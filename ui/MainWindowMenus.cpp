@@ -68,8 +68,8 @@ void MainWindow::CreateMenus() {
   recentMenu_ = file->addMenu(tr("&Недавние"));
   recentMenu_->setObjectName("RecentMenu");
   recentMenu_->setPalette(ClassicPalette(ButtonFaceColour()));
+  // Filled as it opens, from the settings as they stand then.
   connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
-  FillRecentMenu();
   QAction* save = MenuCommand(file, "SaveAction", tr("&Сохранить"), WindowCommand::Save, click(parts_.saveButton));
   new EnabledFollower(save, parts_.saveButton);
   QAction* saveAs =
