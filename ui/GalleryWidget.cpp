@@ -90,7 +90,8 @@ GalleryWidget::GalleryWidget(QWidget* parent) : QScrollArea(parent) {
   setAccessibleDescription(tr("Выбранная картинка становится картинкой вещи"));
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
-  setFocusPolicy(Qt::StrongFocus);
+  // Reached by Tab; a click on a tile leaves the focus where it was, in the editor being typed into.
+  setFocusPolicy(Qt::TabFocus);
   // Tiles stand where the catalogue puts them; the box scrolls only to reach those beyond it.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -245,8 +246,7 @@ void GalleryWidget::StartAtMarkedTile(bool scroll) {
 
 void GalleryWidget::focusInEvent(QFocusEvent* event) {
   QScrollArea::focusInEvent(event);
-  // A click that brought the focus chooses its own tile: the box must not scroll away from it.
-  StartAtMarkedTile(event->reason() != Qt::MouseFocusReason);
+  StartAtMarkedTile(true);
 }
 
 void GalleryWidget::focusOutEvent(QFocusEvent* event) {

@@ -28,9 +28,10 @@ int TileAfterStep(const std::vector<QRect>& tiles, int current, TileStep step);
 // show as in a box that never scrolls. Each tile's tooltip gives its catalogue ID and size; the
 // tile of the marked catalogue ID is framed in the highlight colour.
 //
-// The box is a list the keyboard reaches (Tab): while it has the focus, a dotted frame shows the
-// current tile (at first the marked one, else the first), the arrows move it to the nearest tile
-// that way, Home and End to the first and last, and Enter or Space choose it as a click does.
+// The box is a list the keyboard reaches (Tab; a click does not take the focus): while it has the
+// focus, a dotted frame shows the current tile (at first the marked one, else the first), the
+// arrows move it to the nearest tile that way, Home and End to the first and last, and Enter or
+// Space choose it as a click does, which makes its tile the current one.
 class GalleryWidget : public QScrollArea {
   Q_OBJECT
 
