@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/ui/WorkflowHarness.h"
 #include "ui/FilenameEdit.h"
+#include "ui/table/ThingsTableWindow.h"
 
 namespace tolvek::test {
 namespace {
@@ -76,6 +78,17 @@ TEST(SaveAs, CopiesTheFileStoresTheEditsIntoTheCopyAloneAndGoesOnThere) {
     EXPECT_EQ(w.FileBytes(kThings), original);
     EXPECT_NE(w.FileBytes(kCopy)->find("Force=9"), std::string::npos);
   }
+}
+
+TEST(SaveAs, TheThingsTableFollowsTheWindowToTheCopy) {
+  WorkflowWindow w;
+  w.WriteFile(kThings, Section(kSword));
+  w.Open(kThings);
+  w.form->OpenThingsTable();
+  SaveAs(w, w.Path(kCopy));
+  ASSERT_EQ(w.form->OpenFileName(), w.Path(kCopy));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.form->ThingsTable()->windowTitle() == "Вещи — copy.prt"; }, 2000))
+      << w.form->ThingsTable()->windowTitle().toStdString();
 }
 
 TEST(SaveAs, AsksWhereInTheOpenFilesFolderAndACancelOrTheSameFileChangesNothingElse) {
