@@ -39,12 +39,17 @@ bool IsPictureChunkOrCount(std::string_view key) {
 
 bool IsPictureKey(std::string_view key) { return ini::FoldedEqual(key, kImageIdKey) || IsPictureChunkOrCount(key); }
 
-bool ReadThingKeys(ini::IniFile& file, std::string_view section, std::int32_t freshId, Thing& thing) {
+bool ReadThingKeys(ini::IniFile& file, std::string_view section, std::int32_t freshId, Thing& thing,
+                   std::bitset<kStatCount>* missingStats) {
   thing.ID = file.ReadInteger(section, kIdKey, freshId);
   thing.Name = file.ReadString(section, kNameKey, kNewThingName);
   const std::optional<std::string> type = file.ReadValue(section, kTypeKey);
   thing.Type = type ? ini::IntegerFromText(*type, 0) : 0;
-  for (std::size_t i = 0; i < kStatCount; ++i) thing.Stats[i] = file.ReadString(section, kStats[i].key, kStatDefault);
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    std::optional<std::string> value = file.ReadValue(section, kStats[i].key);
+    if (missingStats != nullptr) missingStats->set(i, !value);
+    thing.Stats[i] = value ? std::move(*value) : std::string(kStatDefault);
+  }
   return type.has_value();
 }
 

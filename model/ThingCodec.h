@@ -4,6 +4,7 @@
 // state each value of a section stands, with the text every view shows for it. Widget-free and
 // without words of its own: the views word the states that need words.
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,8 +43,10 @@ bool IsPictureKey(std::string_view key);
 
 // Reads Name, ID, Type and the 28 stats of the section into the thing, each missing or unreadable
 // value giving a new thing's (Name "Новая вещь", ID freshId, Type 0, every stat "0"; an empty
-// text stays empty). Returns whether the section has a Type key at all.
-bool ReadThingKeys(ini::IniFile& file, std::string_view section, std::int32_t freshId, Thing& thing);
+// text stays empty). Returns whether the section has a Type key at all; missingStats, when given,
+// marks the stats whose key the section lacks.
+bool ReadThingKeys(ini::IniFile& file, std::string_view section, std::int32_t freshId, Thing& thing,
+                   std::bitset<kStatCount>* missingStats = nullptr);
 // The section's ImageID by the integer text rule, 0 when missing or unreadable.
 std::int32_t ReadImageID(ini::IniFile& file, std::string_view section);
 // Writes the thing's keys in store order, texts character for character and integers in decimal,

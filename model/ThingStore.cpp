@@ -217,7 +217,8 @@ void ThingStore::ReadThing(ini::IniFile& file, std::string_view identifier, Load
     freshId = hooks_.NewThingID();
   }
   freshIdUnused_ = false;
-  const bool hasType = ReadThingKeys(file, identifier, freshId, thing);
+  const bool hasType = ReadThingKeys(file, identifier, freshId, thing, &loaded.MissingStats);
+  if (loaded.MissingStats.any() && !file.SectionExists(identifier)) loaded.MissingStats.reset();
   if (!types_.empty()) {
     const std::int32_t storedType = thing.Type;
     const std::optional<std::size_t> entry = EntryWithTypeId(types_, storedType);

@@ -1,4 +1,5 @@
 #pragma once
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -73,6 +74,9 @@ struct LoadedThing {
   // picture (PictureCopy::Left) leaves thing.Picture empty while this picture is not: its
   // Bytes() are the bytes read.
   GifPicture Picture;
+  // The stats whose key the thing's section lacks (thing.Stats holds "0" for them); none when the
+  // file has no such section, as for a new thing.
+  std::bitset<kStatCount> MissingStats;
   // The custom picture's bytes did not decode as GIF: the error for an error box. The bytes
   // stay in thing.Picture as they were read, so the next store writes them back unchanged.
   std::optional<GifError> PictureError;

@@ -33,7 +33,7 @@ x_settled() {
   sleep 0.2
   [ "$first" = "$(import -window "$1" "${crop[@]}" -depth 8 rgb:- 2>/dev/null | md5sum)" ]
 }
-x_editors_settled() { x_settled "$x_main" 270x250+0+130; }
+x_editors_settled() { x_settled "$x_main" "270x250+0+$((130 + ${x_area_top:-0}))"; }
 
 # The first visible window whose name matches the pattern.
 x_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
@@ -51,15 +51,29 @@ x_closed() { ! xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "
 # for, whatever the user's languages.
 x_russian() { LC_ALL=C.UTF-8 LANGUAGE= "$@"; }
 
+# The control area's top in the main window: the first row of the window's colour, RGB(170, 194,
+# 224), below the menu bar, looked for at the window's left edge; nothing before it is painted.
+x_area_offset() {
+  import -window root -crop "1x120+$((X + 5))+$Y" -depth 8 txt:- 2>/dev/null |
+    awk -F'[,:]' '/#AAC2E0/ && !found { print $2; found = 1 }'
+}
+x_found_area() {
+  x_area_top=$(x_area_offset)
+  [ -n "$x_area_top" ]
+}
+
 # x_start_editor [ARGUMENT]...: starts the editor (x_program, or else ./tolvek) in the current
-# folder and waits for its window; sets x_editor (the process), x_main (the window) and X, Y (its
-# client area's top left).
+# folder and waits for its window; sets x_editor (the process), x_main (the window) and X, Y (the
+# top left of its control area, below the menu bar, where the controls stand as the design puts
+# them).
 x_start_editor() {
   x_russian "${x_program:-./tolvek}" "$@" >editor.log 2>&1 &
   x_editor=$!
   x_wait_for 30 "the main window" x_shown '^Толвек$'
   x_main=$(x_visible '^Толвек$')
   eval "$(xdotool getwindowgeometry --shell "$x_main")"
+  x_wait_for 15 "the control area to be painted" x_found_area
+  Y=$((Y + x_area_top))
   x_empty_gallery=$(x_gallery)
 }
 
@@ -87,5 +101,5 @@ x_open_things_file() {
   x_click 30 64
 }
 
-# x_click LEFT TOP: a left click at that point of the main window's client area.
+# x_click LEFT TOP: a left click at that point of the main window's control area.
 x_click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; }

@@ -688,6 +688,18 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Открыть файл вещей…</source>
+        <translation>Open a things file…</translation>
+    </message>
+    <message>
+        <source>Выбрать каталог…</source>
+        <translation>Choose a catalogue…</translation>
+    </message>
+    <message>
+        <source>Продолжить без каталога</source>
+        <translation>Go on without a catalogue</translation>
+    </message>
 </context>
 <context>
     <name>RuleMessages</name>
@@ -1389,6 +1401,90 @@
     </message>
 </context>
 <context>
+    <name>WindowShortcuts</name>
+    <message>
+        <source>Отменить последнее изменение</source>
+        <translation>Undo the last change</translation>
+    </message>
+    <message>
+        <source>Повторить отменённое изменение</source>
+        <translation>Redo the change undone</translation>
+    </message>
+    <message>
+        <source>Добавить вещь</source>
+        <translation>Add a thing</translation>
+    </message>
+    <message>
+        <source>Удалить вещь (в поле ввода: удалить слово)</source>
+        <translation>Delete the thing (in a text box: delete a word)</translation>
+    </message>
+    <message>
+        <source>Сохранить файл</source>
+        <translation>Save the file</translation>
+    </message>
+    <message>
+        <source>Сохранить файл под другим именем</source>
+        <translation>Save the file under another name</translation>
+    </message>
+    <message>
+        <source>Открыть файл вещей</source>
+        <translation>Open a things file</translation>
+    </message>
+    <message>
+        <source>Закрыть окно</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Загрузить картинку вещи из файла</source>
+        <translation>Load the thing&apos;s picture from a file</translation>
+    </message>
+    <message>
+        <source>Найти вещь по идентификатору или названию</source>
+        <translation>Find a thing by its identifier or name</translation>
+    </message>
+    <message>
+        <source>Открыть таблицу вещей</source>
+        <translation>Open the things table</translation>
+    </message>
+    <message>
+        <source>Проверить вещи файла</source>
+        <translation>Check the file&apos;s things</translation>
+    </message>
+    <message>
+        <source>Показать эти клавиши</source>
+        <translation>Show these keys</translation>
+    </message>
+    <message>
+        <source>Копировать ячейки таблицы</source>
+        <translation>Copy cells of the table</translation>
+    </message>
+    <message>
+        <source>Вставить ячейки в таблицу</source>
+        <translation>Paste cells into the table</translation>
+    </message>
+</context>
+<context>
+    <name>WindowStatusBar</name>
+    <message numerus="yes">
+        <source>%n вещь</source>
+        <translation>
+            <numerusform>%n thing</numerusform>
+            <numerusform>%n things</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n замечание</source>
+        <translation>
+            <numerusform>%n problem</numerusform>
+            <numerusform>%n problems</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>нет замечаний</source>
+        <translation>no problems</translation>
+    </message>
+</context>
+<context>
     <name>tolvek::BalanceView</name>
     <message>
         <source>Статы вещей и их бюджет</source>
@@ -1453,6 +1549,22 @@
         <source>Повторить</source>
         <translation>Redo</translation>
     </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить «%1»</source>
+        <translation>&amp;Undo “%1”</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить «%1»</source>
+        <translation>&amp;Redo “%1”</translation>
+    </message>
 </context>
 <context>
     <name>tolvek::GalleryWidget</name>
@@ -1490,6 +1602,73 @@
     <message>
         <source>Картинка слишком велика: она не показана</source>
         <translation>The picture is too large: it is not shown</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::KeysBox</name>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>Перейти к следующему или предыдущему полю окна</source>
+        <translation>Go to the next or the previous field of the window</translation>
+    </message>
+    <message>
+        <source>Стрелки, Home, End</source>
+        <translation>Arrows, Home, End</translation>
+    </message>
+    <message>
+        <source>В картинках каталога: перейти к другой картинке</source>
+        <translation>In the catalogue&apos;s pictures: go to another picture</translation>
+    </message>
+    <message>
+        <source>Enter, Пробел</source>
+        <translation>Enter, Space</translation>
+    </message>
+    <message>
+        <source>В картинках каталога: сделать картинку картинкой вещи; на кнопке: нажать её</source>
+        <translation>In the catalogue&apos;s pictures: make the picture the thing&apos;s picture; on a button: press it</translation>
+    </message>
+    <message>
+        <source>Alt+Вниз</source>
+        <translation>Alt+Down</translation>
+    </message>
+    <message>
+        <source>В поле файла: выбрать файл вещей</source>
+        <translation>In the file box: choose a things file</translation>
+    </message>
+    <message>
+        <source>Alt+буква</source>
+        <translation>Alt+letter</translation>
+    </message>
+    <message>
+        <source>Открыть меню по подчёркнутой букве, в русской раскладке или на той же клавише в латинской</source>
+        <translation>Open a menu by its underlined letter, in the Russian layout or on the same key in the Latin one</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>В таблице вещей, на идентификаторе: показать вещь в главном окне</source>
+        <translation>In the things table, on an identifier: show the thing in the main window</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Клавиши программы</source>
+        <translation>The program&apos;s keys</translation>
+    </message>
+    <message>
+        <source>Что делают</source>
+        <translation>What they do</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1626,6 +1805,102 @@
         <source>%1, значок</source>
         <translation>%1, icon</translation>
     </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить вещь…</source>
+        <translation>&amp;Add a thing…</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить вещь</source>
+        <translation>&amp;Delete the thing</translation>
+    </message>
+    <message>
+        <source>&amp;Найти вещь…</source>
+        <translation>&amp;Find a thing…</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Таблица вещей</source>
+        <translation>&amp;Things table</translation>
+    </message>
+    <message>
+        <source>&amp;Проверка</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Клавиши</source>
+        <translation>&amp;Keys</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как…</source>
+        <translation>Save &amp;As…</translation>
+    </message>
+    <message>
+        <source>Сохранить файл вещей как</source>
+        <translation>Save the things file as</translation>
+    </message>
+    <message>
+        <source>&amp;Недавние</source>
+        <translation>&amp;Recent</translation>
+    </message>
+    <message>
+        <source>%1 %2 — %3</source>
+        <translation>%1 %2 — %3</translation>
+    </message>
+    <message>
+        <source>Нет недавних файлов</source>
+        <translation>No recent files</translation>
+    </message>
+    <message>
+        <source>Выберите каталог картинок</source>
+        <translation>Choose a picture catalogue</translation>
+    </message>
+    <message>
+        <source>Каталоги картинок (*.mdb *.sqlite *.db)</source>
+        <translation>Picture catalogues (*.mdb *.sqlite *.db)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Каталог картинок %1 не найден. Он искался в папках: %2.
+
+Без каталога список типов пуст, а в галерее нет картинок. Откройте файл вещей, и будет прочитан каталог, лежащий рядом с ним, или выберите файл каталога.</source>
+        <translation>The picture catalogue %1 was not found. It was looked for in the folders: %2.
+
+Without a catalogue the type list is empty and the gallery has no pictures. Open a things file, and the catalogue beside it will be read, or choose a catalogue file.</translation>
+    </message>
 </context>
 <context>
     <name>tolvek::PicturePreview</name>
@@ -1666,6 +1941,10 @@
     <message>
         <source>Сколько остаётся от максимума статов после статов вещи</source>
         <translation>How much of the stat maximum is left after the thing&apos;s stats</translation>
+    </message>
+    <message>
+        <source>нет в файле</source>
+        <translation>not in the file</translation>
     </message>
 </context>
 <context>
@@ -1956,6 +2235,17 @@ Open one in the main window (Ctrl+O) or start “tolvek --table FILE”.</transl
     <message>
         <source>Показать статы показанных вещей против бюджета и разброс стата по типам</source>
         <translation>Show the shown things&apos; stats against their budget and the spread of a stat by type</translation>
+    </message>
+</context>
+<context>
+    <name>tolvek::WindowStatusBar</name>
+    <message>
+        <source>Замечания проверки</source>
+        <translation>Problems found by the check</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1, %2</source>
+        <translation>Saved: %1, %2</translation>
     </message>
 </context>
 </TS>

@@ -66,6 +66,8 @@ class AccessibleGalleryTile : public QAccessibleWidget {
     state.selectable = true;
     const GalleryWidget* gallery = Gallery();
     state.selected = gallery != nullptr && gallery->MarkedTile() == object();
+    state.focusable = true;
+    state.focused = gallery != nullptr && gallery->hasFocus() && gallery->CurrentTile() == object();
     return state;
   }
 

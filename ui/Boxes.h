@@ -32,6 +32,10 @@ enum class Answer { Yes, No, Cancel };
 // them over the disk's section, drop them for the section on disk, or neither for now.
 enum class OutsideChangeAnswer { Overwrite, LoadFromDisk, Cancel };
 
+// What to do when no picture catalogue was found at start: open a things file (whose folder's
+// catalogue is then read), choose a catalogue file, or go on without one.
+enum class MissingCatalogueAnswer { OpenThingsFile, ChooseCatalogue, GoOn };
+
 // Every box and dialog that the window shows, so that a test can answer them without a person.
 class Boxes {
  public:
@@ -47,6 +51,9 @@ class Boxes {
   virtual OutsideChangeAnswer outsideChangeQuestion(const QString& text) = 0;
   // Stop icon, one OK button, the program's title (ProgramTitle), the period rule.
   virtual void error(const QString& text) = 0;
+  // "Открыть файл вещей…" (the default), "Выбрать каталог…" and "Продолжить без каталога"
+  // (Escape), no icon, the program's title (ProgramTitle).
+  virtual MissingCatalogueAnswer missingCatalogueQuestion(const QString& text) = 0;
   // A one-line prompt that starts empty; nothing when cancelled.
   virtual std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) = 0;
   // The chosen file's full name; nothing when cancelled.

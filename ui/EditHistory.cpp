@@ -85,6 +85,12 @@ void EditHistory::RecordErase(const QString& text, std::vector<SectionState> bef
 
 namespace {
 
+// The action's text names the step it takes, "Отменить «Сохранить вещь»", and is the bare word
+// while there is none.
+void NameTheStep(QAction* action, const QString& bare, const QString& named, const QString& step) {
+  action->setText(step.isEmpty() ? bare : named.arg(step));
+}
+
 QAction* StepAction(QAction* action, const char* objectName, WindowCommand command, std::function<void()> step) {
   action->setObjectName(QString::fromLatin1(objectName));
   action->setShortcuts(KeysOf(command));
@@ -98,13 +104,23 @@ QAction* StepAction(QAction* action, const char* objectName, WindowCommand comma
 }  // namespace
 
 QAction* EditHistory::CreateUndoAction(QObject* parent, std::function<void()> step) {
-  return StepAction(stack_.createUndoAction(parent, tr("Отменить")), "UndoAction", WindowCommand::Undo,
-                    std::move(step));
+  QAction* action =
+      StepAction(stack_.createUndoAction(parent, tr("Отменить")), "UndoAction", WindowCommand::Undo, std::move(step));
+  const auto name = [action](const QString& text) { NameTheStep(action, tr("&Отменить"), tr("&Отменить «%1»"), text); };
+  connect(&stack_, &QUndoStack::undoTextChanged, action, name);
+  name(stack_.undoText());
+  return action;
 }
 
 QAction* EditHistory::CreateRedoAction(QObject* parent, std::function<void()> step) {
-  return StepAction(stack_.createRedoAction(parent, tr("Повторить")), "RedoAction", WindowCommand::Redo,
-                    std::move(step));
+  QAction* action =
+      StepAction(stack_.createRedoAction(parent, tr("Повторить")), "RedoAction", WindowCommand::Redo, std::move(step));
+  const auto name = [action](const QString& text) {
+    NameTheStep(action, tr("&Повторить"), tr("&Повторить «%1»"), text);
+  };
+  connect(&stack_, &QUndoStack::redoTextChanged, action, name);
+  name(stack_.redoText());
+  return action;
 }
 
 bool EditHistory::CanUndo() const { return stack_.canUndo() && !CommandAt(stack_.index() - 1)->Forgotten(); }

@@ -1,10 +1,14 @@
 #include "ui/GalleryWidget.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "ui/AccessiblePictures.h"
@@ -33,7 +37,53 @@ QFrame* MakeTileMark(QWidget* parent) {
   return mark;
 }
 
+// The dotted frame around the current tile while the box has the focus, in the window's text
+// colour; never in the way of a click.
+class TileCursor : public QWidget {
+ public:
+  explicit TileCursor(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+constexpr int kOffLineWeight = 3;
+
 }  // namespace
+
+int TileAfterStep(const std::vector<QRect>& tiles, int current, TileStep step) {
+  const int count = static_cast<int>(tiles.size());
+  if (count == 0) return -1;
+  if (step == TileStep::First) return 0;
+  if (step == TileStep::Last) return count - 1;
+  if (current < 0 || current >= count) return 0;
+  const QPoint from = tiles[static_cast<std::size_t>(current)].center();
+  int best = current;
+  long bestDistance = 0;
+  for (int i = 0; i < count; ++i) {
+    const QPoint to = tiles[static_cast<std::size_t>(i)].center();
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const bool across = step == TileStep::Left || step == TileStep::Right;
+    const bool back = step == TileStep::Left || step == TileStep::Up;
+    const long along = (back ? -1L : 1L) * (across ? dx : dy);
+    const long off = across ? dy : dx;
+    if (along <= 0) continue;
+    const long distance = along + kOffLineWeight * (off < 0 ? -off : off);
+    if (best == current || distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
 
 GalleryWidget::GalleryWidget(QWidget* parent) : QScrollArea(parent) {
   InstallAccessiblePictures();
@@ -41,7 +91,8 @@ GalleryWidget::GalleryWidget(QWidget* parent) : QScrollArea(parent) {
   setAccessibleDescription(tr("Выбранная картинка становится картинкой вещи"));
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
-  setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab; a click on a tile leaves the focus where it was, in the editor being typed into.
+  setFocusPolicy(Qt::TabFocus);
   // Tiles stand where the catalogue puts them; the box scrolls only to reach those beyond it.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -58,6 +109,7 @@ GalleryWidget::GalleryWidget(QWidget* parent) : QScrollArea(parent) {
   // The box's own background shows through, as it did without the area.
   area_->setAutoFillBackground(false);
   mark_ = MakeTileMark(area_);
+  cursor_ = new TileCursor(area_);
   FitTileArea();
 }
 
@@ -88,6 +140,8 @@ void GalleryWidget::BuildGallery(std::int32_t count) {
   rowsRead_ = 0;
   markedTile_ = nullptr;
   mark_->hide();
+  current_ = -1;
+  cursor_->hide();
   if (count > 0) {
     // Made whole first: showing a tile already sends it events that look through the tiles.
     std::vector<GifAnimator*> tiles(static_cast<std::size_t>(count));
@@ -115,6 +169,7 @@ void GalleryWidget::ShowPictures(std::vector<StockPicture> pictures) {
     ~Finish() {
       gallery.FitTileArea();
       gallery.PlaceMark();
+      if (gallery.hasFocus()) gallery.StartAtMarkedTile(false);
     }
   } finish{*this};
   for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -130,6 +185,7 @@ void GalleryWidget::ShowPictures(std::vector<StockPicture> pictures) {
 void GalleryWidget::ChooseTile(const QObject* tile) {
   for (std::size_t i = 0; i < rowsRead_; ++i) {
     if (tiles_[i] == tile) {
+      MakeCurrent(static_cast<int>(i), false);
       emit pictureChosen(imageIds_[i], tiles_[i]->Picture());
       return;
     }
@@ -145,9 +201,80 @@ QString GalleryWidget::TileName(std::size_t tile) const {
 void GalleryWidget::MarkImage(std::int32_t imageId) {
   markedId_ = imageId;
   PlaceMark();
+  // The keys go on from the tile marked now.
+  current_ = -1;
+  if (hasFocus()) StartAtMarkedTile(false);
+  PlaceCursor();
 }
 
 const GifAnimator* GalleryWidget::MarkedTile() const { return markedTile_; }
+
+const GifAnimator* GalleryWidget::CurrentTile() const {
+  return current_ >= 0 ? tiles_[static_cast<std::size_t>(current_)] : nullptr;
+}
+
+void GalleryWidget::MakeCurrent(int tile, bool scroll) {
+  if (tile < 0 || tile >= static_cast<int>(rowsRead_)) return;
+  current_ = tile;
+  GifAnimator* shown = tiles_[static_cast<std::size_t>(tile)];
+  if (scroll) ensureWidgetVisible(shown, 0, 0);
+  PlaceCursor();
+  if (hasFocus()) {
+    QAccessibleEvent focus(shown, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
+}
+
+void GalleryWidget::PlaceCursor() {
+  if (current_ < 0 || !hasFocus()) {
+    cursor_->hide();
+    return;
+  }
+  cursor_->setGeometry(tiles_[static_cast<std::size_t>(current_)]->geometry().adjusted(-1, -1, 1, 1));
+  cursor_->raise();
+  cursor_->show();
+}
+
+void GalleryWidget::keyPressEvent(QKeyEvent* event) {
+  std::optional<TileStep> step;
+  switch (event->key()) {
+    case Qt::Key_Left: step = TileStep::Left; break;
+    case Qt::Key_Right: step = TileStep::Right; break;
+    case Qt::Key_Up: step = TileStep::Up; break;
+    case Qt::Key_Down: step = TileStep::Down; break;
+    case Qt::Key_Home: step = TileStep::First; break;
+    case Qt::Key_End: step = TileStep::Last; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (current_ >= 0) ChooseTile(tiles_[static_cast<std::size_t>(current_)]);
+      event->accept();
+      return;
+    default: QScrollArea::keyPressEvent(event); return;
+  }
+  std::vector<QRect> places;
+  for (std::size_t i = 0; i < rowsRead_; ++i) places.push_back(tiles_[i]->geometry());
+  MakeCurrent(TileAfterStep(places, current_, *step), true);
+  event->accept();
+}
+
+void GalleryWidget::StartAtMarkedTile(bool scroll) {
+  if (current_ < 0) {
+    const auto marked = std::find(tiles_.begin(), tiles_.end(), markedTile_);
+    current_ = markedTile_ != nullptr ? static_cast<int>(marked - tiles_.begin()) : (rowsRead_ > 0 ? 0 : -1);
+  }
+  MakeCurrent(current_, scroll);
+}
+
+void GalleryWidget::focusInEvent(QFocusEvent* event) {
+  QScrollArea::focusInEvent(event);
+  StartAtMarkedTile(true);
+}
+
+void GalleryWidget::focusOutEvent(QFocusEvent* event) {
+  QScrollArea::focusOutEvent(event);
+  PlaceCursor();
+}
 
 void GalleryWidget::PlaceMark() {
   markedTile_ = nullptr;
@@ -185,6 +312,9 @@ bool GalleryWidget::viewportEvent(QEvent* event) {
 
 bool GalleryWidget::eventFilter(QObject* watched, QEvent* event) {
   if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == markedTile_) PlaceMark();
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && current_ >= 0 &&
+      watched == tiles_[static_cast<std::size_t>(current_)])
+    PlaceCursor();
   if (event->type() == QEvent::Resize && watched->parent() == area_) FitTileArea();
   return QScrollArea::eventFilter(watched, event);
 }

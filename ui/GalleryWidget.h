@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QScrollArea>
 #include <QString>
 #include <cstdint>
@@ -11,6 +12,14 @@ namespace tolvek {
 
 class GifAnimator;
 
+// Where the keys move in a gallery.
+enum class TileStep { Left, Right, Up, Down, First, Last };
+// The tile a step leads to from the current one among tiles at these places: the nearest whose
+// centre lies that way (a tile off the line counting three times as far), the first and the last
+// in row order; the current one when none lies that way, and the first when none is current.
+// -1 for no tiles.
+int TileAfterStep(const std::vector<QRect>& tiles, int current, TileStep step);
+
 // The gallery box: the stock pictures of one thing type as animated tiles, each where the
 // catalogue places it (relative to the box's client area), each sized to its picture. Where
 // tiles overlap, the later one lies on top and takes the click. A click on a tile whose catalogue
@@ -18,6 +27,11 @@ class GifAnimator;
 // When tiles reach beyond the box it scrolls, by its scroll bars and the wheel; tiles that fit
 // show as in a box that never scrolls. Each tile's tooltip gives its catalogue ID and size; the
 // tile of the marked catalogue ID is framed in the highlight colour.
+//
+// The box is a list the keyboard reaches (Tab; a click does not take the focus): while it has the
+// focus, a dotted frame shows the current tile (at first the marked one, else the first), the
+// arrows move it to the nearest tile that way, Home and End to the first and last, and Enter or
+// Space choose it as a click does, which makes its tile the current one.
 class GalleryWidget : public QScrollArea {
   Q_OBJECT
 
@@ -41,6 +55,8 @@ class GalleryWidget : public QScrollArea {
   void MarkImage(std::int32_t imageId);
   // The tile framed; null when none is.
   const GifAnimator* MarkedTile() const;
+  // The tile the keys act on; null when none is.
+  const GifAnimator* CurrentTile() const;
   // The frame around it (hidden while no tile is marked).
   const QWidget& Mark() const { return *mark_; }
 
@@ -62,9 +78,18 @@ class GalleryWidget : public QScrollArea {
  protected:
   bool viewportEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   class AreaHidden;
+  // The current tile becomes that one of the read tiles, scrolled into view if asked; the frame
+  // and a screen reader follow.
+  void MakeCurrent(int tile, bool scroll);
+  void PlaceCursor();
+  // While no tile is current: the marked one becomes it, else the first.
+  void StartAtMarkedTile(bool scroll);
   // The tile area reaches to the farthest tile, and at least over the whole box.
   void FitTileArea();
   void PlaceMark();
@@ -77,6 +102,8 @@ class GalleryWidget : public QScrollArea {
   std::size_t rowsRead_ = 0;
   std::int32_t markedId_ = 0;
   GifAnimator* markedTile_ = nullptr;
+  QWidget* cursor_ = nullptr;
+  int current_ = -1;
 };
 
 }  // namespace tolvek

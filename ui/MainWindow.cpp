@@ -3,12 +3,10 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
-#include <algorithm>
 #include <utility>
 
 #include "ui/AccessibleNames.h"
@@ -16,6 +14,7 @@
 #include "ui/BoxTexts.h"
 #include "ui/Boxes.h"
 #include "ui/ClassicPalette.h"
+#include "ui/ControlArea.h"
 #include "ui/Controls.h"
 #include "ui/FilenameEdit.h"
 #include "ui/Fonts.h"
@@ -23,11 +22,14 @@
 #include "ui/GifAnimator.h"
 #include "ui/Guarded.h"
 #include "ui/PickLists.h"
+#include "ui/SpeedButton.h"
 #include "ui/StatEditorsPanel.h"
 #include "ui/ThemeColours.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
 #include "ui/WindowLayout.h"
+#include "ui/WindowPlacement.h"
+#include "ui/WindowStatusBar.h"
 #include "ui/WindowsText.h"
 
 namespace tolvek {
@@ -37,15 +39,16 @@ constexpr int kWindowFontPixels = 11;
 constexpr int kButtonFontPixels = 19;
 constexpr int kTopLabelRight = 70;
 
-QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const char* caption, const QString& hint,
-                         bool bold) {
-  auto* button = new QToolButton(parent);
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, QRect place, const char* caption, const QString& hint,
+                             bool bold) {
+  auto* button = new SpeedButton(parent);
   button->setObjectName(name);
   button->setGeometry(place);
   button->setText(QString::fromUtf8(caption));
   button->setToolTip(hint);
   button->setFont(WindowFont(kButtonFontPixels, bold));
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab and pressed by Space; a click leaves the focus where it was.
+  button->setFocusPolicy(Qt::TabFocus);
   button->setEnabled(false);
   return button;
 }
@@ -55,8 +58,7 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, QRect place, const c
 void MainWindow::Guard(Activity doing, const std::function<void()>& handler) { Guarded(boxes_, doing, handler); }
 
 MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, CatalogueReadOptions catalogueOptions, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent),
       boxes_(boxes),
       ownedDocument_(
           std::make_unique<ThingsDocument>(boxes, Catalogue(std::move(catalogueFile), std::move(catalogueOptions)))),
@@ -70,19 +72,20 @@ MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, CatalogueReadOpt
     TypeComboChange();
   });
   setWindowTitle(ProgramTitle());
-  setFixedSize(kClientWidth, kClientHeight);
   setFont(WindowFont(kWindowFontPixels));
   setPalette(WindowPalette());
   setAutoFillBackground(true);
+  parts_.area = new ControlArea(this);
+  setCentralWidget(parts_.area);
 
   // First, so that every other control lies above the thing's fields, whose stat editors' panel
   // reaches into the top group.
-  parts_.thing = new ThingEditor(this);
+  parts_.thing = new ThingEditor(parts_.area);
   connect(parts_.thing, &ThingEditor::imageIdChanged, this, [this](std::int32_t id) { parts_.gallery->MarkImage(id); });
   connect(parts_.thing, &ThingEditor::unlistedTypeShown, this, [this] { TypeComboChange(); });
   CreateTopGroup();
 
-  parts_.gallery = new GalleryWidget(this);
+  parts_.gallery = new GalleryWidget(parts_.area);
   parts_.gallery->setObjectName("ScrollBox1");
   parts_.gallery->setGeometry(kGalleryPlace);
   connect(parts_.gallery, &GalleryWidget::pictureChosen, this, [this](std::int32_t id, const GifPicture& picture) {
@@ -90,16 +93,15 @@ MainWindow::MainWindow(Boxes& boxes, std::string catalogueFile, CatalogueReadOpt
   });
 
   CreateBottomStrip();
+  AnchorControls();
   SetTabOrder();
   CreateHistory();
   CreateDesktopConveniences();
   CreateShortcuts();
-
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->geometry();
-    move(desktop.left() + std::max(0, (desktop.width() - width()) / 2),
-         desktop.top() + std::max(0, (desktop.height() - height()) / 2));
-  }
+  CreateMenus();
+  parts_.status = new WindowStatusBar(this);
+  setStatusBar(parts_.status);
+  PlaceOnScreen();
 }
 
 MainWindow::~MainWindow() {
@@ -113,8 +115,9 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateTopGroup() {
-  RightAlignedLabel(this, "Label1", tr("Файл:"), kTopLabelRight, 13);
-  parts_.fileBox = new FilenameEdit(boxes_, this);
+  QWidget* area = parts_.area;
+  RightAlignedLabel(area, "Label1", tr("Файл:"), kTopLabelRight, 13);
+  parts_.fileBox = new FilenameEdit(boxes_, area);
   FilenameEdit* fileBox = parts_.fileBox;
   fileBox->setObjectName("FilenameEdit1");
   fileBox->setGeometry(72, 8, 193, 21);
@@ -126,16 +129,16 @@ void MainWindow::CreateTopGroup() {
     Guard(Activity::OpenThingsFile, [&] { FilenameEdit1AfterDialog(name, accepted); });
   });
 
-  RightAlignedLabel(this, "Label2", tr("Вещь:"), kTopLabelRight, 37);
-  parts_.thingList = PickList(this, "ThingCombo", QRect(72, 32, 114, 21), tr("Идентификатор вещи"), 8);
+  RightAlignedLabel(area, "Label2", tr("Вещь:"), kTopLabelRight, 37);
+  parts_.thingList = PickList(area, "ThingCombo", QRect(72, 32, 114, 21), tr("Идентификатор вещи"), 8);
   thingRows_ = new ThingListModel(store_, parts_.thingList);
   ShowRowsOnDemand(parts_.thingList, thingRows_);
   connect(parts_.thingList, &QComboBox::activated, this,
           [this] { Guard(Activity::SwitchThing, [&] { ThingComboChange(); }); });
 
-  parts_.addButton = SpeedButton(this, "AddButton", QRect(190, 32, 23, 22), "+", tr("Добавить вещь"), true);
-  parts_.deleteButton = SpeedButton(this, "DeleteButton", QRect(216, 32, 23, 22), "-", tr("Удалить вещь"), true);
-  parts_.saveButton = SpeedButton(this, "SaveButton", QRect(242, 32, 23, 22), "*", tr("Сохранить файл"), false);
+  parts_.addButton = MakeSpeedButton(area, "AddButton", QRect(190, 32, 23, 22), "+", tr("Добавить вещь"), true);
+  parts_.deleteButton = MakeSpeedButton(area, "DeleteButton", QRect(216, 32, 23, 22), "-", tr("Удалить вещь"), true);
+  parts_.saveButton = MakeSpeedButton(area, "SaveButton", QRect(242, 32, 23, 22), "*", tr("Сохранить файл"), false);
   connect(parts_.addButton, &QToolButton::clicked, this,
           [this] { Guard(Activity::AddThing, [&] { AddButtonClick(); }); });
   connect(parts_.deleteButton, &QToolButton::clicked, this,
@@ -158,11 +161,41 @@ void MainWindow::CreateTopGroup() {
   parts_.saveButton->setAccessibleName(tr("Сохранить файл"));
 }
 
+void MainWindow::AnchorControls() {
+  ControlArea& area = *parts_.area;
+  area.Anchor(parts_.fileBox, Anchoring::Grows);
+  // The thing's fields cover the window from its top left corner: they take the room the name box
+  // grows into.
+  area.Anchor(parts_.thing, Anchoring::Grows);
+  area.Anchor(parts_.thing->NameEdit(), Anchoring::Grows);
+  area.Anchor(parts_.thing->Picture()->parentWidget(), Anchoring::FollowsBoxes);
+  area.Anchor(parts_.gallery, Anchoring::TakesTheRest);
+  for (const RaceLinkPlace& place : kRaceLinkPlaces) {
+    area.Anchor(area.findChild<QWidget*>(Utf8(place.icon)), Anchoring::Bottom);
+    area.Anchor(area.findChild<QWidget*>(Utf8(place.label)), Anchoring::Bottom);
+  }
+  area.Anchor(area.findChild<QWidget*>(QStringLiteral("Image1")), Anchoring::BottomRight);
+  area.Anchor(area.findChild<QWidget*>(QStringLiteral("Label6")), Anchoring::BottomRight);
+}
+
 void MainWindow::SetTabOrder() {
-  std::vector<QWidget*> chain = {parts_.fileBox, parts_.thingList, parts_.thing->NameEdit(), parts_.thing->TypeList()};
+  // The buttons by the identifier list they act on, the gallery last, as it stands at the right.
+  std::vector<QWidget*> chain = {parts_.fileBox,          parts_.thingList,  parts_.addButton,
+                                 parts_.deleteButton,     parts_.saveButton, parts_.thing->NameEdit(),
+                                 parts_.thing->TypeList()};
   const std::vector<QWidget*> stats = parts_.thing->Stats()->TabChain();
   chain.insert(chain.end(), stats.begin(), stats.end());
+  chain.push_back(parts_.gallery);
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainWindow::PlaceOnScreen() {
+  const QScreen* screen = ScreenOf(*this);
+  resize(RememberedWindowSize(kWindowSizeKey, sizeHint()));
+  KeepWithinScreen(*this, screen);
+  CentreOnScreen(*this, screen);
+  KeepWithinScreen(*this, screen);
+  if (RememberedMaximised(kWindowSizeKey)) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QString MainWindow::OpenFileName() { return document_.FileName(); }

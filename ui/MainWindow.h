@@ -1,7 +1,7 @@
 #pragma once
+#include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +19,9 @@
 #include "ui/Community.h"
 #include "ui/EditCommands.h"
 #include "ui/ThingsDocument.h"
+#include "ui/WindowShortcuts.h"
 
+class QAction;
 class QChar;
 class QComboBox;
 class QLineEdit;
@@ -30,6 +32,7 @@ class QToolButton;
 namespace tolvek {
 
 class Boxes;
+class ControlArea;
 class EditHistory;
 class FilenameEdit;
 class GalleryWidget;
@@ -40,14 +43,20 @@ class ThingEditor;
 class ThingListModel;
 class ThingsTableWindow;
 class ThingFinder;
+class WindowStatusBar;
 
-// The main window "Толвек": the file box, the thing's editors, the budget, the thing picture, the
-// gallery of stock pictures and the strip of links. Every control carries its object name, by
-// which tests and scripts find it; the slots are the window's handlers.
-class MainWindow : public QWidget, private EditTarget, private ThingEditing {
+// The main window "Толвек": in its control area (ControlArea) the file box, the thing's editors,
+// the budget, the thing picture, the gallery of stock pictures and the strip of links. Every
+// control carries its object name, by which tests and scripts find it; the slots are the window's
+// handlers. The window can be resized down to the control area's design size; it opens at the
+// size it had when last closed.
+class MainWindow : public QMainWindow, private EditTarget, private ThingEditing {
   Q_OBJECT
 
  public:
+  // Where the window's size is remembered among the program's settings.
+  static inline const QString kWindowSizeKey = QStringLiteral("mainWindow/size");
+
   // Every box goes through boxes; the catalogue is read from catalogueFile (relative names are
   // taken from the current folder at each read) with catalogueOptions, whichever file it is. With
   // the bare name "db.mdb", the default, a current folder without it makes the window look for
@@ -91,6 +100,10 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   Thing ThingFromEditors() const;
   // Whether the editors differ from the thing as it was last loaded or stored.
   bool HasUnstoredChanges() const override;
+  // Checks every listed thing of the open file and shows what the checks find (Вид → Проверка).
+  void ShowProblems();
+  // Lists the window's keys (Справка → Клавиши).
+  void ShowKeys();
   // Shows the things table beside the window (Ctrl+T, "Таблица вещей…" in the identifier list's
   // context menu), made on first use; null until then.
   void OpenThingsTable();
@@ -109,6 +122,9 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   // Start-up: the type list, its handler, the file box's folder, the editors cleared and off.
   void FormShow();
   void FilenameEdit1AfterDialog(const QString& fileName, bool accepted);
+  // Saves the open file under a name the user chooses: a copy of it as it is on disk, which the
+  // window then works on, with the thing being edited and its edits stored into the copy alone.
+  void SaveAsClick();
   // Every character typed into the file box is discarded.
   void FilenameEdit1KeyPress(QChar& key);
   void ThingComboChange();
@@ -136,6 +152,7 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   // The controls the window works with after building them, named by what they are; the
   // comments give their object names.
   struct Parts {
+    ControlArea* area = nullptr;          // ControlArea, the parent of every control below
     FilenameEdit* fileBox = nullptr;      // FilenameEdit1
     QComboBox* thingList = nullptr;       // ThingCombo
     QToolButton* addButton = nullptr;     // AddButton
@@ -143,14 +160,27 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
     QToolButton* saveButton = nullptr;    // SaveButton
     // NameEdit, TypeCombo, the stat editors with SumStatesEdit and LastStatesEdit, Image in Panel1
     ThingEditor* thing = nullptr;
-    GalleryWidget* gallery = nullptr;  // ScrollBox1
+    GalleryWidget* gallery = nullptr;   // ScrollBox1
+    WindowStatusBar* status = nullptr;  // StatusBar, below the control area
   };
 
   // Construction.
   void CreateTopGroup();
   void CreateBottomStrip();
+  // How the controls follow the control area's size.
+  void AnchorControls();
   void SetTabOrder();
+  // Opens at the size last closed with, on the screen and centred on it.
+  void PlaceOnScreen();
   void CreateDesktopConveniences();
+  // The menu bar, with a menu entry for each of the window's commands; and one such entry, whose
+  // keys are the command's and whose run is guarded.
+  void CreateMenus();
+  QAction* MenuCommand(QMenu* menu, const char* objectName, const QString& text, WindowCommand command,
+                       const std::function<void()>& run);
+  // The problems the checks find in the listed things of the open file, worded as they show them,
+  // in list order; the status bar shows how many.
+  std::vector<QString> CheckThings();
   // Runs a handler of a user event, showing an error that escapes it.
   void Guard(Activity doing, const std::function<void()>& handler);
 
@@ -201,6 +231,17 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   void OtherViewChangedThings(const std::vector<std::string>& identifiers);
   // The file box goes on showing the open file after a dialog whose file was not taken.
   void KeepOpenFileInFileBox();
+  // Makes the file the open one: nothing of the thing being edited is stored, the list, the
+  // history and the problem count start afresh, and the three buttons are on. Selects nothing.
+  // read: the file's bytes when the caller has read them already.
+  void MakeOpenFile(const QString& fileName, ini::FileContent read = {});
+  // The file box shows that file as after its dialog, and its dialog starts in its folder.
+  void ShowInFileBox(const QString& fileName);
+  // Opens the things file as its dialog does when it is accepted with that name.
+  void OpenThingsFile(const QString& fileName);
+  // The file goes first among the recent files, in the menu and on the desktop.
+  void NoteRecent(const QString& fileName);
+  void FillRecentMenu();
 
   // The links of the bottom strip.
   void OpenCommunity(Race race);
@@ -212,8 +253,15 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   // Before a things file is opened: while no catalogue has been found, the db.mdb beside it
   // becomes the catalogue (types listed, gallery, stock pictures) from then on.
   void LookForCatalogueBeside(const QString& thingsFile);
-  // The error of a catalogue found nowhere, with the folders looked in; shown once.
+  // A catalogue found nowhere: the one chosen at an earlier start, else a box that names the
+  // folders looked in and offers to open a things file (whose folder's catalogue is then read) or
+  // to choose a catalogue; shown once.
   void ReportMissingCatalogue();
+  // The dialog that chooses a catalogue file; the one chosen and read is remembered.
+  void ChooseCatalogue();
+  // The catalogue becomes the window's: its types listed, the thing shown shown again. False,
+  // after the error box, when its types cannot be read.
+  bool UseCatalogue(const QString& fileName);
   // The folder the file box's dialog starts in, and remembering the last one chosen.
   void RememberDialogFolders();
 
@@ -313,6 +361,7 @@ class MainWindow : public QWidget, private EditTarget, private ThingEditing {
   };
   std::unordered_map<const QLineEdit*, EditorTexts> editorTexts_;
   QMenu* pictureMenu_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
   ThingFinder* finder_ = nullptr;
 };
 

@@ -1,15 +1,13 @@
-// What users expect of a desktop editor beyond the handlers: Ctrl+S and Ctrl+O, typing into the
-// file box, dropped things files and pictures.
+// What users expect of a desktop editor beyond the handlers: typing into the file box, dropped
+// things files and pictures.
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 
@@ -19,7 +17,6 @@
 #include "ui/GifAnimator.h"
 #include "ui/MainWindow.h"
 #include "ui/ThingEditor.h"
-#include "ui/WindowShortcuts.h"
 
 namespace tolvek {
 
@@ -27,17 +24,6 @@ void MainWindow::CreateDesktopConveniences() {
   // Typed characters and dropped files are the window's to handle, not the line edits'.
   for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
   setAcceptDrops(true);
-
-  for (const QKeySequence& keys : KeysOf(WindowCommand::Save)) {
-    auto* save = new QShortcut(keys, this);
-    connect(save, &QShortcut::activated, this, [this] {
-      if (parts_.saveButton->isEnabled()) Guard(Activity::SaveThings, [&] { SaveButtonClick(); });
-    });
-  }
-  for (const QKeySequence& keys : KeysOf(WindowCommand::OpenFile)) {
-    auto* open = new QShortcut(keys, this);
-    connect(open, &QShortcut::activated, parts_.fileBox, &FilenameEdit::OpenDialog);
-  }
   RememberDialogFolders();
   CreateTableConveniences();
 }
@@ -80,13 +66,12 @@ void MainWindow::DropFile(DroppedFile kind, const QString& fileName) {
     LoadPictureFile(fileName);
     return;
   }
-  FilenameEdit1AfterDialog(fileName, true);
-  // As after the file box's dialog: the box shows the file that is now open.
-  const ini::IniFile* open = store_.ThingsFile();
-  if (open != nullptr && open->FileName() == FileNameBytes(fileName)) {
-    parts_.fileBox->setInitialDir(QFileInfo(fileName).absolutePath());
-    parts_.fileBox->setFileName(fileName);
-  }
+  OpenThingsFile(fileName);
+}
+
+void MainWindow::ShowInFileBox(const QString& fileName) {
+  parts_.fileBox->setInitialDir(QFileInfo(fileName).absolutePath());
+  parts_.fileBox->setFileName(fileName);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -135,7 +120,7 @@ bool MainWindow::TakeDropOnEditor(QLineEdit* edit, QDropEvent* drop) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
-  if (edit == nullptr) return QWidget::eventFilter(watched, event);
+  if (edit == nullptr) return QMainWindow::eventFilter(watched, event);
   if (TakeHistoryKeys(edit, event)) return true;
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -154,7 +139,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     default: break;
   }
-  return QWidget::eventFilter(watched, event);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace tolvek

@@ -9,6 +9,7 @@
 #include "ui/AboutBox.h"
 #include "ui/Boxes.h"
 #include "ui/ClickLabel.h"
+#include "ui/ControlArea.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/GifAnimator.h"
@@ -47,14 +48,14 @@ void MainWindow::CreateBottomStrip() {
                                                           &MainWindow::DarkLabelClick,  &MainWindow::HobitLabelClick};
   for (std::size_t i = 0; i < kRaceLinkPlaces.size(); ++i) {
     const RaceLinkPlace& place = kRaceLinkPlaces[i];
-    auto* icon = new GifAnimator(this);
+    auto* icon = new GifAnimator(parts_.area);
     icon->setObjectName(Utf8(place.icon));
     icon->setAutoSize(false);
     icon->setGeometry(place.iconRect);
     icon->setAnimate(true);
     icon->setCursor(Qt::PointingHandCursor);
     icon->Assign(ArtPicture(place.art));
-    auto* label = new ClickLabel(ShownText(CommunityOf(place.race).caption), this);
+    auto* label = new ClickLabel(ShownText(CommunityOf(place.race).caption), parts_.area);
     label->setObjectName(Utf8(place.label));
     label->setGeometry(place.labelRect);
     label->setFont(FittedFont(stripFont, label->text(), place.labelRect.width()));
@@ -67,14 +68,14 @@ void MainWindow::CreateBottomStrip() {
             [this, handler] { Guard(Activity::OpenLink, [&] { (this->*handler)(); }); });
   }
 
-  auto* aboutPicture = new GifAnimator(this);
+  auto* aboutPicture = new GifAnimator(parts_.area);
   aboutPicture->setObjectName("Image1");
   aboutPicture->setAutoSize(false);
   aboutPicture->setAnimate(false);
   aboutPicture->setGeometry(500, 377, 12, 18);
   aboutPicture->setCursor(Qt::WhatsThisCursor);
   aboutPicture->Assign(ArtPicture(":/art/about-link.gif"));
-  auto* aboutLabel = new ClickLabel(tr("О программе"), this);
+  auto* aboutLabel = new ClickLabel(tr("О программе"), parts_.area);
   aboutLabel->setObjectName("Label6");
   aboutLabel->setGeometry(513, 379, 57, 15);
   aboutLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);

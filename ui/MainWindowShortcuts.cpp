@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
-#include <QShortcut>
 #include <QToolButton>
 #include <stdexcept>
 #include <string>
@@ -34,18 +33,10 @@ constexpr int kFinderWidth = 240;
 }  // namespace
 
 void MainWindow::CreateShortcuts() {
-  const auto key = [this](WindowCommand command, QToolButton* button, Activity doing, void (MainWindow::*handler)()) {
-    for (const QKeySequence& keys : KeysOf(command)) {
-      auto* shortcut = new QShortcut(keys, this);
-      connect(shortcut, &QShortcut::activated, this, [this, button, doing, handler] {
-        if (button->isEnabled()) Guard(doing, [&] { (this->*handler)(); });
-      });
-    }
-    button->setToolTip(WithShortcut(button->toolTip(), command));
-  };
-  key(WindowCommand::AddThing, parts_.addButton, Activity::AddThing, &MainWindow::AddButtonClick);
-  // A line edit keeps Ctrl+Delete for deleting a word: it deletes the thing elsewhere.
-  key(WindowCommand::DeleteThing, parts_.deleteButton, Activity::DeleteThing, &MainWindow::DeleteButtonClick);
+  // The keys themselves are the menu entries' (CreateMenus). A line edit keeps Ctrl+Delete for
+  // deleting a word: it deletes the thing elsewhere.
+  parts_.addButton->setToolTip(WithShortcut(parts_.addButton->toolTip(), WindowCommand::AddThing));
+  parts_.deleteButton->setToolTip(WithShortcut(parts_.deleteButton->toolTip(), WindowCommand::DeleteThing));
   parts_.saveButton->setToolTip(WithShortcut(parts_.saveButton->toolTip(), WindowCommand::Save));
   parts_.fileBox->setToolTip(WithShortcut(parts_.fileBox->toolTip(), WindowCommand::OpenFile));
 
@@ -53,10 +44,6 @@ void MainWindow::CreateShortcuts() {
   connect(finder_, &ThingFinder::thingChosen, this, [this](const QString& identifier) {
     Guard(Activity::SwitchThing, [&] { PickFoundThing(ToWindows1251(identifier)); });
   });
-  for (const QKeySequence& keys : KeysOf(WindowCommand::FindThing)) {
-    auto* find = new QShortcut(keys, this);
-    connect(find, &QShortcut::activated, this, [this] { Guard(Activity::FindThing, [&] { OpenFinder(); }); });
-  }
   parts_.thingList->setToolTip(WithShortcut(parts_.thingList->toolTip(), WindowCommand::FindThing));
 
   CreatePictureMenu();

@@ -1,11 +1,9 @@
-// The main window's side of the things table: Ctrl+T and the identifier list's context menu
-// open it over the window's document; the table asks the document before changing the thing being
-// edited here, and each window shows what the other stored.
+// The main window's side of the things table: Вид → Таблица вещей (Ctrl+T) and the identifier list's
+// context menu open it over the window's document; the table asks the document before changing the thing
+// being edited here, and each window shows what the other stored.
 #include <QComboBox>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -16,18 +14,13 @@
 #include "ui/StatEditorsPanel.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
-#include "ui/WindowShortcuts.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingsTableWindow.h"
 
 namespace tolvek {
 
 void MainWindow::CreateTableConveniences() {
-  for (const QKeySequence& keys : KeysOf(WindowCommand::ThingsTable)) {
-    auto* open = new QShortcut(keys, this);
-    connect(open, &QShortcut::activated, this, [this] { Guard(Activity::OpenTable, [&] { OpenThingsTable(); }); });
-  }
-
   QComboBox* list = parts_.thingList;
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
@@ -70,6 +63,7 @@ void MainWindow::OpenThingsTable() {
     table_->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   table_->Refresh();
+  KeepWithinScreen(*table_, ScreenOf(*this));
   table_->show();
   table_->raise();
   table_->activateWindow();

@@ -46,6 +46,8 @@ void MainWindow::StoreCurrentThing() {
   expectedSection_ = store_.StoreThing(CurrentThing(), thing, expectedSection_);
   document_.NoteStored(CurrentThing());
   snapshot_ = std::move(thing);
+  // Every stat is in the section now.
+  parts_.thing->Stats()->ShowMissingStatsStored();
 }
 
 void MainWindow::ClearEditors() {

@@ -28,6 +28,8 @@
 #include "ui/RuleMessageTexts.h"
 #include "ui/ThingEditor.h"
 #include "ui/ThingListModel.h"
+#include "ui/WindowPlacement.h"
+#include "ui/WindowStatusBar.h"
 #include "ui/WindowsText.h"
 #include "ui/table/ThingsTableWindow.h"
 
@@ -36,7 +38,7 @@ namespace tolvek {
 void MainWindow::AttachFormShow() { formShowAttached_ = true; }
 
 void MainWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QMainWindow::showEvent(event);
   if (!formShowAttached_ || formShown_) return;
   formShown_ = true;
   // The window is not on the screen before this returns: start-up runs once it is.
@@ -88,15 +90,22 @@ void MainWindow::FilenameEdit1AfterDialog(const QString& fileName, bool accepted
     KeepOpenFileInFileBox();
     return;
   }
+  MakeOpenFile(fileName, std::move(read));
+  QComboBox* list = parts_.thingList;
+  list->setCurrentIndex(list->count() - 1);
+  ThingComboChange();
+}
+
+void MainWindow::MakeOpenFile(const QString& fileName, ini::FileContent read) {
+  const std::string name = FileNameBytes(fileName);
   document_.SetCurrentThing({});
   currentItem_ = -1;
   LookForCatalogueBeside(fileName);
   thingRows_->OpenFile(name, std::move(read));
   document_.ForgetAdded();
   History().Clear();
-  QComboBox* list = parts_.thingList;
-  list->setCurrentIndex(list->count() - 1);
-  ThingComboChange();
+  parts_.status->ForgetProblemCount();
+  NoteRecent(fileName);
   parts_.addButton->setEnabled(true);
   parts_.deleteButton->setEnabled(true);
   parts_.saveButton->setEnabled(true);
@@ -176,25 +185,34 @@ StoredEdit MainWindow::EraseRecorded(std::size_t listed) {
 
 void MainWindow::SaveButtonClick() {
   if (!store_.HasThingsFile()) return;
-  // Save is explicit: it stores the thing even when it was not edited, with its values as read.
-  if (!CurrentThing().empty()) {
+  // As a switch: a thing without edits is not written, so that a save never fills in the keys a
+  // section lacks, which the checks report.
+  if (!CurrentThing().empty() && SwitchStores()) {
     std::optional<StoredEdit> stored;
     if (StoreEditsRecorded(stored) != StoreOutcome::Stored) return;
     RecordSave(std::move(stored));
   }
   store_.FlushThingsFile();
+  const std::vector<QString> problems = CheckThings();
+  parts_.status->ShowSaved(static_cast<int>(store_.Listed().Count()), static_cast<int>(problems.size()));
+  for (const QString& text : problems) boxes_.message(text);
+}
+
+std::vector<QString> MainWindow::CheckThings() {
   // The checks read one version of the file; their messages wait until the reads are done.
   std::vector<QString> findings;
   store_.ReadOneView([&] {
     CheckAllThings(*store_.ThingsFile(), Identifiers(),
                    [&](const RuleMessage& message) { findings.push_back(RuleMessageText(message)); });
   });
-  for (const QString& text : findings) boxes_.message(text);
+  parts_.status->ShowProblemCount(static_cast<int>(findings.size()));
+  return findings;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (SettleUnstoredChanges()) {
     event->accept();
+    RememberWindowSize(kWindowSizeKey, *this);
     // The table goes with the main window.
     if (table_ != nullptr) table_->close();
   } else {

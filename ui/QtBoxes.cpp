@@ -75,6 +75,23 @@ OutsideChangeAnswer QtBoxes::outsideChangeQuestion(const QString& text) {
   return OutsideChangeAnswer::Cancel;
 }
 
+MissingCatalogueAnswer QtBoxes::missingCatalogueQuestion(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, ProgramTitle(), text, QMessageBox::NoButton, QApplication::activeWindow());
+  ShowPlainText(box);
+  QPushButton* open =
+      box.addButton(QCoreApplication::translate("QtBoxes", "Открыть файл вещей…"), QMessageBox::AcceptRole);
+  QPushButton* choose =
+      box.addButton(QCoreApplication::translate("QtBoxes", "Выбрать каталог…"), QMessageBox::ActionRole);
+  QPushButton* goOn =
+      box.addButton(QCoreApplication::translate("QtBoxes", "Продолжить без каталога"), QMessageBox::RejectRole);
+  box.setDefaultButton(open);
+  box.setEscapeButton(goOn);
+  box.exec();
+  if (box.clickedButton() == open) return MissingCatalogueAnswer::OpenThingsFile;
+  if (box.clickedButton() == choose) return MissingCatalogueAnswer::ChooseCatalogue;
+  return MissingCatalogueAnswer::GoOn;
+}
+
 std::optional<QString> QtBoxes::inputText(const QString& title, const QString& prompt, int maxLength) {
   QInputDialog dialog(QApplication::activeWindow());
   dialog.setInputMode(QInputDialog::TextInput);

@@ -11,6 +11,7 @@ class QtBoxes : public Boxes {
   Answer questionWithCancel(const QString& text) override;
   OutsideChangeAnswer outsideChangeQuestion(const QString& text) override;
   void error(const QString& text) override;
+  MissingCatalogueAnswer missingCatalogueQuestion(const QString& text) override;
   std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) override;
   std::optional<QString> openFileDialog(const FileDialogRequest& request) override;
   std::optional<QString> openPictureDialog(const FileDialogRequest& request) override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ini/IntegerText.h"
+#include "model/ThingCodec.h"
 #include "rules/Budget.h"
 #include "ui/AccessibleNames.h"
 #include "ui/ClassicPalette.h"
@@ -22,15 +23,21 @@ constexpr QRect kRemainderPlace{130, 104, 55, 21};
 constexpr int kBudgetLabelTop = 109;
 constexpr int kNoNumberFrameWidth = 2;
 
-// The red frame over an editor whose text reads as no number: a child that covers the editor's
-// edge, so that the editor keeps its place, size, colours and text, and that takes no input.
-class NoNumberFrame : public QWidget {
+// A frame over an editor's edge: a child that covers the editor, so that the editor keeps its
+// place, size, colours and text, and that takes no input.
+class EditorFrame : public QWidget {
  public:
-  explicit NoNumberFrame(QLineEdit* edit) : QWidget(edit) {
+  explicit EditorFrame(QLineEdit* edit) : QWidget(edit) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(edit->rect());
     hide();
   }
+};
+
+// Red, over an editor whose text reads as no number.
+class NoNumberFrame : public EditorFrame {
+ public:
+  using EditorFrame::EditorFrame;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -45,6 +52,21 @@ class NoNumberFrame : public QWidget {
   }
 };
 
+// Dashed in the editor's text colour, over the editor of a stat the section lacks: the value is
+// not there, rather than there and wrong.
+class MissingFrame : public EditorFrame {
+ public:
+  using EditorFrame::EditorFrame;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QPen pen(parentWidget()->palette().color(QPalette::Text), 1, Qt::DashLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+  }
+};
+
 }  // namespace
 
 StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
@@ -53,6 +75,7 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
   budget_->setText(QStringLiteral("120"));
   remainder_ = LineEdit(this, "LastStatesEdit", kRemainderPlace, tr("Осталось статов"));
   remainder_->setReadOnly(true);
+  remainder_->setFocusPolicy(Qt::ClickFocus);
 
   std::array<QPalette, 3> palettes;
   for (EditorColour colour : {EditorColour::Window, EditorColour::Skill, EditorColour::Anti}) {
@@ -70,6 +93,7 @@ StatEditorsPanel::StatEditorsPanel(QWidget* parent) : QWidget(parent) {
     connect(edit, &QLineEdit::textChanged, this, [this, i] { ShowWhatIsRead(i); });
     editors_[i] = edit;
     noNumberFrames_[i] = new NoNumberFrame(edit);
+    missingFrames_[i] = new MissingFrame(edit);
     if (!facts.label.empty()) {
       const int right = facts.left < kRightHalfLabelRight ? kLeftHalfLabelRight : kRightHalfLabelRight;
       RightAlignedLabel(this, facts.label, StatCaption(i), right, facts.top + kLabelDrop);
@@ -132,19 +156,62 @@ void StatEditorsPanel::ShowRemainderSign() {
 
 void StatEditorsPanel::ShowWhatIsRead(std::size_t stat) {
   QLineEdit* edit = editors_[stat];
+  const QString hint = StatHint(stat);
+  const bool missing = IsMissing(stat);
+  missingFrames_[stat]->setVisible(missing);
+  const QString missingText = tr("нет в файле");
+  if (edit->accessibleDescription() != (missing ? missingText : QString())) {
+    edit->setAccessibleDescription(missing ? missingText : QString());
+  }
+  if (missing) {
+    noNumberFrames_[stat]->hide();
+    edit->setToolTip(hint + u'\n' + missingText);
+    return;
+  }
   const std::string text = edit->text().toStdString();
   const std::int32_t read = ini::IntegerFromText(text, 0);
   // A text the rule fails on gives whatever default it is asked with.
   const bool number = read == ini::IntegerFromText(text, 1);
-  const QString hint = StatHint(stat);
   noNumberFrames_[stat]->setVisible(!number);
   edit->setToolTip(number ? hint : hint + u'\n' + tr("читается как %1").arg(read));
 }
 
 bool StatEditorsPanel::IsMarkedAsNoNumber(std::size_t stat) const { return !noNumberFrames_.at(stat)->isHidden(); }
 
+void StatEditorsPanel::ShowStat(std::size_t stat, const QString& text, bool missing) {
+  missing_.set(stat, missing);
+  QLineEdit* edit = editors_.at(stat);
+  const QString shown = missing ? QString() : text;
+  if (edit->text() == shown) {
+    ShowWhatIsRead(stat);
+  } else {
+    edit->setText(shown);
+  }
+}
+
+bool StatEditorsPanel::IsMissing(std::size_t stat) const {
+  return missing_.test(stat) && editors_.at(stat)->text().isEmpty();
+}
+
+QString StatEditorsPanel::StoredText(std::size_t stat) const {
+  return IsMissing(stat) ? Utf8(kStatDefault) : editors_.at(stat)->text();
+}
+
+void StatEditorsPanel::ShowMissingStatsStored() {
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    if (!missing_.test(i)) continue;
+    const bool shownMissing = IsMissing(i);
+    missing_.reset(i);
+    if (shownMissing) {
+      editors_[i]->setText(Utf8(kStatDefault));
+    } else {
+      ShowWhatIsRead(i);
+    }
+  }
+}
+
 std::vector<QWidget*> StatEditorsPanel::TabChain() const {
-  std::vector<QWidget*> chain = {budget_, remainder_};
+  std::vector<QWidget*> chain = {budget_};
   std::array<std::size_t, kStatCount> byTab{};
   for (std::size_t i = 0; i < kStatCount; ++i) byTab[i] = i;
   std::sort(byTab.begin(), byTab.end(),

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QWidget>
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <vector>
 
@@ -43,11 +44,22 @@ class StatEditorsPanel : public QWidget {
   // Shows the remainder of the budget total less the cost of the editors' texts.
   void ShowRemainder();
 
-  // The budget total, the remainder and the 28 editors in tab order (row by row, left to right).
+  // The budget total and the 28 editors in tab order (row by row, left to right). The remainder,
+  // which cannot be changed, is no stop of it: a click focuses it, to select its text.
   std::vector<QWidget*> TabChain() const;
 
   // Whether the stat editor's text is marked as no number.
   bool IsMarkedAsNoNumber(std::size_t stat) const;
+
+  // Shows a stat of a loaded thing. A stat its section lacks (missing) shows as missing: an empty
+  // editor with a dashed frame and the tooltip "нет в файле", while the editor stays empty.
+  void ShowStat(std::size_t stat, const QString& text, bool missing);
+  // Whether the stat shows as missing.
+  bool IsMissing(std::size_t stat) const;
+  // The stat's text as a store writes it: a missing stat's is "0", what a load reads for it.
+  QString StoredText(std::size_t stat) const;
+  // The thing was stored, with "0" for every stat it lacked: those editors show it now.
+  void ShowMissingStatsStored();
 
  private:
   // The accessible names: each editor its row label's caption (the label becoming its buddy), an
@@ -58,6 +70,9 @@ class StatEditorsPanel : public QWidget {
 
   std::array<QLineEdit*, kStatCount> editors_{};
   std::array<QWidget*, kStatCount> noNumberFrames_{};
+  std::array<QWidget*, kStatCount> missingFrames_{};
+  // The stats the loaded thing's section lacks.
+  std::bitset<kStatCount> missing_;
   QLineEdit* budget_ = nullptr;
   QLineEdit* remainder_ = nullptr;
   QPalette remainderPalette_;

@@ -63,7 +63,9 @@ void ThingEditor::Show(LoadedThing loaded) {
   if (loaded.TypeIndex) typeList_->setCurrentIndex(static_cast<int>(*loaded.TypeIndex));
   typeNotListed_ = thing.Type;
   if (loaded.UnlistedType) ShowUnlistedType(*loaded.UnlistedType);
-  for (std::size_t i = 0; i < kStatCount; ++i) stats_->Editor(i)->setText(FromWindows1251(thing.Stats[i]));
+  for (std::size_t i = 0; i < kStatCount; ++i) {
+    stats_->ShowStat(i, FromWindows1251(thing.Stats[i]), loaded.MissingStats.test(i));
+  }
   // A picture the catalogue has no row for keeps its reference: a stale catalogue must not
   // turn the thing's stock picture into an empty custom one.
   imageId_ = loaded.ImageIDWithoutRow.value_or(thing.ImageID);
@@ -89,7 +91,7 @@ Thing ThingEditor::Edited(const std::string& identifier) const {
   thing.ID = thingId_;
   // With an empty type list the thing keeps the Type it was read with.
   thing.Type = typeList_->currentIndex() >= 0 ? typeList_->currentData().toInt() : typeNotListed_;
-  for (std::size_t i = 0; i < kStatCount; ++i) thing.Stats[i] = ToWindows1251(stats_->Editor(i)->text());
+  for (std::size_t i = 0; i < kStatCount; ++i) thing.Stats[i] = ToWindows1251(stats_->StoredText(i));
   thing.ImageID = imageId_;
   const GifPicture& shown = picture_->Picture();
   if (!shown.IsEmpty()) {

@@ -44,10 +44,11 @@ class ThingEditor : public QWidget {
 
   // Shows a loaded or cleared thing. A Type the type list lacks (UnlistedType) is shown as an
   // entry of its own, and the type reaction runs for it; a picture the catalogue has no row for
-  // keeps its reference; when the catalogue could not be read the picture shown stays.
+  // keeps its reference; when the catalogue could not be read the picture shown stays. A stat the
+  // section lacks shows as missing (StatEditorsPanel::ShowStat).
   void Show(LoadedThing loaded);
-  // The thing in the fields under that identifier, texts in Windows-1251; throws
-  // WindowsTextError for a text that Windows-1251 cannot hold.
+  // The thing in the fields under that identifier, texts in Windows-1251, a stat shown as missing
+  // as "0"; throws WindowsTextError for a text that Windows-1251 cannot hold.
   Thing Edited(const std::string& identifier) const;
 
   std::int32_t ThingID() const { return thingId_; }

@@ -2,6 +2,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <vector>
 
 class QKeyEvent;
 
@@ -14,13 +15,23 @@ enum class WindowCommand {
   AddThing,
   DeleteThing,
   Save,
+  SaveAs,
   OpenFile,
+  CloseWindow,
   LoadPicture,
   FindThing,
   ThingsTable,
+  ShowProblems,
+  ShowKeys,
   Copy,
   Paste,
 };
+
+// Every command, in the order the list of keys shows them.
+const std::vector<WindowCommand>& AllCommands();
+
+// What the command does, in the user's language: "Сохранить файл".
+QString CommandDescription(WindowCommand command);
 
 // The keys of the command, the first being the one a tooltip names. Undo and Redo are the
 // platform's (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y both redo, whatever the platform's list).

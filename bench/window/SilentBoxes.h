@@ -20,6 +20,7 @@ class SilentBoxes : public Boxes {
   void error(const QString& text) override {
     if (!quietErrors_) std::fprintf(stderr, "error box: %s\n", qPrintable(text));
   }
+  MissingCatalogueAnswer missingCatalogueQuestion(const QString&) override { return MissingCatalogueAnswer::GoOn; }
   std::optional<QString> inputText(const QString&, const QString&, int) override { return std::nullopt; }
   std::optional<QString> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
   std::optional<QString> openPictureDialog(const FileDialogRequest&) override { return std::nullopt; }

@@ -71,7 +71,7 @@ for _ in 1 2 3 4 5 6; do xdotool click 5; done
 scrolled() { [ "$(x_gallery)" != "$before_scroll" ]; }
 x_wait_for 15 "the gallery to scroll" scrolled
 # Its tiles animate: the scroll bar at the gallery's right edge says when the scroll is over.
-x_wait_for 15 "the gallery's scroll to end" x_settled "$x_main" 12x340+562+10
+x_wait_for 15 "the gallery's scroll to end" x_settled "$x_main" "12x340+562+$((10 + x_area_top))"
 # Scrolled to the bottom, the shield's bottom edge stands at the client area's bottom: y = 370,
 # or 354 above a horizontal scroll bar; the click goes where the tile is in either case.
 read -r width height < <(od -An -tu2 -j6 -N4 --endian=little pictures/shield-crusader.gif)

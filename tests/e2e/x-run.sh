@@ -33,12 +33,14 @@ e2e_run_inner() {
 }
 
 # e2e_inner WORK: the inner part's start: in WORK, on the X display, with the editor's settings
-# (the file dialog's last folder) kept in WORK, not the user's, and scripts/x-drive.sh at hand.
+# (the file dialog's last folder, the recent files) kept in WORK, not the user's, and
+# scripts/x-drive.sh at hand.
 e2e_inner() {
   e2e_work=$1
   cd "$e2e_work"
   export QT_QPA_PLATFORM=xcb
   export XDG_CONFIG_HOME="$e2e_work/config"
+  export XDG_DATA_HOME="$e2e_work/data"
   source "$e2e_here/../../scripts/x-drive.sh"
 }
 

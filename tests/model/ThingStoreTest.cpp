@@ -244,6 +244,40 @@ TEST_F(ThingStoreFile, ASectionWithoutKeysReadsAsANewThing) {
   EXPECT_EQ(store->LoadThing("bare").thing, expected);
 }
 
+// Which stats a load found missing: only keys a section lacks, never those of a thing that has
+// no section yet; an empty value is there.
+TEST_F(ThingStoreFile, ALoadMarksTheStatsTheSectionLacks) {
+  WriteFile({"[sword]", "Force=3", "Luck=", "[bare]"});
+  struct Case {
+    const char* identifier;
+    std::vector<std::string> missing;
+  };
+  std::vector<std::string> everyStat;
+  for (const StatInfo& stat : kStats) everyStat.emplace_back(stat.key);
+  std::vector<std::string> allButForceAndLuck;
+  for (const std::string& key : everyStat) {
+    if (key != "Force" && key != "Luck") allButForceAndLuck.push_back(key);
+  }
+  const Case cases[] = {
+      {"sword", allButForceAndLuck},
+      {"bare", everyStat},
+      {"added", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.identifier);
+    const LoadedThing loaded = store->LoadThing(c.identifier);
+    std::vector<std::string> missing;
+    for (std::size_t i = 0; i < kStatCount; ++i) {
+      if (loaded.MissingStats.test(i)) {
+        missing.emplace_back(kStats[i].key);
+        EXPECT_EQ(loaded.thing.Stats[i], "0") << kStats[i].key;
+      }
+    }
+    EXPECT_EQ(missing, c.missing);
+  }
+  EXPECT_FALSE(store->ClearThing().MissingStats.any());
+}
+
 TEST_F(ThingStoreFile, ClearThingGivesANewThingAndTouchesNoFile) {
   const LoadedThing cleared = store->ClearThing();
   Thing expected;

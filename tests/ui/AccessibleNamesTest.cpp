@@ -19,6 +19,7 @@
 #include "tests/ui/WorkflowHarness.h"
 #include "ui/GalleryWidget.h"
 #include "ui/GifAnimator.h"
+#include "ui/KeysBox.h"
 #include "ui/ThingFinder.h"
 #include "ui/table/ThingsTableWindow.h"
 
@@ -139,6 +140,7 @@ const WindowCase kWindows[] = {
        w.form->Finder().Open({{"sword", "Меч рыцаря"}, {"axe", "Боевой топор"}}, QPoint(0, 0), 240);
        return w.form->Finder();
      }},
+    {"the list of keys", [](WorkflowWindow& w) -> QWidget& { return *new KeysBox(w.form.get()); }},
 };
 
 TEST(AccessibleNames, EveryControlOfEachWindowHasANameOfItsOwn) {

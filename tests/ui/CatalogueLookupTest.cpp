@@ -20,10 +20,21 @@
 #include "ui/FilenameEdit.h"
 #include "ui/GalleryWidget.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramSettings.h"
 #include "ui/desktop/CommandLine.h"
 
 namespace tolvek::test {
 namespace {
+
+// Forgets the catalogue a case chose, so that the next case starts as a first start does.
+class RememberCatalogueForTest {
+ public:
+  RememberCatalogueForTest() { Forget(); }
+  ~RememberCatalogueForTest() { Forget(); }
+
+ private:
+  static void Forget() { ProgramSettings().remove(QStringLiteral("catalogue/chosen")); }
+};
 
 // A start from a folder of its own (the process's current folder while it lives), and a game
 // folder elsewhere with things.prt, whose one thing is a weapon with stock picture 501.
@@ -128,30 +139,88 @@ TEST(CatalogueLookup, TheCatalogueBesideTheThingsFileIsReadInTheCodePageNamed) {
   }
 }
 
-TEST(CatalogueLookup, WhenThereIsNoneAnywhereOneErrorNamesTheFoldersLookedIn) {
+TEST(CatalogueLookup, WhenThereIsNoneAnywhereOneQuestionNamesTheFoldersLookedIn) {
   Start start;
+  start.boxes.missingCatalogueAnswers.push_back(MissingCatalogueAnswer::GoOn);
   start.Run("db.mdb", start.Game("things.prt"));
-  ASSERT_EQ(start.boxes.errors.size(), 1u);
-  const QString error = start.boxes.errors.front();
-  EXPECT_TRUE(error.contains(start.Home())) << error.toStdString();
-  EXPECT_TRUE(error.contains(start.Game())) << error.toStdString();
+  EXPECT_TRUE(start.boxes.errors.empty());
+  ASSERT_EQ(start.boxes.missingCatalogueQuestions.size(), 1u);
+  const QString question = start.boxes.missingCatalogueQuestions.front();
+  EXPECT_TRUE(question.startsWith("Каталог картинок db.mdb не найден.")) << question.toStdString();
+  EXPECT_TRUE(question.contains(start.Home())) << question.toStdString();
+  EXPECT_TRUE(question.contains(start.Game())) << question.toStdString();
   EXPECT_EQ(start.form->CurrentThing(), "sword") << "the file is open all the same";
   EXPECT_EQ(start.Types()->count(), 0);
 }
 
-TEST(CatalogueLookup, AStartWithoutAFileTellsAtOnceAndAFileOpenedLaterBringsItsCatalogue) {
+TEST(CatalogueLookup, AStartWithoutAFileAsksAtOnceAndAFileOpenedLaterBringsItsCatalogue) {
   Start start;
   Start::WriteCatalogueAs(start.Game("db.mdb"), "Оружие");
+  start.boxes.missingCatalogueAnswers.push_back(MissingCatalogueAnswer::GoOn);
   start.Run("db.mdb", QString());
-  ASSERT_EQ(start.boxes.errors.size(), 1u);
-  EXPECT_TRUE(start.boxes.errors.front().contains(start.Home())) << start.boxes.errors.front().toStdString();
+  ASSERT_EQ(start.boxes.missingCatalogueQuestions.size(), 1u);
+  EXPECT_TRUE(start.boxes.missingCatalogueQuestions.front().contains(start.Home()));
   EXPECT_EQ(start.Types()->count(), 0);
 
   start.boxes.fileAnswers.push_back(start.Game("things.prt"));
   start.form->findChild<FilenameEdit*>("FilenameEdit1")->OpenDialog();
   EXPECT_EQ(start.Types()->count(), 2);
   EXPECT_EQ(start.form->Gallery().GalleryCount(), 1);
-  EXPECT_EQ(start.boxes.errors.size(), 1u) << "told once";
+  EXPECT_EQ(start.boxes.missingCatalogueQuestions.size(), 1u) << "asked once";
+  EXPECT_TRUE(start.boxes.errors.empty());
+}
+
+// The first start from a folder without a catalogue: each way out of the question.
+struct FirstStartCase {
+  const char* what;
+  MissingCatalogueAnswer answer;
+  // What the dialog the answer opens is answered with: a file of the game folder, or none.
+  const char* dialogAnswer;
+  int types;
+  const char* current;
+  bool askedAtTheNextStart;
+};
+
+TEST(FirstStart, EachWayOutOfTheMissingCatalogueQuestionDoesWhatItSays) {
+  const FirstStartCase cases[] = {
+      {"open a things file", MissingCatalogueAnswer::OpenThingsFile, "things.prt", 2, "sword", true},
+      {"choose a catalogue", MissingCatalogueAnswer::ChooseCatalogue, "kept.mdb", 2, "", false},
+      {"choose none after all", MissingCatalogueAnswer::ChooseCatalogue, nullptr, 0, "", true},
+      {"go on without one", MissingCatalogueAnswer::GoOn, nullptr, 0, "", true},
+  };
+  for (const FirstStartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RememberCatalogueForTest forget;
+    Start start;
+    Start::WriteCatalogueAs(start.Game("db.mdb"), "Оружие");
+    Start::WriteCatalogueAs(start.Game("kept.mdb"), "Оружие");
+    start.boxes.missingCatalogueAnswers.push_back(c.answer);
+    if (c.answer != MissingCatalogueAnswer::GoOn) {
+      start.boxes.fileAnswers.push_back(c.dialogAnswer != nullptr ? std::optional(start.Game(c.dialogAnswer))
+                                                                  : std::nullopt);
+    }
+    start.Run("db.mdb", QString());
+    EXPECT_EQ(start.boxes.missingCatalogueQuestions.size(), 1u);
+    EXPECT_TRUE(start.boxes.errors.empty());
+    EXPECT_EQ(start.Types()->count(), c.types);
+    EXPECT_EQ(start.form->CurrentThing(), c.current);
+    if (c.answer == MissingCatalogueAnswer::ChooseCatalogue) {
+      ASSERT_FALSE(start.boxes.fileRequests.empty());
+      EXPECT_TRUE(start.boxes.fileRequests.back().fileMustExist);
+      EXPECT_EQ(start.boxes.fileRequests.back().title, "Выберите каталог картинок");
+    }
+
+    // The next start from the same folder.
+    ScriptedBoxes next;
+    if (c.askedAtTheNextStart) next.missingCatalogueAnswers.push_back(MissingCatalogueAnswer::GoOn);
+    MainWindow again(next, "db.mdb");
+    again.AttachFormShow();
+    again.show();
+    again.FinishStartUp();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(next.missingCatalogueQuestions.size(), c.askedAtTheNextStart ? 1u : 0u);
+    EXPECT_EQ(again.findChild<QComboBox*>("TypeCombo")->count(), c.askedAtTheNextStart ? 0 : 2);
+  }
 }
 
 TEST(DialogFolder, TheFileDialogStartsWhereItWasLastAcceptedEvenInTheNextRun) {

@@ -9,7 +9,9 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,8 @@ constexpr QRgb kGreen = 0x80FF80;
 constexpr QRgb kPink = 0xFF80C0;
 constexpr QRgb kFormColour = 0xAAC2E0;
 
-// Places in the window's client area (the thing picture's in Panel1). A label sized to its text
-// stands with its right edge at x; width and height come from the text.
+// Places in the window's control area (the thing picture's in Panel1), at the area's design size.
+// A label sized to its text stands with its right edge at x; width and height come from the text.
 struct ControlCase {
   const char* name;
   const char* className;
@@ -47,9 +49,9 @@ const ControlCase kControls[] = {
     {"FilenameEdit1", "tolvek::FilenameEdit", {72, 8, 193, 21}, false, "", "Имя файла с вещами (Ctrl+O)", {}, true},
     {"Label2", "QLabel", {70, 37, 0, 0}, true, "Вещь:", "", {}, true},
     {"ThingCombo", "QComboBox", {72, 32, 114, 21}, false, nullptr, "Идентификатор вещи (Ctrl+F)", {}, true},
-    {"AddButton", "QToolButton", {190, 32, 23, 22}, false, "+", "Добавить вещь (Ctrl+N)", {}, false},
-    {"DeleteButton", "QToolButton", {216, 32, 23, 22}, false, "-", "Удалить вещь (Ctrl+Del)", {}, false},
-    {"SaveButton", "QToolButton", {242, 32, 23, 22}, false, "*", "Сохранить файл (Ctrl+S)", {}, false},
+    {"AddButton", "tolvek::SpeedButton", {190, 32, 23, 22}, false, "+", "Добавить вещь (Ctrl+N)", {}, false},
+    {"DeleteButton", "tolvek::SpeedButton", {216, 32, 23, 22}, false, "-", "Удалить вещь (Ctrl+Del)", {}, false},
+    {"SaveButton", "tolvek::SpeedButton", {242, 32, 23, 22}, false, "*", "Сохранить файл (Ctrl+S)", {}, false},
     {"Label3", "QLabel", {70, 61, 0, 0}, true, "Название:", "", {}, true},
     {"NameEdit", "QLineEdit", {72, 56, 114, 21}, false, "", "Навание вещи", kWhite, true},
     {"Label4", "QLabel", {70, 85, 0, 0}, true, "Тип:", "", {}, true},
@@ -135,8 +137,15 @@ QString TextOf(const QWidget* w) {
 
 class ControlsTest : public ::testing::Test {
  protected:
+  // The control's place in the control area (the thing picture's in its panel).
+  QRect PlaceOf(const QWidget* w) const {
+    const QWidget* parent = w->parentWidget();
+    return parent->objectName() == "Panel1" ? w->geometry() : QRect(parent->mapTo(area, w->pos()), w->size());
+  }
+
   ScriptedBoxes boxes;
   MainWindow form{boxes, "no-catalogue-here.mdb"};
+  QWidget* area = Find(form, "ControlArea");
 };
 
 TEST_F(ControlsTest, EveryControlHasItsNameClassPlaceTextsColourAndEnabledState) {
@@ -145,9 +154,7 @@ TEST_F(ControlsTest, EveryControlHasItsNameClassPlaceTextsColourAndEnabledState)
     auto* w = form.findChild<QWidget*>(c.name);
     ASSERT_NE(w, nullptr);
     EXPECT_STREQ(w->metaObject()->className(), c.className);
-    const QWidget* parent = w->parentWidget();
-    const QRect place =
-        parent->objectName() == "Panel1" ? w->geometry() : QRect(parent->mapTo(&form, w->pos()), w->size());
+    const QRect place = PlaceOf(w);
     if (c.rightAligned) {
       EXPECT_EQ(place.x() + place.width(), c.place.x()) << "right edge";
       EXPECT_EQ(place.y(), c.place.y());
@@ -227,7 +234,7 @@ TEST_F(ControlsTest, TheThingPictureIsAnimatedCentredAndKeepsItsSizeInARaisedPan
   EXPECT_TRUE(picture->Picture().IsEmpty());
   EXPECT_EQ(panel->outerBevel(), BevelPanel::Bevel::Raised);
   EXPECT_EQ(panel->innerBevel(), BevelPanel::Bevel::Lowered);
-  for (const char* name : {"Panel1", "ScrollBox1", "Image"}) {
+  for (const char* name : {"Panel1", "Image"}) {
     EXPECT_EQ(Find(form, name)->focusPolicy(), Qt::NoFocus) << name;
   }
   EXPECT_FALSE(Find<GifAnimator>(form, "Image1")->animate()) << "the About link's picture is still";
@@ -236,19 +243,76 @@ TEST_F(ControlsTest, TheThingPictureIsAnimatedCentredAndKeepsItsSizeInARaisedPan
 TEST_F(ControlsTest, EveryControlTakesTheMouseAtItsCentre) {
   for (const ControlCase& c : kControls) {
     const QWidget* w = Find(form, c.name);
-    const QWidget* hit = form.childAt(w->mapTo(&form, w->rect().center()));
+    const QWidget* hit = area->childAt(w->mapTo(area, w->rect().center()));
     EXPECT_TRUE(hit == w || w->isAncestorOf(hit))
         << c.name << ": " << (hit != nullptr ? hit->objectName().toStdString() : "nothing") << " lies there";
+  }
+}
+
+// The window grown: the file box and the name box widen (the thing picture moving right with the
+// name box), the gallery takes the rest of the room, the links keep to the bottom and the About
+// link to the bottom right; every other control keeps its place and size in the control area.
+TEST_F(ControlsTest, AGrownWindowKeepsEveryControlInPlaceAndGivesTheGalleryTheRest) {
+  const std::map<std::string, std::string> anchored = {
+      {"FilenameEdit1", "grows"}, {"NameEdit", "grows"},      {"Panel1", "follows the name box"},
+      {"ScrollBox1", "the rest"}, {"HumanPict", "bottom"},    {"HumanLabel", "bottom"},
+      {"GnomePict", "bottom"},    {"GnomLabel", "bottom"},    {"ElfPict", "bottom"},
+      {"ElfLabel", "bottom"},     {"OrcPict", "bottom"},      {"OrcLabel", "bottom"},
+      {"DarkPict", "bottom"},     {"DarkLabel", "bottom"},    {"RxGIFAnimator1", "bottom"},
+      {"HobitLabel", "bottom"},   {"Image1", "bottom right"}, {"Label6", "bottom right"},
+  };
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  std::map<std::string, QRect> design;
+  for (const ControlCase& c : kControls) design[c.name] = PlaceOf(Find(form, c.name));
+  const QSize bars = form.size() - area->size();
+  const QSize sizes[] = {{579, 396}, {900, 396}, {578, 700}, {1400, 1000}, {3000, 1200}, {578, 396}};
+  for (const QSize size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    form.resize(size + bars);
+    ASSERT_EQ(area->size(), size);
+    const int wider = size.width() - 578;
+    const int taller = size.height() - 396;
+    const QRect fileBox = PlaceOf(Find(form, "FilenameEdit1"));
+    const int grown = fileBox.width() - 193;
+    EXPECT_GE(grown, 0);
+    EXPECT_LE(grown, wider / 2) << "the gallery gains more than the boxes";
+    if (wider >= 300) {
+      EXPECT_GE(grown, 100) << "a path shows more of itself";
+    }
+    for (const ControlCase& c : kControls) {
+      SCOPED_TRACE(c.name);
+      const QRect was = design[c.name];
+      const QRect place = PlaceOf(Find(form, c.name));
+      const auto found = anchored.find(c.name);
+      const std::string anchoring = found == anchored.end() ? "" : found->second;
+      if (anchoring == "grows") {
+        EXPECT_EQ(place, was.adjusted(0, 0, grown, 0));
+      } else if (anchoring == "follows the name box") {
+        EXPECT_EQ(place, was.translated(grown, 0));
+      } else if (anchoring == "the rest") {
+        EXPECT_EQ(place.left(), fileBox.right() + 1 + (was.left() - 265));
+        EXPECT_EQ(place.top(), 0);
+        EXPECT_EQ(place.right(), size.width() - 1) << "to the right edge";
+        EXPECT_EQ(place.bottom(), was.bottom() + taller) << "down to the strip";
+      } else if (anchoring == "bottom") {
+        EXPECT_EQ(place, was.translated(0, taller));
+      } else if (anchoring == "bottom right") {
+        EXPECT_EQ(place, was.translated(wider, taller));
+      } else {
+        EXPECT_EQ(place, was) << "kept";
+      }
+    }
   }
 }
 
 TEST_F(ControlsTest, TheThingPictureTakesTheMouseAtEveryPointOfIt) {
   // The stat editors' panel reaches up into the top group, so it must lie below the picture.
   const GifAnimator* picture = Find<GifAnimator>(form, "Image");
-  const QRect inWindow(picture->mapTo(&form, QPoint(0, 0)), picture->size());
+  const QRect inArea(picture->mapTo(area, QPoint(0, 0)), picture->size());
   for (const QPoint point :
-       {inWindow.topLeft(), inWindow.topRight(), inWindow.bottomLeft(), inWindow.bottomRight(), inWindow.center()}) {
-    const QWidget* hit = form.childAt(point);
+       {inArea.topLeft(), inArea.topRight(), inArea.bottomLeft(), inArea.bottomRight(), inArea.center()}) {
+    const QWidget* hit = area->childAt(point);
     EXPECT_EQ(hit, picture) << "at " << point.x() << ", " << point.y() << " lies "
                             << (hit != nullptr ? hit->metaObject()->className() : "nothing");
   }
@@ -274,7 +338,7 @@ TEST_F(ControlsTest, LastStatesEditCanBeSelectedButNotChanged) {
   EXPECT_EQ(remainder->text(), "117.00");
   remainder->selectAll();
   EXPECT_EQ(remainder->selectedText(), "117.00");
-  EXPECT_NE(remainder->focusPolicy() & Qt::TabFocus, 0);
+  EXPECT_EQ(remainder->focusPolicy(), Qt::ClickFocus) << "a click focuses it; Tab passes it by";
 }
 
 class TabOrderTest : public ControlsTest {
@@ -294,24 +358,32 @@ class TabOrderTest : public ControlsTest {
   }
 };
 
+// The buttons by the identifier list, the remainder (which cannot be changed) passed by, the
+// gallery last.
 const std::vector<std::string> kTabOrder = {
-    "ThingCombo",        "NameEdit",       "TypeCombo",          "SumStatesEdit", "LastStatesEdit",   "ForceEdit",
-    "DexterityEdit",     "ReactionEdit",   "SpiteEdit",          "LuckEdit",      "ConstitutionEdit", "HandFightEdit",
-    "AntiHandFightEdit", "ProtectionEdit", "AntiProtectionEdit", "AttackEdit",    "AntiAttackEdit",   "AccuracyEdit",
-    "AntiAccuracyEdit",  "PrShirkEdit",    "AntiPrShirkEdit",    "PrResponEdit",  "AntiPrResponEdit", "PrLuckEdit",
-    "AntiPrLuckEdit",    "PrCriticalEdit", "AntiPrCriticalEdit", "ArmorHeadEdit", "ArmorBodyEdit",    "ArmorHandsEdit",
-    "ArmorFootsEdit",    "MinDamageEdit",  "MaxDamageEdit",      "FilenameEdit1",
+    "ThingCombo",       "AddButton",      "DeleteButton",      "SaveButton",     "NameEdit",           "TypeCombo",
+    "SumStatesEdit",    "ForceEdit",      "DexterityEdit",     "ReactionEdit",   "SpiteEdit",          "LuckEdit",
+    "ConstitutionEdit", "HandFightEdit",  "AntiHandFightEdit", "ProtectionEdit", "AntiProtectionEdit", "AttackEdit",
+    "AntiAttackEdit",   "AccuracyEdit",   "AntiAccuracyEdit",  "PrShirkEdit",    "AntiPrShirkEdit",    "PrResponEdit",
+    "AntiPrResponEdit", "PrLuckEdit",     "AntiPrLuckEdit",    "PrCriticalEdit", "AntiPrCriticalEdit", "ArmorHeadEdit",
+    "ArmorBodyEdit",    "ArmorHandsEdit", "ArmorFootsEdit",    "MinDamageEdit",  "MaxDamageEdit",      "ScrollBox1",
+    "FilenameEdit1",
 };
 
 TEST_F(TabOrderTest, TabFromTheFileBoxVisitsTheControlsRowByRowAndComesBack) {
+  // As with a file open.
+  for (const char* name : {"AddButton", "DeleteButton", "SaveButton"}) Find(form, name)->setEnabled(true);
   EXPECT_EQ(VisitFromFileBox(static_cast<int>(kTabOrder.size())), kTabOrder);
 }
 
 TEST_F(TabOrderTest, TabSkipsDisabledControls) {
+  // The buttons are off without a file.
+  const std::set<std::string> off = {"MinDamageEdit", "MaxDamageEdit", "NameEdit",
+                                     "AddButton",     "DeleteButton",  "SaveButton"};
   for (const char* name : {"MinDamageEdit", "MaxDamageEdit", "NameEdit"}) Find(form, name)->setEnabled(false);
   std::vector<std::string> expected;
   for (const std::string& name : kTabOrder) {
-    if (name != "MinDamageEdit" && name != "MaxDamageEdit" && name != "NameEdit") expected.push_back(name);
+    if (off.count(name) == 0) expected.push_back(name);
   }
   EXPECT_EQ(VisitFromFileBox(static_cast<int>(expected.size())), expected);
 }

@@ -28,6 +28,7 @@
 #include "tests/ui/WorkflowHarness.h"
 #include "ui/AboutBox.h"
 #include "ui/GifAnimator.h"
+#include "ui/KeysBox.h"
 #include "ui/table/ThingsTableWindow.h"
 
 namespace tolvek::test {
@@ -152,16 +153,18 @@ TEST(EnglishWindow, TheWindowsShowNoRussianText) {
   ThingsTableWindow* table = w.form->ThingsTable();
   ASSERT_NE(table, nullptr);
   TAboutBox about(w.form.get());
+  KeysBox keys(w.form.get());
 
   ShownTexts texts;
   texts.OfWindow(*w.form);
   texts.OfWindow(*table);
   texts.OfWindow(about);
+  texts.OfWindow(keys);
   for (const QString& text : ContextMenuTexts(*w.ThingCombo())) texts.Add(QStringLiteral("ThingCombo menu"), text);
   EXPECT_TRUE(texts.cyrillic.empty()) << "Russian texts in the English window:" << Listed(texts.cyrillic);
   // The words the window makes up for the states of a thing were among them.
-  for (const char* words :
-       {"Type 77", "not in the catalogue: 999", "custom", "reads as 0", "Undo Typing", "Things table…"}) {
+  for (const char* words : {"Type 77", "not in the catalogue: 999", "custom", "reads as 0", "&Undo “Typing”",
+                            "Things table…", "&File", "Open a things file"}) {
     EXPECT_TRUE(texts.Shows(QString::fromUtf8(words))) << words << " is not shown";
   }
 }

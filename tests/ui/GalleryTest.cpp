@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -181,6 +182,20 @@ TEST_F(GalleryTest, ClickingATileMakesItsPictureTheThingPicture) {
   EXPECT_EQ(form->CurrentImageID(), 101);
   EXPECT_EQ(Picture()->Picture().ScreenSize(), QSize(30, 20));
   EXPECT_TRUE(boxes.errors.empty());
+}
+
+// The gallery takes the focus from Tab only: typing goes on in the editor after a tile is clicked.
+TEST_F(GalleryTest, AClickOnATileLeavesTheFocusInTheEditorTypedInto) {
+  ChooseType(kWeapons);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* force = Find<QLineEdit>(*form, "ForceEdit");
+  force->setFocus();
+  force->setText("1");
+  QTest::mouseClick(Tile(1), Qt::LeftButton, {}, {3, 3});
+  EXPECT_EQ(form->CurrentImageID(), 102);
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  EXPECT_EQ(force->text(), "12");
 }
 
 TEST_F(GalleryTest, OfTwoTilesAtOnePlaceTheLaterOneIsOnTopAndTakesTheClick) {

@@ -2,7 +2,9 @@
 // picture chosen by a click, and a new list replacing the old gallery.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdint>
 #include <exception>
@@ -157,6 +159,62 @@ TEST_F(GalleryWidgetTest, EveryRebuildDestroysTheOldTilesFirst) {
   gallery.BuildGallery(2);
   gallery.ChooseTile(Tile(0));
   EXPECT_TRUE(chosen.empty()) << "an empty tile chooses nothing";
+}
+
+// Four tiles in a grid of two rows, and one below the box, which only scrolling shows:
+//   0 1
+//   2 3
+//   4
+std::vector<StockPicture> Grid() {
+  return {{201, kSmall, 10, 10},
+          {202, kSmall, 100, 10},
+          {203, kSmall, 10, 100},
+          {204, kSmall, 100, 100},
+          {205, kSmall, 10, 600}};
+}
+
+TEST(TileSteps, GoToTheNearestTileThatWayAndStayAtTheEdge) {
+  std::vector<QRect> places;
+  for (const StockPicture& picture : Grid()) places.push_back({picture.TolvekLeft, picture.TolvekTop, 30, 20});
+  struct Step {
+    int from;
+    TileStep step;
+    int to;
+  };
+  const Step steps[] = {
+      {0, TileStep::Right, 1}, {1, TileStep::Right, 1}, {1, TileStep::Left, 0},  {0, TileStep::Down, 2},
+      {1, TileStep::Down, 3},  {3, TileStep::Up, 1},    {2, TileStep::Down, 4},  {3, TileStep::Down, 4},
+      {4, TileStep::Up, 2},    {0, TileStep::Up, 0},    {3, TileStep::First, 0}, {0, TileStep::Last, 4},
+      {-1, TileStep::Down, 0},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(TileAfterStep(places, s.from, s.step), s.to) << s.from << " step " << static_cast<int>(s.step);
+  }
+  EXPECT_EQ(TileAfterStep({}, -1, TileStep::Right), -1);
+}
+
+TEST_F(GalleryWidgetTest, TheKeysMoveAFramedCurrentTileIntoViewAndEnterChoosesIt) {
+  gallery.ShowPictures(Grid());
+  gallery.MarkImage(202);
+  EXPECT_NE(gallery.focusPolicy() & Qt::TabFocus, 0) << "a stop of the tab chain";
+  gallery.setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gallery.hasFocus(); }, 2000));
+  EXPECT_EQ(gallery.CurrentTile(), Tile(1)) << "the marked tile first";
+  QTest::keyClick(&gallery, Qt::Key_Down);
+  EXPECT_EQ(gallery.CurrentTile(), Tile(3));
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(Tile(3))->state().focused) << "what a screen reader follows";
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(Tile(1))->state().focused);
+  QTest::keyClick(&gallery, Qt::Key_Down);
+  EXPECT_EQ(gallery.CurrentTile(), Tile(4));
+  EXPECT_GT(gallery.verticalScrollBar()->value(), 0) << "scrolled to the tile below the box";
+  EXPECT_TRUE(
+      gallery.viewport()->rect().contains(gallery.TileArea()->mapTo(gallery.viewport(), Tile(4)->geometry().center())))
+      << "in view";
+  EXPECT_TRUE(chosen.empty()) << "moving chooses nothing";
+  QTest::keyClick(&gallery, Qt::Key_Return);
+  QTest::keyClick(&gallery, Qt::Key_Home);
+  QTest::keyClick(&gallery, Qt::Key_Space);
+  EXPECT_EQ(chosen, (std::vector<Choice>{{205, kSmall}, {201, kSmall}}));
 }
 
 }  // namespace

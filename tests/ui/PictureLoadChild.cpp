@@ -41,6 +41,7 @@ class OneFileBoxes : public Boxes {
   Answer questionWithCancel(const QString&) override { return Answer::Cancel; }
   OutsideChangeAnswer outsideChangeQuestion(const QString&) override { return OutsideChangeAnswer::Cancel; }
   void error(const QString& text) override { std::printf("error %s\n", qPrintable(text)); }
+  MissingCatalogueAnswer missingCatalogueQuestion(const QString&) override { return MissingCatalogueAnswer::GoOn; }
   std::optional<QString> inputText(const QString&, const QString&, int) override { return std::nullopt; }
   std::optional<QString> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
   std::optional<QString> openPictureDialog(const FileDialogRequest&) override { return picture_; }

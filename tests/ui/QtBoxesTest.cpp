@@ -209,6 +209,37 @@ TEST(QtBoxes, TheOutsideChangeQuestionNamesItsThreeAnswersAndLosesNothingOnEnter
   }
 }
 
+struct MissingCatalogueCase {
+  std::function<void(QMessageBox&)> answer;
+  MissingCatalogueAnswer expected;
+};
+
+TEST(QtBoxes, TheMissingCatalogueQuestionOffersItsThreeWaysOpeningAFileFirst) {
+  const MissingCatalogueCase cases[] = {
+      {[](QMessageBox& box) { ButtonWithText(box, "Открыть файл вещей…")->click(); },
+       MissingCatalogueAnswer::OpenThingsFile},
+      {[](QMessageBox& box) { ButtonWithText(box, "Выбрать каталог…")->click(); },
+       MissingCatalogueAnswer::ChooseCatalogue},
+      {[](QMessageBox& box) { ButtonWithText(box, "Продолжить без каталога")->click(); }, MissingCatalogueAnswer::GoOn},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, MissingCatalogueAnswer::GoOn},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, MissingCatalogueAnswer::OpenThingsFile},
+  };
+  const QString text = QStringLiteral("Каталог картинок db.mdb не найден.");
+  for (const MissingCatalogueCase& c : cases) {
+    QtBoxes boxes;
+    ModalAnswer answer([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+      EXPECT_EQ(box->windowTitle(), Title());
+      EXPECT_EQ(box->text(), text);
+      EXPECT_EQ(box->buttons().size(), 3);
+      c.answer(*box);
+    });
+    EXPECT_EQ(boxes.missingCatalogueQuestion(text), c.expected);
+  }
+}
+
 struct EnglishBoxCase {
   std::function<void(QtBoxes&)> show;
   QStringList buttons;  // sorted, without the & of their keys
@@ -221,6 +252,8 @@ TEST(QtBoxes, UnderAnEnglishLocaleTheBoxesAreTitledTolvekAndTheirOwnButtonsAreEn
       {[](QtBoxes& boxes) { boxes.message("x"); }, {"OK"}},
       {[](QtBoxes& boxes) { boxes.questionWithCancel("x"); }, {"Cancel", "No", "Yes"}},
       {[](QtBoxes& boxes) { boxes.outsideChangeQuestion("x"); }, {"Cancel", "Load from disk", "Overwrite"}},
+      {[](QtBoxes& boxes) { boxes.missingCatalogueQuestion("x"); },
+       {"Choose a catalogue…", "Go on without a catalogue", "Open a things file…"}},
   };
   for (const EnglishBoxCase& c : cases) {
     QtBoxes boxes;
@@ -248,6 +281,7 @@ TEST(QtBoxes, EveryBoxShowsTextFromFilesAsPlainText) {
       [&](QtBoxes& boxes) { boxes.question("T", hostile); },
       [&](QtBoxes& boxes) { boxes.questionWithCancel(hostile); },
       [&](QtBoxes& boxes) { boxes.outsideChangeQuestion(hostile); },
+      [&](QtBoxes& boxes) { boxes.missingCatalogueQuestion(hostile); },
       [&](QtBoxes& boxes) { boxes.inputText("T", hostile, 10); },
   };
   for (const auto& show : shows) {

@@ -32,6 +32,8 @@ class ScriptedBoxes : public Boxes {
   std::deque<Answer> cancellableAnswers;
   std::vector<QString> outsideChangeQuestions;
   std::deque<OutsideChangeAnswer> outsideChangeAnswers;
+  std::vector<QString> missingCatalogueQuestions;
+  std::deque<MissingCatalogueAnswer> missingCatalogueAnswers;
   // Runs while the question about an outside change is open, before it is answered.
   std::function<void()> duringOutsideChangeQuestion;
   std::deque<std::optional<QString>> inputAnswers;
@@ -78,6 +80,16 @@ class ScriptedBoxes : public Boxes {
     }
     const OutsideChangeAnswer answer = outsideChangeAnswers.front();
     outsideChangeAnswers.pop_front();
+    return answer;
+  }
+  MissingCatalogueAnswer missingCatalogueQuestion(const QString& text) override {
+    missingCatalogueQuestions.push_back(text);
+    if (missingCatalogueAnswers.empty()) {
+      ADD_FAILURE() << "Unexpected question about the missing catalogue: " << text.toStdString();
+      return MissingCatalogueAnswer::GoOn;
+    }
+    const MissingCatalogueAnswer answer = missingCatalogueAnswers.front();
+    missingCatalogueAnswers.pop_front();
     return answer;
   }
   std::optional<QString> inputText(const QString& title, const QString&, int) override {

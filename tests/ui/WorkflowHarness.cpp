@@ -62,6 +62,11 @@ OutsideChangeAnswer LoggingBoxes::outsideChangeQuestion(const QString& text) {
   return ScriptedBoxes::outsideChangeQuestion(text);
 }
 
+MissingCatalogueAnswer LoggingBoxes::missingCatalogueQuestion(const QString& text) {
+  shown.push_back("catalogue?: " + Utf8(text));
+  return ScriptedBoxes::missingCatalogueQuestion(text);
+}
+
 std::optional<QString> LoggingBoxes::inputText(const QString& title, const QString& prompt, int maxLength) {
   shown.push_back("input: " + Utf8(title) + ": " + Utf8(prompt) + " (" + std::to_string(maxLength) + ")");
   return ScriptedBoxes::inputText(title, prompt, maxLength);

@@ -21,6 +21,7 @@ namespace tolvek::test {
 
 // Scripted boxes that also keep every box shown, of any kind, in the order shown:
 // "message: <text>", "error: <text>", "question: <title>: <text>", "save?: <text>", "changed?: <text>",
+// "catalogue?: <text>",
 // "input: <title>: <prompt> (<limit>)", "file dialog", "picture dialog", "save dialog".
 class LoggingBoxes : public ScriptedBoxes {
  public:
@@ -31,6 +32,7 @@ class LoggingBoxes : public ScriptedBoxes {
   bool question(const QString& title, const QString& text) override;
   Answer questionWithCancel(const QString& text) override;
   OutsideChangeAnswer outsideChangeQuestion(const QString& text) override;
+  MissingCatalogueAnswer missingCatalogueQuestion(const QString& text) override;
   std::optional<QString> inputText(const QString& title, const QString& prompt, int maxLength) override;
   std::optional<QString> openFileDialog(const FileDialogRequest& request) override;
   std::optional<QString> openPictureDialog(const FileDialogRequest& request) override;

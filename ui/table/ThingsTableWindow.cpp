@@ -146,6 +146,9 @@ ThingsTableWindow::~ThingsTableWindow() = default;
 
 void ThingsTableWindow::CreateControls() {
   auto* layout = new QVBoxLayout(this);
+  // On a small screen (or a large scale) the window stays within it: the filter row is cut at the
+  // right rather than the window being made wider than the screen.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   auto* bar = new QHBoxLayout;
   filterEdit_ = new QLineEdit(this);
   filterEdit_->setObjectName(QStringLiteral("FilterEdit"));
