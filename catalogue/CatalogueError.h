@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The failures of the catalogue as a kind and its arguments, so that each front end words them in
 // its own language; what() is the English of the command-line tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one read of the catalogue may take and answer. No real catalogue comes near these; a file
 // that would take a read past one of them ends that read with a CatalogueError that names the

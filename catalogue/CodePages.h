@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The code pages in which an Access 97 (Jet 3) file keeps its text. A Jet 3 file stores text,
 // column names and table names one character in one byte (two for the East Asian code pages), in

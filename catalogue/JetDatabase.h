@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // glib must come first: mdbtools.h includes it inside extern "C", where its C++ parts fail.
 #include <glib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What tolvek-jet-reader hands back over its standard output: one read's rows, or the
 // catalogue's error with its kind and arguments, in a plain binary form (little-endian numbers, length-prefixed bytes).

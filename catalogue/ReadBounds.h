@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bounds of one catalogue read as the engines apply them: its deadline (with its cancellation)
 // and its budget of rows and bytes.

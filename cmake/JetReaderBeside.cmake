@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The catalogue runs its Jet helper, tolvek-jet-reader, only from the running program's own folder
 # or from the installed helpers' folder. So that the programs of the build tree (the editor, the
 # tools, the tests, the benchmarks) find it, a copy goes beside every program that links the

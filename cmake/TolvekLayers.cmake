@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The dependency direction of our code, one table for includes and links: cmake/Layers.txt names
 # the folders each folder may use. tolvek_check_layers(), called once every target exists, writes
 # down every link of a target of ours against it (a target belongs to the folder that defines it);

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 option(TOLVEK_WERROR "Make the warnings on our own code errors (on in CI)" OFF)
 
 # Our own code compiles with every warning on; third-party headers come in as system headers.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The targets of the tree and what they link, for the build's checks and copies that look at
 # every target once all are defined.
 include_guard(GLOBAL)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's texts in other languages: Qt Linguist's translation files (.ts) under
 # translations/, Russian being the language of the sources. lupdate reads the texts out of the
 # sources, lrelease builds each file into the program as a resource (":/i18n/NAME.qm"), and the

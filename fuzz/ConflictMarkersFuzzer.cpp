@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a things file with git's conflict markers: a resolve of every block takes a side
 // exactly when every marker line makes a block, and what it writes holds no marker any more.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A failed property of a fuzz target: printed with what was expected, then abort(), which
 // libFuzzer reports as a crash and keeps the input for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files for fuzz targets whose code under test reads and writes real files: one folder per
 // process, inside TOLVEK_FUZZ_SCRATCH (which scripts/fuzz.sh makes in memory and removes), else

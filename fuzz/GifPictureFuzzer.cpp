@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GIF picture object on any bytes: no crash, only GifError, the frame count within its cap, and
 // whatever it kept saves to a complete stream that loads back to the same frames. The walk that
 // looks for flaws reads the same bytes within them (ASan and UBSan watch it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hex chunk codec: any text decodes as the pair rule says, any bytes survive a round trip, and
 // the chunks of any picture join to the picture with the sizes the chunk rule gives.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer text rule against a slow reading of the rule's own words: leading spaces (code 32
 // only), then a signed decimal in the 32-bit range, or an unsigned hexadecimal number after "$",
 // "x", "X", "0x" or "0X" with at most 8 significant digits taken as 32 bits; nothing after it.

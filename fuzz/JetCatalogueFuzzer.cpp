@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Jet catalogue engine on any file, as the editor reads it: through the helper process, whose
 // crashes inside libmdb must come back as CatalogueError. Every read ends, with rows or with
 // CatalogueError, and the process that asked never goes down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A slow, plain reader of INI text written straight from the profile functions' reading rules,
 // to hold the things file engine's answers against.

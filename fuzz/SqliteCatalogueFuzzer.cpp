@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SQLite catalogue engine on any file: every read ends, with rows or with CatalogueError.
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables as CSV, TSV and JSON: any input is read or refused with a place, never more; a table that
 // reads is written and read again to the same cells.
 #include <cstdint>

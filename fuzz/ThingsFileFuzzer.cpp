@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things file engine: any bytes as a file, then reads and writes decoded from the input, each
 // read held against a model of what the writes so far must have left; at the end the written
 // file is read afresh, by the engine and by the plain reference reader, and must say the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a things file: the snapshot reads every section, key and value as the engine does,
 // and the file's table, written as CSV and imported back, changes nothing.
 #include <cstdint>

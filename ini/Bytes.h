@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes of a things file on their way in from the disk and out to it.
 #include <cstddef>

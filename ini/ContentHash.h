@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 64-bit hash of a file's bytes, made as they stream past: what tells a rewrite that reached its
 // end from one that was cut short. Not a defence against anyone who shapes bytes on purpose; it

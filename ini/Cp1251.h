@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1251, the code page of things files and of the program's own texts on the old platform.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a whole file, noticing that it changed, and finding the file a path names.
 #include <sys/stat.h>

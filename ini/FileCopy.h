@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copying and comparing the bytes of open files, by offset: the engine's own helper.
 #include <sys/types.h>

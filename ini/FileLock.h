@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The advisory lock by which the engine's writers keep each other off a things file, so that two
 // writers (windows, command-line tools, any number of each) never lose each other's writes: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a things file's new bytes so that the file keeps its identity: its owner, group,
 // mode, extended attributes and links stay as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a document's bytes to an open file: the engine's own helper.
 #include <sys/uio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names compared and hashed without regard to case, without making a folded copy of them.
 #include <cstddef>

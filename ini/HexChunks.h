@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hexadecimal text of binary values, and how a picture is cut into chunks of 500 bytes.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work over a large span shared among a few threads: the engine's own helper, used by the layers
 // above it too.

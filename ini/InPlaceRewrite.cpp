@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rewrite in place of a things file whose identity a replacement could not keep.
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A things file in memory: its bytes as read, an index of its sections, and what was written since.
 #include <cstddef>

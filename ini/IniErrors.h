@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The errors of the things file engine: each carries what a front end words it by (the file, the
 // step or kind of the failure, the errno value, the entry), and what() is the English the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line rules of INI text as the old platform's profile functions read it.
 #include <cstddef>

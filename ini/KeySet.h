@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keys read together from section after section (a thing's stats from every thing): trimmed,
 // hashed and put in order of their hashes once, not at every read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a writer of the engine that was killed part way leaves of a things file, put right at the
 // next open of the file by any reader or writer of the engine (the window, every command):

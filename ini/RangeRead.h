@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a large span of an open file quickly: the engine's own helper.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small file beside a backup of a rewrite in place that says which file the backup protects
 // and what that file holds once the rewrite is complete. Written durably before the rewrite

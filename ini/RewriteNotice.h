@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an open of a things file did about a rewrite in place that a killed writer left unfinished
 // (see ini/KilledWrites.h): a code and its arguments, for each front end to word in its language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The copy of a things file's old bytes (those from the first byte it changes to the end) that a
 // rewrite in place keeps until the new bytes are durable, in the user's cache folder:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes of one section as they stood at one moment, kept without copying them where that can
 // be done.

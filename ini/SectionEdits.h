@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One section as a write group sees it: its bytes as read, and the few lines written since.
 #include <cstddef>

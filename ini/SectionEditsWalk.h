@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The walks of SectionEdits, templates so that the callers' lambdas are inlined.
 #include "ini/FoldedNames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first section line of each name in a file as it was read, made once and shared.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the section lines of a large file quickly: the engine's own helper.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The section names of a file as read, shared with the engine's view of it instead of copied.
 #include <cstddef>

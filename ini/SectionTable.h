@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a things file's sections start, and a table that finds the first section of a name: a few
 // bytes per section, the names read from the file's bytes instead of copied.

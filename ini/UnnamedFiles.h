@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the engine makes its fresh files unnamed (O_TMPFILE) and names them once complete.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a write lock gives no file to write, for the write error that refuses the write.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A thing record between the keys of its section and its values: how a load reads the keys and a
 // store writes them, in store order; what a typed text reads back as once written; and in which

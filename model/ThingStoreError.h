@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the thing store cannot do whatever the file holds, as a kind for a front end to word;
 // what() is the English of the command-line tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the blocks of GIF data: a cursor over the bytes and the block layout's constants.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A GIF that could not be read or written, as a kind and its arguments; what() is the English of
 // the command-line tools ("Unknown GIF version", "No GIF Data to write", ...).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What makes GIF data invalid although decoders (Qt's among them) take it without a word: a
 // logical screen or a frame without pixels, a frame without image data, LZW codes that stand for

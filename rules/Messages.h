@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The messages of the rules for the user, as a kind and its arguments: the window words each in
 // its own language, the command-line tools print MessageText.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The checks' findings from the stats' values already read, for a view that reads every thing's
 // stats for other reasons too (the things table): no key is looked up again.

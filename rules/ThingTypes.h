@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thing types that the rules treat apart from the others.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Formats the project's C++ sources (every *.cpp and *.h that git tracks) with clang-format and
 # .clang-format. With --check it changes nothing and fails when a file is not formatted.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of fuzz/ (clang, AddressSanitizer, UBSan) and runs every target for
 # the given number of seconds (default 60), all at the same time. Each starts from its seeds in
 # fuzz/corpus/<target>/ and from what earlier runs found (build-fuzz/corpus/). An input that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the build and the tests need, only those that are missing, and
 # generates the locale with a decimal comma that the budget's separator test and the spreadsheet
 # round trip run in. LibreOffice Calc (without its windows) is for that round trip alone: the

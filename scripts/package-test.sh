@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package end to end, on this machine: builds it (scripts/package.sh, with the tests of
 # the build), lets lintian check it (no errors allowed), checks its dependencies, installs it with
 # apt, checks what the installed system offers (programs, manual pages, MIME type and desktop

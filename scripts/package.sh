@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package tolvek_VERSION_ARCH.deb with debhelper (debian/): the working tree
 # (the files git knows of, less what .gitignore names) is copied to OUT/tolvek-UPSTREAM/ together
 # with the name of its commit, dpkg-buildpackage -us -uc -b builds there, tests included, and the

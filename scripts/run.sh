@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and opens the editor on the demo data that the build makes:
 # the catalogue db.mdb in the folder it runs in, and demo.prt beside the program, where the file
 # box's dialog opens.

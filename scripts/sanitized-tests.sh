@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every library, the window's included, and every test with AddressSanitizer and UBSan,
 # and runs them, the window offscreen.
 set -euo pipefail

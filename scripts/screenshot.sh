@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png: the editor under Xvfb on a copy of the demo data, the demo things
 # file opened through the file box's dialog and its first thing, a sword, picked in the list.
 # Builds first, as scripts/run.sh does.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Brings translations/tolvek_en.ts up to date with the window's texts in the sources, with the
 # lupdate options the build's check uses: a new text comes in marked unfinished, a text gone from
 # the sources goes. Then runs the check, which names every text still without a translation.

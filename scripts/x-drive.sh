@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shell functions that drive the editor on an X display with real input events (xdotool) and
 # look at the screen (ImageMagick's import). Sourced by scripts/screenshot.sh and the end-to-end
 # test; every wait is bounded.

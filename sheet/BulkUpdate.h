@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One edit applied to many things: KEY=VALUE, KEY+=N, KEY-=N and KEY*=F.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1251 to UTF-8 and back for the many short texts of a table: ASCII, most of them,
 // passes without a conversion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // git's conflict markers in a things file: the blocks a merge writes where both sides changed one
 // key, picture, thing or stretch of lines; found again, and resolved by taking one side.

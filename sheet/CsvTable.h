@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tables as delimited text by RFC 4180: records end with CR LF, a cell that holds the delimiter,
 // a quote, a line break or blanks at its ends is quoted, and a quote inside is doubled. A text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Edits of many things, planned against one version of a things file and written to it as one
 // write group: one atomic replacement of the file, or nothing at all.

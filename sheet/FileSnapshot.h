@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One version of a things file held whole in memory and read as the engine reads it: its
 // sections, their keys and raw values. For reading many things at once (tables, differences,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A things file that a program taking text for UTF-8 has rewritten (crudini, Qt's QSettings, an
 // editor set to UTF-8): its Cyrillic is UTF-8 now, which every reader of Windows-1251 shows

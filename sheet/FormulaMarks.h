@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts that a spreadsheet would take for formulas, as delimited tables carry them: written after
 // one apostrophe, the mark spreadsheets keep as text, and read back with that one apostrophe off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts that went through a program in the wrong code page before they came back: a spreadsheet
 // that read UTF-8 as Windows-1251 ("Меч" saved again as "РњРµС‡"), or one that could not write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table of things brought into a things file: what changes, and what is refused.
 #include <array>

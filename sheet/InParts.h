@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work over many things at once, shared among a few threads.
 #include <cstddef>

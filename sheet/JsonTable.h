@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tables as JSON: an array of objects, one per record, whose members are the cells.
 #include <string>

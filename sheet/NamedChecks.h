@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thing checks over many things, each message with the identifier of its thing.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The name a misspelt one was most likely meant to be.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers as spreadsheets and data-frame libraries write them into a table: "4.0", "-2.0",
 // "1e2", "1E+1". One that denotes a whole number of 32 bits exactly is that number; any other is

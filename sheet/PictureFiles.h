@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Custom pictures as GIF files of a folder, one per thing, named after its identifier.
 #include <cstddef>

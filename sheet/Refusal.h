@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a table or a bulk edit cannot do, named by its place, so that nothing is written.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The things table as the table window shows it in Russian: its headings, and the Type column
 // by the catalogue's type names. A table in that form reads back as one headed by the keys.

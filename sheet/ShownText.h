@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts of a things file shown to the user: no byte of a name or a value reaches the terminal as
 // a control character, so none can move its cursor, change its colours or hide what follows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts on their way into a things file: what cannot be written at all. A text that can is
 // written as typed (what it then reads as: ReadsAs of model/ThingCodec).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The code page of a table file as spreadsheets save one: UTF-8 (with or without a byte order
 // mark), "Unicode text" in UTF-16 with a byte order mark, or, under a Russian locale, Windows-1251

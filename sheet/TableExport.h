@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The things of a file as a table of UTF-8 texts, one record per thing in file order.
 #include "sheet/FileSnapshot.h"

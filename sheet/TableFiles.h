@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Table files as the programs write and read them: the one writer and reader behind tolvek-prt's
 // export and import and the table window's Export and Import.

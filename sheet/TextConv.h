@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A things file as stable, readable UTF-8 text, for line-by-line comparison by version control.
 #include <string>

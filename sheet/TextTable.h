@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table of UTF-8 texts as a CSV, TSV or JSON file carries it, with the place of every cell,
 // so that what is refused can be named by its line and column.

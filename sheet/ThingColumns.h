@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The columns of the things table: one row per thing, the keys a thing's section holds for the
 // editor, in the order in which the store writes them.

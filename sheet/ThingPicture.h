@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A thing's picture as the store reads it from the keys of its section, and its short summary.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The things of a snapshot as rows of the things table: the cells as the file holds them.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What differs between two versions of a set of things, thing by thing and key by key, and its
 // readable text.

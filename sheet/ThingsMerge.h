@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Three versions of a things file merged thing by thing and key by key.
 #include <cstddef>

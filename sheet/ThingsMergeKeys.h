@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A thing's keys as a merge compares them: by folded name, values as readers see them, the
 // picture's keys apart from the others.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of a things file that hold no key of a thing, merged three ways as lines are.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A merge's conflicts put into OURS between git's conflict markers, once its clean changes are
 // written: each key, picture and stretch of lines of a thing where it stands, a thing one side

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UTF-8 as the standard has it: no overlong forms, no surrogates, nothing past U+10FFFF.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing one value as `set` does, with what it warns of first: a section or key that does not
 // exist yet, or a number key given a text that reads as no number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window was doing when something failed: what an error box says of a failure that the
 // program did not foresee (out of memory among them), and what it means for the things file.

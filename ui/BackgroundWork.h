@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one pool of threads on which the windows do their background work: catalogue reads, the
 // decoding of large pictures, the things table's thumbnails. No thread of it outlives the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A things file that a merge left with conflict markers is not opened: its marker lines would
 // read as keys, and a store would write the thing among them. The box names the conflicts and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's words for every error: the errors of the core and the window's own by their kind
 // and arguments, and a failure the program did not foresee (running out of memory among them) by

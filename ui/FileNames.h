@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names are bytes: a name that is not UTF-8 (a Windows-1251 name, as unzip leaves it) must
 // reach the open as the bytes it was given. Qt's own conversions replace such bytes, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window says on opening a things file that a UTF-8 program has rewritten.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's construction: its frame, the top group, the parts and the tab order.
 #include "ui/MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window finds its catalogue: db.mdb in the current folder, as always; when that is not
 // there, the db.mdb beside the first things file opened (game clients keep the two together), or
 // the catalogue the user chose when none was found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What users expect of a desktop editor beyond the handlers: typing into the file box, dropped
 // things files and pictures.
 #include <QDragEnterEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's edit history: what the user changes is recorded as it happens (typing, the type,
 // the picture, stores, additions and deletions), and undoing or redoing it shows the thing it
 // belongs to and puts the editors and the file back as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bottom strip: the community links and the About link, and what their clicks do.
 #include <QFile>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar: every command of the window by its name, with its keys, and in Russian with
 // mnemonics that answer from either layout of the keyboard.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thing's type and picture: the type reaction (damage editors and gallery), a stock picture
 // chosen in the gallery, and a picture file of the user's.
 #include <QComboBox>

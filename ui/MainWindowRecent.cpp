@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent things files: Файл → Недавние, and the actions of the program's desktop entry.
 #include <QAction>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save As: the open things file copied under another name, and the window going on in the copy.
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keys beyond Ctrl+S and Ctrl+O, the context menu of the thing picture and the
 // finder of things by their Name.
 #include <QAction>

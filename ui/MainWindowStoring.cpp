@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storing the thing being edited: when a switch stores it, what a failed store leaves, what the
 // user decides when another program changed the thing's section meanwhile, and the question
 // before unstored changes are dropped.

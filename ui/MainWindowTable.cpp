@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the things table: Вид → Таблица вещей (Ctrl+T) and the identifier list's
 // context menu open it over the window's document; the table asks the document before changing the thing
 // being edited here, and each window shows what the other stored.

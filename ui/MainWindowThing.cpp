@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thing being edited: between the editors and Thing records, through the thing store.
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers of the editing workflow: start-up, opening a things file, switching, adding,
 // deleting and saving things, and closing the window.
 #include <QCloseEvent>

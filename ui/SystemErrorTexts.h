@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's errno values as the window says them, whatever language the C library speaks.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's words for what a table import or a table edit refuses, and for a table whose
 // text cannot be read.

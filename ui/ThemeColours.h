@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of the main window and the things table, derived from the desktop's palette so
 // that every text reads at a contrast of at least 4.5:1 (WCAG AA) under a light palette and a

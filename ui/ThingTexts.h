@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words both windows show for the states of a thing's values (model/ThingCodec gives the
 // states): the main window's editors and the things table's cells say the same.

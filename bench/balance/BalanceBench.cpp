@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Баланс view of the things table on the generated file of 50,000 things (about 575 MB),
 // against the table's open of the same file measured in the same run, in turn with it: the
 // table's open is the file read as one snapshot, the model's rows made and the table view (with

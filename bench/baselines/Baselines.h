@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the benchmarks measure our work against, each throwing std::runtime_error when it fails.
 #include <filesystem>

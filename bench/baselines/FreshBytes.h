@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file's bytes read into memory mapped afresh for them: what a first read of a file costs.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program run as a benchmark measures it: in a child of its own, under an address-space limit,
 // its output to /dev/null, with its exit status, peak resident memory and time.

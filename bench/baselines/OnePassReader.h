@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The readers the engine is measured against where a file holds millions of tiny sections: one
 // walk of its lines under the engine's line rules, indexing nothing.

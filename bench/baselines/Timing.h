@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timing every benchmark does: the milliseconds a run takes, and the median of runs.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Things files whose shape used to cost far more memory than their bytes, each read by the
 // command-line tool in a process of its own (output to /dev/null): the peak resident memory of
 // that process (getrusage of the child) against the file's size. Then a thing switch (a

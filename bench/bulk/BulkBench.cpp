@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands for many things at once on the generated file of 10,000 things (about 115 MB),
 // each against a baseline measured in the same run, in turn with it: the engine's open of the
 // same file (first call: read and index), or one durable write of it. Reports the median of the

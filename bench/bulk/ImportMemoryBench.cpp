@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The peak memory of tolvek-prt import against the size of its table: tables whose rows are
 // small, so that what each row costs beyond its bytes shows, and the unchanged export of the
 // generated file of 10,000 things. Each import runs in a process of its own, once with the table

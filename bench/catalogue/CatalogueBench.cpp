@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of one type read through the catalogue, against the command-line programs of the
 // same engines reading the same rows, all in one run:
 //   SQLite: ListTypePictures of a type with 200 pictures of 10 KB, against the sqlite3 program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One INI reader measured against the others on the same things file: reading every key, and
 // writing one changed key back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things file engine against other INI readers on the generated 10,000-thing file: open it
 // and read every key (median of 3 runs), and write one changed key back, checking whether the
 // rest of the file stayed byte for byte. Reports ours against each of the others: ours is to read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Header-only, bytes passed through unconverted: the generic converter needs a ConvertUTF.h that
 // Debian does not ship.
 #define SI_NO_CONVERSION

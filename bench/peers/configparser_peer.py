@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Python's configparser as a peer of the things file engine.
 
 read FILE: prints seconds, keys, value bytes and the digest of every (section, key, value) as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thing store on generated things files of about 100 KB, 10 MB and 100 MB, and the save
 // with the thing checks over 10,000 things, each against the baseline of one durable write of
 // the same file measured in the same run. Prints the medians, and reports the ratios with the

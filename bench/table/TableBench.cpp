@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table on the generated file of 10,000 things (about 115 MB), each figure against a
 // baseline measured in the same run, in turn with it: the table read and painted against the
 // engine's open of the same file; a sort by a stat and a filter keystroke against that open too

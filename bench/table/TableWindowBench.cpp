@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table window on files of 10,000 and 50,000 small things, each figure against a
 // baseline measured in the same run, in turn with it: the name filter pasted and cleared, and a
 // sort by a text column and by a stat, each until the table is painted, against the engine's open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-pass reference checker for the benchmark: reads a things file once, walks its lines once
 // and prints what `tolvek-prt check` prints ("identifier: message" lines), with its exit code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must not grow with the number of things, each against a baseline measured in the same run:
 //   tolvek-prt check of 50,000 small things, of 10,000 things with pictures and of 2,000,000 tiny
 //   sections against a one-pass reference checker; sections of the tiny sections against a

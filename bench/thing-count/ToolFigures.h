@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tolvek-prt's commands as processes of their own, each against a baseline program run in turn
 // with it (the order swapped every other round): the median of each and of the rounds' ratios.

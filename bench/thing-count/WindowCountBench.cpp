@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's costs that must not grow with the number of things, against baselines measured in
 // the same run (median of paired ratios):
 //   a thing switch in a file of 50,000 small things, against the same switch in a file of 5;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh thing ID in a file whose listed things already hold every ID from the start value up:
 // the worst case of the collision scan. "Rescan" is the rule that re-reads every listed ID after
 // each collision, measured in the same run as the baseline; "NewThingID" reads each ID once.

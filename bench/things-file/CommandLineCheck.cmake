@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs tolvek_make_things_file as a user would, in a fresh folder, and fails unless it refuses
 # what it does not know without writing any file and prints its usage for --help.
 #   cmake -D PROGRAM=<tolvek_make_things_file> -D FOLDER=<scratch folder> -P CommandLineCheck.cmake

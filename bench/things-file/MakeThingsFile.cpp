@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a large things file for trying the editor and the tools on: FILE [THINGS] [SEED].
 #include <charconv>
 #include <cstdint>

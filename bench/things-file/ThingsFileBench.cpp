@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things file engine on a file of 10,000 things (about 115 MB), against plain file I/O
 // measured in the same run. The figures, ratios against the baselines, are reported at the end.
 #include <benchmark/benchmark.h>

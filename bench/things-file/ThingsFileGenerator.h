@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Large things files for measuring the engine: every thing with all its keys and a custom picture.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event loop's longest stall from the window's show to 2 s after it, with a catalogue read as
 // usual and with one whose Jet helper hangs (its read cancelled 1 s after the progress box shows),
 // each in a fresh process; the usual catalogue is the baseline of the same run. The program runs a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the window against baselines measured in the same run and prints the ratios:
 //   start to first paint, against a bare Qt window of the same widgets: from the start of a
 //   fresh process, and for a window made in a running program;

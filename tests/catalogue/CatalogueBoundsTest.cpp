@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every read of a catalogue is bounded: the two tables must hold their rows (no views, no virtual
 // tables), a read ends at its deadline or when it is cancelled, and it answers no more rows and
 // picture bytes than a read may. Each limit ends the read with an error that names the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every read of a catalogue answers no more bytes of names and pictures in all than a read may
 // keep, however the bytes are shared out among its values, and no more than the file could hold:
 // a damaged SQLite file whose table pages all lead to one leaf hands back that leaf's rows again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged catalogues, each the smallest file that shows its damage: every read either answers
 // from the rows that are there or fails with a CatalogueError that names the file.
 #include <gtest/gtest.h>

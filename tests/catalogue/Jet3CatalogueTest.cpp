@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Access 97 (Jet 3) files: text read in the code page that the header names or that the reads
 // name in its place, and real Access 97 files that are no catalogue.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answers of the Jet reader process: whole answers come back as they were, an answer cut short
 // (the reader stopped while writing) or an error answer raises CatalogueError.
 #include <gtest/gtest.h>

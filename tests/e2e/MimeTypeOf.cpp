@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the MIME type that the freedesktop.org shared MIME database (as Qt reads it, through
 // XDG_DATA_HOME and XDG_DATA_DIRS) gives each file: by name first, then by content. With
 // --content, by content alone. Usage: mime-type-of [--content] FILE...

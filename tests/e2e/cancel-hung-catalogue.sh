@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The editor with a catalogue whose Jet helper hangs, under Xvfb and driven by real X input: the
 # window is on the screen and painted (the time it took is printed), the progress box shows, a
 # click on its "Отмена" ends the read (the helper is killed) and brings the start-up's error box,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The editor end to end, under Xvfb and driven by real X input events: in a copy of the demo
 # folder it opens the demo things file through the file dialog (path typed, Enter), sets Force of
 # the thing it loads, clicks a gallery tile, saves with Ctrl+S, answers the checks' boxes with

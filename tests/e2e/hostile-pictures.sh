@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hostile pictures' window cases (tests/ui/BoundedPicturesTest.cpp) on an X server, Xvfb,
 # instead of offscreen: each window in a process of its own under a memory limit, painting within
 # a second, its event loop never held long. Exit 77 (skipped) where Xvfb is missing.

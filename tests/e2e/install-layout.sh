@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into an empty prefix puts everything in the standard places: the editor and
 # the command-line tools, the desktop entry (which opens things files), the MIME type of things
 # files, the AppStream metainfo, the icon at every theme size, the manual pages and the demo data.

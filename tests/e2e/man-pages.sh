@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages of the programs: man and groff read them without a warning, lexgrog finds their
 # NAME line (what whatis and apropos show), and each page names every command and option that its
 # program's --help lists, and the program's version. Usage: man-pages.sh MAN-FOLDER PROGRAM...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The editor started with a things file named on its command line, under Xvfb: in a copy of the
 # demo folder, `tolvek demo.prt` opens the file and loads its last thing, whose stock pictures then
 # fill the gallery (which a start without the argument leaves empty); closing the window ends it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on an X server of its own: Xvfb picks a free display itself (-displayfd), so
 # that runs at the same time never share one, as two `xvfb-run -a` can when they race for the
 # same free number. The server ends with the command; the command's status is the exit status.

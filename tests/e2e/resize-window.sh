@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window grown end to end, under Xvfb and driven by real X input events, in a copy of the demo
 # folder whose catalogue has one more shield, placed at y = 424, below the gallery box of the
 # window's design:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a display, scripts/run.sh says so on stderr and exits non-zero before it installs or
 # builds anything. Usage: run-without-display.sh SOURCE-FOLDER SCRATCH-FOLDER
 set -uo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every source file of the project names its licence in an SPDX line near its top: the C++
 # sources and headers, the CMake files, the scripts and the manual pages (the fixtures under
 # tests/data and the fuzz corpus are data, and some come under licences of their own).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A table through LibreOffice Calc as a designer under a Russian locale takes it: the demo things,
 # and things whose texts a spreadsheet likes to change (formulas, leading zeros, decimals with a
 # point, exponents, dates, fractions, quotes and semicolons), exported with ";" in both forms

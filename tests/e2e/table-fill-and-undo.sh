@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The things table end to end, under Xvfb and driven by real X input events: the demo things
 # file opened, Ctrl+T, a filter typed ("shield": three things), Down into the rows, the Force
 # column's three cells selected, 7 typed and Ctrl+Enter (all three filled), Ctrl+Z (all three

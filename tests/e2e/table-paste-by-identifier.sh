@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A block pasted by identifier in the things table, under Xvfb and driven by real X input events:
 # the three shields of the demo file given Force 1, 2 and 3, the table opened (Ctrl+T), "shield"
 # typed into the filter, the block from the Identifier column to the Force column of the three

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the end-to-end scripts share. Each runs twice: its outer part checks the tools, makes a
 # work folder and runs the script again (--inner) on a fresh Xvfb screen; the inner part drives
 # the editor there. Sourced by both parts; a script may define its own x_on_fail after

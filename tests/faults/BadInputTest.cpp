@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile things files and catalogues: each is read (and, for things files, stored into) in a
 // child process, within a bounded growth of its peak memory and without crashing. The hang guard
 // of the child only stops a run that would never end; it measures no speed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile catalogues read by tolvek-catalogue: views without end, pictures far past what a type
 // may hold, a table that takes a minute a read, a Jet reader that hangs. Each runs in a child
 // with a bound on its memory (1 GB) and a hang guard, and must end in the catalogue's clear error

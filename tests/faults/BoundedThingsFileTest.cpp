@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Things files whose shape, not their size, used to cost: tens of millions of lines or sections,
 // one enormous value. Each is read (and written) by the command-line tool in a child with a bound
 // on its address space of three times the file plus a constant, and a deadline that only stops a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Processes that the fault tests run side by side: pieces of work in forked children, and the
 // project's programs, each with a time limit that only guards against hanging.

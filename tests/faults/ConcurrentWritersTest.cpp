@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writers of one things file at once, as a team runs them: command-line sets, programs of the
 // engine, a thing store driven as the window drives it, with the file replaced on every write or
 // rewritten in place. Every write of every writer is in the file at the end, and every state that

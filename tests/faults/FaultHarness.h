@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fault tests share: scratch folders on the system's temporary file system, small tmpfs
 // mounts (full, read-only), work done in a child process, and a thing store on a things file.

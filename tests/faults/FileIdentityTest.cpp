@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save keeps the things file's identity: its owner, group, mode, links and extended attributes,
 // whoever of a team saves it, in whatever folder. As real users: the test, run as root, saves in
 // children that have become unprivileged users sharing a group. Where the replacement cannot keep

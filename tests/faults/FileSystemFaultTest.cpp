@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stores that the file system refuses: a full disk, a read-only file or folder, a folder that
 // disappears. Each fails with "Unable to write to <file>", leaves the file byte for byte as it
 // was, and leaves the store consistent, so that the next store that can write writes everything.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fresh file of a replacement: unnamed until it is complete where the file system allows,
 // hidden beside the things file under a name within the file system's limit otherwise, and never
 // left behind by a store that failed. A leftover of a writer killed before its renaming goes with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A lock, or a write group, held by another process for as long as a test needs it: the child
 // does its work up to the point of holding, says so, and holds until the object goes.

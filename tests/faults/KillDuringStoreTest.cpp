@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program killed while it stores things leaves the things file exactly as one of its stores
 // left it, never torn between two, and loses no other thing.
 #include <gtest/gtest.h>

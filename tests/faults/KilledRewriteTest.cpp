@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A writer killed at a chosen point of a rewrite in place (a file with a second link), and then
 // the next open of the file: by a command (tolvek-prt) or by the engine as the window opens it.
 // The open finds the old bytes or the new, never a torn file, says what it found, and leaves no

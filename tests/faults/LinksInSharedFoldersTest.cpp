@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A things file in a folder that everyone may write to (mode 1777, as the system's folder for
 // temporary files): another user can put a link there in its place. The kernel refuses to follow
 // such a link for anyone but its owner (fs.protected_symlinks), and the engine lets the kernel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Things files that are no readable regular files: a named pipe, devices, a folder, a socket, a
 // loop of links, a link to a pipe, a file without read permission. None of them may make a read
 // or a write wait, read without end, or be written over: every read answers as for an empty

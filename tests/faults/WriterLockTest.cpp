@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who can hold a write to a things file off: a reader, whatever lock it takes, cannot; another
 // writer can, for the patience at most, and the refusal says that the file is busy and which
 // process holds it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The write path against a model that splits the file into lines and applies the writing rules to
 // them: every sequence of writes, erases and groups (kept or rolled back) must leave the same bytes
 // on disk and the same reads as the model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes into a file whose last line has no line end: what a write does not change keeps its
 // bytes, and no line end is added to the last line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a section back byte for byte, at its place: what undoing a store or an erase does.
 #include <gtest/gtest.h>
 

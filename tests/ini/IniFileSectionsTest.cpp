@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a section as it stands in the file, which the store compares to notice another
 // program's change; and sections whose names hold "]", which are written into as they stand.
 #include <gtest/gtest.h>

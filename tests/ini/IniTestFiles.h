@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files for the things file engine's tests: whether a write replaced or rewrote a file.
 #include <sys/stat.h>

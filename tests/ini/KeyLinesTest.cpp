@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk of a section's key lines that the engine's lookups and the many-things readers share:
 // every line end the engine knows, lines far longer than the short-line scan, and an early stop.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a rewrite in place writes beside its backup: the hash that tells a complete rewrite from a
 // cut one, the manifest that names the file, and the backup names the manifests are found by.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Section lines found in parts on several threads must be exactly those one pass finds, wherever
 // the parts split the lines.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table that finds a section's block by name: after random adds it finds what a plain map of
 // folded names finds, whether its slots had room for every block from the start or had to be laid
 // out again as the blocks and names grew; names added together, in parts on a few threads, are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A refused write names its cause after "Unable to write to <file>": a full disk, a folder or
 // file this user may not write, a cache folder refusing the backup of a rewrite in place, and
 // another writer's lock each read differently, and each leaves the file as it was.

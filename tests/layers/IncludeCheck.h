@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layer rule checked on the sources themselves: every include of ours in every source and
 // header of the tree comes from a folder that the layer table lets the file's folder include, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The include check on small trees the tests make: a tree that keeps the direction passes, and
 // each way of breaking it is named by file, line and include.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The #include lines of a C++ source, as the preprocessor would see them outside comments.
 #include <cstddef>

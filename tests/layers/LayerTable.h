@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layer table: which folders of ours each folder may include, and which may not use Qt. One
 // row a layer, lowest first: "FOLDER...: FOLDER... (no Qt)", '#' starting a comment.

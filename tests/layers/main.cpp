@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-include-check ROOT TABLE: the includes of every source under ROOT against the layer
 // table; prints what breaks it and exits 1, or exits 0 when nothing does (2: a bad table).
 #include <exception>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thing record codec: the store order it writes in, the keys that make up a picture, and the
 // picture joined from a section's keys as the store reads it from the file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listed things: identifiers in list order, found by name as the things file finds a section,
 // through appends, inserts and erases anywhere in the list, whether the list holds copies of its
 // names or reads them from a things file's bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store with the real catalogue behind its picture lookup.
 #include <gtest/gtest.h>
 

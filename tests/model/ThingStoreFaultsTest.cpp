@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads and stores that go wrong on the way: damaged pictures, a missing type list, a failing
 // hook, a file that cannot be written, names the file cannot hold.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A store that expects the thing's section as it was loaded: another program's change of that
 // section (a text editor takes no lock) makes it refuse and write nothing, while changes of other
 // things are no reason to refuse and survive it. The store's own writes are never mistaken for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capturing things' sections and putting them back: every change a store, an erase or an add
 // makes is undone byte for byte, and the fresh-ID rule sees the restored IDs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF data that decoders take without a word but that is invalid all the same, told from the
 // pictures the project and the demo art make.
 #include <gtest/gtest.h>

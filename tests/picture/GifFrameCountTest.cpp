@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames are counted by walking the blocks; only the first is decoded at load. Image data that
 // Qt's decoder refuses, in blocks that are whole, is found at the first frame and kept in later
 // ones, for whoever shows the frames to stop at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The budget of decoded pixels: charges that fit are held until they are given back, those that
 // do not fit hold nothing, and threads charging at once never take more than the limit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fresh IDs from the thing store's set of listed IDs: the same answers as reading every listed ID
 // again, through the store's own writes and through changes made by other programs.
 #include <gtest/gtest.h>

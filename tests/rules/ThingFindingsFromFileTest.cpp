@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The findings read from a things file, each stat read once, and those made from the stats'
 // values read already, against the same findings made by reading every stat as an integer with
 // each default the checks use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bulk edits: the expressions, the arithmetic on the integer text rule's values, and which
 // things and keys they touch.
 #include <gtest/gtest.h>

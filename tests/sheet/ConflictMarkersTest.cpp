@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // git's conflict markers in a things file: found by thing, key and line, and resolved by side.
 #include <gtest/gtest.h>
 

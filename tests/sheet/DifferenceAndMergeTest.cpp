@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Differences, readable text and three-way merges of things files, thing by thing and key by key.
 #include <gtest/gtest.h>
 

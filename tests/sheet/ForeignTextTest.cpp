@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Things files that a UTF-8 program rewrote, told from Windows-1251 ones, whichever pieces the
 // file is read in.
 #include <gtest/gtest.h>

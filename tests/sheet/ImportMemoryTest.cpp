@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What importing a table costs: about the table's own size and the file's, not kilobytes per row.
 // A million rows of one cell each are planned in a child under a bound on its address space that
 // a copy of every column for every row exceeds many times; and the edits read straight from a

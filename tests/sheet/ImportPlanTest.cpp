@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing a table into a things file: an unchanged table changes nothing, edited cells change
 // only their keys, and everything that cannot be written is refused by its line and column
 // before anything is written.

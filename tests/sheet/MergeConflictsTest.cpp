@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A merge with conflicts: every clean change written, each conflict between git's markers where
 // it stands, found again as the conflict it is.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files named after identifiers: a safe, distinct name for every identifier; read back only
 // as regular files of their folder, and only as GIFs the picture reader takes.
 #include <gtest/gtest.h>

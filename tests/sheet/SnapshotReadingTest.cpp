@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The snapshot reads a things file exactly as the engine does, so that tables, differences and
 // merges see what the editor sees.
 #include <gtest/gtest.h>

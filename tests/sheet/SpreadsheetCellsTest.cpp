@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cells as spreadsheets and data-frame libraries write them, on their way into a things file:
 // numbers with a fraction or an exponent, texts garbled by a wrong code page, the headings and
 // type names of the table window's Russian form.

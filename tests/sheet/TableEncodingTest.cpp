@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page of a table file as spreadsheets save one: found by its byte order mark, else by
 // whether the bytes are UTF-8, else Windows-1251; or as named.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV, TSV and JSON tables: what is written reads back cell for cell, and what cannot be read
 // is named by its line and column.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing one value as set does: the file read once, under its write lock, and the warnings made
 // from that version.
 #include <gtest/gtest.h>

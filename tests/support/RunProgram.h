@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Programs, and pieces of work, run in a child process of the test: what they were given on
 // standard input, what they wrote, how they ended. One runner for every test program.

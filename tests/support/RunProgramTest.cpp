@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner every tool and fault test relies on: a runner that deadlocks on a full pipe, dies of
 // SIGPIPE, misses a grandchild at the time limit or mixes up the streams would fail or hang them
 // all, or let them pass on output they never checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GIF streams made for the tests. Each maker gives its own stream, byte for byte, that tests
 // rely on: the hand-made ones, the striped and the solid animations are not interchangeable.

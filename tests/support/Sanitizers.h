@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the tests are built with AddressSanitizer, which cannot run under an address-space
 // limit, pads and quarantines every allocation and makes the code many times slower.

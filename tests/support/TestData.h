@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixtures of tests/data, described in its README. They are part of the tree, so no test
 // skips for want of one: a missing fixture fails the test that reads it.

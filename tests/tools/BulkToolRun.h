@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a program as a child, in a folder of its own, its output caught whole.
 #include <filesystem>

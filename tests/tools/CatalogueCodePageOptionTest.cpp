@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --catalogue-code-page names the code page of an Access 97 catalogue's text in place of the one
 // its header names, for the commands that read a catalogue; a code page the catalogue does not
 // know, or a command that reads none, is refused.

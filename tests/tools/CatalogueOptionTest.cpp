@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --catalogue names the catalogue that the commands reading stock pictures or types use, in place
 // of db.mdb in the current folder; a catalogue named twice, or where a command has none to read,
 // is refused.

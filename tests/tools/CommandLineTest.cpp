@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options stand anywhere on the command line, "--" ends them, and an option a command does not
 // take is refused rather than read as a file name.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools' one reader of command lines, on the lines of a program whose commands may read their
 // own options (as tolvek-prt's do) and of one whose options take values (as tolvek-catalogue's).
 #include <gtest/gtest.h>

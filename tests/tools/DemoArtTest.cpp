@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures and demo data that the build draws with tolvek-demo-art.
 #include <gtest/gtest.h>
 

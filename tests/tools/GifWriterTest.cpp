@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project's GIF encoder, checked pixel for pixel against Qt's GIF decoder.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Jet helper is run only from the running program's own folder or from the installed helpers'
 // folder: never from the current folder, PATH or the tree the program was built in.
 #include <gtest/gtest.h>

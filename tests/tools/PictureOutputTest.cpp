@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture commands of both programs write OUT whole or not at all: a full disk, a folder
 // that cannot be written or an OUT that names the command's own input leave every file as it was.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conflicts a merge marked, as the built program reports and resolves them: check names each
 // by thing, key and line; resolve takes one side of all of them, of one thing's or of one key's.
 #include <gtest/gtest.h>

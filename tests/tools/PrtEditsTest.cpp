@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-prt update, set's warnings and check's named messages, run as the built program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-prt as git's diff and merge drivers in real repositories, set up with the very lines the
 // README gives: clean merges where git's line merge conflicts, conflicts marked, resolved and
 // carried on through merge, rebase and cherry-pick, and the files' line ends kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-prt export and import with tables as spreadsheets and data-frame libraries save them:
 // each code page and delimiter, numbers as floats, garbled texts, formulas, Russian headings.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-prt export and import, run as the built program on real files: round trips through CSV,
 // TSV and JSON, refusals by line and column, dry runs and pictures.
 #include <gtest/gtest.h>

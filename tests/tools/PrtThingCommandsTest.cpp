@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-prt check, show and picture, run as the built program on real files.
 #include <gtest/gtest.h>
 

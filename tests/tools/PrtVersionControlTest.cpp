@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-prt diff, textconv and merge, as the built program run by hand (as git's drivers in real
 // repositories: PrtGitTest).
 #include <gtest/gtest.h>

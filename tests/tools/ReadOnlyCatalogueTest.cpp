@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An SQLite catalogue is only ever read: nothing appears beside it, also for a write-ahead-log
 // database in a folder nobody may write, and its name is always the name of a file.
 #include <gtest/gtest.h>

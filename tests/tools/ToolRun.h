@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running the built command-line programs as a user would: in a folder, under a deadline,
 // optionally as the unprivileged user; and the files their tests are made of.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build's translation check, run as the build runs it, on a scratch copy of the committed
 // English translation that a case spoils: the check must fail and name every text it spoilt.
 #include <gtest/gtest.h>

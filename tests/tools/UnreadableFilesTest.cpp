@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Things files and catalogues that exist but are not readable regular files: every command says
 // so at once, with its own exit code, and changes nothing.
 #include <gtest/gtest.h>

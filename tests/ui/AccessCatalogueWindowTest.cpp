@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on an Access 97 catalogue shows what it shows on the Jet 4 catalogue of the same rows:
 // the type list that start-up reads and, for every type, the gallery's tiles, their places and
 // pictures, and each tile as it is drawn. The catalogues are read as the program reads them,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the windows on the demo data: every field, button, list, tile and
 // table has a name of its own, read through Qt's accessibility interfaces as a reader reads them.
 // Qt makes the interfaces without a reader listening (QAccessible::isActive() stays false

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' one pool of background threads: queued work runs a few at a time, the highest
 // priority first, while work a handler waits for starts at once whatever is queued; a stop drops
 // what has not started and its deliveries, and the end of the application waits for the rest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table's Баланс view: its figures (the five numbers of a spread, the types in the
 // type list's order, the things in the filter's order with their cost and budget), and the view
 // in the real table window, where a click on a bar selects the bar's thing.

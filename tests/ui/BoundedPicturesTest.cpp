@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile pictures in the window: each case runs the window in a process of its own under a
 // memory limit and a deadline (tests/ui/PictureLoadChild.cpp), and must end with a bounded
 // answer: resident memory well under the limit, an event loop that answers while the work goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looking at things changes no byte of the file: a switch stores only a thing that was edited, a
 // type or picture the catalogue does not know is kept as read, and no editor cuts a long value.
 #include <gtest/gtest.h>

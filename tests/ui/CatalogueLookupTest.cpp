@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window finds its catalogue: db.mdb in the current folder, else the db.mdb beside the
 // first things file opened; the folders looked in when there is none; and the file box's dialog
 // starting in the folder it was last accepted in, kept between runs.

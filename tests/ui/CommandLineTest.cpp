@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: what it asks for, and a things file named on it opened exactly as
 // the file box's dialog opens the same file.
 #include <gtest/gtest.h>

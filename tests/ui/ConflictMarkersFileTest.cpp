@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A things file that a merge left with conflict markers: the window refuses to open it, with a
 // box that names the conflicts and the command that resolves them, and opens it once resolved.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What users expect of a desktop editor: Ctrl+S, Ctrl+O, dropped files, a budget overspent in red.
 #include <gtest/gtest.h>
 

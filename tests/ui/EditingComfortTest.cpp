@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a designer expects to find: a gallery that reaches every picture and marks the thing's,
 // the damage editors right after a load, the thing picture's menu and keys, the keys in the
 // tooltips, finding a thing by its Name and stat texts that read as no number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows in English: with the program's translation installed as main() installs it for an
 // English user, no label, button, menu, action, tool tip, heading, window title or box of the
 // main window, the things table or the About box shows a Cyrillic letter. The things file and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of error the core and the window raise, with every argument it can carry, is worded
 // in Russian: the text is not empty, holds no English, and names the file it is about.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A store that fails loses no edit: whatever asked for it (a switch, adding a thing, saving,
 // choosing another file, closing), the error box shows and the thing being edited stays, with its
 // edits in the editors and its identifier selected, until a store goes through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a things file that a UTF-8 program rewrote: the window says so, once, and opens it.
 #include <gtest/gtest.h>
 

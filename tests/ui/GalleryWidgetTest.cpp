@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gallery box on its own: tiles from a list of stock pictures, their places and IDs, the
 // picture chosen by a click, and a new list replacing the old gallery.
 #include <gtest/gtest.h>

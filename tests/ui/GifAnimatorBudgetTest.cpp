@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture control within the process's budget of decoded pixels: large frames decoded off
 // the window's thread and kept at the size they are seen, a still first frame or a placeholder
 // when the frames do not fit, and the tooltip saying so.

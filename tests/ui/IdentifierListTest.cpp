@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The identifier list (ThingCombo): the things of the file in file order after an open, and
 // exactly what the user's adds and deletes change afterwards; stores, outside changes and
 // type-ahead leave the rows alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of keys: every command of the window with its keys, in Справка → Клавиши and in the
 // manual page, so that neither leaves a key out.
 #include <gtest/gtest.h>

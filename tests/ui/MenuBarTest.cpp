@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar: its menus and entries in their order, each entry doing what its button or key does
 // and off while that is, the undo entries naming their step, and the Cyrillic mnemonics answering
 // from the Latin layout too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stat that the thing's section lacks: the editors show it as missing rather than as a 0 that
 // someone typed, a save without edits leaves the section as it is, and an edited thing is
 // written whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Other writers of the things file, as the window meets them. Held off by another writer's lock,
 // the window goes on painting, shows the progress box, and its Cancel ends the wait with the busy
 // error, the edits kept; a rewrite in place that a kill cut short is told of once put right.

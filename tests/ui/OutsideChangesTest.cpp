@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another program that takes no lock (a text editor) changes the things file while the window
 // edits it: the window never stores over a change of the thing being edited without asking, each
 // answer does what it says on every path that stores, and other things' changes survive.

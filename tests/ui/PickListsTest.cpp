@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's drop-down lists: ThingCombo drops 8 rows and TypeCombo 10, scrolling beyond them,
 // on every Qt style; the wheel changes a list only while it has the focus.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture dialog's preview: the selected GIF shown beside the file list with its size in
 // pixels and bytes; files that are not GIFs, folders and pipes show nothing and never block.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window that loads hostile pictures, run by the bounded-pictures tests as a process of its own
 // under a memory limit. It starts the window, does one thing a user does, keeps the event loop
 // running for a while and reports what it saw:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's settings all land in one file of the user's configuration folder, whatever the
 // running program is called, and come back from there in the next window.
 #include <gtest/gtest.h>

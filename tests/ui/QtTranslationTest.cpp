@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own buttons and dialogs in the user's language: under a Russian locale the program's
 // translation loading makes them Russian, and a locale Qt has no translation for leaves English.
 // The program's own texts are Russian unless the user's first language with a translation of them

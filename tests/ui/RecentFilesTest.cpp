@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent things files: the last ten opened, in Файл → Недавние and as the actions of the
 // desktop entry, which must stay an entry the desktop takes.
 #include <gtest/gtest.h>

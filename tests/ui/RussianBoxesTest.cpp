@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Under the Russian locale every box a failure opens speaks Russian: no English sentence of the
 // core (a run of two or more Latin words) is left in it once the fixture's own data (its folder,
 // file names and identifiers) is taken out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save As: a copy of the open file as it is on disk, the thing being edited stored into the copy
 // alone, and the window going on in the copy; a copy that cannot be written leaves everything as
 // it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thing's values in every state a section can hold them, shown by the main window's editors and
 // by the things table's cells: both say the same.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window while a catalogue read takes long: beside this program stands a Jet helper that never
 // answers. The handler that reads waits while the window goes on painting and takes no input; after
 // the progress delay the progress box shows, and its Cancel fails the read as a failed read would

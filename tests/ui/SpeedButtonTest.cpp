@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The + - * buttons drawn as what they are: a black glyph while enabled, a grey one while
 // disabled, which no one takes for an enabled button.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's first show: the type list, the editors cleared and switched off, once.
 #include <gtest/gtest.h>
 

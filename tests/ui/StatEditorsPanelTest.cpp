@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stat editors on their own: the remaining budget of what is typed, its colour, the locale's
 // separator, and the damage editors switched alone.
 #include <gtest/gtest.h>

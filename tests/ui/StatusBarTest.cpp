@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar: a save says what it saved and how many problems the checks found, the count
 // stays until another file is opened, and the counts read right in Russian and in English.
 #include <gtest/gtest.h>

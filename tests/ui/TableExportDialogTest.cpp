@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table's Export in the real file dialog of the program, offscreen: a dialog that
 // saves (not one that opens), and that asks before it replaces a file that is there; a No keeps
 // the file as it was, a Yes replaces it with the table.

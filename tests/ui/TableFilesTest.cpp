@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table's Export and Import beside the real main window: the same files as
 // tolvek-prt's export and import, in the Russian form the table shows.
 #include <gtest/gtest.h>

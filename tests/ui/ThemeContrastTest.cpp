@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the main window and of the things table reads at a contrast of at least 4.5
 // (WCAG AA, in the rendering) under a light desktop palette and a dark one, enabled and disabled,
 // and the windows follow the palette (light on light, dark on dark); a disabled editor of every

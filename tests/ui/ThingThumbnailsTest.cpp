@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table's picture column on a small file and a real catalogue, without a window: a
 // picture not known yet shows the placeholder, is read and decoded off the window's thread, and
 // fills its cell once it arrives; a picture is read once however often its cells are painted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table's order and filters: every column's sort against the model's comparison of
 // two rows, and what a real view keeps (selection, current cell, row numbers) through filter
 // changes, sorts and changed values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table's rows, columns, sorting and filtering on small files, without a window.
 #include <gtest/gtest.h>
 

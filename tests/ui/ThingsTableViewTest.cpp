@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table as it is seen and used, shown offscreen beside the real main window: the
 // identifier and name columns stay in sight while the rest scrolls, and click, edit, double
 // click and sort there as anywhere; rows as high as the font needs; headings shown whole.

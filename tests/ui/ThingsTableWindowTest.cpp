@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table beside the real main window: fill, paste and delete with the file's bytes
 // checked after each and after its undo, and what each window shows of the other's changes.
 #include <gtest/gtest.h>

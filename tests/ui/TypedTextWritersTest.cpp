@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One typed text, every writer: the main window's store, the things table's edit, and tolvek-prt
 // set, update and import write it as typed, so the file holds the same bytes whichever wrote it,
 // reads it back alike and the checks find the same. A stat's text and a name's alike: blanks at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo write the file as a store does: another program's change of the thing a step
 // restores is never written over without the question a store asks, and changes of other things
 // survive every step, whichever window (the main window or the things table) asks for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo across the window: one history of every edit, store, addition and deletion.
 #include <gtest/gtest.h>
 

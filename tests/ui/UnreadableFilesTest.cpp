@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that are not readable regular files never hang the window and never cost the user what
 // is open: a things file chosen in the window that is a FIFO, a device, a folder, a loop of links
 // or unreadable gives the error box and changes nothing; a catalogue that is a FIFO gives the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and the command-line tool write one things file at the same time: the window keeps
 // storing its things while tolvek-prt sets keys of other things in a loop, and at the end every
 // write of both is in the file.

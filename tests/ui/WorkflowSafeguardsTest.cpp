@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workflow's safeguards: unstored changes are not dropped without asking, deleted things stay
 // deleted, identifiers and texts the file cannot hold are refused, a picture that does not decode
 // is kept as it was, and a start without the catalogue leaves a usable window.

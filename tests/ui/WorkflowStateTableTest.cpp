@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The states of the editing workflow, one table of events driven through the window's handlers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-catalogue: reads, builds and converts picture catalogues; see kUsage.
 #include <exception>
 #include <iostream>

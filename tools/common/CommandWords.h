@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of the tools, read one way for all of them: options wherever they stand, "--"
 // ending them, the first other word naming the command. A word is an option when it begins with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The output file of a command (a picture, a catalogue): written whole or not at all, and never
 // over a file the command reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the editor's own pictures and the demo data from code:
 //   tolvek-demo-art ui-art FOLDER     the window's race icons, logo, About-link picture, button glyph
 //   tolvek-demo-art catalogue FOLDER  the demo thing pictures and catalogue.manifest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-jet-reader [--code-page CP] FILE READ [NUMBER]: runs one read of a Jet 3 or Jet 4
 // catalogue through libmdb and writes the answer to standard output (catalogue/JetReaderProtocol.h);
 // --code-page names the code page of a Jet 3 file's text in place of its header's. The catalogue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Many things at once: tables out and in, bulk edits, and the commands version control calls.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thing checks as the check command prints them: one message per line, after the identifier
 // of its thing.

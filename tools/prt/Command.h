@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The subcommands of tolvek-prt: one table, one small run function per subcommand.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/prt/BulkCommands.h"
 #include "tools/prt/Command.h"
 #include "tools/prt/ConflictCommands.h"

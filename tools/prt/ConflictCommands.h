@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conflicts a merge marked in a things file: check's report of them, and resolve.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // sections and get: reading the names and single values of a things file (set, which writes one,
 // is with the bulk commands for its warnings). A missing FILE reads as empty; one that exists but

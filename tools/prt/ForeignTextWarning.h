@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The warning of check and show for a things file that a UTF-8 program has rewritten.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of a command that prints one or a few per thing: gathered and written to the stream
 // in pieces of 64 KiB, so that a file of millions of things costs a write call per piece rather

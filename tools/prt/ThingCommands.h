@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // check, show and picture: whole things of a things file, as the editor loads and checks them.
 // FILE must exist and be a readable regular file; anything else is an error (exit 2).

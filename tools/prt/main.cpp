@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvek-prt: reads and writes things files from the command line.
 #include <algorithm>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a committed translation file is complete and matches the sources: it is compared with
 // a copy that lupdate has brought up to date with them.

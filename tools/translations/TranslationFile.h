@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The messages of a Qt Linguist translation file (.ts) as the translation check compares them.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build's check of a translation file:
 //   tolvek-translations-check TS-FILE LUPDATE-COMMAND-FILE
 // LUPDATE-COMMAND-FILE names lupdate on its first line and gives one argument a line after it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ file that defines the program's version and the commit it is built from,
 # and touches it only when its text changes, so that a build without changes rebuilds nothing.
 # Run as: cmake -DSOURCE_DIR=... -DOUTPUT=... -DVERSION=... [-DCOMMIT=...] -P BuildCommit.cmake

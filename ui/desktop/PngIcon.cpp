@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the first frame of a picture as square PNG icons of the given sizes, for the desktop
 // entry's icon theme. A picture that is not square is centred on a transparent square.
 // Usage: tolvek-png-icon IN.gif SIZE OUT.png [SIZE OUT.png]...

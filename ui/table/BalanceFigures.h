@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the Баланс view charts, worked out from the things table's model for the rows its filter
 // shows: each thing's stat cost against its budget, and how one stat spreads over the things of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Баланс view of the things table: for the things its filter shows, a bar for each thing's
 // stat cost against its budget (what lies over the budget in a colour of its own, the budget a

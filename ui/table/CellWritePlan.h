@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the table's cell edits write: the cells gathered into one record per thing and planned
 // against a version of the file as the sheet module plans an import, the records shared among a

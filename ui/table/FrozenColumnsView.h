@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table view whose first columns stay in place while the others scroll sideways under them:
 // a second view over its left edge shows those columns, on the same model, selection and rows,

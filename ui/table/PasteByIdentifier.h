@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A block pasted into the things table whose first column names things of the file: each row
 // goes to the thing it names, wherever that thing stands in the table, and its other cells to

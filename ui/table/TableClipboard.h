@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Blocks of cells as spreadsheets put them on the clipboard: tab-separated text, one line per
 // row, a cell in double quotes when it holds a tab, a line break or a quote (doubled inside).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The things table's own colours: the tints of its cells and headings and the overspent
 // remainder's text, each made readable against the texts of the palette the table is shown in

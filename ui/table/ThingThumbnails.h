@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first frames of things' pictures at thumbnail size, read and decoded when a view first asks
 // for them and kept in a small cache bounded in bytes. Nothing is read or decoded on the thread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the keys and buttons of the things table do: fill, copy, paste, delete, undo, showing a
 // thing in the main window, export and import.
 #include <QApplication>

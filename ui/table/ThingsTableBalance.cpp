@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things table's Баланс view: shown under the rows by its button, charting what the filter
 // shows, and a click on a bar selects the bar's thing in the rows.
 #include <QAbstractItemModel>

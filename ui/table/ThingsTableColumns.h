@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The columns of the things table window: what each shows and where the file keeps it.
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every change the things table stores goes through here: the sections of the things it touches
 // are captured before and after, the change is one write group through the sheet module, and

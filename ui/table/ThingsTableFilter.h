@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the things table shows of its model and in which order: the filter box's text (a
 // substring of the identifier or the name, any case), a type, only things with findings; sorted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The things of one version of the open things file as the rows of the things table, for any
 // view: widget-free (Qt Core and Gui only).

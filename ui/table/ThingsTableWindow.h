@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The things table: every thing of the open file in one sortable, filterable, editable sheet,
 // a second window beside the main window on the same store and edit history.

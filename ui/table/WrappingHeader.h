@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The things table's column headings: a caption wraps at its words onto as many lines as the
 // longest caption needs for its column's width, so that none is cut ("Об.удачи противника" in a
